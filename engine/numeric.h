@@ -1,0 +1,74 @@
+// The number conventions of the calculator. Every amount the program shows or reads back
+// goes through these functions; nothing else formats or rounds an amount.
+//
+// Two precisions, visibly different types:
+//   Single   - a 32-bit real: table values, amounts read back from captions, stored
+//              intermediate results (toSingle() marks each place a value is stored);
+//   Extended - the 80-bit x87 real in which every expression is evaluated.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quendril {
+
+using Single = float;
+using Extended = long double;
+
+static_assert(sizeof(Extended) > sizeof(double), "Extended must be the 80-bit x87 real");
+
+// Stores an extended value into a 32-bit real (round to nearest, ties to even).
+inline Single toSingle(Extended x) { return static_cast<Single>(x); }
+
+// Round: to the nearest whole number, an exact half going to the even neighbour.
+Extended Round(Extended x);
+// Trunc: drops the fraction (towards zero).
+Extended Trunc(Extended x);
+
+// The "0.00" format: the exact binary value rounded to the cent, an exact half going away
+// from zero ("0.125" as stored gives "0.13"; the single 229.27501 gives "229.28").
+// Never printf's %.2f, which sends exact halves to the even cent.
+std::string FormatCents(Extended x);
+// The "%4.2f" format of the additional-pay totals: the same digits as FormatCents, padded
+// on the left with blanks to at least four characters.
+std::string FormatFixed42(Extended x);
+// General formatting: at most 15 significant digits, trailing zeros dropped, exponent form
+// only for very small or very large values ("1959.6", "1E-7").
+std::string FormatGeneral(Extended x);
+// Pads a number text to two decimals: "7" -> "7.00", "7." -> "7.00", "7.5" -> "7.50",
+// "7.25" unchanged. A text with more than two decimals is returned unchanged.
+std::string EnsureTwoDecimals(std::string_view s);
+// General formatting followed by EnsureTwoDecimals, except that a value whose general form
+// has more than two decimals is formatted "0.00" (so the result is always an amount that
+// reads back, never a text like "451.569999694824.00").
+std::string GeneralAmount(Extended x);
+
+// AmountText: "$" followed by a two-decimal number text ("$1959.60", "$-12.34").
+inline std::string AmountText(std::string_view numberText) { return "$" + std::string(numberText); }
+inline std::string AmountTextCents(Extended x) { return AmountText(FormatCents(x)); }
+
+// Raised when a text does not convert to a number; what() is the message the program shows.
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Converts a decimal number text as the 1996 run-time library did: blanks around it allowed,
+// an optional sign, digits with an optional decimal point, an optional exponent. Returns
+// false (and leaves x alone) when the text is not such a number.
+bool TryTextToFloat(std::string_view text, Extended& x);
+// As TryTextToFloat, but throws ConversionError ("'abc' is not a valid floating point value").
+Extended StrToFloat(std::string_view text);
+// Reads an integer text (blanks around allowed, optional sign); throws ConversionError
+// ("'abc' is not a valid integer value") when it is not one or is out of 32-bit range.
+int32_t StrToInt(std::string_view text);
+bool TryStrToInt(std::string_view text, int32_t& v);
+std::string IntToStr(int64_t v);
+
+// AmountText read-back: drops the first character of the caption and converts the rest,
+// held as a 32-bit real. Throws ConversionError when the rest is not a number.
+Single AmountValue(std::string_view caption);
+
+} // namespace quendril

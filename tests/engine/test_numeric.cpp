@@ -1,0 +1,90 @@
+#include "engine/numeric.h"
+
+#include <gtest/gtest.h>
+
+using namespace quendril;
+
+struct CentsCase { const char* name; Extended value; const char* text; };
+
+class FormatCentsTest : public ::testing::TestWithParam<CentsCase> {};
+
+TEST_P(FormatCentsTest, RoundsExactBinaryValueHalfAwayFromZero)
+{
+    EXPECT_EQ(FormatCents(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cents, FormatCentsTest, ::testing::Values(
+    CentsCase{"exact_eighth_goes_up", 0.125L, "0.13"},            // printf's %.2f gives 0.12
+    CentsCase{"negative_half_goes_away", -0.125L, "-0.13"},
+    CentsCase{"single_tax_above_half", Extended(toSingle(229.27501L)), "229.28"},
+    CentsCase{"single_below_half", Extended(toSingle(229.275L)), "229.27"}, // the single lies below .275
+    CentsCase{"carry_into_units", 9.999L, "10.00"},
+    CentsCase{"long_double_below_half", 9.995L, "9.99"},            // 9.995 is stored a little below
+    CentsCase{"zero", 0.0L, "0.00"},
+    CentsCase{"negative_zero_is_plain", -0.001L, "0.00"},
+    CentsCase{"whole", 1959.6L, "1959.60"},
+    CentsCase{"negative", -12.34L, "-12.34"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormatGeneral, FifteenSignificantDigitsTrailingZerosDropped)
+{
+    EXPECT_EQ(FormatGeneral(1959.6L), "1959.6");
+    EXPECT_EQ(FormatGeneral(Extended(toSingle(451.57L))), "451.570007324219");
+    EXPECT_EQ(FormatGeneral(2000.0L), "2000");
+    EXPECT_EQ(FormatGeneral(-0.5L), "-0.5");
+    EXPECT_EQ(FormatGeneral(0.0L), "0");
+}
+
+TEST(EnsureTwoDecimals, PadsToTwoDecimals)
+{
+    EXPECT_EQ(EnsureTwoDecimals("7"), "7.00");
+    EXPECT_EQ(EnsureTwoDecimals("7."), "7.00");
+    EXPECT_EQ(EnsureTwoDecimals("7.5"), "7.50");
+    EXPECT_EQ(EnsureTwoDecimals("7.25"), "7.25");
+    EXPECT_EQ(EnsureTwoDecimals("1234"), "1234.00");
+}
+
+TEST(GeneralAmount, LongGeneralFormIsFormattedToTheCent)
+{
+    // General formatting of this single has twelve decimals; padding it would not be an amount.
+    EXPECT_EQ(GeneralAmount(Extended(toSingle(451.57L))), "451.57");
+    EXPECT_EQ(GeneralAmount(1959.6L), "1959.60");
+    EXPECT_EQ(GeneralAmount(-7.0L), "-7.00");
+}
+
+TEST(Rounding, RoundIsHalfToEvenTruncDropsFraction)
+{
+    EXPECT_EQ(Round(2.5L), 2.0L);
+    EXPECT_EQ(Round(3.5L), 4.0L);
+    EXPECT_EQ(Round(-2.5L), -2.0L);
+    EXPECT_EQ(Round(2.51L), 3.0L);
+    EXPECT_EQ(Trunc(1960.59L), 1960.0L);
+    EXPECT_EQ(Trunc(-1.9L), -1.0L);
+}
+
+TEST(TextToFloat, AcceptsTheRuntimeLibraryForm)
+{
+    Extended x = -1;
+    EXPECT_TRUE(TryTextToFloat(" 12.5 ", x));
+    EXPECT_EQ(x, 12.5L);
+    EXPECT_TRUE(TryTextToFloat("-3", x));
+    EXPECT_EQ(x, -3.0L);
+    EXPECT_TRUE(TryTextToFloat(".5", x));
+    EXPECT_TRUE(TryTextToFloat("5.", x));
+    EXPECT_TRUE(TryTextToFloat("1E2", x));
+    EXPECT_EQ(x, 100.0L);
+    for (const char* bad : {"", " ", "abc", "1.2.3", "12a", "1e", "-", "."}) {
+        EXPECT_FALSE(TryTextToFloat(bad, x)) << bad;
+    }
+    EXPECT_THROW(StrToFloat("abc"), ConversionError);
+    EXPECT_EQ(AmountValue("$1959.60"), toSingle(1959.6L));
+    EXPECT_EQ(AmountValue("$-12.34"), toSingle(-12.34L));
+}
+
+TEST(StrToInt, ReadsIntegersAndRefusesOthers)
+{
+    EXPECT_EQ(StrToInt(" 42"), 42);
+    EXPECT_EQ(StrToInt("-7"), -7);
+    EXPECT_THROW(StrToInt("4.2"), ConversionError);
+    EXPECT_THROW(StrToInt("99999999999"), ConversionError);
+}
