@@ -212,6 +212,20 @@ int32_t StrToInt(std::string_view text)
 
 std::string IntToStr(int64_t v) { return std::to_string(v); }
 
+bool IsValidAmountEntry(std::string_view text)
+{
+    int digits = 0, points = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
 Single AmountValue(std::string_view caption)
 {
     std::string_view rest = caption.empty() ? caption : caption.substr(1);

@@ -67,6 +67,11 @@ int32_t StrToInt(std::string_view text);
 bool TryStrToInt(std::string_view text, int32_t& v);
 std::string IntToStr(int64_t v);
 
+// The form an amount typed into an entry field must have: digits with at most one decimal
+// point and at least one digit ("12", "12.5", ".5", "12."). No sign, no blanks, no exponent:
+// the fields hold costs and pays, and what is accepted is stored as typed.
+bool IsValidAmountEntry(std::string_view text);
+
 // AmountText read-back: drops the first character of the caption and converts the rest,
 // held as a 32-bit real. Throws ConversionError when the rest is not a number.
 Single AmountValue(std::string_view caption);

@@ -88,3 +88,17 @@ TEST(StrToInt, ReadsIntegersAndRefusesOthers)
     EXPECT_THROW(StrToInt("4.2"), ConversionError);
     EXPECT_THROW(StrToInt("99999999999"), ConversionError);
 }
+
+struct EntryCase { const char* text; bool valid; };
+class AmountEntryTest : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(AmountEntryTest, AcceptsDigitsWithOnePoint)
+{
+    EXPECT_EQ(IsValidAmountEntry(GetParam().text), GetParam().valid) << "'" << GetParam().text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, AmountEntryTest, ::testing::Values(
+    EntryCase{"12", true}, EntryCase{"12.5", true}, EntryCase{".5", true}, EntryCase{"12.", true},
+    EntryCase{"000.00", true}, EntryCase{"", false}, EntryCase{".", false}, EntryCase{"12a", false},
+    EntryCase{"1.2.3", false}, EntryCase{"-5", false}, EntryCase{" 12", false}, EntryCase{"12 ", false},
+    EntryCase{"1e3", false}, EntryCase{"abc", false}));

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Quendril set-up: installs what is missing (Debian 12), configures, builds, and then
+#   ./build.sh run    starts the calculator
+#   ./build.sh test   runs every test, in the normal build and in the sanitizer build
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
+  libqt6help6 libqt6printsupport6 qt6-qpa-plugins libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  libmspack-dev mscompress
+  fonts-liberation poppler-utils
+  desktop-file-utils appstream dpkg-dev fakeroot
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" = 0 ]; then
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  else
+    echo "Quendril needs these Debian packages. Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+JOBS=$(nproc)
+configure() { # dir, extra args
+  local dir=$1; shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja "$@"
+  fi
+  cmake --build "$dir" -j "$JOBS"
+}
+
+case "${1:-}" in
+  run)
+    configure build
+    exec ./build/app/quendril
+    ;;
+  test)
+    configure build
+    ctest --test-dir build --output-on-failure -j "$JOBS"
+    # Memory and undefined-behaviour faults fail the run too.
+    configure build-asan -DQUENDRIL_SANITIZE=ON -DQUENDRIL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir build-asan --output-on-failure -j "$JOBS" -LE nosanitize
+    ;;
+  *)
+    echo "usage: ./build.sh run | ./build.sh test" >&2
+    exit 2
+    ;;
+esac
