@@ -1,0 +1,132 @@
+#include "page_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include <iconv.h>
+
+namespace quendril::report {
+
+namespace {
+
+// Converts with iconv; a sequence the target lacks (or malformed input) becomes one "?" and
+// conversion goes on after it.
+std::string Convert(const char* to, const char* from, const std::string& in, bool utf8Input)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error(std::string("No conversion from ") + from + " to " + to);
+    std::unique_ptr<void, int (*)(iconv_t)> guard(cd, iconv_close);
+
+    std::string out;
+    std::string buf(256, '\0');
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    while (srcLeft > 0) {
+        char* dst = buf.data();
+        size_t dstLeft = buf.size();
+        size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buf.data(), buf.size() - dstLeft);
+        if (rc != static_cast<size_t>(-1)) continue;
+        if (errno == E2BIG) continue;
+        // EILSEQ or EINVAL: replace one character and skip it.
+        out.push_back('?');
+        ++src;
+        --srcLeft;
+        if (utf8Input) {
+            while (srcLeft > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80) {
+                ++src;
+                --srcLeft;
+            }
+        }
+    }
+    return out;
+}
+
+std::string Reason(const std::string& what, const std::string& path)
+{
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+std::string Utf8ToWindows1252(const std::string& utf8) { return Convert("WINDOWS-1252", "UTF-8", utf8, true); }
+
+std::string Windows1252ToUtf8(const std::string& ansi) { return Convert("UTF-8", "WINDOWS-1252", ansi, false); }
+
+bool WritePageFile(const std::vector<std::string>& lines, std::string* error, const std::string& path)
+{
+    std::string content;
+    try {
+        for (const std::string& line : lines) content += Utf8ToWindows1252(line) + "\r\n";
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        if (error) *error = Reason("Cannot create", path);
+        return false;
+    }
+    bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    if (!written && error) *error = Reason("Cannot write", path);
+    // Closing flushes: a full disk shows here.
+    if (std::fclose(f) != 0 && written) {
+        written = false;
+        if (error) *error = Reason("Cannot write", path);
+    }
+    return written;
+}
+
+bool ReadPageFile(std::vector<std::string>& lines, std::string* error, const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        if (error) *error = Reason("Cannot open", path);
+        return false;
+    }
+    std::string content;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    if (failed && error) *error = Reason("Cannot read", path);
+    std::fclose(f);
+    if (failed) return false;
+
+    try {
+        content = Windows1252ToUtf8(content);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    lines.clear();
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        size_t stop = end;
+        if (stop > start && content[stop - 1] == '\r') --stop;
+        lines.push_back(content.substr(start, stop - start));
+        start = end + 1;
+    }
+    return true;
+}
+
+bool DeletePageFile(std::string* error, const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (ec) {
+        if (error) *error = "Cannot delete " + path + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+} // namespace quendril::report

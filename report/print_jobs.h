@@ -1,0 +1,57 @@
+// The print jobs: the pay report and the two pay charts sent through the printer text device
+// to a printer or a PDF file, in the print font, with the footer that ends every printout.
+// QtGui and QtPrintSupport only, no widgets. Failures come back as false with a reason for
+// the error box; nothing throws. Each job sets the orientation it needs (charts landscape,
+// the report portrait) and puts the device's own orientation back afterwards, failed or not.
+#pragma once
+
+#include "pay_chart.h"
+#include "page_file.h"
+#include "snapshot.h"
+
+#include <QDate>
+#include <QFont>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace quendril::report {
+
+// The print font: the fixed-pitch face of the hidden report memo (Courier New; here its
+// metric twin Liberation Mono), black, regular.
+QFont PrintFont();
+
+// Point sizes; ReduceFontFlag shrinks only the report and the chart body.
+constexpr int ChartTitlePointSize = 12;   // bold
+constexpr int FooterPointSize = 8;
+inline int ChartBodyPointSize(bool reduceFont) { return reduceFont ? 8 : 10; }
+inline int ReportPointSize(bool reduceFont) { return reduceFont ? 10 : 12; }
+
+// Prints the report lines in portrait, then the footer. One job.
+bool PrintReportLines(QPagedPaintDevice& device, const std::vector<std::string>& lines, bool reduceFont,
+                      QString* error);
+
+// Prints a chart in landscape (title 12 points bold, body in the chart body size), then the
+// footer. One job.
+bool PrintPayChart(QPagedPaintDevice& device, const PayChart& chart, bool reduceFont, QString* error);
+
+// The pay report through the page file: composes the report of the snapshot (taken with the
+// window on Gross) dated today, writes it to pageFile, reads it back and prints its lines.
+// The page file is left in place.
+bool PrintPayReport(QPagedPaintDevice& device, const FormSnapshot& form, const QDate& today, bool reduceFont,
+                    QString* error, const std::string& pageFile = PageFileName);
+
+// The same pages into a PDF file (US Letter, quarter-inch margins, like a printer's printable
+// area). False, with the reason, when the file cannot be written; no partial file is left.
+bool WriteReportPdf(const QString& path, const std::vector<std::string>& lines, bool reduceFont, QString* error);
+bool WriteChartPdf(const QString& path, const PayChart& chart, bool reduceFont, QString* error);
+
+// True when the printer can take a job; otherwise false with the message that tells the user
+// to choose Print Setup and print to a PDF file.
+bool PrinterAvailable(const QPrinter& printer, QString* error);
+
+} // namespace quendril::report

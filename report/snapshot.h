@@ -1,0 +1,44 @@
+// A plain copy of the main window's state, as the pay report and the charts read it. The
+// window (or the command-line front end) fills it from its controls; nothing in report/
+// ever sees a widget. Keys are control names ("lbl_BasicPay", "cbx_Years", "chk_Quarters").
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quendril::report {
+
+// Raised when the composer asks for a control the snapshot does not hold (a wiring fault
+// of the caller, never a user error); what() names the control.
+class SnapshotError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct FormSnapshot {
+    int page = 0;                                  // page index of tab_TypeofPay (0 to 5)
+    std::map<std::string, std::string> text;       // label and panel captions, edit texts, as shown
+    std::map<std::string, bool> visible;           // not read by the composer; for front ends
+    std::map<std::string, bool> checked;           // check boxes and radio buttons
+    std::map<std::string, int> itemIndex;          // drop-down lists: selected item index
+    std::map<std::string, std::string> itemText;   // drop-down lists: selected item's text
+
+    // Each accessor throws SnapshotError when the control is missing from its map.
+    const std::string& Text(const std::string& name) const;
+    bool Checked(const std::string& name) const;
+    int ItemIndex(const std::string& name) const;
+    const std::string& ItemText(const std::string& name) const;
+};
+
+// The controls the pay report and the charts read, per map, so a front end can fill a
+// snapshot by walking these lists. Every name is read for some page or setting.
+struct SnapshotKeys {
+    std::vector<std::string> text;      // captions and edit texts
+    std::vector<std::string> checked;   // check boxes and radio buttons
+    std::vector<std::string> combos;    // drop-down lists: both itemIndex and itemText
+};
+const SnapshotKeys& ReportSnapshotKeys();
+
+} // namespace quendril::report
