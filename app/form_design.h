@@ -28,9 +28,21 @@ enum class Kind {
     Notebook,     // tab_TypeofPay
     Memo,         // mmo_PrintReport (hidden line list)
     Timer,        // tmr_Reserve (no place)
+    PrintSetupDialog, // dlg_PrintSetup (no place; made by the print pipeline)
 };
 
 enum class ButtonKind { Normal, OK, Cancel, Help };
+
+// Font faces of the design. Arial and Courier New are metric twins of Liberation Sans and
+// Liberation Mono; MS Sans Serif and System (Windows bitmap fonts) map to a close sans-serif.
+enum class FontFace { Arial, CourierNew, MSSansSerif, System };
+
+// Panel bevels (inner and outer ring of a panel).
+enum class Bevel { None, Raised, Lowered };
+
+// The pictures of glyph buttons and picture controls. Two-cell pictures (normal, disabled)
+// except Sbp, which has a single cell.
+enum class Glyph { None, LedOff, LedOn, Ok, Cancel, Help, Print, Exit, Open, Sbp };
 
 // Text styles (bit flags). Colours other than the kind's default, weight, alignment.
 enum Style : unsigned {
@@ -46,6 +58,9 @@ enum Style : unsigned {
     StyleCourier = 1u << 8,   // Courier New (Liberation Mono)
     StyleSmallTabs = 1u << 9, // MS Sans Serif 11 px (the notebook tabs)
     StyleLoweredBevels = 1u << 10,
+    StyleCentered = 1u << 11,        // panel captions (the default of a panel)
+    StyleWhiteBackground = 1u << 12, // drop-down lists with a white field
+    StyleWordWrap = 1u << 13,
 };
 
 struct ControlSpec {
@@ -61,7 +76,7 @@ struct ControlSpec {
     bool enabled = true;
     bool checked = false;            // check boxes and radio buttons checked at design
     bool tabStop = true;
-    std::string hint;                // tool tip; empty when none is shown
+    std::string hint;                // tool tip; empty when the control has none (see showHint)
     int maxLength = 0;               // edits: at most this many characters (0 = no limit)
     int tag = 0;
     int helpContext = 0;
@@ -69,15 +84,32 @@ struct ControlSpec {
     unsigned style = StyleNone;
     int dropDownCount = 8;           // items shown when dropped down
     int interval = 0;                // timers, in milliseconds
+    bool showHint = true;            // false: the hint is kept but never shown as a tool tip
+    FontFace font = FontFace::Arial; // the window font unless the row says otherwise
+    int fontPixels = 13;             // font height in pixels
+    int itemHeight = 0;              // drop-down lists: height of one item in pixels
+    std::string inputMask;           // masked edits, in the original notation "9999;0; "
+    bool autoSize = false;           // labels: the width follows the caption; edits: not "fixed size"
+    Glyph glyph = Glyph::None;       // glyph buttons and pictures
+    int glyphMargin = -1;            // pixels from the left edge to the picture; -1: centred with the caption
+    Bevel bevelInner = Bevel::None;  // panels
+    Bevel bevelOuter = Bevel::None;
+    int bevelWidth = 1;
+    int borderWidth = 0;             // gap between the outer and inner bevel
+    bool singleBorder = false;       // a one-pixel frame around the panel; contents are placed inside it
+    bool alignTop = false;           // panel headers: fill the width at the top of their panel
+    int columns = 1;                 // radio groups
+    bool wantReturns = true;         // memos: false means Enter is not taken
 };
 
 struct MenuSpec {
-    std::string name;     // e.g. "mnu_ActiveDutyPay"; separators are named "mnu_Sep<n>"
+    std::string name;     // e.g. "mnu_ActiveDutyPay"; separators have names too ("mnu_FileLine")
     std::string parent;   // "" for a top-level item of mnu_MainMenu
     std::string caption;  // with '&' access letter; "-" for a separator
     bool checked = false;
     bool enabled = true;
     bool radioItem = false;
+    bool checkable = false; // the type-of-pay items, which carry the check mark
     int helpContext = 0;
     std::string shortcut; // e.g. "F1"; empty when none
 };
@@ -88,6 +120,12 @@ struct WindowSpec {
     int clientWidth = 0, clientHeight = 0;
     int helpContext = 0;
     std::string firstFocus;
+    FontFace font = FontFace::Arial;
+    int fontPixels = 13;
+    bool resizable = false;      // single fixed border
+    bool maximizeButton = false; // title bar: system menu and minimize only
+    bool minimizeButton = true;
+    int shownTop = 2;            // first shown at left (screen width - window width) div 2, top 2
 };
 
 const WindowSpec& MainWindowDesign();
@@ -97,5 +135,13 @@ const std::vector<ControlSpec>& MainFormControls();
 const std::vector<MenuSpec>& MainMenuItems();
 // The six notebook page captions, in page order.
 const std::vector<std::string>& NotebookPageCaptions();
+// The help contexts of the six notebook pages, in page order.
+const std::vector<int>& NotebookPageHelpContexts();
+// The menu item of each page, in page order ("mnu_ActiveDutyPay", ...).
+const std::vector<std::string>& NotebookPageMenuItems();
+
+// The control or menu item of that name; nullptr when there is none.
+const ControlSpec* FindControl(const std::string& name);
+const MenuSpec* FindMenuItem(const std::string& name);
 
 } // namespace quendril::form

@@ -1,0 +1,717 @@
+// The main window as it is designed: every control, the pop-up panels and the main menu.
+// Places are (left, top) within the container in pixels; a single-border panel places its
+// contents inside its one-pixel frame. Texts are the program's own, blanks included.
+#include "app/form_design.h"
+
+#include <utility>
+
+namespace quendril::form {
+namespace {
+
+std::vector<std::string> Numbers(int from, int to)
+{
+    std::vector<std::string> items;
+    for (int i = from; i <= to; ++i)
+        items.push_back(std::to_string(i));
+    return items;
+}
+
+// "0.1" to "9.9" in steps of 0.1, one decimal each (built from integers, so no binary
+// fractions creep into the texts).
+std::vector<std::string> Tenths()
+{
+    std::vector<std::string> items;
+    for (int i = 1; i <= 99; ++i)
+        items.push_back(std::to_string(i / 10) + "." + std::to_string(i % 10));
+    return items;
+}
+
+const std::vector<std::string>& PayGradeItems()
+{
+    static const std::vector<std::string> grades = {
+        "E-1<4", "E-1>4", "E-2", "E-3", "E-4", "E-5", "E-6", "E-7", "E-8", "E-9",
+        "W-1", "W-2", "W-3", "W-4", "W-5", "O-1E", "O-2E", "O-3E", "O-1", "O-2",
+        "O-3", "O-4", "O-5", "O-6", "O-7", "O-8", "O-9", "O-10"};
+    return grades;
+}
+
+class Table {
+public:
+    // One row with the settings every control of its kind has unless the row says otherwise.
+    ControlSpec& add(Kind kind, std::string name, std::string parent, int left, int top,
+                     int width, int height, std::string text = {})
+    {
+        ControlSpec c;
+        c.name = std::move(name);
+        c.kind = kind;
+        c.parent = std::move(parent);
+        c.left = left;
+        c.top = top;
+        c.width = width;
+        c.height = height;
+        c.text = std::move(text);
+        switch (kind) {
+        case Kind::Label:
+            c.autoSize = true;
+            c.tabStop = false;
+            break;
+        case Kind::AmountLabel:
+            c.autoSize = true;
+            c.tabStop = false;
+            c.style = StyleRightAligned;
+            break;
+        case Kind::Edit:
+        case Kind::MaskedEdit:
+            c.autoSize = true;
+            c.style = StyleGreen | StyleBold;
+            break;
+        case Kind::ReadOnlyEdit:
+            c.autoSize = true;
+            c.tabStop = false;
+            break;
+        case Kind::ComboBox:
+            c.style = StyleGreen | StyleBold;
+            c.itemHeight = 16;
+            break;
+        case Kind::GroupBox:
+        case Kind::RadioGroup:
+            c.tabStop = false;
+            c.style = StyleBlue;
+            break;
+        case Kind::Panel:
+            c.tabStop = false;
+            c.style = StyleCentered;
+            c.bevelOuter = Bevel::Raised;
+            break;
+        case Kind::PanelHeader:
+            c.tabStop = false;
+            c.style = StyleBlue | StyleBold | StyleLoweredBevels | StyleCentered;
+            c.bevelInner = Bevel::Lowered;
+            c.bevelOuter = Bevel::Lowered;
+            c.alignTop = true;
+            break;
+        case Kind::Bevel:
+        case Kind::Picture:
+        case Kind::Timer:
+        case Kind::PrintSetupDialog:
+            c.tabStop = false;
+            break;
+        default:
+            break;
+        }
+        rows_.push_back(std::move(c));
+        return rows_.back();
+    }
+
+    ControlSpec& onPage(int page, Kind kind, std::string name, int left, int top, int width,
+                        int height, std::string text = {})
+    {
+        ControlSpec& c = add(kind, std::move(name), "tab_TypeofPay", left, top, width, height,
+                             std::move(text));
+        c.page = page;
+        return c;
+    }
+
+    ControlSpec& button(std::string name, std::string parent, int left, int top, int width,
+                        int height, std::string caption, ButtonKind buttonKind, Glyph glyph)
+    {
+        ControlSpec& c = add(Kind::GlyphButton, std::move(name), std::move(parent), left, top,
+                             width, height, std::move(caption));
+        c.buttonKind = buttonKind;
+        c.glyph = glyph;
+        return c;
+    }
+
+    ControlSpec& ok(std::string name, std::string parent, int l, int t, int w, int h)
+    {
+        return button(std::move(name), std::move(parent), l, t, w, h, "&OK", ButtonKind::OK, Glyph::Ok);
+    }
+    ControlSpec& cancel(std::string name, std::string parent, int l, int t, int w, int h)
+    {
+        return button(std::move(name), std::move(parent), l, t, w, h, "&Cancel", ButtonKind::Cancel,
+                      Glyph::Cancel);
+    }
+    ControlSpec& help(std::string name, std::string parent, int l, int t, int w, int h)
+    {
+        return button(std::move(name), std::move(parent), l, t, w, h, "&Help", ButtonKind::Help,
+                      Glyph::Help);
+    }
+
+    ControlSpec& combo(std::string name, std::string parent, int l, int t, int w, int h,
+                       std::vector<std::string> items = {})
+    {
+        ControlSpec& c = add(Kind::ComboBox, std::move(name), std::move(parent), l, t, w, h);
+        c.items = std::move(items);
+        return c;
+    }
+
+    ControlSpec& popUpPanel(std::string name, int l, int t, int w, int h, int borderWidth,
+                            int helpContext)
+    {
+        ControlSpec& c = add(Kind::Panel, std::move(name), "", l, t, w, h);
+        c.visible = false;
+        c.singleBorder = true;
+        c.borderWidth = borderWidth;
+        c.bevelWidth = 2;
+        c.helpContext = helpContext;
+        return c;
+    }
+
+    std::vector<ControlSpec> take() { return std::move(rows_); }
+
+private:
+    std::vector<ControlSpec> rows_;
+};
+
+void AddTopLevel(Table& t)
+{
+    auto& ledOff = t.add(Kind::Picture, "img_LEDOFF", "", 136, 26, 32, 16);
+    ledOff.visible = false;
+    ledOff.glyph = Glyph::LedOff;
+    auto& ledOn = t.add(Kind::Picture, "img_LEDON", "", 15, 4, 32, 16);
+    ledOn.visible = false;
+    ledOn.glyph = Glyph::LedOn;
+
+    auto& tab = t.add(Kind::Notebook, "tab_TypeofPay", "", 178, 168, 440, 236);
+    tab.items = NotebookPageCaptions();
+    tab.itemIndex = 0;
+    tab.style = StyleSmallTabs;
+
+    t.add(Kind::GroupBox, "gbx_YearMonthExempt", "", 6, 0, 167, 164, "User Data");
+    t.add(Kind::GroupBox, "gbx_MaritalStatus", "", 6, 165, 167, 86, "Marital Status");
+    t.add(Kind::GroupBox, "gbx_Entitlements", "", 180, 0, 215, 164, "Entitlements");
+    t.add(Kind::GroupBox, "gbx_Deductions", "", 402, 0, 215, 164, "Deductions");
+
+    t.add(Kind::CheckBox, "chk_Quarters", "", 189, 224, 410, 17, "Living in Government Quarters.");
+    t.add(Kind::CheckBox, "chk_SBPPremium", "", 189, 222, 225, 20, "Enroll in SBP program. Premium =");
+    auto& premium = t.add(Kind::ReadOnlyEdit, "edt_SBPPremium", "", 411, 220, 62, 21, "$0.00");
+    premium.maxLength = 7;
+    premium.style = StyleBlack;
+    t.button("btn_SBP", "", 511, 219, 88, 22, "&SBP", ButtonKind::Normal, Glyph::Sbp).hint =
+        "Open SBP panel";
+    auto& options = t.button("btn_Options", "", 511, 247, 88, 22, "Optio&ns", ButtonKind::Normal,
+                             Glyph::LedOff);
+    options.visible = false;
+    options.hint = "Red LED (NO options selected)    Green LED (Options are selected)";
+    t.combo("cbx_DrillDays", "", 188, 248, 48, 24);
+    t.combo("cbx_ATDays", "", 188, 281, 48, 24, Numbers(0, 179));
+
+    auto& buttons = t.add(Kind::Panel, "pnl_ofButtons", "", 6, 257, 167, 145);
+    buttons.bevelInner = Bevel::Raised;
+    buttons.bevelOuter = Bevel::Lowered;
+    auto& pays = t.add(Kind::Panel, "pnl_ofPays", "", 446, 275, 153, 120);
+    pays.bevelWidth = 4;
+    pays.borderWidth = 1;
+    pays.singleBorder = true;
+
+    auto& memo = t.add(Kind::Memo, "mmo_PrintReport", "", 60, 3, 27, 23);
+    memo.visible = false;
+    memo.font = FontFace::CourierNew;
+    memo.fontPixels = 16;
+    memo.style = StyleCourier;
+    memo.wantReturns = false;
+
+    auto& timer = t.add(Kind::Timer, "tmr_Reserve", "", 0, 0, 0, 0);
+    timer.enabled = false;
+    timer.interval = 10;
+    t.add(Kind::PrintSetupDialog, "dlg_PrintSetup", "", 0, 0, 0, 0);
+}
+
+void AddPages(Table& t)
+{
+    t.onPage(0, Kind::CheckBox, "chk_PartialBAQ", 6, 38, 97, 17, "Partial BAQ");
+
+    t.onPage(1, Kind::Label, "lbl_DrillDaysIDT", 59, 39, 108, 16, "Drill periods/month");
+    t.onPage(1, Kind::Label, "lbl_ActiveDutyDaysIDT", 60, 73, 96, 16, "Active duty days");
+
+    t.onPage(2, Kind::Label, "lbl_DrillDaysADT", 60, 39, 97, 16, "Drill periods/year");
+    t.onPage(2, Kind::Label, "lbl_ActiveDutyDaysADT", 61, 73, 96, 16, "Active duty days");
+
+    auto& current = t.onPage(5, Kind::MaskedEdit, "edt_CurrentPoints", 6, 80, 43, 24, "0000");
+    current.inputMask = "9999;0; ";
+    current.maxLength = 4;
+    t.onPage(5, Kind::Label, "lbl_CurrentPoints", 54, 84, 81, 16, "Current points");
+    t.onPage(5, Kind::ReadOnlyEdit, "edt_FuturePoints", 6, 111, 43, 24, "720").maxLength = 4;
+    t.onPage(5, Kind::Label, "lbl_FuturePoints", 54, 117, 76, 16, "Future points");
+    auto& perYear = t.onPage(5, Kind::ComboBox, "cbx_PointsperYear", 137, 114, 48, 24);
+    perYear.items = Numbers(0, 179);
+    t.onPage(5, Kind::Label, "lbl_PointsperYear1", 192, 118, 66, 16, "Points/year");
+    auto& total = t.onPage(5, Kind::ReadOnlyEdit, "edt_TotalPoints", 6, 143, 43, 24, "1000");
+    total.maxLength = 4;
+    total.style = StyleBlack;
+    t.onPage(5, Kind::Label, "lbl_TotalPoints", 53, 147, 67, 16, "Total points");
+}
+
+void AddUserData(Table& t)
+{
+    const std::string box = "gbx_YearMonthExempt";
+    t.combo("cbx_PayGrade", box, 9, 19, 60, 24, PayGradeItems()).dropDownCount = 9;
+    t.add(Kind::Label, "lbl_PayGrade", box, 79, 24, 59, 16, "Pay grade");
+    t.combo("cbx_Years", box, 9, 55, 40, 24);
+    t.add(Kind::Label, "lbl_Years", box, 58, 59, 94, 16, "Years of Service");
+    t.combo("cbx_Months", box, 9, 92, 40, 24);
+    t.add(Kind::Label, "lbl_Months", box, 58, 96, 103, 16, "Months of Service");
+    t.combo("cbx_Exemptions", box, 9, 128, 40, 24, Numbers(0, 30));
+    t.add(Kind::Label, "lbl_Exemptions", box, 58, 132, 69, 16, "Exemptions");
+
+    const std::string marital = "gbx_MaritalStatus";
+    t.add(Kind::RadioButton, "opt_Single", marital, 6, 17, 113, 17, "Single").checked = true;
+    t.add(Kind::RadioButton, "opt_SinglewithDependents", marital, 6, 39, 155, 17,
+          "Married (single tax rate)");
+    t.add(Kind::RadioButton, "opt_Married", marital, 6, 60, 113, 17, "Married");
+}
+
+// An amount label starts as "$0.00"; the cycle writes it.
+void Amount(Table& t, const std::string& box, const char* name, int left, int top)
+{
+    t.add(Kind::AmountLabel, name, box, left, top, 32, 16, "$0.00");
+}
+
+// The buttons that open an entry panel: a picture 3 pixels from the left edge.
+ControlSpec& OpenButton(Table& t, const std::string& box, const char* name, int l, int tp, int w,
+                        const char* caption, const char* hint)
+{
+    auto& b = t.button(name, box, l, tp, w, 22, caption, ButtonKind::Normal, Glyph::Open);
+    b.hint = hint;
+    b.glyphMargin = 3;
+    return b;
+}
+
+void AddEntitlements(Table& t)
+{
+    const std::string box = "gbx_Entitlements";
+    t.add(Kind::Label, "lbl_BasicPayName", box, 8, 16, 60, 16, "Basic Pay");
+    Amount(t, box, "lbl_BasicPay", 176, 16);
+    t.add(Kind::Label, "lbl_BAQName", box, 8, 32, 28, 16, "BAQ");
+    Amount(t, box, "lbl_BAQ", 176, 34);
+    OpenButton(t, box, "btn_VHA", 7, 49, 58, "VHA", "View/Update VHA rates").enabled = false;
+    Amount(t, box, "lbl_VHA", 176, 53);
+    OpenButton(t, box, "btn_BAS", 7, 71, 58, "BAS", "Change BAS days/month").enabled = false;
+    t.add(Kind::Label, "lbl_BASDays", box, 75, 74, 72, 16, "30 days/mo.").style = StyleWhite;
+    Amount(t, box, "lbl_BAS", 176, 75);
+    OpenButton(t, box, "btn_AddlPays", 7, 93, 101, "Add'l Pays", "View/Update additional pays (taxable)");
+    Amount(t, box, "lbl_AddlPays", 176, 97);
+    OpenButton(t, box, "btn_AddlAllowances", 7, 115, 101, "Allowances",
+               "View/Update allowances (non-taxable)");
+    Amount(t, box, "lbl_AddlAllowances", 176, 119);
+    t.add(Kind::Bevel, "bvl_IncomeLine", box, 10, 135, 198, 8);
+    t.add(Kind::Label, "lbl_TotalEntitlementsName", box, 11, 144, 105, 16, "Total Entitlements");
+    Amount(t, box, "lbl_TotalIncome", 176, 144);
+}
+
+void AddDeductions(Table& t)
+{
+    const std::string box = "gbx_Deductions";
+    t.add(Kind::Label, "lbl_FITWName", box, 8, 19, 70, 16, "FITW Taxes");
+    Amount(t, box, "lbl_FITW", 176, 19);
+    t.add(Kind::Label, "lbl_FICAName", box, 8, 41, 68, 16, "FICA Taxes");
+    Amount(t, box, "lbl_FICA", 176, 44);
+    OpenButton(t, box, "btn_SGLI", 7, 64, 65, "SGLI", "Servicemen's Group Life Insurance");
+    t.add(Kind::Label, "lbl_SGLIcoverage", box, 83, 68, 53, 16, "$100,000").style = StyleWhite;
+    Amount(t, box, "lbl_SGLI", 176, 68);
+    OpenButton(t, box, "btn_DDP", 7, 89, 65, "DDP", "Delta Dental Plan");
+    t.add(Kind::Label, "lbl_DDPCoverage", box, 83, 92, 62, 16, "Single rate").style = StyleWhite;
+    Amount(t, box, "lbl_DDP", 176, 93);
+    OpenButton(t, box, "btn_AddlDeductions", 7, 114, 104, "Allotments", "View/Update allotments");
+    Amount(t, box, "lbl_AddlDeductions", 176, 117);
+    t.add(Kind::Bevel, "bvl_DeductionLine", box, 9, 135, 198, 8);
+    t.add(Kind::Label, "lbl_TotalDeductionsName", box, 11, 144, 97, 16, "Total Deductions");
+    Amount(t, box, "lbl_TotalDeductions", 176, 144);
+}
+
+void AddButtonsAndTotals(Table& t)
+{
+    const std::string buttons = "pnl_ofButtons";
+    struct Row {
+        const char* name;
+        int top;
+        const char* caption;
+        const char* hint;
+        ButtonKind kind;
+        Glyph glyph;
+    };
+    const Row rows[] = {
+        {"btn_Help", 6, "H&elp", "Open help file", ButtonKind::Help, Glyph::Help},
+        {"btn_AdjustTax", 33, "&Adjust tax",
+         "Red LED (Tax adjustment NOTapplied)    Green LED (Tax adjustment applied)",
+         ButtonKind::Normal, Glyph::LedOff},
+        {"btn_Print", 61, "&Print", "Print report", ButtonKind::Normal, Glyph::Print},
+        {"btn_PayRaise", 88, "Pay &raise",
+         "Red LED (Pay raise NOT applied)    Green LED (Pay raise applied)", ButtonKind::Normal,
+         Glyph::LedOff},
+        {"btn_Exit", 115, "E&xit", "Exit program", ButtonKind::Normal, Glyph::Exit},
+    };
+    for (const Row& r : rows)
+        t.button(r.name, buttons, 9, r.top, 148, 24, r.caption, r.kind, r.glyph).hint = r.hint;
+
+    const std::string pays = "pnl_ofPays";
+    auto& gross = t.add(Kind::RadioButton, "opt_Gross", pays, 27, 9, 58, 17, "Gross");
+    gross.checked = true;
+    gross.style = StyleBlue | StyleBold;
+    gross.hint = "Display gross income";
+    gross.showHint = false;
+    auto& net = t.add(Kind::RadioButton, "opt_Net", pays, 88, 9, 45, 17, "Net");
+    net.style = StyleRed | StyleBold;
+    net.hint = "Display net income";
+    net.showHint = false;
+    struct Result {
+        const char* panel;
+        const char* label;
+        int top;
+        int labelWidth;
+        const char* caption;
+    };
+    const Result results[] = {
+        {"pnl_ofPays1", "lbl_ofPays1", 29, 39, "Month"},
+        {"pnl_ofPays2", "lbl_ofPays2", 58, 45, "Annual"},
+        {"pnl_ofPays3", "lbl_ofPays3", 86, 51, "Pay day"},
+    };
+    for (const Result& r : results) {
+        auto& p = t.add(Kind::Panel, r.panel, pays, 11, r.top, 72, 22, "0.00");
+        p.style = StyleRightAligned | StyleBlack | StyleBold | StyleLoweredBevels;
+        p.bevelInner = Bevel::Lowered;
+        p.bevelOuter = Bevel::Lowered;
+        t.add(Kind::Label, r.label, pays, 88, r.top + 3, r.labelWidth, 16, r.caption).style =
+            StyleBlue | StyleBold;
+    }
+}
+
+ControlSpec& Header(Table& t, const char* name, const std::string& panel, int l, int tp, int w,
+                    int h, const char* caption)
+{
+    return t.add(Kind::PanelHeader, name, panel, l, tp, w, h, caption);
+}
+
+ControlSpec& LeftAligned(ControlSpec& c)
+{
+    c.style = (c.style & ~StyleCentered) | StyleLeftAligned;
+    return c;
+}
+
+ControlSpec& Entry(Table& t, const char* name, const std::string& panel, int l, int tp, int w,
+                   const char* text, int maxLength, int tag)
+{
+    auto& e = t.add(Kind::Edit, name, panel, l, tp, w, 24, text);
+    e.maxLength = maxLength;
+    e.tag = tag;
+    return e;
+}
+
+void AddAddlAndSgliPanels(Table& t)
+{
+    const std::string addl = "pnl_Addl";
+    t.popUpPanel(addl, 179, 0, 215, 162, 2, 0);
+    LeftAligned(Header(t, "pnl_AddlHeader", addl, 4, 4, 205, 23, "       Type of Pay          Amount"));
+    const int rowTops[] = {33, 60, 86};
+    for (int i = 0; i < 3; ++i) {
+        const std::string row = std::to_string(i + 1);
+        Entry(t, ("edt_AddlPay" + row + "1").c_str(), addl, 10, rowTops[i], 121, "", 15, 0);
+        Entry(t, ("edt_AddlPay" + row + "2").c_str(), addl, 147, rowTops[i], 56, "00.00", 7, 5);
+    }
+    t.ok("btn_OKpnlAddlPays", addl, 22, 129, 75, 26);
+    t.cancel("btn_CancelpnlAddlPays", addl, 118, 129, 75, 26);
+
+    const std::string sgli = "pnl_SGLIDDP";
+    t.popUpPanel(sgli, 401, 3, 215, 162, 2, 0);
+    LeftAligned(Header(t, "pnl_SGLIDDPHeader", sgli, 4, 4, 205, 17, " SGLI Coverage        Cost/mo."));
+    struct Option {
+        const char* name;
+        int top, width;
+        const char* caption;
+    };
+    const Option options[] = {
+        {"opt_SGLIDDP1", 28, 76, "$50,000"},  {"opt_SGLIDDP2", 49, 83, "$100,000"},
+        {"opt_SGLIDDP3", 70, 123, "$150,000"}, {"opt_SGLIDDP4", 90, 87, "$200,000"},
+        {"opt_SGLIDDP5", 111, 104, "No coverage"},
+    };
+    for (const Option& o : options) {
+        auto& r = t.add(Kind::RadioButton, o.name, sgli, 9, o.top, o.width, 17, o.caption);
+        r.checked = r.name == "opt_SGLIDDP2";
+        r.tabStop = r.name != "opt_SGLIDDP4";
+    }
+    const int costTops[] = {25, 46, 68, 89};
+    for (int i = 0; i < 4; ++i)
+        Entry(t, ("edt_SGLIDDP" + std::to_string(i + 1)).c_str(), sgli, 143, costTops[i], 48,
+              "00.00", 5, i + 1);
+    t.ok("btn_OKSGLIDDP", sgli, 21, 129, 75, 26);
+    t.cancel("btn_CancelpnlSGLIDDP", sgli, 118, 129, 75, 26);
+}
+
+void AddVhaAndBasPanels(Table& t)
+{
+    const std::string vha = "pnl_VHA";
+    t.popUpPanel(vha, 179, 0, 215, 162, 2, 0);
+    Header(t, "pnl_VHAHeader", vha, 4, 4, 205, 24, "VHA Rates");
+    auto& grade = t.combo("cbx_VHAPaygrade", vha, 22, 36, 60, 24, PayGradeItems());
+    grade.style |= StyleWhiteBackground;
+    grade.dropDownCount = 9;
+    t.add(Kind::Label, "lbl_VHApnl2", vha, 95, 40, 63, 16, "Pay grade");
+    Entry(t, "edt_VHApnl1", vha, 22, 65, 52, "00.00", 7, 5);
+    t.add(Kind::Label, "lbl_VHApnl3", vha, 87, 68, 91, 16, "w/o dependents");
+    Entry(t, "edt_VHApnl2", vha, 22, 93, 52, "00.00", 7, 6);
+    t.add(Kind::Label, "lbl_VHApnl4", vha, 87, 95, 94, 16, "with dependents");
+    t.ok("btn_OKVHA", vha, 21, 127, 75, 26);
+    t.cancel("btn_CancelVHA", vha, 119, 127, 75, 26);
+
+    const std::string bas = "pnl_BAS";
+    t.popUpPanel(bas, 178, 0, 215, 162, 2, 0);
+    Header(t, "pnl_BASHeader", bas, 4, 4, 205, 24, "Days in month");
+    auto& days = t.add(Kind::RadioGroup, "gbx_BASDays", bas, 15, 30, 183, 69);
+    days.items = {"28 days", "29 days", "30 days", "31 days", "Not drawn"};
+    days.itemIndex = 2;
+    days.columns = 2;
+    days.tabStop = true;
+    t.add(Kind::CheckBox, "chk_BASNoRations", bas, 16, 104, 183, 17, "Rations in kind not available");
+    t.ok("btn_OKBAS", bas, 15, 126, 75, 26);
+    t.help("btn_HelpBAS", bas, 123, 126, 75, 26).helpContext = 22;
+}
+
+// The read-only fields of the SBP panel use the System font and keep their size.
+ControlSpec& SbpField(Table& t, Kind kind, const char* name, int tp, int w, const char* text,
+                      int maxLength, int pixels)
+{
+    auto& e = t.add(kind, name, "gbx_SBP", 8, tp, w, 24, text);
+    e.maxLength = maxLength;
+    e.font = FontFace::System;
+    e.fontPixels = pixels;
+    e.style = kind == Kind::Edit ? StyleGreen : StyleBlack;
+    e.autoSize = false;
+    return e;
+}
+
+void AddSbpPanel(Table& t)
+{
+    const std::string sbp = "pnl_SBP";
+    t.popUpPanel(sbp, 468, 399, 428, 194, 2, 14);
+    t.add(Kind::GroupBox, "gbx_SBP", sbp, 9, 4, 309, 132);
+    t.add(Kind::GroupBox, "gbx_MAR1990", sbp, 9, 136, 309, 48);
+    t.ok("btn_OKSBP", sbp, 328, 11, 88, 27).glyphMargin = 2;
+    t.cancel("btn_CancelSBP", sbp, 328, 43, 88, 27).glyphMargin = 2;
+    t.help("btn_HelpSBP", sbp, 328, 75, 88, 27).glyphMargin = 2;
+
+    const std::string box = "gbx_SBP";
+    SbpField(t, Kind::ReadOnlyEdit, "edt_MonthlyRetirePay", 15, 50, "$0000", 5, 13);
+    t.add(Kind::Label, "lbl_MonthlyPay", box, 64, 20, 111, 16, "Monthly retired pay");
+    SbpField(t, Kind::Edit, "edt_BaseAmount", 44, 48, "0300", 5, 13).tag = 1;
+    t.add(Kind::Label, "lbl_BaseAmount", box, 64, 49, 77, 16, "Base amount").hint =
+        "This determines your SBP premium and benefit";
+    auto& info = t.add(Kind::Label, "lbl_BaseAmtInfo", box, 154, 50, 145, 29,
+                       "(from $300 to monthly retired pay)");
+    info.font = FontFace::MSSansSerif;
+    info.fontPixels = 11;
+    info.style = StyleBold | StyleWordWrap;
+    SbpField(t, Kind::ReadOnlyEdit, "edt_SBPPremiumpnl", 73, 69, "   $0.00", 7, 13);
+    t.add(Kind::Label, "lbl_SBPPremium", box, 85, 77, 81, 16, "SBP premium");
+    SbpField(t, Kind::ReadOnlyEdit, "edt_SBPBenefit", 102, 69, "   $0.00", 8, 16);
+    t.add(Kind::Label, "lbl_SBPBenefit", box, 85, 106, 153, 16, "SBP benefit (Spouse only)");
+
+    const std::string mar = "gbx_MAR1990";
+    t.add(Kind::CheckBox, "chk_MAR90", mar, 7, 12, 254, 18, "Entered service prior to 1 Mar 1990")
+        .checked = true;
+    t.add(Kind::Label, "lbl_Mar90", mar, 31, 14, 184, 16, "(Reservists - always check this)");
+    t.add(Kind::Label, "lbl_Reservists", mar, 23, 28, 184, 16, "(Reservists - always check this)");
+}
+
+void AddOptionsPanel(Table& t)
+{
+    const std::string panel = "pnl_Options";
+    t.popUpPanel(panel, -252, 401, 428, 194, 2, 0);
+    t.add(Kind::GroupBox, "gbx_Options", panel, 9, 4, 328, 130);
+    t.add(Kind::GroupBox, "gbx_ReductionFactor", panel, 9, 134, 328, 48);
+    t.ok("btn_OKpnlOptions", panel, 343, 11, 73, 26);
+    t.cancel("btn_CancelpnlOptions", panel, 343, 47, 73, 26);
+
+    // The drop-down lists lie in the gaps that the blanks leave in the captions.
+    const std::string box = "gbx_Options";
+    t.add(Kind::CheckBox, "chk_Inflation", box, 9, 17, 303, 17,
+          "Assume inflation of             % for             years.");
+    t.combo("cbx_InflationPercent", box, 144, 13, 40, 24, Numbers(1, 30));
+    t.combo("cbx_InflationYears", box, 224, 13, 40, 24, Numbers(1, 30));
+    t.add(Kind::CheckBox, "chk_BreakYears", box, 9, 48, 313, 17,
+          "Service break.  Use             years for calculations.");
+    t.combo("cbx_BreakYears", box, 144, 44, 40, 24,
+            {"<2", "2", "3", "4", "6", "8", "10", "12", "14", "16", "18", "20", "22", "24", "26"});
+    t.add(Kind::CheckBox, "chk_SEP80", box, 9, 76, 226, 17, "Entered service after 7 Sep 1980.");
+    t.add(Kind::CheckBox, "chk_JUL86", box, 9, 105, 216, 17, "Entered service after 31 Jul 1986.")
+        .enabled = false;
+
+    const std::string factor = "gbx_ReductionFactor";
+    t.add(Kind::Label, "lbl_ReductionFactor", factor, 7, 20, 166, 16, "Reduction factor               %");
+    t.combo("cbx_ReductionFactor", factor, 109, 16, 50, 24, Tenths());
+}
+
+void AddPayRaiseAndTaxPanels(Table& t)
+{
+    const std::string raise = "pnl_Payraise";
+    t.popUpPanel(raise, 7, 167, 167, 231, 0, 5);
+    Header(t, "pnl_PayraiseHeader", raise, 2, 2, 161, 25, "Pay raise");
+    struct Row {
+        const char* label;
+        int labelLeft, labelWidth;
+        const char* caption;
+        const char* combo;
+        int top;
+        const char* percent;
+        int percentTop;
+    };
+    const Row rows[] = {
+        {"lbl_PRBasicPay", 14, 60, "Basic Pay", "cbx_PRBasicPay", 45, "lbl_Percent1", 49},
+        {"lbl_PRBAS", 47, 27, "BAS", "cbx_PRBAS", 81, "lbl_Percent2", 85},
+        {"lbl_PRBAQ", 46, 28, "BAQ", "cbx_PRBAQ", 116, "lbl_Percent3", 121},
+    };
+    for (const Row& r : rows) {
+        t.add(Kind::Label, r.label, raise, r.labelLeft, r.top + 4, r.labelWidth, 16, r.caption);
+        t.combo(r.combo, raise, 84, r.top, 48, 24, Tenths());
+        t.add(Kind::Label, r.percent, raise, 138, r.percentTop, 12, 16, "%");
+    }
+    t.add(Kind::CheckBox, "chk_Payraise", raise, 10, 156, 123, 17, "Apply pay raise");
+    t.ok("btn_OKPayraise", raise, 9, 188, 70, 28);
+    t.help("btn_HelpPayRaise", raise, 85, 188, 70, 28).helpContext = 5;
+
+    const std::string tax = "pnl_AdjustTax";
+    t.popUpPanel(tax, 5, 174, 167, 146, 0, 7);
+    Header(t, "pnl_AdjustTaxHeader", tax, 2, 2, 161, 25, "Tax Adjustment");
+    t.add(Kind::CheckBox, "chk_AdjustTax", tax, 12, 59, 143, 17, "Apply tax adjustment");
+    t.ok("btn_OKAdjustTax", tax, 10, 108, 68, 28);
+    t.help("btn_HelpAdjustTax", tax, 84, 108, 70, 28).helpContext = 7;
+}
+
+void AddPrintPanel(Table& t)
+{
+    const std::string print = "pnl_Print";
+    t.popUpPanel(print, 6, 170, 167, 231, 2, 10);
+    Header(t, "pnl_PrintHeader", print, 4, 4, 157, 23, "Type of Report");
+    t.add(Kind::Label, "lbl_Printpnl2", print, 22, 36, 96, 16, "Print Pay Report").style = StyleBlue;
+    t.add(Kind::RadioButton, "opt_Print3", print, 20, 53, 132, 17, "Regular Retirement").checked = true;
+    t.add(Kind::Label, "lbl_Printpnl1", print, 22, 86, 89, 16, "Print Pay Chart").style = StyleBlue;
+    t.add(Kind::RadioButton, "opt_Print1", print, 20, 104, 97, 17, "Active Duty");
+    t.add(Kind::RadioButton, "opt_Print2", print, 20, 122, 81, 17, "Reserve");
+    t.add(Kind::CheckBox, "chk_ReduceFont", print, 21, 154, 118, 17, "Reduce font size");
+    t.button("btn_OKPrint", print, 8, 187, 70, 30, "&Print", ButtonKind::Normal, Glyph::Print);
+    t.cancel("btn_CancelPrint", print, 86, 187, 70, 30);
+}
+
+std::vector<ControlSpec> BuildControls()
+{
+    Table t;
+    AddTopLevel(t);
+    AddPages(t);
+    AddUserData(t);
+    AddEntitlements(t);
+    AddDeductions(t);
+    AddButtonsAndTotals(t);
+    AddAddlAndSgliPanels(t);
+    AddVhaAndBasPanels(t);
+    AddSbpPanel(t);
+    AddOptionsPanel(t);
+    AddPayRaiseAndTaxPanels(t);
+    AddPrintPanel(t);
+    return t.take();
+}
+
+std::vector<MenuSpec> BuildMenu()
+{
+    auto item = [](const char* name, const char* parent, const char* caption, int help = 0) {
+        MenuSpec m;
+        m.name = name;
+        m.parent = parent;
+        m.caption = caption;
+        m.helpContext = help;
+        return m;
+    };
+    auto payType = [&](const char* name, const char* parent, const char* caption, int help) {
+        MenuSpec m = item(name, parent, caption, help);
+        m.checkable = true;
+        return m;
+    };
+    return {
+        item("mnu_File", "", "&File"),
+        item("mnu_PrintReport", "mnu_File", "&Print...", 10),
+        item("mnu_PrintSetup", "mnu_File", "Print &Setup..."),
+        item("mnu_FileLine", "mnu_File", "-"),
+        item("mnu_Exit", "mnu_File", "E&xit"),
+        item("mnu_Options", "", "&Options"),
+        item("mnu_ActiveDuty", "mnu_Options", "&Active Duty"),
+        payType("mnu_ActiveDutyPay", "mnu_ActiveDuty", "&Active Duty Pay", 4),
+        payType("mnu_EarlyRetirement", "mnu_ActiveDuty", "&Early Retirement", 3),
+        payType("mnu_RegularRetirement", "mnu_ActiveDuty", "&Regular Retirement", 2),
+        item("mnu_Reserve", "mnu_Options", "&Reserve"),
+        payType("mnu_IDT", "mnu_Reserve", "&IDT", 12),
+        payType("mnu_ADT", "mnu_Reserve", "&ADT", 13),
+        payType("mnu_ReserveRetirement", "mnu_Reserve", "&Retirement", 11),
+        item("mnu_SBP", "mnu_Options", "&SBP...", 14),
+        item("mnu_Help", "", "&Help"),
+        item("mnu_Contents", "mnu_Help", "&Contents"),
+        item("mnu_SearchforHelp", "mnu_Help", "&Search for help on..."),
+        item("mnu_HowtouseHelp", "mnu_Help", "&How to use Help"),
+        item("mnu_HelpLine", "mnu_Help", "-"),
+        item("mnu_About", "mnu_Help", "&About..."),
+    };
+}
+
+} // namespace
+
+const WindowSpec& MainWindowDesign()
+{
+    static const WindowSpec window = [] {
+        WindowSpec w;
+        w.caption = "Quendril";
+        w.clientWidth = 641;
+        w.clientHeight = 426;
+        w.helpContext = 4;
+        w.firstFocus = "cbx_PayGrade";
+        return w;
+    }();
+    return window;
+}
+
+const std::vector<ControlSpec>& MainFormControls()
+{
+    static const std::vector<ControlSpec> controls = BuildControls();
+    return controls;
+}
+
+const std::vector<MenuSpec>& MainMenuItems()
+{
+    static const std::vector<MenuSpec> menu = BuildMenu();
+    return menu;
+}
+
+const std::vector<std::string>& NotebookPageCaptions()
+{
+    static const std::vector<std::string> captions = {
+        "Active Duty", "IDT", "ADT", "Regular Retirement", "Early Retirement", "Reserve Retirement"};
+    return captions;
+}
+
+const std::vector<int>& NotebookPageHelpContexts()
+{
+    static const std::vector<int> contexts = {4, 12, 13, 2, 3, 11};
+    return contexts;
+}
+
+const std::vector<std::string>& NotebookPageMenuItems()
+{
+    static const std::vector<std::string> items = {
+        "mnu_ActiveDutyPay", "mnu_IDT", "mnu_ADT", "mnu_RegularRetirement", "mnu_EarlyRetirement",
+        "mnu_ReserveRetirement"};
+    return items;
+}
+
+const ControlSpec* FindControl(const std::string& name)
+{
+    for (const ControlSpec& c : MainFormControls())
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+const MenuSpec* FindMenuItem(const std::string& name)
+{
+    for (const MenuSpec& m : MainMenuItems())
+        if (m.name == name)
+            return &m;
+    return nullptr;
+}
+
+} // namespace quendril::form
