@@ -1,0 +1,219 @@
+// The recalculation cycle: UpdateIncomeDeductionValues writes the entitlement and tax labels,
+// CalcFinalTotals the totals and the three result panels. Every amount is read back from the
+// caption an earlier step wrote, so the two-decimal text is the value later steps use.
+#include "app/main_form.h"
+#include "engine/entitlements.h"
+#include "engine/paytable.h"
+#include "engine/reserve.h"
+#include "engine/retirement.h"
+
+namespace quendril {
+
+namespace {
+
+const char* const kEntitlementLabels[] = {"lbl_BasicPay", "lbl_BAQ",      "lbl_VHA",
+                                          "lbl_BAS",      "lbl_AddlPays", "lbl_AddlAllowances"};
+const char* const kDeductionLabels[] = {"lbl_FITW", "lbl_FICA", "lbl_SGLI", "lbl_DDP", "lbl_AddlDeductions"};
+
+// The value of a list's selected item text, 0 when no item is selected (a remembered index
+// outside the list): an amount that needs the missing selection then comes out as 0.00.
+int SelectedInt(const ControlState& box)
+{
+    int32_t v = 0;
+    return box.hasSelection() && TryStrToInt(box.itemText(), v) ? v : 0;
+}
+
+Extended SelectedReal(const ControlState& box)
+{
+    Extended v = 0;
+    return box.hasSelection() && TryTextToFloat(box.itemText(), v) ? v : 0;
+}
+
+int IndexOrZero(const ControlState& box) { return box.itemIndex < 0 ? 0 : box.itemIndex; }
+
+} // namespace
+
+RetirementInputs MainForm::RetirementState() const
+{
+    RetirementInputs r;
+    r.years = SelectedInt(f["cbx_Years"]);
+    r.months = SelectedInt(f["cbx_Months"]);
+    int32_t points = 0;
+    r.totalPoints = TryStrToInt(f["edt_TotalPoints"].text, points) ? points : 0;
+    r.sep80 = f["chk_SEP80"].checked;
+    r.jul86 = f["chk_JUL86"].checked;
+    r.reductionFactorIndex = f["cbx_ReductionFactor"].itemIndex;
+    r.basicPay = LabelValue("lbl_BasicPay");
+    return r;
+}
+
+void MainForm::UpdateIncomeDeductionValues(int t)
+{
+    const ControlState& grade = f["cbx_PayGrade"];
+    int g = grade.itemIndex;
+
+    BasicPayColumnInputs col;
+    col.typeOfPay = t;
+    col.yearsIndex = f["cbx_Years"].itemIndex;
+    col.monthsIndex = f["cbx_Months"].itemIndex;
+    col.breakYears = f["chk_BreakYears"].checked;
+    col.breakYearsIndex = f["cbx_BreakYears"].itemIndex;
+
+    EntitlementInputs in;
+    in.payGrade = g;
+    // A missing selection selects no column, which has no pay.
+    in.column = col.yearsIndex < 0 && !(t >= RegularRetirement && col.breakYears) ? 0 : BasicPayColumn(col);
+    in.single = f["opt_Single"].checked;
+    in.partialBaq = f["chk_PartialBAQ"].checked;
+    in.payRaise = f["chk_Payraise"].checked;
+    in.raiseBasicPay = SelectedReal(f["cbx_PRBasicPay"]);
+    in.raiseBaq = SelectedReal(f["cbx_PRBAQ"]);
+    in.raiseBas = SelectedReal(f["cbx_PRBAS"]);
+    in.basNoRations = f["chk_BASNoRations"].checked;
+    in.basDays = ud.BASDays;
+    if (g >= 0 && g < PayGradeCount) {
+        in.vha.withoutDependents = ud.VHARates[static_cast<size_t>(g)][0];
+        in.vha.withDependents = ud.VHARates[static_cast<size_t>(g)][1];
+    }
+    EntitlementTexts e = EntitlementValues(in);
+    f["lbl_BasicPay"].text = "$" + e.basicPay;
+    f["lbl_BAQ"].text = "$" + e.baq;
+    f["lbl_VHA"].text = "$" + e.vha;
+    // A single member on partial BAQ draws no VHA; the tool tip says why it shows $0.00.
+    f["lbl_VHA"].hint = in.single && in.partialBaq ? "No VHA with partial BAQ" : "";
+    f["lbl_BAS"].text = "$" + e.bas;
+
+    const WithholdingTable& table = withholding ? *withholding : LoadTaxTable(t);
+    FicaInputs fi;
+    fi.typeOfPay = t;
+    fi.basicPay = LabelValue("lbl_BasicPay");
+    fi.idtDrillIndex = ud.IDTDrillIndex;
+    fi.adtDrillIndex = ud.ADTDrillIndex;
+    fi.atDaysIndex = IndexOrZero(f["cbx_ATDays"]);
+    f["lbl_FICA"].text = FicaCaption(FicaText(table, fi));
+
+    WithholdingInputs wi = WithholdingState(t);
+    f["lbl_FITW"].text = FitwCaption(t, WithholdingText(table, wi));
+}
+
+WithholdingInputs MainForm::WithholdingState(int t) const
+{
+    WithholdingInputs wi;
+    wi.typeOfPay = t;
+    wi.basicPay = LabelValue("lbl_BasicPay");
+    wi.addlPays = LabelValue("lbl_AddlPays");
+    wi.exemptions = IndexOrZero(f["cbx_Exemptions"]);
+    wi.marriedRate = f["opt_Married"].checked;
+    wi.adjustTax = f["chk_AdjustTax"].checked;
+    wi.idtDrillIndex = ud.IDTDrillIndex;
+    wi.adtDrillIndex = ud.ADTDrillIndex;
+    wi.activeDutyDays = IndexOrZero(f["cbx_ATDays"]);
+    if (t >= RegularRetirement) wi.retiredPay = toSingle(StrToFloat(RetiredPayText(t, RetirementState())));
+    wi.sbpEnrolled = f["chk_SBPPremium"].checked;
+    wi.sbpPremium = LabelValue("edt_SBPPremium");
+    return wi;
+}
+
+std::string MainForm::TotalEntitlementsText() const
+{
+    Extended sum = 0;
+    for (const char* l : kEntitlementLabels)
+        if (f[l].visible) sum += LabelValue(l);
+    return GeneralAmount(sum);
+}
+
+std::string MainForm::TotalDeductionsText() const
+{
+    Extended sum = 0;
+    for (const char* l : kDeductionLabels)
+        if (f[l].visible) sum += LabelValue(l);
+    return GeneralAmount(sum);
+}
+
+std::string MainForm::PayPanelText(int t, std::string_view panel)
+{
+    ReserveAmounts a;
+    a.basicPay = LabelValue("lbl_BasicPay");
+    a.addlPays = LabelValue("lbl_AddlPays");
+    a.addlAllowances = LabelValue("lbl_AddlAllowances");
+    a.bas = LabelValue("lbl_BAS");
+    a.quarters = f["chk_Quarters"].checked;
+    a.baq = a.quarters ? 0 : LabelValue("lbl_BAQ");
+    const Single TI = LabelValue("lbl_TotalIncome");
+    const Single TD = LabelValue("lbl_TotalDeductions");
+    const int Dr = IndexOrZero(f["cbx_DrillDays"]);
+    const int Ad = IndexOrZero(f["cbx_ATDays"]);
+    const bool net = f["opt_Net"].checked;
+    const Extended G1 = DrillPayBase(a);
+    const Extended G2 = ActiveDutyDayBase(a);
+    const Single taxable = toSingle(Extended(a.basicPay) + a.addlPays);
+
+    ReserveNetInputs ni;
+    ni.amounts = a;
+    ni.sgli = LabelValue("lbl_SGLI");
+    ni.allotments = LabelValue("lbl_AddlDeductions");
+    ni.atDaysIndex = Ad;
+    ni.adtDrillIndex = ud.ADTDrillIndex;
+    ni.exemptions = IndexOrZero(f["cbx_Exemptions"]);
+    ni.marriedRate = f["opt_Married"].checked;
+    ni.adjustTax = f["chk_AdjustTax"].checked;
+    const WithholdingTable& table = withholding ? *withholding : LoadTaxTable(t);
+
+    std::string month;
+    switch (t) {
+    case ActiveDuty: month = FormatCents(net ? Extended(TI) - TD : Extended(TI)); break;
+    case IDT:
+        month = net && Dr == 0 ? "0.00" : FormatCents(DrillPeriodsPay(Dr, G1) - (net ? Extended(TD) : 0));
+        break;
+    default: // ADT
+        month = !net ? FormatCents(AdtYearDrillPay(Dr, G1))
+                     : (Dr == 0 ? "0.00" : FormatCents(AnnualDrillNetPay(table, taxable, ni)));
+        break;
+    }
+    const Single M = toSingle(StrToFloat(month));
+    if (panel == "pnl_ofPays1") return EnsureTwoDecimals(month);
+
+    std::string annual;
+    if (t == ActiveDuty) {
+        annual = FormatCents(Extended(M) * 12);
+    } else if (!net) {
+        annual = FormatCents(DrillPeriodsPay(Ad, G2));
+    } else {
+        annual = Ad == 0 ? "0.00" : FormatCents(ActiveDutyDaysNetPay(table, taxable, ni));
+    }
+    if (panel == "pnl_ofPays2") return EnsureTwoDecimals(annual);
+
+    const Single A = toSingle(StrToFloat(annual));
+    Extended third = 0;
+    if (t == ActiveDuty)
+        third = Extended(M) / 2;
+    else if (t == IDT)
+        third = IdtAnnualPay(M, A, f["cbx_DrillDays"].itemText() == "5");
+    else
+        third = Extended(M) + A;
+    return EnsureTwoDecimals(FormatCents(third));
+}
+
+void MainForm::CalcFinalTotals(int t)
+{
+    f["lbl_TotalIncome"].text = "$" + TotalEntitlementsText();
+    f["lbl_TotalDeductions"].text = "$" + TotalDeductionsText();
+    if (t <= ADT) {
+        for (const char* p : {"pnl_ofPays1", "pnl_ofPays2", "pnl_ofPays3"}) f[p].text = "$" + PayPanelText(t, p);
+        return;
+    }
+    RetirementPanelInputs in;
+    in.pay = RetirementState();
+    in.net = f["opt_Net"].checked;
+    in.totalDeductions = LabelValue("lbl_TotalDeductions");
+    in.sbpPremium = f["chk_SBPPremium"].checked ? LabelValue("edt_SBPPremium") : 0;
+    in.inflation = f["chk_Inflation"].checked;
+    in.inflationPercent = SelectedInt(f["cbx_InflationPercent"]);
+    in.inflationYears = SelectedInt(f["cbx_InflationYears"]);
+    RetirementPanels panels = RetirementResultPanels(t, in);
+    f["pnl_ofPays1"].text = "$" + panels.month;
+    f["pnl_ofPays2"].text = "$" + panels.annual;
+    if (panels.third) f["pnl_ofPays3"].text = "$" + *panels.third;
+}
+
+} // namespace quendril

@@ -1,0 +1,201 @@
+// Tfrm_Main without widgets: the window's controls (FormState), the remembered entries
+// (UserData) and every handler of the main window. The Qt window (ui/) forwards its widgets'
+// events here and shows the state; quendril-cli runs the same start-up on it.
+#pragma once
+
+#include "app/form_state.h"
+#include "app/messages.h"
+#include "engine/numeric.h"
+#include "engine/retirement.h"
+#include "engine/tax.h"
+#include "userdata/userdata.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace quendril {
+
+class MainForm {
+public:
+    explicit MainForm(MessageSink& messages);
+
+    FormState f;      // the controls
+    UserData ud;      // the remembered entries
+
+    // ---- Start-up and close -------------------------------------------------------------
+    // Takes the user data read (or the defaults of a new file) and fills the years and months
+    // lists for the saved type of pay.
+    void FormCreate(const UserData& data);
+    // Puts the remembered values into the controls, selects the saved page and runs the cycle.
+    void FormShow();
+    // What settles after FormShow without the user: the first-visit timer of the reserve
+    // retirement page when it is the saved page.
+    void SettleStartup();
+
+    // ---- Events from the view (or a test) -----------------------------------------------
+    // Each runs the control's handler; a conversion error ends the event with the error box.
+    void Click(std::string_view control);                // buttons, check boxes, radio buttons
+    void SelectItem(std::string_view combo, int index);  // user picks an item: Change handler
+    void SetChecked(std::string_view control, bool checked); // runs the click handler on a change
+    void SetText(std::string_view edit, std::string text);   // typing: Change handler if any
+    void Exit(std::string_view control);                 // focus leaves the control
+    void Enter(std::string_view control);                // focus enters the control
+    void KeyUp(std::string_view control, int key);       // key released (13 = Enter)
+    void MenuClick(std::string_view item);
+    // The notebook asks to show page newIndex: the page-change event runs before the switch.
+    void SetPageIndex(int newIndex);
+    void TimerReserve();                                  // tmr_Reserve fired
+
+    int Page() const { return f["tab_TypeofPay"].itemIndex; }
+
+    // ---- The recalculation cycle ----------------------------------------------------------
+    void Recalculate() { UpdateIncomeDeductionValues(Page()); CalcFinalTotals(Page()); }
+    void UpdateIncomeDeductionValues(int t);
+    void CalcFinalTotals(int t);
+    std::string TotalEntitlementsText() const;
+    std::string TotalDeductionsText() const;
+    std::string PayPanelText(int t, std::string_view panel);
+
+    // ---- Switching -------------------------------------------------------------------------
+    void ResetEnableObjects(int t);
+    void ResetEnableForm(bool enable);
+    void ClearMenuItemChecks();
+    void SelectTypeOfPayMenu(int t);
+    void tab_TypeofPayChange(int newTab);
+    void RestorePageHelpContext();
+
+    bool TypeOfPayChangeSeen = false;
+    bool ReservePointsPrimed = false;
+    bool WriteAtClose = true; // false when the user data file could not be set aside
+
+    // Values other routines read that the 1996 program kept in the window.
+    const WithholdingTable* withholding = nullptr;
+
+private:
+    MessageSink& msg_;
+    using HandlerMap = std::unordered_map<std::string, std::function<void()>>;
+    HandlerMap click_, change_, exit_, enter_;
+    void Dispatch(const HandlerMap& map, std::string_view control);
+    std::string addlSender_; // which list pnl_Addl shows
+    bool inSetChecked_ = false;
+
+    void Refuse(const std::string& text); // question beep + information box
+    void Guard(const std::function<void()>& h); // a conversion error becomes the error box
+    void RegisterHandlers();
+    void SetCheckedNoEvent(std::string_view control, bool checked);
+    void CheckRadio(std::string_view control);
+    void ApplyPaygradeCheck(std::string_view sender, int t);
+    // The amount-field rule: on OK, refuses an invalid field (message once, focus back).
+    bool ValidateAmountField(std::string_view edit);
+    // The same rule when the focus leaves an amount field.
+    void AmountFieldExit(std::string_view edit);
+    std::string refusedOnExit_;
+    void PlacePanel(std::string_view panel, std::string_view groupBox);
+    void ClosePanel(std::string_view panel);
+    std::array<std::string, 6>& AddlList(std::string_view sender);
+    void ShowVHARates();
+    Single LabelValue(std::string_view label) const;
+    RetirementInputs RetirementState() const;       // what retired pay reads from the window
+    WithholdingInputs WithholdingState(int t) const; // what withholding reads from the window
+
+public:
+    // ---- Handlers (Tfrm_Main methods) -------------------------------------------------------
+    // User data and marital status
+    void cbx_PayGradeChange();
+    void cbx_PayGradeExit();
+    void cbx_YearsChange();
+    void cbx_YearsExit();
+    void cbx_MonthsChange();
+    void cbx_MonthsExit();
+    void cbx_ExemptionsChange();
+    void cbx_ExemptionsExit();
+    void cbx_DrillDaysChange();
+    void cbx_DrillDaysExit();
+    void cbx_ATDaysChange();
+    void cbx_ATDaysExit();
+    void chk_PartialBAQClick();
+    void chk_QuartersClick();
+    void opt_SingleClick();
+    void opt_GrossClick();
+    void opt_NetClick();
+    // Entry panels
+    void btn_AddlPaysClick(std::string_view sender);
+    void btn_AddlPaysClick_Pays() { btn_AddlPaysClick("btn_AddlPays"); }
+    void btn_AddlPaysClick_Allowances() { btn_AddlPaysClick("btn_AddlAllowances"); }
+    void btn_AddlPaysClick_Deductions() { btn_AddlPaysClick("btn_AddlDeductions"); }
+    void btn_OKpnlAddlPaysClick();
+    void btn_CancelpnlAddlPaysClick();
+    void edt_AddlPay12Exit();
+    void edt_SGLIDDP1Exit_(std::string_view edit);
+    void btn_SGLIClick(std::string_view sender);
+    void btn_SGLIClick_SGLI() { btn_SGLIClick("btn_SGLI"); }
+    void btn_SGLIClick_DDP() { btn_SGLIClick("btn_DDP"); }
+    void btn_OKSGLIDDPClick();
+    void btn_CancelpnlSGLIDDPClick();
+    void btn_VHAClick();
+    void cbx_VHAPaygradeEnter();
+    void cbx_VHAPaygradeChange();
+    void btn_OKVHAClick();
+    void btn_CancelVHAClick();
+    void btn_BASClick();
+    void gbx_BASDaysClick();
+    void chk_BASNoRationsClick();
+    void btn_OKBASClick();
+    void GetAddlPayValues(std::string_view sender);
+    void SaveAddlPayValues(std::string_view sender);
+    // Reserve retirement points
+    void cbx_PointsperYearChange();
+    void edt_FuturePointsChange();
+    void edt_TotalPointsChange();
+    void edt_CurrentPointsExit();
+    void edt_CurrentPointsKeyUp(int key);
+    void tmr_ReserveTimer();
+    // Retirement options
+    void btn_OptionsClick();
+    void btn_OKpnlOptionsClick();
+    void btn_CancelpnlOptionsClick();
+    void chk_InflationClick();
+    void chk_BreakYearsClick();
+    void chk_SEP80Click();
+    void chk_JUL86Click();
+    void cbx_InflationPercentChange();
+    void cbx_InflationYearsChange();
+    void cbx_BreakYearsChange();
+    void cbx_ReductionFactorChange();
+    // Survivor Benefit Plan
+    void btn_SBPClick();
+    void btn_OKSBPClick();
+    void btn_CancelSBPClick();
+    void edt_BaseAmountExit();
+    void edt_BaseAmountKeyUp(int key);
+    void chk_MAR90Click();
+    void chk_SBPPremiumClick();
+    // Pay raise and tax adjustment
+    void btn_PayRaiseClick();
+    void btn_OKPayraiseClick();
+    void cbx_PRBasicPayChange();
+    void cbx_PRBASChange();
+    void cbx_PRBAQChange();
+    void btn_AdjustTaxClick();
+    void btn_OKAdjustTaxClick();
+    // Printing panel (the print operation itself is the window's)
+    void btn_PrintClick();
+    void btn_CancelPrintClick();
+    void chk_ReduceFontClick();
+    // Menu
+    void mnu_ActiveDutyPayClick() { MenuTypeOfPay(0); }
+    void mnu_IDTClick() { MenuTypeOfPay(1); }
+    void mnu_ADTClick() { MenuTypeOfPay(2); }
+    void mnu_RegularRetirementClick() { MenuTypeOfPay(3); }
+    void mnu_EarlyRetirementClick() { MenuTypeOfPay(4); }
+    void mnu_ReserveRetirementClick() { MenuTypeOfPay(5); }
+    void MenuTypeOfPay(int t);
+};
+
+// Names of the six notebook pages' types of pay.
+enum TypeOfPay { ActiveDuty = 0, IDT = 1, ADT = 2, RegularRetirement = 3, EarlyRetirement = 4, ReserveRetirement = 5 };
+
+} // namespace quendril

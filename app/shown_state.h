@@ -1,0 +1,20 @@
+// What the window shows, as texts by control name: the captions, selections and visibility
+// that quendril-cli prints and that the window's own widgets must agree with.
+#pragma once
+
+#include "app/form_state.h"
+
+#include <string>
+#include <vector>
+
+namespace quendril {
+
+// Controls whose text is shown: amount labels and panels, captions, selections, points.
+const std::vector<std::string>& ShownTextControls();
+// Controls whose visibility is reported.
+const std::vector<std::string>& ShownVisibilityControls();
+// The text of a control as the window shows it: a combo box's selected item ("" when none),
+// a points field without its alignment blanks, otherwise the caption or edit text.
+std::string ShownText(const FormState& f, const std::string& name);
+
+} // namespace quendril

@@ -1,0 +1,121 @@
+// Start-up of the main window: the remembered entries go into their controls in a fixed
+// order (some of them run their click handlers, as a user's click would), then the saved
+// page is selected and the first recalculation runs.
+#include "app/main_form.h"
+#include "engine/paytable.h"
+
+#include <array>
+
+namespace quendril {
+
+namespace {
+
+const std::array<const char*, 4> kSGLICoverageTexts = {"$50,000", "$100,000", "$150,000", "$200,000"};
+
+} // namespace
+
+void MainForm::FormCreate(const UserData& data)
+{
+    ud = data;
+    int t = ud.CurrentTypeOfPay;
+    f["cbx_Years"].items = YearsItemsFor(t);
+    f["cbx_Months"].items = MonthsItemsFor(t);
+}
+
+void MainForm::FormShow()
+{
+    withholding = &LoadTaxTable(ud.CurrentTypeOfPay);
+
+    // The item indexes first (setting an index runs no change handler).
+    const std::pair<const char*, int> indexes[] = {
+        {"cbx_BreakYears", ud.BreakYearsIndex},
+        {"cbx_Exemptions", ud.ExemptionsIndex},
+        {"cbx_InflationPercent", ud.InflationPercentIndex},
+        {"cbx_InflationYears", ud.InflationYearsIndex},
+        {"cbx_PayGrade", ud.PayGradeIndex},
+        {"cbx_PointsperYear", ud.PointsPerYearIndex},
+        {"cbx_PRBAQ", ud.PayRaiseBAQIndex},
+        {"cbx_PRBAS", ud.PayRaiseBASIndex},
+        {"cbx_PRBasicPay", ud.PayRaiseBasicPayIndex},
+        {"cbx_ReductionFactor", ud.ReductionFactorIndex},
+        {"cbx_Years", ud.ActiveDutyYearsIndex},
+    };
+    for (const auto& [box, index] : indexes) {
+        auto& c = f[box];
+        c.itemIndex = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
+    }
+
+    f["edt_SGLIDDP1"].text = ud.SGLICost50;
+    f["edt_SGLIDDP2"].text = ud.SGLICost100;
+    f["edt_SGLIDDP3"].text = ud.SGLICost150;
+    f["edt_SGLIDDP4"].text = ud.SGLICost200;
+    f["edt_CurrentPoints"].text = IntToStr(ud.CurrentPoints);
+    if (ud.BASNoRationsFlag == 1) SetChecked("chk_BASNoRations", true);
+    // Setting the radio group's item runs its click handler, which shows the days.
+    int basItem = ud.BASDays == 0 ? 4 : ud.BASDays - 28;
+    if (basItem >= 0 && basItem <= 4) {
+        f["gbx_BASDays"].itemIndex = basItem;
+        Guard([this] { gbx_BASDaysClick(); });
+    }
+
+    auto listTotal = [](const std::array<std::string, 6>& list) {
+        Extended sum = 0;
+        for (size_t i = 3; i < 6; ++i) {
+            Extended v = 0;
+            if (TryTextToFloat(list[i], v)) sum += v;
+        }
+        return "$" + FormatFixed42(toSingle(sum));
+    };
+    f["lbl_AddlPays"].text = listTotal(ud.AddlPayItems);
+    f["lbl_AddlAllowances"].text = listTotal(ud.AllowanceItems);
+    f["lbl_AddlDeductions"].text = listTotal(ud.AllotmentItems);
+
+    // The saved page: a page other than the one shown runs the page change once.
+    SetPageIndex(ud.CurrentTypeOfPay);
+
+    if (ud.SGLICoverage >= 1 && ud.SGLICoverage <= 4) {
+        size_t k = static_cast<size_t>(ud.SGLICoverage - 1);
+        f["lbl_SGLIcoverage"].text = kSGLICoverageTexts[k];
+        const std::string* costs[] = {&ud.SGLICost50, &ud.SGLICost100, &ud.SGLICost150, &ud.SGLICost200};
+        f["lbl_SGLI"].text = "$" + *costs[k];
+    } else {
+        f["lbl_SGLIcoverage"].text = "No coverage";
+    }
+    if (ud.DDPCoverage == 1) {
+        f["lbl_DDPCoverage"].text = "Single rate";
+        f["lbl_DDP"].text = "$" + ud.DDPSingleCost;
+    } else if (ud.DDPCoverage == 2) {
+        f["lbl_DDPCoverage"].text = "Family rate";
+        f["lbl_DDP"].text = "$" + ud.DDPFamilyCost;
+    } else {
+        f["lbl_DDPCoverage"].text = "No coverage";
+    }
+    if (ud.TaxAdjustmentFlag == 1) {
+        f["chk_AdjustTax"].checked = true;
+        f["btn_AdjustTax"].glyph = Glyph::LedOn;
+    }
+    f["edt_SBPPremium"].text = "$" + FormatCents(ud.SBPPremiumAmount);
+
+    const std::pair<const char*, int> flags[] = {
+        {"chk_SBPPremium", ud.SBPEnrolledFlag}, {"chk_BreakYears", ud.BreakYearsFlag},
+        {"chk_Quarters", ud.QuartersFlag},      {"chk_PartialBAQ", ud.PartialBAQFlag},
+        {"chk_ReduceFont", ud.ReduceFontFlag},  {"chk_JUL86", ud.Jul86Flag},
+        {"chk_SEP80", ud.Sep80Flag},
+    };
+    for (const auto& [box, flag] : flags)
+        if (flag == 1) SetChecked(box, true);
+
+    static const char* kMarital[] = {"opt_Single", "opt_SinglewithDependents", "opt_Married"};
+    if (ud.MaritalStatus >= 1 && ud.MaritalStatus <= 3) SetChecked(kMarital[ud.MaritalStatus - 1], true);
+
+    SelectTypeOfPayMenu(ud.CurrentTypeOfPay);
+    ResetEnableObjects(ud.CurrentTypeOfPay);
+    Guard([this] { Recalculate(); });
+}
+
+void MainForm::SettleStartup()
+{
+    if (f.timerReserveEnabled) TimerReserve();
+}
+
+} // namespace quendril
