@@ -29,6 +29,7 @@ FormState::FormState()
         c.checked = d.checked;
         c.helpContext = d.helpContext;
         c.hint = d.hint;
+        c.glyph = d.glyph;
         if (c.kind == form::Kind::Notebook && c.itemIndex < 0) c.itemIndex = 0;
         index_.emplace(c.name, controls_.size());
         controls_.push_back(std::move(c));

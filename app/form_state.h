@@ -18,7 +18,8 @@ constexpr unsigned ColorBlack = 0x000000;
 constexpr unsigned ColorBlue = 0x0000FF;
 constexpr unsigned ColorRed = 0xFF0000;
 
-enum class Glyph { None, LedOff, LedOn };
+// The picture a glyph button shows (state buttons switch between the two LEDs).
+using Glyph = form::Glyph;
 
 struct ControlState {
     std::string name;
