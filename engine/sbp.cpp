@@ -1,0 +1,106 @@
+#include "engine/sbp.h"
+
+#include <cstdio>
+
+namespace quendril {
+
+namespace {
+
+// 1996 premium and benefit constants.
+constexpr int ThresholdAmount = 421;      // base amounts up to this pay the low rate
+constexpr Extended PremiumOnThreshold = 10.525L; // 2.5 % of 421, held as a Single
+constexpr Extended LowRate = 0.025L;
+constexpr Extended RateAboveThreshold = 0.1L;
+constexpr Extended FlatRate = 0.065L;
+constexpr int Crossover = 903;            // from here on the flat rate is the cheaper one
+constexpr Extended BenefitRate = 0.55L;
+
+// The two-decimal texts of the panel: fixed, rounded to the cent.
+std::string PanelAmountText(Extended x) { return AmountText(EnsureTwoDecimals(FormatCents(x))); }
+
+} // namespace
+
+Single SBPRetiredPay(const SBPRetiredPayInputs& in)
+{
+    Extended pay = in.month;
+    if (in.enrolled) pay = pay + in.premium;
+    if (in.net) pay = pay + in.totalDeductions;
+    return toSingle(pay);
+}
+
+std::string MonthlyRetirePayText(Single retiredPay)
+{
+    return "$" + IntToStr(static_cast<int64_t>(Trunc(retiredPay)));
+}
+
+std::string BaseAmountFieldText(int baseAmount)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, " %04d", baseAmount);
+    return buf;
+}
+
+SBPMessageText SBPMessage(int kind, int monthlyRetiredPay)
+{
+    if (kind == 1)
+        return {"Invalid base amount entry.  Base amount must equal monthly retired pay"
+                " when retired pay is less than $300.",
+                " 0" + IntToStr(monthlyRetiredPay)};
+    return {"Invalid base amount entry.  Base amount must be between 0300 and "
+            "monthly retired pay.",
+            " " + IntToStr(monthlyRetiredPay)};
+}
+
+BaseAmountCheck CheckBaseAmount(std::string_view baseAmountText, int monthlyRetiredPay)
+{
+    BaseAmountCheck check;
+    int32_t base = 0;
+    if (!TryStrToInt(baseAmountText, base)) {
+        check.status = BaseAmountStatus::NotWholeNumber;
+        check.message = SBPWholeNumbersMessage;
+        return check;
+    }
+    int kind = 0;
+    if (monthlyRetiredPay >= SBPMinimumBaseAmount && (base < SBPMinimumBaseAmount || base > monthlyRetiredPay))
+        kind = 2;
+    else if (monthlyRetiredPay < SBPMinimumBaseAmount && base != monthlyRetiredPay)
+        kind = 1;
+    if (kind == 0) {
+        check.baseAmount = base;
+        return check;
+    }
+    SBPMessageText m = SBPMessage(kind, monthlyRetiredPay);
+    check.status = kind == 1 ? BaseAmountStatus::MustEqualRetiredPay : BaseAmountStatus::OutsideRange;
+    check.message = std::move(m.message);
+    check.baseAmountText = std::move(m.baseAmountText);
+    return check;
+}
+
+SBPAmounts CalcSBP(int baseAmount, bool mar90)
+{
+    SBPAmounts a;
+    if (baseAmount < Crossover && mar90) {
+        if (baseAmount > ThresholdAmount) {
+            // Both terms are stored as Singles before the sum: 800 gives 48.4250011 (48.43),
+            // 422 gives 10.6249996 (10.62).
+            const Single onThreshold = toSingle(PremiumOnThreshold);
+            const Single aboveThreshold = toSingle((baseAmount - ThresholdAmount) * RateAboveThreshold);
+            a.premium = Extended(onThreshold) + aboveThreshold;
+        } else {
+            a.premium = baseAmount * LowRate;
+        }
+    } else {
+        a.premium = Extended(baseAmount) * FlatRate;
+    }
+    a.premiumText = PanelAmountText(a.premium);
+    a.benefitText = PanelAmountText(baseAmount * BenefitRate);
+    return a;
+}
+
+Single SBPPremiumAmount(std::string_view premiumText)
+{
+    const std::string cents = FormatCents(StrToFloat(premiumText.substr(premiumText.empty() ? 0 : 1)));
+    return toSingle(StrToFloat(cents));
+}
+
+} // namespace quendril

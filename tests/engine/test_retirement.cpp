@@ -1,0 +1,207 @@
+#include "engine/retirement.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace quendril;
+
+namespace {
+
+constexpr int Regular = 3, Early = 4, Reserve = 5;
+
+int ReductionIndex(const char* text) // "2.8" -> 27
+{
+    for (int i = 0; i < 99; ++i)
+        if (TenthPercentValue(i) == StrToFloat(text)) return i;
+    return -1;
+}
+
+RetirementInputs Service(int years, int months, bool sep80 = false, bool jul86 = false, const char* reduction = "2.8")
+{
+    RetirementInputs in;
+    in.years = years;
+    in.months = months;
+    in.sep80 = sep80;
+    in.jul86 = jul86;
+    in.reductionFactorIndex = ReductionIndex(reduction);
+    return in;
+}
+
+RetirementInputs Points(int totalPoints, bool sep80 = false)
+{
+    RetirementInputs in;
+    in.totalPoints = totalPoints;
+    in.sep80 = sep80;
+    return in;
+}
+
+} // namespace
+
+TEST(TenthPercentValue, EqualsTheConvertedItemText)
+{
+    for (int i = 0; i < 99; ++i) {
+        std::string text = std::to_string((i + 1) / 10) + "." + std::to_string((i + 1) % 10);
+        EXPECT_EQ(TenthPercentValue(i), StrToFloat(text)) << text;
+    }
+    EXPECT_THROW(TenthPercentValue(-1), ConversionError); // no item selected
+    EXPECT_THROW(TenthPercentValue(99), ConversionError);
+}
+
+TEST(ReductionMultiplier, RoundedToTwoDecimals)
+{
+    EXPECT_EQ(ReductionMultiplier(ReductionIndex("2.8")), toSingle(0.97L));
+    EXPECT_EQ(ReductionMultiplier(ReductionIndex("1.0")), toSingle(0.99L));
+    for (const char* small : {"0.1", "0.2", "0.3", "0.4"})
+        EXPECT_EQ(ReductionMultiplier(ReductionIndex(small)), 1.0f) << small << " reduces nothing";
+    // (1 - r/100) x 100 is an exact half for "0.5" and "1.5": half to even, 1.00 and 0.98.
+    EXPECT_EQ(ReductionMultiplier(ReductionIndex("0.5")), 1.0f);
+    EXPECT_EQ(ReductionMultiplier(ReductionIndex("0.6")), toSingle(0.99L));
+    EXPECT_EQ(ReductionMultiplier(ReductionIndex("1.5")), toSingle(0.98L));
+    EXPECT_EQ(ReductionMultiplier(ReductionIndex("9.9")), toSingle(0.9L));
+}
+
+struct MultiplierCase {
+    const char* name;
+    int type;
+    RetirementInputs in;
+    Extended expected;
+};
+
+class RetirementMultiplierTest : public ::testing::TestWithParam<MultiplierCase> {};
+
+TEST_P(RetirementMultiplierTest, MatchesTheWorkedExample)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(RetirementMultiplier(c.type, c.in), toSingle(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, RetirementMultiplierTest, ::testing::Values(
+    MultiplierCase{"regular_20_years", Regular, Service(20, 0), 0.5L},
+    MultiplierCase{"regular_30_years", Regular, Service(30, 0), 0.75L},
+    MultiplierCase{"regular_20_years_6_months", Regular, Service(20, 6), 0.5125L},
+    MultiplierCase{"regular_reduction_ignored_without_sep80", Regular, Service(20, 0, false, true, "9.9"), 0.5L},
+    MultiplierCase{"regular_jul86_20_years", Regular, Service(20, 0, true, true), 0.388L},
+    MultiplierCase{"regular_jul86_30_years", Regular, Service(30, 0, true, true), 0.7275L},
+    MultiplierCase{"regular_sep80_24y6m_factor_1_0", Regular, Service(24, 6, true, false, "1.0"), 0.6064L},
+    MultiplierCase{"regular_sep80_small_factor_no_reduction", Regular, Service(20, 0, true, false, "0.4"), 0.5L},
+    MultiplierCase{"early_15y6m", Early, Service(15, 6), 0.3701L},
+    MultiplierCase{"early_jul86_not_consulted", Early, Service(15, 6, false, true), 0.3701L},
+    // 15 years 10 months: S = 15.83, reduced by 4 1/6 percent (0.3793); with the months
+    // rounded into S, 4.17 percent would give 0.3792.
+    MultiplierCase{"early_unrounded_months", Early, Service(15, 10), 0.3793L},
+    MultiplierCase{"reserve_7200_points", Reserve, Points(7200), 0.5L},
+    MultiplierCase{"reserve_4500_points", Reserve, Points(4500), 0.3125L},
+    MultiplierCase{"reserve_3600_points", Reserve, Points(3600), 0.25L},
+    MultiplierCase{"reserve_sep80_reduced", Reserve, Points(7200, true), 0.485L},
+    MultiplierCase{"other_type_is_reserve", 0, Points(7200), 0.5L}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RetiredPayText, RegularAndEarlyDropTheCentsReserveKeepsEveryDigit)
+{
+    RetirementInputs in = Service(20, 0);
+    in.basicPay = 1000.00f;
+    EXPECT_EQ(RetiredPayText(Regular, in), "500");
+    in.basicPay = 2501.37f; // x 0.5 = 1250.685: Trunc, not Round
+    EXPECT_EQ(RetiredPayText(Regular, in), "1250");
+    in.years = 19;
+    in.months = 11; // 0.4976 -> 1244.68
+    EXPECT_EQ(RetiredPayText(Early, in), "1244");
+
+    RetirementInputs reserve = Points(7200);
+    reserve.basicPay = 1959.60f;
+    EXPECT_EQ(RetiredPayText(Reserve, reserve), FormatGeneral(Extended(1959.60f) * 0.5L));
+    EXPECT_EQ(RetiredPayText(Reserve, reserve), "979.799987792969");
+}
+
+TEST(InflationFactor, SuccessiveSingleMultiplications)
+{
+    Single expected = 1.05f;
+    for (int i = 1; i < 10; ++i) expected = expected * 1.05f;
+    EXPECT_EQ(InflationFactor(5, 10), expected);
+    EXPECT_NE(Extended(InflationFactor(5, 10)), std::pow(1.05L, 10)); // not the exact power
+    EXPECT_EQ(InflationFactor(5, 1), 1.05f);
+    EXPECT_EQ(InflationFactor(30, 0), 1.3f);
+}
+
+namespace {
+
+RetirementPanelInputs Panels(RetirementInputs pay, Single basicPay)
+{
+    RetirementPanelInputs in;
+    pay.basicPay = basicPay;
+    in.pay = pay;
+    return in;
+}
+
+} // namespace
+
+TEST(RetirementPanels, GrossRegularWithPremiumStaysTwoDecimalAmounts)
+{
+    RetirementPanelInputs in = Panels(Service(20, 0), 2400.00f); // retired pay 1200
+    in.sbpPremium = toSingle(48.43L);
+    RetirementPanels p = RetirementPanelTexts(Regular, in);
+    // 1200 - 48.43 as a single is 1151.569999694...: shown as cents, never "1151.56999969482.00".
+    EXPECT_EQ(p.month, "1151.57");
+    EXPECT_EQ(p.annual, "13818.84");
+    EXPECT_EQ(*p.third, "15018.84"); // M + A: the premium is only off the Annual
+    RetirementPanels r = RetirementResultPanels(Regular, in);
+    EXPECT_EQ(r.month, "1151.57");
+    EXPECT_EQ(r.annual, "13818.84");
+}
+
+TEST(RetirementPanels, NetTakesTheDeductionsOff)
+{
+    RetirementPanelInputs in = Panels(Service(20, 0), 2000.00f);
+    in.net = true;
+    in.totalDeductions = toSingle(123.45L);
+    RetirementPanels p = RetirementPanelTexts(Regular, in);
+    EXPECT_EQ(p.month, "876.55");
+    EXPECT_EQ(p.annual, "10518.60");
+}
+
+TEST(RetirementPanels, ReserveGrossKeepsTheCentsOfTheProduct)
+{
+    RetirementPanelInputs in = Panels(Points(4500), 2501.37f); // x 0.3125 = 781.678...
+    RetirementPanels p = RetirementPanelTexts(Reserve, in);
+    EXPECT_EQ(p.month, "781.68");
+    EXPECT_EQ(p.annual, "9380.16");
+}
+
+TEST(RetirementPanels, ReserveNetIsCappedAtThreeQuartersOfBasicPay)
+{
+    RetirementPanelInputs in = Panels(Points(7200), 2000.00f); // 1000.00 gross
+    in.net = true;
+    in.totalDeductions = toSingle(100.0L);
+    EXPECT_EQ(RetirementPanelTexts(Reserve, in).month, "900.00");
+    in.totalDeductions = toSingle(-600.0L); // 1600.00 would exceed 0.75 x 2000
+    EXPECT_EQ(RetirementPanelTexts(Reserve, in).month, "1500.00");
+}
+
+TEST(RetirementPanels, InflationDividesTheGrossPanels)
+{
+    RetirementPanelInputs in = Panels(Service(20, 0), 2000.00f); // 1000 a month
+    in.inflation = true;
+    in.inflationPercent = 5;
+    in.inflationYears = 10;
+    const Single F = InflationFactor(5, 10);
+    RetirementPanels r = RetirementResultPanels(Regular, in);
+    EXPECT_EQ(r.month, FormatCents(1000.0L / F));
+    EXPECT_EQ(r.month, "613.91");
+    EXPECT_EQ(r.annual, "7366.96");
+    EXPECT_EQ(*r.third, FormatCents(13000.0L / F));
+}
+
+TEST(RetirementPanels, InflationNetKeepsTodaysDeductionsOutOfTheDivision)
+{
+    RetirementPanelInputs in = Panels(Service(20, 0), 2000.00f);
+    in.net = true;
+    in.totalDeductions = toSingle(100.0L);
+    in.inflation = true;
+    const Single F = InflationFactor(in.inflationPercent, in.inflationYears);
+    RetirementPanels r = RetirementResultPanels(Regular, in);
+    // The net month 900.00 plus the deductions is deflated, then the deductions come off again.
+    EXPECT_EQ(r.month, FormatCents(1000.0L / F - 100));
+    EXPECT_EQ(r.annual, FormatCents(12000.0L / F - 1200));
+    EXPECT_FALSE(r.third.has_value());
+}
