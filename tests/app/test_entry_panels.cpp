@@ -1,0 +1,257 @@
+#include "form_fixture.h"
+
+using namespace quendril;
+
+namespace {
+const std::string kInvalid = "Invalid entry. Only numbers and a decimal are allowed.  Please try again.";
+}
+
+TEST(AddlPanel, OkStoresTheListAndTheTotal)
+{
+    Form w;
+    w.form.Click("btn_AddlPays");
+    EXPECT_TRUE(w["pnl_Addl"].visible);
+    EXPECT_EQ(w.text("pnl_AddlHeader"), "       Type of Pay          Amount");
+    EXPECT_EQ(w.form.f.helpContext, 16);
+    EXPECT_EQ(w.form.f.focus, "edt_AddlPay11");
+    EXPECT_EQ(w["pnl_Addl"].left, w["gbx_Entitlements"].left);
+    EXPECT_EQ(w["pnl_Addl"].top, w["gbx_Entitlements"].top + 2);
+    w.form.SetText("edt_AddlPay11", "Flight pay");
+    w.form.SetText("edt_AddlPay12", "100");
+    w.form.SetText("edt_AddlPay22", "25.5");
+    w.form.SetText("edt_AddlPay32", "0");
+    w.form.Click("btn_OKpnlAddlPays");
+    EXPECT_FALSE(w["pnl_Addl"].visible);
+    EXPECT_EQ(w.text("lbl_AddlPays"), "$125.50");
+    EXPECT_EQ(w.text("lbl_AddlAllowances"), "$0.00");
+    EXPECT_EQ(w.form.ud.AddlPayItems[0], "Flight pay");
+    EXPECT_EQ(w.form.ud.AddlPayItems[3], "100");
+    EXPECT_EQ(w.form.ud.AllowanceItems[3], "000.00");
+    EXPECT_EQ(w.form.f.helpContext, 4);
+    // The additional pays are taxable: 2085.10 wage, whole dollars 2086, less one exemption.
+    EXPECT_EQ(w.text("lbl_FITW"), "$248.18");
+}
+
+TEST(AddlPanel, CancelKeepsWhatWasStored)
+{
+    Form w;
+    w.form.Click("btn_AddlDeductions");
+    EXPECT_EQ(w.text("pnl_AddlHeader"), "  Type of Allotment      Amount");
+    EXPECT_EQ(w.form.f.helpContext, 17);
+    EXPECT_EQ(w["pnl_Addl"].left, w["gbx_Deductions"].left);
+    w.form.SetText("edt_AddlPay12", "50");
+    w.form.Click("btn_CancelpnlAddlPays");
+    EXPECT_FALSE(w["pnl_Addl"].visible);
+    EXPECT_TRUE(w.form.f.usable("btn_AddlDeductions"));
+    w.form.Click("btn_AddlDeductions");
+    EXPECT_EQ(w.text("edt_AddlPay12"), "000.00");
+}
+
+struct ValidationCase {
+    const char* text;
+    bool valid;
+};
+
+class AmountFieldRule : public ::testing::TestWithParam<ValidationCase> {};
+
+TEST_P(AmountFieldRule, OkRefusesAnInvalidAmountAndStoresNothing)
+{
+    Form w;
+    w.form.Click("btn_AddlAllowances");
+    w.form.SetText("edt_AddlPay22", GetParam().text);
+    w.form.Click("btn_OKpnlAddlPays");
+    if (GetParam().valid) {
+        EXPECT_FALSE(w["pnl_Addl"].visible);
+        EXPECT_TRUE(w.messages.log.empty());
+    } else {
+        EXPECT_TRUE(w["pnl_Addl"].visible);
+        EXPECT_EQ(w.messages.texts(), std::vector<std::string>{kInvalid});
+        EXPECT_EQ(w.messages.log.front().kind, RecordingMessages::Entry::Beep);
+        EXPECT_EQ(w.form.f.focus, "edt_AddlPay22");
+        EXPECT_EQ(w.form.ud.AllowanceItems[4], "000.00");
+        EXPECT_FALSE(w.form.f.usable("cbx_PayGrade")); // the window stays locked
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, AmountFieldRule, ::testing::Values(
+    ValidationCase{"12", true}, ValidationCase{"12.50", true}, ValidationCase{".5", true},
+    ValidationCase{"", false}, ValidationCase{"12a", false}, ValidationCase{"1.2.3", false},
+    ValidationCase{"abc", false}, ValidationCase{"-3", false}, ValidationCase{" 4", false}));
+
+TEST(AmountField, LeavingTheFieldThenOkShowsTheMessageOnce)
+{
+    Form w;
+    w.form.Click("btn_SGLI");
+    w.form.SetText("edt_SGLIDDP2", "9x");
+    w.form.Exit("edt_SGLIDDP2"); // the click on OK takes the focus first
+    w.form.Click("btn_OKSGLIDDP");
+    EXPECT_EQ(w.messages.texts(), std::vector<std::string>{kInvalid});
+    EXPECT_TRUE(w["pnl_SGLIDDP"].visible);
+    // The field gets the focus back; pressing OK again tells again.
+    w.form.Enter("edt_SGLIDDP2");
+    w.form.Click("btn_OKSGLIDDP");
+    EXPECT_EQ(w.messages.texts().size(), 2u);
+}
+
+TEST(SGLIDDPPanel, ModesAndCoverage)
+{
+    Form w;
+    w.form.Click("btn_DDP");
+    EXPECT_EQ(w.form.f.helpContext, 19);
+    EXPECT_EQ(w.text("pnl_SGLIDDPHeader"), " DDP Coverage         Cost/mo.");
+    EXPECT_FALSE(w["edt_SGLIDDP3"].visible);
+    EXPECT_FALSE(w["opt_SGLIDDP4"].visible);
+    EXPECT_EQ(w.text("opt_SGLIDDP1"), "Single");
+    EXPECT_TRUE(w["opt_SGLIDDP1"].checked);
+    EXPECT_EQ(w.form.f.focus, "btn_OKSGLIDDP");
+    w.form.SetChecked("opt_SGLIDDP2", true);
+    w.form.Click("btn_OKSGLIDDP");
+    EXPECT_EQ(w.text("lbl_DDP"), "$16.92");
+    EXPECT_EQ(w.text("lbl_DDPCoverage"), "Family rate");
+    EXPECT_EQ(w.form.ud.DDPCoverage, 2);
+
+    w.form.Click("btn_SGLI");
+    EXPECT_EQ(w.form.f.helpContext, 20);
+    EXPECT_TRUE(w["edt_SGLIDDP4"].visible);
+    EXPECT_TRUE(w["opt_SGLIDDP5"].visible);
+    EXPECT_TRUE(w["opt_SGLIDDP2"].checked);
+    w.form.SetText("edt_SGLIDDP1", "4.5");
+    w.form.SetChecked("opt_SGLIDDP1", true);
+    w.form.Click("btn_OKSGLIDDP");
+    EXPECT_EQ(w.text("lbl_SGLI"), "$4.5"); // the cost is shown as typed
+    EXPECT_EQ(w.text("lbl_SGLIcoverage"), "$50,000");
+
+    w.form.Click("btn_SGLI");
+    w.form.SetChecked("opt_SGLIDDP5", true);
+    w.form.Click("btn_OKSGLIDDP");
+    EXPECT_EQ(w.text("lbl_SGLI"), "$0.00");
+    EXPECT_EQ(w.text("lbl_SGLIcoverage"), "No coverage");
+    EXPECT_EQ(w.form.ud.SGLICoverage, 5);
+    EXPECT_EQ(w.form.ud.SGLICost50, "4.5");
+
+    // The same after a restart.
+    Form again(w.form.ud);
+    EXPECT_EQ(again.text("lbl_SGLIcoverage"), "No coverage");
+    EXPECT_EQ(again.text("lbl_SGLI"), "$0.00");
+    EXPECT_EQ(again.text("lbl_DDPCoverage"), "Family rate");
+}
+
+TEST(VHAPanel, RatesTypedForOneGradeAreKeptWhenGoingOnToAnother)
+{
+    Form w;
+    w.form.SelectItem("cbx_PayGrade", 5); // E-5
+    w.form.Click("btn_VHA");
+    EXPECT_EQ(w["cbx_VHAPaygrade"].itemText(), "E-5");
+    EXPECT_EQ(w.text("edt_VHApnl1"), "0.00");
+    w.form.SetText("edt_VHApnl1", "123.45");
+    w.form.SetText("edt_VHApnl2", "150");
+    w.form.Enter("cbx_VHAPaygrade");
+    w.form.SelectItem("cbx_VHAPaygrade", 6); // E-6
+    w.form.SetText("edt_VHApnl1", "200");
+    w.form.SetText("edt_VHApnl2", "250");
+    w.form.Click("btn_CancelVHA");
+    EXPECT_FLOAT_EQ(w.form.ud.VHARates[5][0], 123.45f);
+    EXPECT_FLOAT_EQ(w.form.ud.VHARates[5][1], 150.0f);
+    EXPECT_EQ(w.form.ud.VHARates[6][0], 0.0f); // typed, then cancelled
+    EXPECT_EQ(w.text("lbl_VHA"), "$0.00");     // Cancel runs no recalculation
+    w.form.SelectItem("cbx_Exemptions", 2);
+    EXPECT_EQ(w.text("lbl_VHA"), "$123.45");
+
+    // An invalid rate when the list is entered stores nothing for that field.
+    w.form.Click("btn_VHA");
+    w.form.SetText("edt_VHApnl1", "12a");
+    w.form.SetText("edt_VHApnl2", "160");
+    w.form.Enter("cbx_VHAPaygrade");
+    EXPECT_FLOAT_EQ(w.form.ud.VHARates[5][0], 123.45f);
+    EXPECT_FLOAT_EQ(w.form.ud.VHARates[5][1], 160.0f);
+    w.form.Click("btn_OKVHA");
+    EXPECT_EQ(w.messages.texts(), std::vector<std::string>{kInvalid});
+    EXPECT_TRUE(w["pnl_VHA"].visible);
+}
+
+TEST(BASPanel, NotDrawnChangesTheAmountOnlyAfterOk)
+{
+    Form w;
+    w.form.Click("btn_BAS");
+    EXPECT_EQ(w.form.f.helpContext, 22);
+    w.form.SelectItem("gbx_BASDays", 4);
+    EXPECT_EQ(w.form.ud.BASDays, 0);
+    EXPECT_EQ(w.text("lbl_BASDays"), "Not drawn");
+    EXPECT_EQ(w.text("lbl_BAS"), "$214.50");
+    w.form.Click("btn_OKBAS");
+    EXPECT_EQ(w.text("lbl_BAS"), "$0.00");
+    w.form.Click("btn_BAS");
+    w.form.SelectItem("gbx_BASDays", 3);
+    w.form.SetChecked("chk_BASNoRations", true);
+    w.form.Click("btn_OKBAS");
+    EXPECT_EQ(w.text("lbl_BASDays"), "31 days/mo.");
+    EXPECT_EQ(w.text("lbl_BAS"), "$249.86"); // 31 x 8.06
+    EXPECT_EQ(w.form.ud.BASNoRationsFlag, 1);
+}
+
+struct ReserveYearsCase {
+    int creditable, untilRetired, corrected;
+    bool message;
+};
+
+class ReserveYearsRule : public ::testing::TestWithParam<ReserveYearsCase> {};
+
+TEST_P(ReserveYearsRule, SumMustStayWithin20To43)
+{
+    const auto& c = GetParam();
+    Form w;
+    w.form.SetPageIndex(ReserveRetirement);
+    w["cbx_Months"].itemIndex = c.untilRetired;
+    w.form.SelectItem("cbx_Years", c.creditable);
+    EXPECT_EQ(w["cbx_Years"].itemIndex, c.corrected);
+    if (c.message) {
+        EXPECT_EQ(w.messages.texts(),
+                  std::vector<std::string>{"Creditable years + years until retired must be between 20 - 43 years."});
+        EXPECT_EQ(w.form.f.focus, "cbx_Months");
+    } else {
+        EXPECT_TRUE(w.messages.texts().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, ReserveYearsRule, ::testing::Values(
+    ReserveYearsCase{30, 20, 23, true}, ReserveYearsCase{5, 10, 33, true}, ReserveYearsCase{12, 8, 12, false},
+    ReserveYearsCase{33, 10, 33, false}));
+
+TEST(YearsRule, ThirtyYearsOfRegularRetirementHaveNoMonths)
+{
+    Form w;
+    w.form.SetPageIndex(RegularRetirement);
+    w["cbx_Months"].itemIndex = 7;
+    w.form.SelectItem("cbx_Years", 10); // "30"
+    EXPECT_EQ(w["cbx_Months"].itemIndex, 0);
+}
+
+TEST(PayGradeRule, RefusedGradeIsResetAndTheWindowFollows)
+{
+    Form w;
+    w.form.SelectItem("cbx_Years", 2); // "3"
+    w.form.Exit("cbx_Years");
+    w.form.SelectItem("cbx_PayGrade", 16); // O-2E needs 4 years
+    EXPECT_EQ(w.messages.texts(),
+              std::vector<std::string>{"The O-2E paygrade requires a minimum of 4 years of service."});
+    EXPECT_EQ(w["cbx_PayGrade"].itemText(), "O-2");
+    EXPECT_EQ(w.text("lbl_BasicPay"), "$2532.30");
+    EXPECT_FALSE(w["btn_BAS"].enabled); // an officer grade
+}
+
+TEST(Exits, StoreTheRememberedIndexes)
+{
+    Form w;
+    w.form.SelectItem("cbx_PayGrade", 3);
+    w.form.Exit("cbx_PayGrade");
+    w.form.SelectItem("cbx_Exemptions", 4);
+    w.form.Exit("cbx_Exemptions");
+    EXPECT_EQ(w.form.ud.PayGradeIndex, 3);
+    EXPECT_EQ(w.form.ud.ExemptionsIndex, 4);
+    w.form.SetPageIndex(IDT);
+    w.form.SelectItem("cbx_DrillDays", 2);
+    w.form.SelectItem("cbx_ATDays", 20);
+    EXPECT_EQ(w.form.ud.IDTDrillIndex, 2);
+    EXPECT_EQ(w.form.ud.IDTActiveDutyDaysIndex, 20);
+    EXPECT_EQ(w.form.ud.ADTDrillIndex, 48);
+}
