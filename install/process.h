@@ -1,0 +1,36 @@
+// Program start and the wait for it: WinExec, GetModuleUsage and the message pump of the
+// bootstrap, on POSIX processes and signals. SIGTERM, SIGINT and SIGHUP play the part of
+// the request to quit; the pump blocks until a child ends or such a request arrives, so the
+// wait never spins.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace win {
+
+// To be called first in main, before any thread exists: blocks the quit signals (those the
+// program was not started with ignored, as under nohup) and SIGCHLD, so that they wait for
+// PumpMessages, and gives SIGCHLD its default action so that children can be waited for.
+void InstallQuitSignals();
+
+// Starts program with the argument vector args (args[0] is the program's own name),
+// without a shell, so each argument arrives as it is, blanks and quotes included. The child
+// gets the signal mask the program was started with. Returns the child's process id, or -1
+// with errno set when it cannot be started (missing, not executable, ...).
+pid_t WinExec(const std::string& program, const std::vector<std::string>& args);
+
+// 1 while the started program runs, 0 once it has ended (it is then reaped).
+int GetModuleUsage(pid_t instance);
+
+enum class PumpResult { idle, quit };
+// Blocks until a child changes state or a quit request arrives; quit (with the signal in
+// *signal) for a quit request.
+PumpResult PumpMessages(int* signal = nullptr);
+
+// Passes a quit request on to the started program and waits for it to end, at most
+// graceSeconds and not past a further quit request.
+void EndInstance(pid_t instance, int signal, int graceSeconds);
+
+}  // namespace win

@@ -1,0 +1,38 @@
+// VerInstallFile of the version library: installs one file from a source directory into a
+// destination directory, expanding it when it is compressed, through a temporary name in
+// the destination and a rename. The result bits are those of Windows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace win {
+
+constexpr unsigned viffForceInstall = 0x0001;  // VIFF_FORCEINSTALL
+
+constexpr uint32_t vifTempFile = 0x00000001;         // VIF_TEMPFILE
+constexpr uint32_t vifMismatch = 0x00000002;         // VIF_MISMATCH
+constexpr uint32_t vifAccessViolation = 0x00000200;  // VIF_ACCESSVIOLATION
+constexpr uint32_t vifOutOfSpace = 0x00000100;       // VIF_OUTOFSPACE
+constexpr uint32_t vifCannotCreate = 0x00000800;     // VIF_CANNOTCREATE
+constexpr uint32_t vifCannotRename = 0x00002000;     // VIF_CANNOTRENAME
+constexpr uint32_t vifCannotReadSrc = 0x00010000;    // VIF_CANNOTREADSRC
+
+// Installs srcDir + srcFileName as destDir + destFileName. The source is found without regard
+// to case, and when it is not there under its own name, compressed under that name with
+// the last character replaced by "_" or with "_" appended.
+// Both directories end in "/". curDir is accepted for the contract and not used. The file is
+// written under a fresh temporary name in destDir (its name left in tmpFile while it
+// exists), given the source's permission bits, then renamed over the destination; the
+// destination directory is never entered through a symbolic link. Returns 0 on success, else:
+//   vifCannotReadSrc  the source is missing, unreadable or a damaged compressed file;
+//   vifCannotCreate / vifAccessViolation / vifOutOfSpace  the temporary copy cannot be made;
+//   vifCannotRename   exactly this bit: the rename failed; the temporary copy is removed, so
+//                     the same call can simply be made again;
+//   vifMismatch       without viffForceInstall an existing destination is left alone (there
+//                     are no version records here to compare).
+uint32_t VerInstallFile(unsigned flags, const std::string& srcFileName, const std::string& destFileName,
+                        const std::string& srcDir, const std::string& destDir, const std::string& curDir,
+                        std::string& tmpFile);
+
+}  // namespace win

@@ -1,0 +1,55 @@
+// The Windows 3.x services the bootstrap was written against, as a small POSIX layer with
+// the same contracts: the module's file name, temporary file names and the DOS directory
+// services. Paths use "/" where Windows used "\". No path is ever cut to fit a buffer: a
+// path the system cannot take makes the call fail instead.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace win {
+
+// DOS file attributes understood by SetFileAttr. Read-only is mode 0444; archive has no
+// meaning here and is accepted and ignored.
+constexpr unsigned faReadOnly = 0x01;
+constexpr unsigned faArchive = 0x20;
+
+// The full path of the running program (/proc/self/exe); nothing if it cannot be read
+// whole.
+std::optional<std::string> GetModuleFileName();
+// The file title: the last component of a path ("/a/b/INSTALL" gives "INSTALL").
+std::string GetFileTitle(const std::string& path);
+// The directory part of a path up to and including its last "/" ("" if it has none).
+std::string DirectoryOf(const std::string& path);
+
+// The directory for temporary files: TMPDIR when set and not empty, else /tmp; trailing
+// slashes dropped (but "/" stays "/").
+std::string TempDirectory();
+// A unique temporary file name in TempDirectory(): "~" + the first three characters of
+// prefix + four hex digits + ".TMP", created (mode 0600, never through a symbolic link)
+// before it is returned. Nothing if no such file can be made.
+std::optional<std::string> GetTempFileName(const std::string& prefix);
+
+// True when name matches a DOS pattern: name and extension are matched separately, "?"
+// matches one character or nothing at the end of the part, "*" the rest of the part; letters
+// compare without regard to case ("INSTA???.DL?" matches "instab.dll" and "INSTALL1.DL_").
+bool MatchesPattern(const std::string& name, const std::string& pattern);
+// The names of the entries of dir (not directories; symbolic links are followed) that match
+// pattern, sorted so that every run finds them in the same order. Empty if dir cannot be read.
+std::vector<std::string> FindFiles(const std::string& dir, const std::string& pattern);
+// name itself when dir (ending in "/", or empty for the current directory) holds it, else
+// the first entry of dir that equals it without regard to case; nothing when there is neither.
+std::optional<std::string> FindFileCaseless(const std::string& dir, const std::string& name);
+
+// The DOS directory services. Each returns true on success.
+bool ChDir(const std::string& path);
+bool MkDir(const std::string& path, mode_t mode);
+bool RmDir(const std::string& path);
+bool DeleteFile(const std::string& path);
+// Read-only gives mode 0444, anything else gives the owner write permission back. Refuses a
+// symbolic link, so that the attributes of its target are never changed.
+bool SetFileAttr(const std::string& path, unsigned attributes);
+
+}  // namespace win
