@@ -166,7 +166,9 @@ std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in
     // counts as 10 years here.
     int years = 0;
     if (t == 3 || t == 4)
-        years = StrToInt(in.yearsText);
+        // Switching pages, the bracket list is still loaded; its "<2" counts as 10 here too
+        // rather than ending the page change with a conversion error.
+        years = in.yearsText == ServiceBracketItems().front() ? 10 : StrToInt(in.yearsText);
     else if (t == 5)
         years = in.yearsIndex == 0 ? StrToInt(in.monthsText) + 1 : StrToInt(in.monthsText) + StrToInt(in.yearsText);
     else

@@ -112,8 +112,8 @@ struct PaygradeYearInputs {
     std::string monthsText;    // text of cbx_Months
 };
 // The refusals to show, in order (none, one, or two for W-5 on the early retirement page).
-// Years and months are read from the texts with StrToInt only where the rule needs them;
-// a text that is not a number throws ConversionError.
+// Years and months are read from the texts with StrToInt only where the rule needs them; the
+// bracket "<2" counts as 10 years; any other text that is not a number throws ConversionError.
 std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in);
 
 } // namespace quendril

@@ -167,6 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {Grade(NotEarly, GradeE7), Grade(W5Min, GradeW4)}},
         // Leaving the early retirement page: the old years list is still loaded.
         CheckCase{"W5_SwitchFromEarly", {ByYears, GradeW5, 0, 4, 2, "17", "0"}, {Grade(W5Min, GradeW4)}},
+        // Leaving an active-duty page at "<2" for a retirement page: "<2" still counts as 10.
+        CheckCase{"E9_SwitchToRegularAtUnder2", {ByYears, GradeE9, 3, 0, 0, "<2", "0"}, {}},
+        CheckCase{"W5_SwitchToEarlyAtUnder2", {ByYears, GradeW5, 4, 0, 0, "<2", "0"},
+                  {Grade(NotEarly, GradeE7), Years(W5Min, 11)}},
         CheckCase{"O6_Early_NotEligible", {ByGrade, 23, 4, 4, 0, "15", "0"}, {Grade(NotEarly, GradeE7)}},
         CheckCase{"E3_Early_NotEligible", {ByYears, 3, 4, 4, 0, "15", "0"}, {Grade(NotEarly, GradeE7)}},
         CheckCase{"E4_Early_Eligible", {ByGrade, 4, 4, 4, 0, "15", "0"}, {}},
