@@ -1,0 +1,363 @@
+// User.dat on disk: start-up, close, the damaged-file paths, failed writes and the
+// read-only access of the command-line tool.
+#include "userdata/userdata.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace quendril;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kSpecMessage =
+    "The Quendril program cannot read the older 1995 data file format. "
+    "The file will be renamed user95.dat and a new user.dat file will be created.";
+
+// A file of the older format: eighteen texts, then a line that is no number where line 19
+// wants one.
+std::string OldFormatFile()
+{
+    std::string s;
+    for (int n = 1; n <= 18; ++n) s += "Item " + std::to_string(n) + "\r\n";
+    return s + "not a number\r\n";
+}
+
+class UserDataDir : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string tmpl = (fs::temp_directory_path() / "quendril-userdata-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void Put(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& name) const
+    {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+        return names;
+    }
+
+    fs::path dir;
+};
+
+UserData Edited()
+{
+    UserData d;
+    d.PayGradeIndex = 12;
+    d.CurrentTypeOfPay = 3;
+    d.AddlPayItems[0] = "Jump pay";
+    d.AddlPayItems[3] = "110.00";
+    d.VHARates[7][1] = 123.45f;
+    d.SBPPremiumAmount = 55.5f;
+    return d;
+}
+
+TEST_F(UserDataDir, FirstStartCreatesTheFileWithDefaults)
+{
+    UserDataSession s = OpenUserData(dir);
+    EXPECT_TRUE(s.messages.empty());
+    EXPECT_TRUE(s.writeAtClose);
+    EXPECT_TRUE(s.data == DefaultUserData());
+    EXPECT_EQ(s.file, dir / "User.dat");
+    EXPECT_EQ(Get("User.dat"), UserDataText(DefaultUserData()));
+}
+
+TEST_F(UserDataDir, EntriesSurviveARestart)
+{
+    UserDataSession s = OpenUserData(dir);
+    s.data = Edited();
+    EXPECT_FALSE(SaveUserData(s).has_value());
+    EXPECT_EQ(Names(), std::set<std::string>{"User.dat"});  // no temporary file left behind
+    UserDataSession again = OpenUserData(dir);
+    EXPECT_TRUE(again.messages.empty());
+    EXPECT_TRUE(again.data == Edited());
+}
+
+class UserDataName : public UserDataDir, public testing::WithParamInterface<const char*> {};
+
+TEST_P(UserDataName, IsFoundWithoutRegardToCase)
+{
+    Put(GetParam(), UserDataText(Edited()));
+    UserDataSession s = OpenUserData(dir);
+    EXPECT_TRUE(s.messages.empty());
+    EXPECT_TRUE(s.data == Edited());
+    s.data.PayGradeIndex = 20;
+    EXPECT_FALSE(SaveUserData(s).has_value());
+    EXPECT_EQ(Names(), std::set<std::string>{GetParam()});
+    EXPECT_EQ(LoadUserDataReadOnly(dir / "User.dat").data.PayGradeIndex, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, UserDataName, testing::Values("USER.DAT", "user.dat", "User.DAT"));
+
+// ---- An unreadable file is set aside under a free name ----------------------------------
+
+struct SetAsideCase {
+    const char* name;
+    std::vector<std::string> existing;  // files already in the directory
+    std::string expected;               // the name the unreadable file gets
+    friend void PrintTo(const SetAsideCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Unreadable : public UserDataDir, public testing::WithParamInterface<SetAsideCase> {};
+
+TEST_P(Unreadable, IsRenamedToAFreeNameAndReplacedByDefaults)
+{
+    const SetAsideCase& c = GetParam();
+    const std::string old = OldFormatFile();
+    Put("User.dat", old);
+    for (const auto& n : c.existing) Put(n, "keep " + n);
+
+    UserDataSession s = OpenUserData(dir);
+
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0].kind, UserDataMessage::Information);
+    EXPECT_EQ(s.messages[0].text, UnreadableFileMessage(c.expected));
+    if (c.expected == "user95.dat") {
+        EXPECT_EQ(s.messages[0].text, kSpecMessage);
+    }
+    EXPECT_EQ(Get(c.expected), old);
+    for (const auto& n : c.existing) EXPECT_EQ(Get(n), "keep " + n);
+    EXPECT_TRUE(s.data == DefaultUserData());
+    EXPECT_TRUE(s.writeAtClose);
+    EXPECT_EQ(Get("User.dat"), UserDataText(DefaultUserData()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Unreadable,
+    testing::Values(SetAsideCase{"NoneTaken", {}, "user95.dat"},
+                    SetAsideCase{"User95Taken", {"user95.dat"}, "user95-1.dat"},
+                    SetAsideCase{"TakenInOtherCase", {"USER95.DAT", "user95-1.dat"}, "user95-2.dat"}),
+    [](const testing::TestParamInfo<SetAsideCase>& i) { return std::string(i.param.name); });
+
+TEST_F(UserDataDir, UnreadableInOtherCaseIsSetAsideAndUserDatCreated)
+{
+    Put("USER.DAT", OldFormatFile());
+    UserDataSession s = OpenUserData(dir);
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0].text, kSpecMessage);
+    EXPECT_EQ(Names(), (std::set<std::string>{"User.dat", "user95.dat"}));
+    EXPECT_EQ(s.file, dir / "User.dat");
+}
+
+TEST_F(UserDataDir, WhenNoNameIsFreeTheFileStaysAndIsNotWrittenAtClose)
+{
+    Put("User.dat", OldFormatFile());
+    Put("user95.dat", "");
+    for (int n = 1; n <= 999; ++n) Put("user95-" + std::to_string(n) + ".dat", "");
+
+    UserDataSession s = OpenUserData(dir);
+
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0].kind, UserDataMessage::Information);
+    EXPECT_EQ(s.messages[0].text,
+              "The Quendril program cannot read the older 1995 data file format. The file could not be "
+              "renamed user95.dat (every name from user95.dat to user95-999.dat is in use), so it is left as "
+              "it is. The program runs with the default values and will not write User.dat when it closes.");
+    EXPECT_FALSE(s.writeAtClose);
+    EXPECT_TRUE(s.data == DefaultUserData());
+    s.data.PayGradeIndex = 3;
+    EXPECT_FALSE(SaveUserData(s).has_value());
+    EXPECT_EQ(Get("User.dat"), OldFormatFile());
+    EXPECT_EQ(Names().size(), 1001u);
+}
+
+TEST_F(UserDataDir, RangeErrorNamesTheLineAndKeepsTheRest)
+{
+    std::string text = UserDataText(Edited());
+    size_t at = text.find("\r\n12\r\n");  // line 43, PayGradeIndex
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 6, "\r\n40000\r\n");
+    Put("User.dat", text);
+
+    UserDataSession s = OpenUserData(dir);
+
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0].kind, UserDataMessage::Error);
+    EXPECT_EQ(s.messages[0].text,
+              "Range check error in User.dat: line 43 holds 40000, outside -32768 to 32767; the default value "
+              "is used for that line.");
+    UserData expected = Edited();
+    expected.PayGradeIndex = DefaultUserData().PayGradeIndex;
+    EXPECT_TRUE(s.data == expected);
+    EXPECT_TRUE(s.writeAtClose);
+    EXPECT_EQ(Names(), std::set<std::string>{"User.dat"});
+    EXPECT_FALSE(SaveUserData(s).has_value());
+    EXPECT_EQ(Get("User.dat"), UserDataText(expected));
+}
+
+TEST(UserDataMessages, RangeErrorOfSeveralLines)
+{
+    EXPECT_EQ(RangeErrorMessage("USER.DAT", {{19, "32768"}, {43, "40000"}, {122, "-99999"}}),
+              "Range check error in USER.DAT: line 19 holds 32768, line 43 holds 40000 and line 122 holds -99999, "
+              "outside -32768 to 32767; the default values are used for those lines.");
+}
+
+// ---- Failed writes keep the previous file ------------------------------------------------
+
+// Lets writes of this process grow a file to at most limit bytes: a write past it fails
+// with EFBIG, as a full disk fails part-way through a file.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit l = old_;
+        l.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+TEST_F(UserDataDir, WriteFailingPartWayKeepsThePreviousFile)
+{
+    const std::string before = UserDataText(Edited());
+    Put("User.dat", before);
+    UserDataSession s = OpenUserData(dir);
+    ASSERT_TRUE(s.messages.empty());
+    s.data.PayGradeIndex = 25;
+    std::optional<UserDataMessage> error;
+    {
+        FileSizeLimit limit(100);
+        error = SaveUserData(s);
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind, UserDataMessage::Error);
+    EXPECT_EQ(error->text, "Cannot write User.dat: File too large.");
+    EXPECT_EQ(Get("User.dat"), before);
+    EXPECT_EQ(Names(), std::set<std::string>{"User.dat"});
+    // Once there is room again, the close succeeds.
+    EXPECT_FALSE(SaveUserData(s).has_value());
+    EXPECT_EQ(LoadUserDataReadOnly(dir / "User.dat").data.PayGradeIndex, 25);
+}
+
+struct WriteFailureCase {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> target;  // prepares dir, returns the file
+    std::string reason;
+    friend void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WriteFailure : public UserDataDir, public testing::WithParamInterface<WriteFailureCase> {};
+
+TEST_P(WriteFailure, ReportsTheSystemsReason)
+{
+    fs::path file = GetParam().target(dir);
+    WriteResult w = FileWrite(file, Edited());
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.reason, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteFailure,
+    testing::Values(
+        WriteFailureCase{"DirectoryIsAFile",
+                         [](const fs::path& d) {
+                             std::ofstream(d / "notadir") << "x";
+                             return d / "notadir" / "User.dat";
+                         },
+                         "Not a directory"},
+        WriteFailureCase{"DirectoryMissing", [](const fs::path& d) { return d / "gone" / "User.dat"; },
+                         "No such file or directory"},
+        WriteFailureCase{"NameTooLong", [](const fs::path& d) { return d / std::string(300, 'u'); },
+                         "File name too long"},
+        WriteFailureCase{"UserDatIsADirectory",
+                         [](const fs::path& d) {
+                             fs::create_directories(d / "User.dat" / "inside");
+                             return d / "User.dat";
+                         },
+                         "Is a directory"}),
+    [](const testing::TestParamInfo<WriteFailureCase>& i) { return std::string(i.param.name); });
+
+TEST(UserDataStartUp, CreateFailureIsReportedAndRunsWithDefaults)
+{
+    UserDataSession s = OpenUserData("/nonexistent-quendril-dir");
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0], (UserDataMessage{UserDataMessage::Error,
+                                               "Cannot write User.dat: No such file or directory."}));
+    EXPECT_TRUE(s.data == DefaultUserData());
+}
+
+TEST_F(UserDataDir, WritingKeepsTheFilesModeAndFollowsALink)
+{
+    Put("real.dat", UserDataText(DefaultUserData()));
+    fs::permissions(dir / "real.dat", fs::perms(0640));
+    fs::create_symlink("real.dat", dir / "User.dat");
+    UserDataSession s = OpenUserData(dir);
+    s.data = Edited();
+    EXPECT_FALSE(SaveUserData(s).has_value());
+    EXPECT_TRUE(fs::is_symlink(dir / "User.dat"));
+    EXPECT_EQ(Get("real.dat"), UserDataText(Edited()));
+    EXPECT_EQ(fs::status(dir / "real.dat").permissions(), fs::perms(0640));
+}
+
+// ---- Read-only access --------------------------------------------------------------------
+
+TEST_F(UserDataDir, ReadOnlyNeverCreatesRenamesOrWrites)
+{
+    ReadOnlyResult missing = LoadUserDataReadOnly(dir / "User.dat");
+    EXPECT_TRUE(missing.ok);
+    EXPECT_TRUE(missing.data == DefaultUserData());
+    EXPECT_TRUE(Names().empty());
+
+    std::string bad;
+    for (int n = 1; n <= 18; ++n) bad += "\r\n";  // the texts of lines 1 to 18
+    bad += "12abc\r\n";
+    Put("User.dat", bad);
+    ReadOnlyResult unreadable = LoadUserDataReadOnly(dir / "User.dat");
+    EXPECT_FALSE(unreadable.ok);
+    EXPECT_EQ(unreadable.error, (dir / "User.dat").string() +
+                             ": the user data file cannot be read (line 19: '12abc' is not a valid integer value)");
+    EXPECT_EQ(Names(), std::set<std::string>{"User.dat"});
+    EXPECT_EQ(Get("User.dat"), bad);
+
+    std::string text = UserDataText(Edited());
+    text.replace(text.find("\r\n300\r\n"), 7, "\r\n-70000\r\n");  // line 50
+    Put("user.dat", text);
+    fs::remove(dir / "User.dat");
+    ReadOnlyResult range = LoadUserDataReadOnly(dir / "User.dat");
+    EXPECT_TRUE(range.ok);
+    ASSERT_EQ(range.messages.size(), 1u);
+    EXPECT_EQ(range.messages[0].text,
+              "Range check error in user.dat: line 50 holds -70000, outside -32768 to 32767; the default value "
+              "is used for that line.");
+    EXPECT_EQ(range.data.PayGradeIndex, 12);
+    EXPECT_EQ(range.data.SBPBaseAmount, 300);
+    EXPECT_EQ(Get("user.dat"), text);
+}
+
+TEST_F(UserDataDir, ReadingADirectoryOrFifoFailsWithoutBlocking)
+{
+    fs::create_directory(dir / "User.dat");
+    ReadResult d = FileRead(dir / "User.dat");
+    EXPECT_EQ(d.outcome, ReadOutcome::Unreadable);
+    EXPECT_EQ(d.reason, "Is a directory");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ReadResult f = FileRead(dir / "fifo");
+    EXPECT_EQ(f.outcome, ReadOutcome::Unreadable);
+    EXPECT_EQ(f.reason, "not a regular file");
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// The record of remembered entries, UserData, and its file User.dat: 122 lines of
+// Windows-1252 text, CR LF after every line, the position of a line alone naming its field.
+//
+// Contract for the window and the command-line tool (nothing here shows a box or beeps;
+// every message comes back as data for the caller to show):
+//   start-up  OpenUserData(directory)  -> the data, the messages to show in order, and
+//             whether User.dat may be written at close;
+//   close     SaveUserData(session)    -> nothing, or the error box to show (the window then
+//             stays open);
+//   read-only LoadUserDataReadOnly(file) for tools that never create, rename or write it.
+// The file steps are done when a message comes back: the window shows the messages after
+// OpenUserData returns, each as its Kind says.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quendril {
+
+// Field order is line order; the initial values are those of a new file. Integers are
+// 16-bit values in the file; a value outside -32768..32767 is written clamped. Texts are UTF-8 here and cut to their length (in
+// Windows-1252 characters) when written. Lists are 0-based: AllowanceItems[0] is item 1.
+struct UserData {
+    // Lines 1-18, interleaved per item: Allowance, Allotment, AddlPay. Items 1-3 (index
+    // 0-2) are the names of the panel's rows, items 4-6 their amounts as typed; 15 each.
+    std::array<std::string, 6> AllowanceItems{"", "", "", "000.00", "000.00", "000.00"};
+    std::array<std::string, 6> AllotmentItems{"", "", "", "000.00", "000.00", "000.00"};
+    std::array<std::string, 6> AddlPayItems{"", "", "", "000.00", "000.00", "000.00"};
+    int ADTActiveDutyDaysIndex = 14; // 19
+    int IDTActiveDutyDaysIndex = 14; // 20
+    int BASDays = 30;                // 21: 28..31, 0 = not drawn
+    int TaxAdjustmentFlag = 0;       // 22
+    int BASNoRationsFlag = 0;        // 23
+    int BreakYearsFlag = 0;          // 24
+    int GrossFlag = 0;               // 25
+    int Jul86Flag = 0;               // 26
+    int Reserved27 = 1;              // 27: unused, kept as read
+    int PartialBAQFlag = 0;          // 28
+    int QuartersFlag = 0;            // 29
+    int ReduceFontFlag = 0;          // 30
+    int SBPEnrolledFlag = 0;         // 31
+    int Sep80Flag = 0;               // 32
+    int CurrentPoints = 1460;        // 33
+    std::string DDPSingleCost = "6.77";     // 34, 5 characters
+    std::string DDPFamilyCost = "16.92";    // 35, 5
+    int DDPCoverage = 1;             // 36: 1 single, 2 family, 3 none
+    int ADTDrillIndex = 48;          // 37
+    int IDTDrillIndex = 4;           // 38
+    int ExemptionsIndex = 1;         // 39
+    int InflationPercentIndex = 4;   // 40
+    int MaritalStatus = 1;           // 41: 1 single, 2 single with dependents, 3 married
+    int MonthsIndex = 0;             // 42
+    int PayGradeIndex = 7;           // 43
+    int PointsPerYearIndex = 72;     // 44
+    int PayRaiseBAQIndex = 19;       // 45
+    int PayRaiseBASIndex = 19;       // 46
+    int PayRaiseBasicPayIndex = 19;  // 47
+    int ReductionFactorIndex = 27;   // 48
+    // 49: unused, 255 characters, kept as read; a new file holds a placeholder.
+    std::string Reserved49 = "Quendril user data";
+    int SBPBaseAmount = 300;         // 50: whole dollars
+    float SBPPremiumAmount = 0;      // 51
+    int CurrentTypeOfPay = 0;        // 52
+    int SGLICoverage = 2;            // 53: 1..4 = $50,000..$200,000, 5 none
+    std::string SGLICost50 = "4.50";        // 54, 5
+    std::string SGLICost100 = "9.00";       // 55, 5
+    std::string SGLICost150 = "13.50";      // 56, 5
+    std::string SGLICost200 = "18.00";      // 57, 5
+    // Lines 58-113: per pay grade g (0 "E-1<4" .. 27 "O-10"), [g][0] without dependents
+    // (line 58 + 2g), [g][1] with dependents (line 59 + 2g); dollars per month.
+    std::array<std::array<float, 2>, 28> VHARates{};
+    int ActiveDutyYearsIndex = 6;        // 114
+    int Reserved115 = 9;                 // 115: unused, kept as read
+    int EarlyRetirementYearsIndex = 0;   // 116
+    int ReserveYearsIndex = 6;           // 117
+    int InflationYearsIndex = 9;         // 118
+    int CreditableYearsIndex = 10;       // 119
+    int BreakYearsIndex = 9;             // 120
+    int RegularRetirementYearsIndex = 0; // 121
+    int YearsUntilRetiredIndex = 10;     // 122
+
+    bool operator==(const UserData&) const = default;
+};
+
+inline constexpr int kUserDataLines = 122;
+inline constexpr const char* kUserDataFileName = "User.dat";
+
+// The values of a new file (E-7, 10 years, Single, SGLI $100,000, ...): UserData{}.
+inline UserData DefaultUserData() { return UserData{}; }
+
+// ---- The file's text ------------------------------------------------------------------------
+
+// The whole file: 122 lines, each ended by CR LF, in Windows-1252.
+std::string UserDataText(const UserData& data);
+// A real line: 23 characters, sign position (blank or "-"), d.dddddddddddddd, "E", exponent
+// sign and four digits; the exact binary value rounded to 15 significant digits
+// (123.45f -> " 1.23449996948242E+0002"). Zero and non-finite values give the zero form.
+std::string FileRealText(float value);
+
+enum class ReadOutcome {
+    Read,        // every line read (a file that ends early reads as empty texts and zeros)
+    RangeError,  // read, but integer lines out of 16-bit range took their defaults
+    Unreadable,  // a read failure: the data is of no use
+};
+
+struct RangeErrorLine {
+    int line;           // 1-based line of the file
+    std::string token;  // the number as written
+};
+
+struct ReadResult {
+    ReadOutcome outcome = ReadOutcome::Read;
+    UserData data;                            // the values read (defaults when Unreadable)
+    std::vector<RangeErrorLine> rangeErrors;  // when RangeError, in line order
+    int failedLine = 0;                       // when Unreadable: the line, 0 for the file
+    std::string reason;                       // when Unreadable: what failed
+};
+
+// Reads the file's bytes. Numbers: blanks, tabs and line ends before them skipped, a
+// number ends at a blank, a control character or the end; Ctrl-Z ends the file; a missing
+// number at the end reads 0, a missing text empty. A token that is no number, an integer
+// beyond 32 bits or a real beyond single range makes the file Unreadable; a 32-bit integer
+// outside -32768..32767 takes the field's default (RangeError) and reading goes on. Line
+// numbers are those of the file as it is (an empty number line shifts the rest). Never throws.
+ReadResult ReadUserData(std::string_view bytes);
+
+// ---- The file -------------------------------------------------------------------------------
+
+struct WriteResult {
+    bool ok = true;
+    std::string reason;  // the system's text of the failure ("No space left on device")
+};
+
+// The user data file of a directory: an entry whose name equals "User.dat" without regard to
+// case (the exact spelling preferred), else directory/"User.dat".
+std::filesystem::path FindUserDataFile(const std::filesystem::path& directory);
+
+// Reads a file from disk; an error of the file system is Unreadable with the system's text.
+ReadResult FileRead(const std::filesystem::path& file);
+// Writes the whole record atomically: a temporary file in the same directory, flushed to
+// disk, then renamed over the file. On failure the previous file is left as it was.
+WriteResult FileWrite(const std::filesystem::path& file, const UserData& data);
+// Sets data to the defaults and writes it with FileWrite.
+WriteResult CreateUserFile(const std::filesystem::path& file, UserData& data);
+
+struct UserDataMessage {
+    enum Kind {
+        Information,  // the question beep, then an information box with only OK
+        Error,        // the standard error box
+    } kind;
+    std::string text;
+    bool operator==(const UserDataMessage&) const = default;
+};
+
+struct UserDataSession {
+    std::filesystem::path file;  // the user data file in use; written at close
+    UserData data;               // the remembered entries; the window updates them
+    std::vector<UserDataMessage> messages;  // to show at start-up, in order
+    bool writeAtClose = true;    // false: an unreadable file stayed in place, do not replace it
+};
+
+// Start-up: reads the user data file of directory, or creates it with the defaults.
+// An unreadable file is renamed user95.dat (or the first free user95-1.dat, user95-2.dat,
+// ... up to user95-999.dat; never over an existing file) and replaced by defaults; if it
+// cannot be renamed it stays untouched, the run uses the defaults and writeAtClose is false.
+// Out-of-range integer lines take their defaults and are named in an error message.
+UserDataSession OpenUserData(const std::filesystem::path& directory);
+// Close: writes session.data to session.file unless writeAtClose is false. Returns the error
+// box to show when the write failed (the previous file is intact), else nothing.
+std::optional<UserDataMessage> SaveUserData(const UserDataSession& session);
+
+struct ReadOnlyResult {
+    bool ok = true;          // false: the file exists but cannot be read
+    UserData data;           // the values read; the defaults when the file is missing
+    std::vector<UserDataMessage> messages;  // range errors (ok stays true)
+    std::string error;       // when !ok: one line naming the file and what failed
+};
+
+// For tools: reads file (its name matched without regard to case) and never creates,
+// renames or writes anything. A missing file gives the defaults.
+ReadOnlyResult LoadUserDataReadOnly(const std::filesystem::path& file);
+
+// Message texts.
+// The read-failure box, naming the name the file was given ("user95.dat").
+std::string UnreadableFileMessage(const std::string& renamedTo);
+std::string RenameFailedMessage(const std::string& fileName, const std::string& triedName,
+                                const std::string& reason);
+std::string RangeErrorMessage(const std::string& fileName, const std::vector<RangeErrorLine>& lines);
+std::string WriteErrorMessage(const std::string& fileName, const std::string& reason);
+
+} // namespace quendril

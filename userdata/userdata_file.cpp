@@ -1,0 +1,329 @@
+// User.dat on disk: finding it, reading it, replacing it safely, setting a damaged one aside.
+#include "userdata.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quendril {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A real User.dat is about 3 KB; anything far larger is not one, and reading it whole would
+// only exhaust memory.
+constexpr off_t kLargestFile = 16 * 1024 * 1024;
+constexpr int kLastSetAsideNumber = 999;
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string SystemText(int err) { return std::strerror(err); }
+
+fs::path DirectoryOf(const fs::path& file)
+{
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+bool Exists(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// The names in a directory, lower-cased (the file system's names compare without case).
+std::set<std::string> LowerNames(const fs::path& dir)
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        names.insert(Lower(it->path().filename().string()));
+    return names;
+}
+
+// file itself when it exists, else the entry of its directory whose name matches without
+// case (the first in name order), else file.
+fs::path ResolveNoCase(const fs::path& file)
+{
+    if (Exists(file)) return file;
+    std::string wanted = Lower(file.filename().string());
+    std::vector<std::string> matches;
+    std::error_code ec;
+    for (fs::directory_iterator it(DirectoryOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (Lower(name) == wanted) matches.push_back(name);
+    }
+    if (matches.empty()) return file;
+    std::sort(matches.begin(), matches.end());
+    return file.has_parent_path() ? file.parent_path() / matches.front() : fs::path(matches.front());
+}
+
+bool WriteAll(int fd, const std::string& bytes, int& err)
+{
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+mode_t NewFileMode(const fs::path& target)
+{
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Renames from to to unless to exists. Returns 0, EEXIST when to exists, or the error.
+int RenameNoReplace(const fs::path& from, const fs::path& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    int err = errno;
+    if (err != EINVAL && err != ENOSYS && err != ENOTSUP) return err;
+    // A file system without the no-replace rename: a hard link fails on an existing name.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    err = errno;
+    if (err == EEXIST) return err;
+    // No hard links either: the name was free a moment ago.
+    if (Exists(to)) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+struct SetAside {
+    bool ok = false;
+    std::string name;    // the name given, or the one that could not be given
+    std::string reason;  // when !ok
+};
+
+// Gives an unreadable file the first free name of user95.dat, user95-1.dat, ... in its
+// directory; an existing file is never replaced.
+SetAside SetAsideUnreadable(const fs::path& file)
+{
+    fs::path dir = DirectoryOf(file);
+    std::set<std::string> taken = LowerNames(dir);
+    for (int n = 0; n <= kLastSetAsideNumber; ++n) {
+        std::string name = n == 0 ? "user95.dat" : "user95-" + std::to_string(n) + ".dat";
+        if (taken.count(name)) continue;
+        int err = RenameNoReplace(file, dir / name);
+        if (err == 0) return {true, name, {}};
+        if (err != EEXIST) return {false, name, SystemText(err)};
+    }
+    return {false, "user95.dat",
+            "every name from user95.dat to user95-" + std::to_string(kLastSetAsideNumber) + ".dat is in use"};
+}
+
+} // namespace
+
+fs::path FindUserDataFile(const fs::path& directory) { return ResolveNoCase(directory / kUserDataFileName); }
+
+ReadResult FileRead(const fs::path& file)
+{
+    auto failure = [](std::string reason) {
+        ReadResult r;
+        r.outcome = ReadOutcome::Unreadable;
+        r.reason = std::move(reason);
+        return r;
+    };
+    // Not blocking on a FIFO or a device that happens to carry the name.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failure(SystemText(errno));
+    struct stat st {};
+    std::string reason;
+    if (::fstat(fd, &st) != 0) reason = SystemText(errno);
+    else if (S_ISDIR(st.st_mode)) reason = SystemText(EISDIR);
+    else if (!S_ISREG(st.st_mode)) reason = "not a regular file";
+    else if (st.st_size > kLargestFile) reason = SystemText(EFBIG);
+    std::string bytes;
+    if (reason.empty()) {
+        char buf[8192];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                reason = SystemText(errno);
+                break;
+            }
+            if (n == 0) break;
+            bytes.append(buf, static_cast<size_t>(n));
+            if (bytes.size() > static_cast<size_t>(kLargestFile)) {
+                reason = SystemText(EFBIG);
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (!reason.empty()) return failure(reason);
+    return ReadUserData(bytes);
+}
+
+WriteResult FileWrite(const fs::path& file, const UserData& data)
+{
+    // A link named User.dat keeps pointing at the file it names: replace that file.
+    fs::path target = file;
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(file, ec))) {
+        fs::path real = fs::weakly_canonical(file, ec);
+        if (!ec) target = real;
+    }
+    std::string tmp = (DirectoryOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return {false, SystemText(errno)};
+
+    int err = 0;
+    ::fchmod(fd, NewFileMode(target));
+    bool ok = WriteAll(fd, UserDataText(data), err);
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return {false, SystemText(err)};
+    }
+    // The rename itself reaches the disk with the directory.
+    int dfd = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return {};
+}
+
+WriteResult CreateUserFile(const fs::path& file, UserData& data)
+{
+    data = DefaultUserData();
+    return FileWrite(file, data);
+}
+
+std::string UnreadableFileMessage(const std::string& renamedTo)
+{
+    return "The Quendril program cannot read the older 1995 data file format. "
+           "The file will be renamed " + renamedTo + " and a new user.dat file will be created.";
+}
+
+std::string RenameFailedMessage(const std::string& fileName, const std::string& triedName,
+                                const std::string& reason)
+{
+    return "The Quendril program cannot read the older 1995 data file format. "
+           "The file could not be renamed " + triedName + " (" + reason + "), so it is left as it is. "
+           "The program runs with the default values and will not write " + fileName + " when it closes.";
+}
+
+std::string RangeErrorMessage(const std::string& fileName, const std::vector<RangeErrorLine>& lines)
+{
+    std::string list;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) list += i + 1 == lines.size() ? " and " : ", ";
+        list += "line " + std::to_string(lines[i].line) + " holds " + lines[i].token;
+    }
+    bool one = lines.size() == 1;
+    return "Range check error in " + fileName + ": " + list + ", outside -32768 to 32767; the default " +
+           (one ? "value is used for that line." : "values are used for those lines.");
+}
+
+std::string WriteErrorMessage(const std::string& fileName, const std::string& reason)
+{
+    return "Cannot write " + fileName + ": " + reason + ".";
+}
+
+UserDataSession OpenUserData(const fs::path& directory)
+{
+    UserDataSession s;
+    s.file = FindUserDataFile(directory);
+    auto create = [&] {
+        WriteResult w = CreateUserFile(s.file, s.data);
+        if (!w.ok) s.messages.push_back({UserDataMessage::Error, WriteErrorMessage(s.file.filename().string(), w.reason)});
+    };
+    if (!Exists(s.file)) {
+        create();
+        return s;
+    }
+    std::string name = s.file.filename().string();
+    ReadResult r = FileRead(s.file);
+    switch (r.outcome) {
+    case ReadOutcome::Read:
+        s.data = r.data;
+        break;
+    case ReadOutcome::RangeError:
+        s.data = r.data;
+        s.messages.push_back({UserDataMessage::Error, RangeErrorMessage(name, r.rangeErrors)});
+        break;
+    case ReadOutcome::Unreadable: {
+        SetAside moved = SetAsideUnreadable(s.file);
+        if (moved.ok) {
+            s.messages.push_back({UserDataMessage::Information, UnreadableFileMessage(moved.name)});
+            s.file = directory / kUserDataFileName;
+            create();
+        } else {
+            s.messages.push_back({UserDataMessage::Information, RenameFailedMessage(name, moved.name, moved.reason)});
+            s.data = DefaultUserData();
+            s.writeAtClose = false;
+        }
+        break;
+    }
+    }
+    return s;
+}
+
+std::optional<UserDataMessage> SaveUserData(const UserDataSession& session)
+{
+    if (!session.writeAtClose) return std::nullopt;
+    WriteResult w = FileWrite(session.file, session.data);
+    if (w.ok) return std::nullopt;
+    return UserDataMessage{UserDataMessage::Error, WriteErrorMessage(session.file.filename().string(), w.reason)};
+}
+
+ReadOnlyResult LoadUserDataReadOnly(const fs::path& file)
+{
+    ReadOnlyResult out;
+    fs::path f = ResolveNoCase(file);
+    if (!Exists(f)) return out;
+    ReadResult r = FileRead(f);
+    switch (r.outcome) {
+    case ReadOutcome::Read:
+        out.data = r.data;
+        break;
+    case ReadOutcome::RangeError:
+        out.data = r.data;
+        out.messages.push_back({UserDataMessage::Error, RangeErrorMessage(f.filename().string(), r.rangeErrors)});
+        break;
+    case ReadOutcome::Unreadable:
+        out.ok = false;
+        out.error = f.string() + ": the user data file cannot be read (" + r.reason + ")";
+        break;
+    }
+    return out;
+}
+
+} // namespace quendril
