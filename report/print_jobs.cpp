@@ -7,16 +7,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include <functional>
 
 namespace quendril::report {
 
 namespace {
-
-const QString kNoPrinter = QStringLiteral(
-    "No printer is available. Choose Print Setup from the File menu and select printing to a PDF file.");
 
 // Runs one job in the given orientation and puts the device's orientation back afterwards.
 bool RunJob(QPagedPaintDevice& device, QPageLayout::Orientation orientation,
@@ -27,16 +23,9 @@ bool RunJob(QPagedPaintDevice& device, QPageLayout::Orientation orientation,
         if (error) *error = QStringLiteral("Operation not supported on selected printer");
         return false;
     }
-    auto* printer = dynamic_cast<QPrinter*>(&device);
     PrinterTextDevice text(device);
     QString reason;
     bool ok = text.Open(&reason);
-    if (!ok && printer) {
-        if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
-            reason = QStringLiteral("Cannot write the PDF file %1.").arg(printer->outputFileName());
-        else
-            PrinterAvailable(*printer, &reason); // the no-printer message when that is the cause
-    }
     if (ok) {
         body(text);
         // The footer, on every printout: ten empty lines in the size last set, then 8 points.
@@ -44,10 +33,6 @@ bool RunJob(QPagedPaintDevice& device, QPageLayout::Orientation orientation,
         text.SetPointSize(FooterPointSize);
         for (const std::string& line : FooterLines()) text.WriteLine(QString::fromStdString(line));
         ok = text.Close(&reason);
-        if (ok && printer && printer->printerState() == QPrinter::Error) {
-            ok = false;
-            reason = QStringLiteral("The printer reported an error; the job may be incomplete.");
-        }
     }
     device.setPageOrientation(saved);
     if (!ok && error) *error = reason;
@@ -156,14 +141,6 @@ bool WriteChartPdf(const QString& path, const PayChart& chart, bool reduceFont, 
 {
     return WritePdf(
         path, [&](QPdfWriter& writer, QString* e) { return PrintPayChart(writer, chart, reduceFont, e); }, error);
-}
-
-bool PrinterAvailable(const QPrinter& printer, QString* error)
-{
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    const bool ready = toFile ? !printer.outputFileName().isEmpty() : printer.isValid();
-    if (!ready && error) *error = kNoPrinter;
-    return ready;
 }
 
 } // namespace quendril::report

@@ -1,6 +1,7 @@
 // The print jobs: the pay report and the two pay charts sent through the printer text device
 // to a printer or a PDF file, in the print font, with the footer that ends every printout.
-// QtGui and QtPrintSupport only, no widgets. Failures come back as false with a reason for
+// QtGui only (QtPrintSupport would bring the widgets in): the printer itself is handled by
+// printer_job.h. Failures come back as false with a reason for
 // the error box; nothing throws. Each job sets the orientation it needs (charts landscape,
 // the report portrait) and puts the device's own orientation back afterwards, failed or not.
 #pragma once
@@ -17,7 +18,6 @@
 #include <vector>
 
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace quendril::report {
 
@@ -49,9 +49,5 @@ bool PrintPayReport(QPagedPaintDevice& device, const FormSnapshot& form, const Q
 // area). False, with the reason, when the file cannot be written; no partial file is left.
 bool WriteReportPdf(const QString& path, const std::vector<std::string>& lines, bool reduceFont, QString* error);
 bool WriteChartPdf(const QString& path, const PayChart& chart, bool reduceFont, QString* error);
-
-// True when the printer can take a job; otherwise false with the message that tells the user
-// to choose Print Setup and print to a PDF file.
-bool PrinterAvailable(const QPrinter& printer, QString* error);
 
 } // namespace quendril::report
