@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <numeric>
 
 namespace quendril::report {
 namespace {
@@ -58,9 +57,11 @@ TEST_F(PrintJobsTest, ReportPdfIsPortraitWithTheLinesInOrderAndTheFooter)
     EXPECT_EQ(test::PdfPageSize(pdf), QSizeF(kLetterWidth, kLetterHeight));
     EXPECT_EQ(test::PdfPageCount(pdf), 1);
     ExpectInOrder(WithFooter(lines), pdf);
-    const auto text = test::PdfTextLines(pdf);
-    EXPECT_EQ(test::Squeeze(text.back().empty() ? text[text.size() - 2] : text.back()),
-              test::Squeeze(FooterLines()[1]));
+    // The maker's notice is the last line printed.
+    auto text = test::PdfTextLines(pdf);
+    while (!text.empty() && text.back().empty()) text.pop_back();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(test::Squeeze(text.back()), test::Squeeze(FooterLines()[1]));
 }
 
 TEST_F(PrintJobsTest, ChartPdfIsLandscapeWithTitleRowsAndFooter)
