@@ -54,6 +54,7 @@ extern const std::array<PayTableRow, PayGradeCount> BasicPayTable;
 Single PayTableValue(int payGrade, int column);
 // Monthly basic pay of a grade and a service column 1 to 15 (0 outside the table).
 Single BasicPayOf(int payGrade, int column);
+// The monthly BAQ columns of a grade, as stored (32-bit); 0 for a grade outside the table.
 Single BaqWithoutDependents(int payGrade);
 Single PartialBaq(int payGrade);
 Single BaqWithDependents(int payGrade);
