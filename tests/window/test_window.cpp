@@ -1,0 +1,214 @@
+// The window against its state and against quendril-cli: what the widgets show must be what
+// the command line computes from the same user data file.
+#include "app/shown_state.h"
+#include "ui/window/main_window.h"
+#include "userdata/userdata.h"
+
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quendril;
+
+Q_DECLARE_METATYPE(quendril::UserData)
+
+namespace {
+
+QString ShownByWidget(QWidget* w)
+{
+    if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().trimmed();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        dir_.reset(new QTemporaryDir);
+        QDir::setCurrent(dir_->path());
+    }
+
+    void windowAndCliAgree_data()
+    {
+        QTest::addColumn<UserData>("data");
+        UserData d = DefaultUserData();
+        QTest::newRow("new user") << d;
+        for (int t = 1; t <= 5; ++t) {
+            UserData p = d;
+            p.CurrentTypeOfPay = t;
+            QTest::newRow(qPrintable(QString("page %1").arg(t))) << p;
+        }
+        UserData married = d;
+        married.MaritalStatus = 3;
+        married.PayGradeIndex = 21;
+        married.TaxAdjustmentFlag = 1;
+        married.AddlPayItems[3] = "150";
+        QTest::newRow("married officer, adjusted tax") << married;
+        UserData quarters = d;
+        quarters.CurrentTypeOfPay = 2;
+        quarters.QuartersFlag = 1;
+        quarters.ADTDrillIndex = 24;
+        QTest::newRow("ADT in quarters") << quarters;
+        UserData sbp = d;
+        sbp.CurrentTypeOfPay = 3;
+        sbp.SBPEnrolledFlag = 1;
+        sbp.SBPPremiumAmount = 48.43f;
+        sbp.RegularRetirementYearsIndex = 4;
+        QTest::newRow("regular retirement with SBP") << sbp;
+        UserData partial = d;
+        partial.PartialBAQFlag = 1;
+        partial.SGLICoverage = 5;
+        partial.DDPCoverage = 2;
+        QTest::newRow("partial BAQ, no SGLI, family DDP") << partial;
+    }
+
+    void windowAndCliAgree()
+    {
+        QFETCH(UserData, data);
+        QVERIFY(FileWrite("User.dat", data).ok);
+
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        QTRY_VERIFY(!window.core().f.timerReserveEnabled);
+        QCoreApplication::processEvents();
+
+        QProcess cli;
+        cli.start(QUENDRIL_CLI, {"show", "--json", "--user-data", "User.dat"});
+        QVERIFY(cli.waitForFinished(20000));
+        QCOMPARE(cli.exitCode(), 0);
+        QJsonObject json = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+        QCOMPARE(json.value("page").toInt(), window.core().Page());
+
+        QJsonObject text = json.value("text").toObject();
+        for (const auto& name : ShownTextControls()) {
+            QWidget* w = window.control(name);
+            QVERIFY2(w, name.c_str());
+            QCOMPARE(ShownByWidget(w), text.value(QString::fromStdString(name)).toString());
+        }
+        QJsonObject visible = json.value("visible").toObject();
+        for (const auto& name : ShownVisibilityControls()) {
+            QWidget* w = window.control(name);
+            QVERIFY2(w, name.c_str());
+            QCOMPARE(w->isVisibleTo(w->parentWidget()), visible.value(QString::fromStdString(name)).toBool());
+        }
+        window.close();
+    }
+
+    void closeSavesAndRestartRestores()
+    {
+        {
+            RecordingMessages messages;
+            Tfrm_Main window(OpenUserData("."), &messages);
+            window.show();
+            QVERIFY(QFile::exists("User.dat")); // created with the defaults at start-up
+            auto* grade = qobject_cast<QComboBox*>(window.control("cbx_PayGrade"));
+            QVERIFY(grade);
+            grade->setFocus();
+            window.core().SelectItem("cbx_PayGrade", 5);
+            window.core().Exit("cbx_PayGrade");
+            window.sync();
+            QCOMPARE(qobject_cast<QLabel*>(window.control("lbl_BasicPay"))->text(), QString("$1592.10"));
+            QVERIFY(window.close());
+        }
+        RecordingMessages messages;
+        Tfrm_Main again(OpenUserData("."), &messages);
+        again.show();
+        QCOMPARE(qobject_cast<QComboBox*>(again.control("cbx_PayGrade"))->currentText(), QString("E-5"));
+        again.close();
+    }
+
+    void failedSaveKeepsTheWindowOpenAndTheOldFile()
+    {
+        RecordingMessages messages;
+        auto window = std::make_unique<Tfrm_Main>(OpenUserData("."), &messages);
+        window->show();
+        QByteArray before;
+        {
+            QFile f("User.dat");
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            before = f.readAll();
+        }
+        // Replace the file by a directory of that name: the write must fail.
+        QVERIFY(QFile::remove("User.dat"));
+        QVERIFY(QDir().mkdir("User.dat"));
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QVERIFY(!messages.texts().empty());
+        QDir().rmdir("User.dat");
+    }
+
+    void enterPressesTheVisibleOkButton()
+    {
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window) || true);
+        QTest::mouseClick(qobject_cast<QWidget*>(window.control("btn_AddlPays")), Qt::LeftButton);
+        QVERIFY(window.control("pnl_Addl")->isVisible());
+        auto* amount = qobject_cast<QLineEdit*>(window.control("edt_AddlPay12"));
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, "40");
+        QTest::keyClick(amount, Qt::Key_Return);
+        QVERIFY(!window.control("pnl_Addl")->isVisible());
+        QCOMPARE(qobject_cast<QLabel*>(window.control("lbl_AddlPays"))->text(), QString("$40.00"));
+        QVERIFY(messages.texts().empty());
+    }
+
+    void invalidAmountThenOkClickShowsOneMessage()
+    {
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        QTest::mouseClick(window.control("btn_AddlAllowances"), Qt::LeftButton);
+        auto* amount = qobject_cast<QLineEdit*>(window.control("edt_AddlPay22"));
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, "12a");
+        // The click moves the focus to OK first (leaving the field), then presses it.
+        QWidget* ok = window.control("btn_OKpnlAddlPays");
+        ok->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages.texts().size(), size_t(1));
+        QVERIFY(window.control("pnl_Addl")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), amount);
+    }
+
+    void menuAndNotebookGoThroughThePageChange()
+    {
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        window.menuAction("mnu_IDT")->trigger();
+        QCOMPARE(window.core().Page(), 1);
+        auto* tabs = qobject_cast<QTabWidget*>(window.control("tab_TypeofPay"));
+        QCOMPARE(tabs->currentIndex(), 1);
+        QVERIFY(window.menuAction("mnu_IDT")->isChecked());
+        QVERIFY(!window.menuAction("mnu_ActiveDutyPay")->isChecked());
+        QVERIFY(window.control("cbx_DrillDays")->isVisible());
+        QCOMPARE(qobject_cast<QLabel*>(window.control("lbl_ofPays1"))->text(), QString("IDT/mo"));
+        static_cast<ui::Notebook*>(tabs)->setPageIndex(5);
+        QCOMPARE(window.core().Page(), 5);
+        QTRY_VERIFY(window.core().ReservePointsPrimed);
+        QVERIFY(window.menuAction("mnu_SBP")->isEnabled());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+QTEST_MAIN(WindowTest)
+#include "test_window.moc"

@@ -1,0 +1,412 @@
+#include "ui/window/main_window.h"
+
+#include "ui/app_icon.h"
+#include "ui/form_builder.h"
+#include "ui/led_glyphs.h"
+#include "ui/notebook.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace quendril {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Where the 1996 program put its page file while printing.
+constexpr const char* kPageFile = "Print.pge";
+
+} // namespace
+
+Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* parent)
+    : QMainWindow(parent),
+      qtMessages_(this),
+      messages_(messages ? *messages : qtMessages_),
+      session_(std::move(session)),
+      core_(messages_)
+{
+    setObjectName("frm_Main");
+    setWindowIcon(ui::AppIcon());
+    built_ = ui::BuildMainWindow(this);
+    bindControls();
+    bindMenu();
+    qtMessages_.onBox = [this](bool showing) { boxDepth_ += showing ? 1 : -1; };
+
+    tmr_Reserve.setSingleShot(true);
+    tmr_Reserve.setInterval(form::FindControl("tmr_Reserve")->interval); // 10 ms
+    connect(&tmr_Reserve, &QTimer::timeout, this, [this] { run([this] { core_.TimerReserve(); }); });
+
+    // FormCreate: the user data read at start-up (messages about the file come first).
+    for (const auto& m : session_.messages) {
+        if (m.kind == UserDataMessage::Information) {
+            messages_.beep(BeepKind::Question);
+            messages_.information(m.text);
+        } else {
+            messages_.error(m.text);
+        }
+    }
+    core_.WriteAtClose = session_.writeAtClose;
+    core_.FormCreate(session_.data);
+    sync();
+}
+
+Tfrm_Main::~Tfrm_Main() = default;
+
+QWidget* Tfrm_Main::control(const std::string& name) const
+{
+    auto it = widgets_.find(name);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+QAction* Tfrm_Main::menuAction(const std::string& name) const
+{
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void Tfrm_Main::bindControls()
+{
+    for (const auto& c : core_.f.controls()) {
+        QWidget* w = qobject_cast<QWidget*>(built_.controls.value(Q(c.name)));
+        if (!w) continue;
+        widgets_[c.name] = w;
+        names_[w] = c.name;
+        w->installEventFilter(this);
+        const std::string name = c.name;
+        switch (c.kind) {
+        case form::Kind::ComboBox:
+            if (auto* box = qobject_cast<QComboBox*>(w))
+                connect(box, qOverload<int>(&QComboBox::activated), this, [this, name](int index) {
+                    if (syncDepth_) return;
+                    run([this, name, index] { core_.SelectItem(name, index); });
+                });
+            break;
+        case form::Kind::CheckBox:
+        case form::Kind::RadioButton:
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                // The state decides which radio button of a group is checked.
+                if (auto* r = qobject_cast<QRadioButton*>(w)) r->setAutoExclusive(false);
+                connect(b, &QAbstractButton::clicked, this, [this, name](bool checked) {
+                    if (syncDepth_) return;
+                    if (flushExit()) {
+                        sync();
+                        return;
+                    }
+                    run([this, name, checked] { core_.SetChecked(name, checked || core_.f[name].kind == form::Kind::RadioButton); });
+                });
+            }
+            break;
+        case form::Kind::RadioGroup:
+            if (auto* g = qobject_cast<ui::RadioGroup*>(w)) {
+                for (int i = 0; i < g->count(); ++i) names_[g->item(i)] = name;
+                connect(g, &ui::RadioGroup::itemClicked, this, [this, name](int i) {
+                    if (syncDepth_) return;
+                    run([this, name, i] { core_.SelectItem(name, i); });
+                });
+            }
+            break;
+        case form::Kind::GlyphButton:
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                const form::ControlSpec* spec = form::FindControl(name);
+                bool help = spec && spec->buttonKind == form::ButtonKind::Help;
+                connect(b, &QAbstractButton::clicked, this, [this, name, help] {
+                    if (syncDepth_) return;
+                    if (flushExit()) {
+                        sync();
+                        return;
+                    }
+                    if (help) {
+                        requestHelp(contextOf(control(name)));
+                    } else if (name == "btn_Exit") {
+                        mnu_ExitClick();
+                    } else if (name == "btn_OKPrint") {
+                        if (onPrint) onPrint(*this);
+                        sync();
+                    } else {
+                        run([this, name] { core_.Click(name); });
+                    }
+                });
+            }
+            break;
+        case form::Kind::Edit:
+        case form::Kind::MaskedEdit:
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                connect(e, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+                    if (syncDepth_) return;
+                    run([this, name, text] { core_.SetText(name, text.toStdString()); });
+                });
+            break;
+        case form::Kind::Notebook:
+            notebook_ = qobject_cast<ui::Notebook*>(w);
+            if (notebook_)
+                connect(notebook_, &ui::Notebook::pageChanging, this, [this](int index) {
+                    if (syncDepth_) return;
+                    flushExit();
+                    run([this, index] { core_.SetPageIndex(index); });
+                });
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Tfrm_Main::bindMenu()
+{
+    for (const auto& m : form::MainMenuItems()) {
+        QAction* a = findChild<QAction*>(Q(m.name));
+        if (!a) continue;
+        actions_[m.name] = a;
+        const std::string name = m.name;
+        connect(a, &QAction::triggered, this, [this, name] {
+            if (name == "mnu_Exit") {
+                mnu_ExitClick();
+            } else if (name == "mnu_PrintSetup") {
+                if (onPrintSetup) onPrintSetup(*this);
+            } else if (name == "mnu_Contents" || name == "mnu_SearchforHelp" || name == "mnu_HowtouseHelp") {
+                if (onHelpMenu) onHelpMenu(*this, name);
+            } else if (name == "mnu_About") {
+                if (onAbout) onAbout(*this);
+            } else {
+                run([this, name] { core_.MenuClick(name); });
+            }
+        });
+    }
+}
+
+void Tfrm_Main::run(const std::function<void()>& event)
+{
+    event();
+    sync();
+}
+
+bool Tfrm_Main::flushExit()
+{
+    if (pendingExit_.empty()) return false;
+    std::string name = std::move(pendingExit_);
+    pendingExit_.clear();
+    size_t before = 0;
+    if (auto* rec = dynamic_cast<RecordingMessages*>(&messages_)) before = rec->log.size();
+    core_.Exit(name);
+    bool refused = core_.f.focus == name;
+    if (auto* rec = dynamic_cast<RecordingMessages*>(&messages_)) refused = refused || rec->log.size() > before;
+    return refused;
+}
+
+bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
+{
+    auto it = names_.find(watched);
+    if (it != names_.end() && boxDepth_ == 0 && syncDepth_ == 0) {
+        const std::string& name = it->second;
+        switch (event->type()) {
+        case QEvent::FocusOut: {
+            auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+            // The 1996 toolkit ran the exit event before whatever took the focus acted; a
+            // click that follows runs it first (flushExit), otherwise it runs from the queue.
+            flushExit();
+            pendingExit_ = name;
+            QTimer::singleShot(0, this, [this] {
+                if (!pendingExit_.empty()) {
+                    flushExit();
+                    sync();
+                }
+            });
+            break;
+        }
+        case QEvent::FocusIn: {
+            auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+            if (flushExit()) {
+                sync();
+                break;
+            }
+            run([this, name] { core_.Enter(name); });
+            break;
+        }
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            int key = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13 : k->key();
+            run([this, name, key] { core_.KeyUp(name, key); });
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            bool onButton = qobject_cast<QPushButton*>(watched) != nullptr;
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !onButton &&
+                k->modifiers() == Qt::NoModifier) {
+                pressDefaultButton("OK");
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                pressDefaultButton("Cancel");
+                return true;
+            }
+            if (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier) {
+                requestHelp(contextOf(qobject_cast<QWidget*>(watched)));
+                return true;
+            }
+            if (k->key() == Qt::Key_F1) return true; // Shift+F1 and the like open nothing
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tfrm_Main::pressDefaultButton(const char* kind)
+{
+    if (QPushButton* b = ui::VisibleButtonOfKind(built_.client, QString::fromLatin1(kind))) b->click();
+}
+
+int Tfrm_Main::contextOf(QWidget* w) const
+{
+    // The first nonzero help context from the control outward; the window's own last.
+    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
+        auto it = names_.find(p);
+        if (it == names_.end()) continue;
+        int c = core_.f[it->second].helpContext;
+        if (c != 0) return c;
+    }
+    return core_.f.helpContext;
+}
+
+void Tfrm_Main::requestHelp(int context)
+{
+    if (onHelp) onHelp(*this, context);
+}
+
+void Tfrm_Main::sync()
+{
+    ++syncDepth_;
+    const FormState& f = core_.f;
+    for (const auto& c : f.controls()) {
+        QWidget* w = control(c.name);
+        if (!w) continue;
+        QSignalBlocker block(w);
+        if (c.kind == form::Kind::Panel && c.parent.empty() && (w->x() != c.left || w->y() != c.top))
+            w->move(c.left, c.top);
+        if (w->isEnabled() != c.enabled && w->isEnabledTo(w->parentWidget()) != c.enabled) w->setEnabled(c.enabled);
+        QString hint = Q(c.hint);
+        if (w->toolTip() != hint && !(c.hint.empty() && w->toolTip().isEmpty())) {
+            const form::ControlSpec* spec = form::FindControl(c.name);
+            if (!spec || spec->showHint) w->setToolTip(hint);
+        }
+        QString text = Q(c.text);
+        if (auto* box = qobject_cast<QComboBox*>(w)) {
+            bool same = box->count() == static_cast<int>(c.items.size());
+            for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i).toStdString() == c.items[static_cast<size_t>(i)];
+            if (!same) {
+                box->clear();
+                for (const auto& item : c.items) box->addItem(Q(item));
+            }
+            if (box->currentIndex() != c.itemIndex) box->setCurrentIndex(c.itemIndex);
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (e->text() != text) e->setText(text);
+        } else if (auto* g = qobject_cast<ui::RadioGroup*>(w)) {
+            if (g->itemIndex() != c.itemIndex) g->setItemIndex(c.itemIndex);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->text() != text) b->setText(text);
+            if (b->isCheckable() && b->isChecked() != c.checked) b->setChecked(c.checked);
+            if (c.glyph == form::Glyph::LedOn || c.glyph == form::Glyph::LedOff) {
+                QVariant shown = b->property("quendrilGlyph");
+                if (!shown.isValid() || shown.toInt() != static_cast<int>(c.glyph)) {
+                    ui::SetButtonGlyph(b, ui::LedPicture(c.glyph == form::Glyph::LedOn));
+                    b->setProperty("quendrilGlyph", static_cast<int>(c.glyph));
+                }
+            }
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            if (g->title() != text) g->setTitle(text);
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (c.kind != form::Kind::Picture && l->text() != text) ui::SetCaption(l, text);
+        }
+        if (c.fontColor != 0xFFFFFFFF) {
+            QColor want(QRgb(0xFF000000u | c.fontColor));
+            QPalette pal = w->palette();
+            if (pal.color(QPalette::WindowText) != want) {
+                pal.setColor(QPalette::WindowText, want);
+                pal.setColor(QPalette::ButtonText, want);
+                w->setPalette(pal);
+            }
+        }
+        if (c.kind != form::Kind::Timer && c.kind != form::Kind::Notebook) {
+            bool hiddenByDesign = !c.visible;
+            if (w->isVisibleTo(w->parentWidget()) == hiddenByDesign) w->setVisible(c.visible);
+        }
+    }
+    if (notebook_ && notebook_->currentIndex() != core_.Page()) {
+        QSignalBlocker b(notebook_);
+        notebook_->QTabWidget::setCurrentIndex(core_.Page());
+    }
+    for (const auto& m : f.menuItems()) {
+        QAction* a = menuAction(m.name);
+        if (!a) continue;
+        if (a->isCheckable() && a->isChecked() != m.checked) a->setChecked(m.checked);
+        if (a->isEnabled() != m.enabled) a->setEnabled(m.enabled);
+    }
+    if (f.timerReserveEnabled && !tmr_Reserve.isActive()) tmr_Reserve.start();
+    if (!f.timerReserveEnabled && tmr_Reserve.isActive()) tmr_Reserve.stop();
+    std::string focus = std::move(core_.f.focus);
+    core_.f.focus.clear();
+    if (!focus.empty()) {
+        if (QWidget* w = control(focus)) {
+            if (w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    --syncDepth_;
+}
+
+void Tfrm_Main::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    run([this] { core_.FormShow(); });
+    if (QScreen* s = screen()) {
+        QRect avail = s->geometry();
+        move(avail.x() + (avail.width() - frameGeometry().width()) / 2, avail.y() + form::MainWindowDesign().shownTop);
+    }
+}
+
+bool Tfrm_Main::saveUserData()
+{
+    if (!core_.WriteAtClose) return true;
+    UserDataSession s = session_;
+    s.data = core_.ud;
+    if (auto failure = SaveUserData(s)) {
+        messages_.error(failure->text);
+        return false;
+    }
+    return true;
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent* event)
+{
+    flushExit();
+    if (!saveUserData()) {
+        event->ignore(); // the previous file is intact; the user can retry or fix the cause
+        return;
+    }
+    if (QFile::exists(kPageFile)) QFile::remove(kPageFile);
+    if (onClosed) onClosed(*this);
+    event->accept();
+}
+
+} // namespace quendril

@@ -1,0 +1,83 @@
+// Tfrm_Main: the calculator's window. Its widgets are built from the design table; the state
+// of a computation is the MainForm it owns, which every widget event is forwarded to, and
+// after each event the widgets are brought in line with that state.
+#pragma once
+
+#include "app/main_form.h"
+#include "ui/form_builder.h"
+#include "ui/window/qt_messages.h"
+#include "userdata/userdata.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+class QAction;
+class QComboBox;
+
+namespace quendril {
+
+class Tfrm_Main : public QMainWindow {
+    Q_OBJECT
+public:
+    // session: the user data of this run (OpenUserData). messages: where boxes and beeps go;
+    // nullptr for the real message boxes.
+    explicit Tfrm_Main(UserDataSession session, MessageSink* messages = nullptr, QWidget* parent = nullptr);
+    ~Tfrm_Main() override;
+
+    MainForm& core() { return core_; }
+    const UserDataSession& session() const { return session_; }
+    QWidget* control(const std::string& name) const;
+    QAction* menuAction(const std::string& name) const;
+    // Brings every widget in line with the state (normally done after each event).
+    void sync();
+    // Saves the user data as the close event does; false (and the error box) when it failed.
+    bool saveUserData();
+
+    // Hooks for the parts that live outside the window's state: printing and help.
+    std::function<void(Tfrm_Main&)> onPrintSetup;
+    std::function<void(Tfrm_Main&)> onPrint;               // btn_OKPrint
+    std::function<void(Tfrm_Main&, int context)> onHelp;   // a help context to open
+    std::function<void(Tfrm_Main&, const std::string& item)> onHelpMenu; // Contents, Search, How to use
+    std::function<void(Tfrm_Main&)> onAbout;
+    std::function<void(Tfrm_Main&)> onClosed;              // after the close event saved
+
+    void mnu_ExitClick() { close(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void bindControls();
+    void bindMenu();
+    // Runs one event of the view on the state, then shows the state.
+    void run(const std::function<void()>& event);
+    // Runs the pending focus-out of a control now; true when it refused the value (then the
+    // click that moved the focus is dropped, as the 1996 toolkit dropped it).
+    bool flushExit();
+    void requestHelp(int context);
+    int contextOf(QWidget* w) const;
+    void pressDefaultButton(const char* kind);
+
+    QtMessages qtMessages_;
+    MessageSink& messages_;
+    UserDataSession session_;
+    MainForm core_;
+    std::unordered_map<std::string, QWidget*> widgets_;
+    std::unordered_map<const QObject*, std::string> names_;
+    std::unordered_map<std::string, QAction*> actions_;
+    ui::BuiltForm built_;
+    ui::Notebook* notebook_ = nullptr;
+    QTimer tmr_Reserve;
+    std::string pendingExit_;
+    int boxDepth_ = 0;    // a message box is up: its focus changes are not the user's
+    int syncDepth_ = 0;   // the state is being shown: widget signals are ours
+    bool shown_ = false;
+};
+
+} // namespace quendril
