@@ -1,0 +1,11 @@
+// The window icon: a green banknote with a gold star, drawn by the program.
+#pragma once
+
+#include <QIcon>
+
+namespace quendril::ui {
+
+// The icon at 16, 32 and 48 pixels.
+QIcon AppIcon();
+
+} // namespace quendril::ui

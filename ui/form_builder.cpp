@@ -1,0 +1,719 @@
+#include "ui/form_builder.h"
+
+#include "ui/app_icon.h"
+#include "ui/led_glyphs.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace quendril::ui {
+
+using form::Bevel;
+using form::ControlSpec;
+using form::FontFace;
+using form::Kind;
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+const QColor kShadow(128, 128, 128);
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The caption without its access-letter marks ("E&xit" -> "Exit", "&&" -> "&").
+QString PlainCaption(const QString& caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+QColor TextColour(unsigned style)
+{
+    if (style & form::StyleGreen)
+        return QColor(0, 128, 0);
+    if (style & form::StyleBlue)
+        return QColor(0, 0, 255);
+    if (style & form::StyleRed)
+        return QColor(255, 0, 0);
+    if (style & form::StyleWhite)
+        return QColor(255, 255, 255);
+    return QColor(0, 0, 0);
+}
+
+// Sets every text role, so that nothing inherits the blue title colour of a group box.
+void SetTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette pal = w->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(g, QPalette::WindowText, colour);
+        pal.setColor(g, QPalette::Text, colour);
+        pal.setColor(g, QPalette::ButtonText, colour);
+    }
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, r, kShadow);
+    w->setPalette(pal);
+}
+
+Qt::Alignment HorizontalAlignment(unsigned style, Qt::Alignment fallback)
+{
+    if (style & form::StyleRightAligned)
+        return Qt::AlignRight;
+    if (style & form::StyleLeftAligned)
+        return Qt::AlignLeft;
+    if (style & form::StyleCentered)
+        return Qt::AlignHCenter;
+    return fallback;
+}
+
+// Draws `width` rings of a 3-D frame and shrinks `r` inside them.
+void Frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomRight, int width)
+{
+    for (int i = 0; i < width && r.width() > 1 && r.height() > 1; ++i) {
+        p.setPen(topLeft);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(bottomRight);
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        r.adjust(1, 1, -1, -1);
+    }
+}
+
+void Ring(QPainter& p, QRect& r, Bevel bevel, int width, const QPalette& pal)
+{
+    if (bevel == Bevel::Raised)
+        Frame3D(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark), width);
+    else if (bevel == Bevel::Lowered)
+        Frame3D(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), width);
+}
+
+// Drop-down items of a fixed height.
+class FixedRowDelegate : public QStyledItemDelegate {
+public:
+    FixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
+    }
+
+private:
+    int height_;
+};
+
+// The original mask notation ("9999;0; ": optional digits, literals not kept, blank shown
+// as a space) in Qt's: 9 -> 0 (optional digit), 0 -> 9 (required digit), and so on.
+QString QtInputMask(const std::string& mask)
+{
+    const QStringList parts = Q(mask).split(u';');
+    QString out;
+    for (QChar ch : parts.value(0)) {
+        switch (ch.unicode()) {
+        case '9': out += u'0'; break;
+        case '0': out += u'9'; break;
+        case 'L': out += u'A'; break;
+        case 'l': out += u'a'; break;
+        case 'A': out += u'N'; break;
+        case 'a': out += u'n'; break;
+        case 'C': out += u'X'; break;
+        case 'c': out += u'x'; break;
+        default:
+            if (QStringLiteral("AaNnXx9DdHhBb#>!<{}[]\\").contains(ch))
+                out += u'\\';
+            out += ch;
+        }
+    }
+    const QString blank = parts.size() > 2 ? parts[2] : QStringLiteral("_");
+    return out + u';' + (blank.isEmpty() ? QStringLiteral(" ") : blank.left(1));
+}
+
+QString ButtonKindName(form::ButtonKind kind)
+{
+    switch (kind) {
+    case form::ButtonKind::OK: return QStringLiteral("OK");
+    case form::ButtonKind::Cancel: return QStringLiteral("Cancel");
+    case form::ButtonKind::Help: return QStringLiteral("Help");
+    case form::ButtonKind::Normal: break;
+    }
+    return QStringLiteral("Normal");
+}
+
+// Labels and other windowless controls of the original lie beneath the windowed ones of
+// their container (lbl_Mar90 is covered by chk_MAR90's caption); keep that order here.
+bool Windowless(Kind kind)
+{
+    return kind == Kind::Label || kind == Kind::AmountLabel || kind == Kind::Bevel ||
+           kind == Kind::Picture;
+}
+
+class Builder {
+public:
+    explicit Builder(QWidget* client) { form_.client = client; }
+
+    BuiltForm run(const std::vector<ControlSpec>& controls)
+    {
+        for (const ControlSpec& c : controls)
+            build(c);
+        for (auto it = windowless_.rbegin(); it != windowless_.rend(); ++it)
+            (*it)->lower();
+        if (form_.notebook)
+            form_.notebook->placePages();
+        return form_;
+    }
+
+private:
+    QWidget* container(const ControlSpec& c) const
+    {
+        if (c.parent.empty())
+            return form_.client;
+        if (c.parent == "tab_TypeofPay" && form_.notebook)
+            return form_.notebook->widget(c.page);
+        return qobject_cast<QWidget*>(form_.controls.value(Q(c.parent)));
+    }
+
+    QWidget* create(const ControlSpec& c, QWidget* parent)
+    {
+        const QString text = Q(c.text);
+        switch (c.kind) {
+        case Kind::Label:
+        case Kind::AmountLabel: {
+            auto* l = new QLabel(text, parent);
+            l->setTextFormat(Qt::PlainText);
+            l->setAlignment(HorizontalAlignment(c.style, Qt::AlignLeft) | Qt::AlignTop);
+            l->setWordWrap(c.style & form::StyleWordWrap);
+            return l;
+        }
+        case Kind::Edit:
+        case Kind::ReadOnlyEdit:
+        case Kind::MaskedEdit: {
+            auto* e = new QLineEdit(parent);
+            // The limit is on typing: a read-only field shows longer texts ("   $0.00" in
+            // a 7-character field), as the original did.
+            if (c.kind == Kind::MaskedEdit)
+                e->setInputMask(QtInputMask(c.inputMask));
+            else if (c.maxLength > 0 && c.kind == Kind::Edit)
+                e->setMaxLength(c.maxLength);
+            e->setText(text);
+            e->setReadOnly(c.kind == Kind::ReadOnlyEdit);
+            return e;
+        }
+        case Kind::ComboBox: {
+            auto* b = new QComboBox(parent);
+            b->setEditable(false);
+            for (const std::string& item : c.items)
+                b->addItem(Q(item));
+            b->setCurrentIndex(c.itemIndex);
+            b->setMaxVisibleItems(c.dropDownCount);
+            if (c.itemHeight > 0)
+                b->setItemDelegate(new FixedRowDelegate(c.itemHeight, b));
+            return b;
+        }
+        case Kind::CheckBox: {
+            auto* b = new QCheckBox(text, parent);
+            b->setChecked(c.checked);
+            return b;
+        }
+        case Kind::RadioButton: {
+            auto* b = new QRadioButton(text, parent);
+            b->setChecked(c.checked);
+            return b;
+        }
+        case Kind::RadioGroup: {
+            auto* g = new RadioGroup(parent);
+            g->setObjectName(Q(c.name));
+            g->setTitle(text);
+            QStringList items;
+            for (const std::string& item : c.items)
+                items << Q(item);
+            g->setItems(items, c.columns);
+            g->setItemIndex(c.itemIndex);
+            return g;
+        }
+        case Kind::GlyphButton: {
+            auto* b = new GlyphButton(parent);
+            b->setText(text);
+            b->setAutoDefault(false);
+            b->setGlyphMargin(c.glyphMargin);
+            b->setIcon(GlyphIcon(GlyphPicture(c.glyph)));
+            b->setProperty("buttonKind", ButtonKindName(c.buttonKind));
+            return b;
+        }
+        case Kind::GroupBox: {
+            auto* g = new QGroupBox(text, parent);
+            return g;
+        }
+        case Kind::Panel:
+        case Kind::PanelHeader: {
+            auto* p = new DesignPanel(parent);
+            p->setText(text);
+            p->setAlignment(HorizontalAlignment(c.style, Qt::AlignHCenter) | Qt::AlignVCenter);
+            p->setBevels(c.bevelInner, c.bevelOuter, c.bevelWidth, c.borderWidth);
+            p->setSingleBorder(c.singleBorder);
+            return p;
+        }
+        case Kind::Bevel:
+            return new BevelLine(parent);
+        case Kind::Picture: {
+            auto* l = new QLabel(parent);
+            l->setPixmap(GlyphPicture(c.glyph));
+            return l;
+        }
+        case Kind::Notebook: {
+            auto* n = new Notebook(parent);
+            n->tabBar()->setFont(DesignFont(FontFace::MSSansSerif, 11));
+            const auto& helpContexts = form::NotebookPageHelpContexts();
+            for (size_t i = 0; i < c.items.size(); ++i) {
+                auto* page = new QWidget;
+                page->setObjectName(QStringLiteral("tab_TypeofPay_page%1").arg(i));
+                page->setProperty("helpContext", i < helpContexts.size() ? helpContexts[i] : 0);
+                n->addTab(page, Q(c.items[i]));
+            }
+            n->setPageIndex(c.itemIndex);
+            form_.notebook = n;
+            return n;
+        }
+        case Kind::Memo: {
+            auto* m = new QPlainTextEdit(parent);
+            m->setLineWrapMode(QPlainTextEdit::NoWrap);
+            m->setProperty("wantReturns", c.wantReturns);
+            return m;
+        }
+        case Kind::Timer:
+        case Kind::PrintSetupDialog:
+            break;
+        }
+        return nullptr;
+    }
+
+    void build(const ControlSpec& c)
+    {
+        const QString name = Q(c.name);
+        if (c.kind == Kind::PrintSetupDialog)
+            return;
+        if (c.kind == Kind::Timer) {
+            auto* t = new QTimer(form_.client);
+            t->setObjectName(name);
+            t->setInterval(c.interval);
+            if (c.enabled)
+                t->start();
+            form_.controls.insert(name, t);
+            return;
+        }
+        QWidget* parent = container(c);
+        if (!parent)
+            return;
+        QWidget* w = create(c, parent);
+        if (!w)
+            return;
+        w->setObjectName(name);
+        w->setFont(DesignFont(c.font, c.fontPixels,
+                              (c.style & form::StyleBold) || c.font == FontFace::System));
+        // A group box's colour is its title's; its contents set their own.
+        SetTextColour(w, TextColour(c.style));
+
+        QPoint origin;
+        if (auto* panel = qobject_cast<DesignPanel*>(parent))
+            origin = panel->clientOrigin();
+        const QRect design(c.left, c.top, c.width, c.height);
+        w->setGeometry(design.translated(origin));
+        if (auto* group = qobject_cast<RadioGroup*>(w))
+            group->arrange();
+        w->setProperty("designRect", design);
+        w->setProperty("tag", c.tag);
+        w->setProperty("helpContext", c.helpContext);
+        w->setProperty("hint", Q(c.hint));
+        w->setProperty("autoSize", c.autoSize);
+        if (c.showHint && !c.hint.empty())
+            w->setToolTip(Q(c.hint));
+        if (!c.tabStop && w->focusPolicy() != Qt::NoFocus)
+            w->setFocusPolicy(Qt::ClickFocus);
+        if (c.style & form::StyleWhiteBackground) {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::Base, Qt::white);
+            pal.setColor(QPalette::Button, Qt::white);
+            w->setPalette(pal);
+        }
+        // Windowed controls cover what lies beneath them (lbl_Mar90 under chk_MAR90).
+        if (!Windowless(c.kind))
+            w->setAutoFillBackground(true);
+        w->setEnabled(c.enabled);
+        w->setVisible(c.visible);
+        if (Windowless(c.kind))
+            windowless_.push_back(w);
+        form_.controls.insert(name, w);
+    }
+
+    BuiltForm form_;
+    std::vector<QWidget*> windowless_;
+};
+
+// The classic widget style with the caption offsets of the original check boxes and radio
+// buttons, so that captions fit their boxes and the lists set into the blanks of the
+// option captions ("Assume inflation of             % for ...") fill those blanks; and
+// tabs narrow enough for the six notebook captions to share one row.
+class ClassicStyle : public QProxyStyle {
+public:
+    ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_CheckBoxLabelSpacing)
+            return 8;
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 4;
+        if (metric == PM_TabBarTabHSpace)
+            return 10;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
+
+QFont DesignFont(FontFace face, int pixels, bool bold)
+{
+    QFont f;
+    switch (face) {
+    case FontFace::Arial:
+        f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+        break;
+    case FontFace::CourierNew:
+        f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+        f.setStyleHint(QFont::TypeWriter);
+        break;
+    case FontFace::MSSansSerif:
+    case FontFace::System:
+        f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        break;
+    }
+    if (face != FontFace::CourierNew)
+        f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QPalette ClassicPalette()
+{
+    QPalette pal(Qt::black, kSilver, Qt::white, kShadow, QColor(160, 160, 160), Qt::black,
+                 Qt::white, Qt::white, kSilver);
+    pal.setColor(QPalette::Midlight, QColor(223, 223, 223));
+    pal.setColor(QPalette::Shadow, Qt::black);
+    pal.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    pal.setColor(QPalette::ToolTipText, Qt::black);
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, r, kShadow);
+    return pal;
+}
+
+void UseClassicLook()
+{
+    QApplication::setStyle(new ClassicStyle);
+    QApplication::setPalette(ClassicPalette());
+    QApplication::setFont(DesignFont(FontFace::Arial, 13));
+}
+
+DesignPanel::DesignPanel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void DesignPanel::setBevels(Bevel inner, Bevel outer, int bevelWidth, int borderWidth)
+{
+    inner_ = inner;
+    outer_ = outer;
+    bevelWidth_ = bevelWidth;
+    borderWidth_ = borderWidth;
+    update();
+}
+
+void DesignPanel::setSingleBorder(bool on)
+{
+    singleBorder_ = on;
+    update();
+}
+
+QPoint DesignPanel::clientOrigin() const
+{
+    return singleBorder_ ? QPoint(1, 1) : QPoint(0, 0);
+}
+
+void DesignPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QRect r = rect();
+    if (singleBorder_) {
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    Ring(p, r, outer_, bevelWidth_, palette());
+    r.adjust(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
+    Ring(p, r, inner_, bevelWidth_, palette());
+    if (!text().isEmpty()) {
+        p.setFont(font());
+        style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), text(),
+                              QPalette::WindowText);
+    }
+}
+
+GlyphButton::GlyphButton(QWidget* parent) : QPushButton(parent)
+{
+    setIconSize(QSize(kGlyphCell, kGlyphCell));
+}
+
+void GlyphButton::setGlyphMargin(int margin)
+{
+    margin_ = margin;
+    update();
+}
+
+void GlyphButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    opt.icon = QIcon();
+    p.drawControl(QStyle::CE_PushButtonBevel, opt);
+
+    QPoint shift;
+    if (isDown() || isChecked())
+        shift = QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
+                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
+    const bool hasGlyph = !icon().isNull();
+    const int glyph = hasGlyph ? kGlyphCell : 0;
+    const int textWidth = fontMetrics().horizontalAdvance(PlainCaption(text()));
+    const int spacing = hasGlyph && !text().isEmpty() ? 4 : 0;
+    const int x = margin_ < 0 ? (width() - glyph - spacing - textWidth) / 2 : margin_;
+    if (hasGlyph) {
+        const QPixmap pm = icon().pixmap(QSize(kGlyphCell, kGlyphCell),
+                                         isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        p.drawPixmap(QPoint(x, (height() - kGlyphCell) / 2) + shift, pm);
+    }
+    const QRect textRect =
+        QRect(x + glyph + spacing, 0, textWidth + 1, height()).translated(shift);
+    p.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                   isEnabled(), text(), QPalette::ButtonText);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = textRect.adjusted(-2, 2, 2, -2);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this))
+{
+    group_->setExclusive(true);
+    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            emit itemClicked(id);
+    });
+}
+
+void RadioGroup::setItems(const QStringList& items, int columns)
+{
+    for (QAbstractButton* b : group_->buttons())
+        delete b;
+    columns_ = qMax(1, columns);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        SetTextColour(b, Qt::black);
+        b->setObjectName(QStringLiteral("%1_item%2").arg(objectName()).arg(i));
+        group_->addButton(b, i);
+    }
+    arrange();
+}
+
+int RadioGroup::itemIndex() const { return group_->checkedId(); }
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton* b = group_->button(index)) {
+        b->setChecked(true);
+    } else if (QAbstractButton* checked = group_->checkedButton()) {
+        group_->setExclusive(false);
+        checked->setChecked(false);
+        group_->setExclusive(true);
+    }
+}
+
+QRadioButton* RadioGroup::item(int index) const
+{
+    return qobject_cast<QRadioButton*>(group_->button(index));
+}
+
+int RadioGroup::count() const { return int(group_->buttons().size()); }
+
+void RadioGroup::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    arrange();
+}
+
+// The original's arrangement: items fill the columns top to bottom below the caption line.
+void RadioGroup::arrange()
+{
+    const int n = count();
+    if (n == 0)
+        return;
+    const int perColumn = (n + columns_ - 1) / columns_;
+    const int itemWidth = (width() - 10) / columns_;
+    const int textHeight = fontMetrics().height();
+    const int room = height() - textHeight - 5;
+    const int itemHeight = room / perColumn;
+    const int topMargin = textHeight + 1 + (room % perColumn) / 2;
+    for (int i = 0; i < n; ++i)
+        group_->button(i)->setGeometry((i / perColumn) * itemWidth + 8,
+                                       (i % perColumn) * itemHeight + topMargin, itemWidth,
+                                       itemHeight);
+}
+
+BevelLine::BevelLine(QWidget* parent) : QWidget(parent) {}
+
+void BevelLine::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawLine(0, height() - 2, width() - 1, height() - 2);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+}
+
+BuiltForm BuildForm(QWidget* client, const std::vector<ControlSpec>& controls)
+{
+    const form::WindowSpec& window = form::MainWindowDesign();
+    client->setFixedSize(window.clientWidth, window.clientHeight);
+    client->setFont(DesignFont(window.font, window.fontPixels));
+    return Builder(client).run(controls);
+}
+
+QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
+{
+    auto* bar = new QMenuBar(parent);
+    bar->setObjectName(QStringLiteral("mnu_MainMenu"));
+    QHash<QString, QMenu*> menus;
+    auto hasItems = [&](const std::string& name) {
+        for (const form::MenuSpec& m : menu)
+            if (m.parent == name)
+                return true;
+        return false;
+    };
+    for (const form::MenuSpec& m : menu) {
+        const QString name = Q(m.name);
+        QMenu* owner = menus.value(Q(m.parent));
+        QAction* action = nullptr;
+        if (m.parent.empty() || hasItems(m.name)) {
+            QMenu* sub = m.parent.empty() ? bar->addMenu(Q(m.caption)) : owner->addMenu(Q(m.caption));
+            sub->setObjectName(name);
+            menus.insert(name, sub);
+            action = sub->menuAction();
+        } else if (!owner) {
+            continue;
+        } else if (m.caption == "-") {
+            action = owner->addSeparator();
+        } else {
+            action = owner->addAction(Q(m.caption));
+        }
+        action->setObjectName(name);
+        action->setCheckable(m.checkable || m.checked);
+        action->setChecked(m.checked);
+        action->setEnabled(m.enabled);
+        action->setProperty("helpContext", m.helpContext);
+        if (!m.shortcut.empty())
+            action->setShortcut(QKeySequence(Q(m.shortcut)));
+    }
+    return bar;
+}
+
+BuiltForm BuildMainWindow(QMainWindow* window)
+{
+    const form::WindowSpec& design = form::MainWindowDesign();
+    window->setWindowTitle(Q(design.caption));
+    window->setWindowIcon(AppIcon());
+    window->setPalette(ClassicPalette());
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (design.minimizeButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (design.maximizeButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    window->setWindowFlags(flags);
+
+    auto* client = new QWidget(window);
+    client->setObjectName(QStringLiteral("frm_Main"));
+    BuiltForm built = BuildForm(client);
+    built.menuBar = BuildMenuBar(window);
+    window->setMenuBar(built.menuBar);
+    window->setCentralWidget(client);
+    if (!design.resizable)
+        window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (QWidget* first = built.get<QWidget>(Q(design.firstFocus)))
+        first->setFocus();
+    return built;
+}
+
+QPoint FirstShownPlace(int screenWidth, int windowWidth)
+{
+    return QPoint((screenWidth - windowWidth) / 2, form::MainWindowDesign().shownTop);
+}
+
+void SetCaption(QWidget* control, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(text);
+        if (label->property("autoSize").toBool() && !label->wordWrap()) {
+            const QFontMetrics fm(label->font());
+            const int width = qMax(fm.horizontalAdvance(text), fm.boundingRect(text).right() + 1);
+            QRect g = label->geometry();
+            if (label->alignment() & Qt::AlignRight)
+                g.setLeft(g.right() + 1 - width);
+            else
+                g.setWidth(width);
+            label->setGeometry(g);
+        }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(text);
+    } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+        box->setTitle(text);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(text);
+    }
+}
+
+void SetButtonGlyph(QAbstractButton* button, const QPixmap& strip)
+{
+    button->setIcon(GlyphIcon(strip));
+}
+
+QPushButton* VisibleButtonOfKind(QWidget* root, const QString& kind)
+{
+    for (QPushButton* b : root->findChildren<QPushButton*>())
+        if (b->property("buttonKind").toString() == kind && b->isVisibleTo(root) && b->isEnabled())
+            return b;
+    return nullptr;
+}
+
+} // namespace quendril::ui

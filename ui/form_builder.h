@@ -1,0 +1,162 @@
+// Builds the main window's Qt widgets from the design table (app/form_design.h): every
+// control as a child of its container at its fixed place and size, objectName = control
+// name, and the main menu as a QMenuBar whose QAction objectNames are the item names.
+//
+// Each widget carries dynamic properties the window's logic reads instead of the table:
+//   "buttonKind"  "OK", "Cancel", "Help" or "Normal" (glyph buttons): Enter presses the
+//                 visible OK button, Esc the visible Cancel button (see VisibleButtonOfKind);
+//   "helpContext" int; "tag" int; "hint" the hint text even where no tool tip is shown;
+//   "autoSize"    bool: SetCaption makes the width follow the caption;
+//   "designRect"  QRect: the place and size of the table, within the container's client area.
+// An entry edit's maxLength limits typing; read-only edits have no limit, so that the texts
+// written into them ("   $0.00" in a 7-character field) show whole, as in the original.
+#pragma once
+
+#include "app/form_design.h"
+#include "ui/notebook.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QString>
+
+#include <vector>
+
+class QAbstractButton;
+class QButtonGroup;
+class QMainWindow;
+class QMenuBar;
+class QRadioButton;
+
+namespace quendril::ui {
+
+// The design's fonts: Arial and Courier New by name (fontconfig gives their metric twins
+// Liberation Sans and Liberation Mono); MS Sans Serif and System as Liberation Sans, the
+// System font bold as on the original screen. `pixels` is the pixel height.
+QFont DesignFont(form::FontFace face, int pixels, bool bold = false);
+
+// The button-face palette of the original window (silver face, white fields, navy selection).
+QPalette ClassicPalette();
+
+// Application-wide classic look: the "Windows" widget style (with the original's caption
+// offsets of check boxes and radio buttons), ClassicPalette and the window font. Call once, before the window is built (the notebook measures its tab bar).
+void UseClassicLook();
+
+// A panel: outer bevel, border gap, inner bevel and a caption drawn inside them. It is a
+// QLabel, so text()/setText() read and write the caption as for any label. A single-border
+// panel has a one-pixel frame and places its contents inside it (clientOrigin).
+class DesignPanel : public QLabel {
+    Q_OBJECT
+public:
+    explicit DesignPanel(QWidget* parent = nullptr);
+    void setBevels(form::Bevel inner, form::Bevel outer, int bevelWidth, int borderWidth);
+    void setSingleBorder(bool on);
+    QPoint clientOrigin() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    form::Bevel inner_ = form::Bevel::None;
+    form::Bevel outer_ = form::Bevel::Raised;
+    int bevelWidth_ = 1;
+    int borderWidth_ = 0;
+    bool singleBorder_ = false;
+};
+
+// A button with a 16 x 16 picture left of its caption. margin < 0 centres picture and
+// caption together; otherwise the picture sits `margin` pixels from the left edge and the
+// caption 4 pixels after it. The icon's Disabled mode is the picture's disabled cell.
+class GlyphButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit GlyphButton(QWidget* parent = nullptr);
+    void setGlyphMargin(int margin);
+    int glyphMargin() const { return margin_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int margin_ = -1;
+};
+
+// A box of radio items in columns (gbx_BASDays). itemClicked(index) is emitted whenever the
+// chosen item changes, by the user or by setItemIndex, as the group's click event.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit RadioGroup(QWidget* parent = nullptr);
+    void setItems(const QStringList& items, int columns);
+    int itemIndex() const;     // -1 when no item is chosen
+    void setItemIndex(int index);
+    QRadioButton* item(int index) const;
+    int count() const;
+    // Places the items as the original did; runs on every resize.
+    void arrange();
+
+signals:
+    void itemClicked(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QButtonGroup* group_;
+    int columns_ = 1;
+};
+
+// A lowered line along the bottom edge of its rectangle.
+class BevelLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit BevelLine(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+struct BuiltForm {
+    QWidget* client = nullptr;        // the window's client area (641 x 426)
+    Notebook* notebook = nullptr;     // tab_TypeofPay
+    QMenuBar* menuBar = nullptr;      // set by BuildMainWindow
+    QHash<QString, QObject*> controls; // every built control by name (widgets and tmr_Reserve)
+
+    template <class T> T* get(const QString& name) const
+    {
+        return qobject_cast<T*>(controls.value(name));
+    }
+};
+
+// Creates the controls as children of `client` (which becomes the window's client area, of
+// the design's client size) and returns them by name. dlg_PrintSetup is not built: the print
+// pipeline makes its own dialog.
+BuiltForm BuildForm(QWidget* client,
+                    const std::vector<form::ControlSpec>& controls = form::MainFormControls());
+
+// The main menu: top-level menus, submenus, items with their access letters and separators.
+QMenuBar* BuildMenuBar(QWidget* parent,
+                       const std::vector<form::MenuSpec>& menu = form::MainMenuItems());
+
+// The whole window: caption, icon, fixed client size, title-bar buttons (system menu and
+// minimize; no maximize), palette, menu and controls, focus on the first-focus control.
+BuiltForm BuildMainWindow(QMainWindow* window);
+
+// Where the window goes when first shown: left (screen width - window width) div 2, top 2.
+QPoint FirstShownPlace(int screenWidth, int windowWidth);
+
+// Writes a caption at run time. Labels whose "autoSize" is set take the caption's width,
+// keeping their right edge when right-aligned (amount labels) and their left edge otherwise.
+void SetCaption(QWidget* control, const QString& text);
+
+// Gives a button the picture of a glyph strip (e.g. the pixmap of img_LEDON).
+void SetButtonGlyph(QAbstractButton* button, const QPixmap& strip);
+
+// The shown (visible within `root`) and enabled button whose "buttonKind" is `kind`
+// ("OK" or "Cancel"); nullptr when there is none.
+QPushButton* VisibleButtonOfKind(QWidget* root, const QString& kind);
+
+} // namespace quendril::ui

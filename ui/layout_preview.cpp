@@ -1,0 +1,73 @@
+// The main window exactly as designed, without any handlers, for looking at the layout.
+//   layout_preview [--page N] [--show PANEL] [--grab FILE] [--grab-panels DIR]
+// --show makes a pop-up panel visible (at 180,208 when its design place is off the client
+// area); --grab saves the window to a PNG and quits; --grab-panels saves every pop-up panel.
+#include "ui/form_builder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace quendril;
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    ui::UseClassicLook();
+
+    int page = 0;
+    QString show, grab, grabPanels;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--page")
+            page = args[i + 1].toInt();
+        else if (args[i] == "--show")
+            show = args[i + 1];
+        else if (args[i] == "--grab")
+            grab = args[i + 1];
+        else if (args[i] == "--grab-panels")
+            grabPanels = args[i + 1];
+        else {
+            std::fprintf(stderr, "usage: layout_preview [--page N] [--show PANEL] [--grab FILE] [--grab-panels DIR]\n");
+            return 2;
+        }
+    }
+
+    QMainWindow window;
+    ui::BuiltForm form = ui::BuildMainWindow(&window);
+    form.notebook->setPageIndex(page);
+    if (QWidget* panel = form.get<QWidget>(show)) {
+        if (!form.client->rect().contains(panel->geometry()))
+            panel->move(180, 208);
+        panel->show();
+        panel->raise();
+    }
+    window.show();
+    if (QScreen* screen = window.screen())
+        window.move(ui::FirstShownPlace(screen->geometry().width(), window.frameGeometry().width()));
+
+    if (!grab.isEmpty() || !grabPanels.isEmpty()) {
+        QTimer::singleShot(200, &window, [&] {
+            if (!grab.isEmpty())
+                window.grab().save(grab);
+            if (!grabPanels.isEmpty()) {
+                QDir().mkpath(grabPanels);
+                for (const char* name : {"pnl_Addl", "pnl_SGLIDDP", "pnl_VHA", "pnl_BAS", "pnl_SBP",
+                                         "pnl_Options", "pnl_Payraise", "pnl_AdjustTax", "pnl_Print"}) {
+                    QWidget* panel = form.get<QWidget>(QString::fromLatin1(name));
+                    const bool wasVisible = panel->isVisible();
+                    panel->show();
+                    panel->grab().save(grabPanels + "/" + name + ".png");
+                    panel->setVisible(wasVisible);
+                }
+            }
+            app.quit();
+        });
+    }
+    return app.exec();
+}
