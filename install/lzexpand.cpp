@@ -19,6 +19,7 @@ namespace {
 // (never a path it would open on its own).
 struct FdStream {
     int fd;
+    off_t limit = -1;  // bytes kept when writing (-1: all)
     off_t written = 0;
     int error = 0;
 };
@@ -52,9 +53,12 @@ int sysRead(mspack_file* f, void* buf, int bytes) {
 int sysWrite(mspack_file* f, void* buf, int bytes) {
     Handle* h = handle(f);
     const char* p = static_cast<const char*>(buf);
+    int keep = bytes;
+    if (h->stream->limit >= 0 && h->pos + keep > h->stream->limit)
+        keep = h->pos >= h->stream->limit ? 0 : static_cast<int>(h->stream->limit - h->pos);
     int done = 0;
-    while (done < bytes) {
-        ssize_t n = pwrite(h->stream->fd, p + done, static_cast<size_t>(bytes - done), h->pos);
+    while (done < keep) {
+        ssize_t n = pwrite(h->stream->fd, p + done, static_cast<size_t>(keep - done), h->pos);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             h->stream->error = n < 0 ? errno : ENOSPC;
@@ -64,7 +68,9 @@ int sysWrite(mspack_file* f, void* buf, int bytes) {
         h->pos += n;
         h->stream->written += n;
     }
-    return done;
+    if (done < keep) return done;
+    h->pos += bytes - keep;  // beyond the expanded length: dropped
+    return bytes;
 }
 
 int sysSeek(mspack_file* f, off_t offset, int mode) {
@@ -164,6 +170,8 @@ LzResult LZExpand(int srcFd, int dstFd) {
     FdStream out{dstFd};
     msszddd_header* hdr = szdd->open(szdd.get(), reinterpret_cast<char*>(&in));
     if (!hdr) return LzResult::badSource;
+    // The header's length is the file: mscompress, for one, adds a stray byte to an empty file.
+    out.limit = hdr->length;
     int rc = szdd->extract(szdd.get(), hdr, reinterpret_cast<char*>(&out));
     off_t length = hdr->length;
     szdd->close(szdd.get(), hdr);
@@ -171,7 +179,7 @@ LzResult LZExpand(int srcFd, int dstFd) {
         errno = out.error;
         return LzResult::writeFailed;
     }
-    // libmspack stops at the end of the input; a short or overlong result is a damaged file.
+    // libmspack stops at the end of the input; a result short of the length is a damaged file.
     if (rc != MSPACK_ERR_OK || out.written != length) return LzResult::badSource;
     return LzResult::ok;
 }

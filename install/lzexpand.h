@@ -23,9 +23,10 @@ std::string GetExpandedName(const std::string& path);
 
 enum class LzResult { ok, badSource, writeFailed };
 
-// Expands the compressed file open on srcFd into dstFd (both used from offset 0). badSource
-// when the data is not a whole SZDD file (bad header, truncated, shorter or longer than the
-// length in the header); writeFailed with errno set when writing fails.
+// Expands the compressed file open on srcFd into dstFd (both used from offset 0), to exactly
+// the expanded length in the header (data beyond it is dropped). badSource when the data is
+// not a whole SZDD file (bad header, or it ends before that length); writeFailed with errno
+// set when writing fails.
 LzResult LZExpand(int srcFd, int dstFd);
 
 }  // namespace win

@@ -100,7 +100,10 @@ uint32_t VerInstallFile(unsigned flags, const std::string& srcFileName, const st
     struct stat st;
     if (!src.ok() || fstat(src.get(), &st) != 0 || !S_ISREG(st.st_mode)) return vifCannotReadSrc;
 
-    Fd dir(open(destDir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    // Without its trailing "/", so that O_NOFOLLOW refuses a directory that is a link.
+    std::string dirPath = destDir;
+    while (dirPath.size() > 1 && dirPath.back() == '/') dirPath.pop_back();
+    Fd dir(open(dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!dir.ok()) return createError(errno);
     struct stat dst;
     if (!(flags & viffForceInstall) && fstatat(dir.get(), destFileName.c_str(), &dst, AT_SYMLINK_NOFOLLOW) == 0)

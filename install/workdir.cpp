@@ -10,7 +10,10 @@
 namespace win {
 
 int OpenPrivateDir(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // A trailing "/" would make open follow a link in spite of O_NOFOLLOW.
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    int fd = open(p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 022) != 0) {

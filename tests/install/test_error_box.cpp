@@ -1,0 +1,50 @@
+// The error box of an abort, built as it is shown (the platform here is offscreen, so the
+// box itself is never shown by the program).
+#include "app_icon.h"
+#include "error_box.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QtTest>
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheMessageAbovetheAbortLine_data() {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("temporary directory") << QStringLiteral("Cannot create temporary directory !");
+        QTest::newRow("installer proper") << QStringLiteral("Unable to locate INSTALDR program !");
+        QTest::newRow("quit request") << QStringLiteral("Windows Closing !");
+    }
+    void showsTheMessageAbovetheAbortLine() {
+        QFETCH(QString, message);
+        auto box = bootstrap::MakeErrorBox(message);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Install Error"));
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->text(), message + QStringLiteral("\nInstallation Aborted !"));
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!box->windowIcon().isNull());
+    }
+    void iconIsOurDrawing() {
+        QIcon icon = bootstrap::AppIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
+        QImage img = icon.pixmap(32, 32).toImage();
+        QCOMPARE(img.pixelColor(0, 0).alpha(), 0);             // a transparent corner
+        QVERIFY(img.pixelColor(12, 18) == QColor(Qt::white));  // the disk's label
+    }
+    void noBoxWithoutAScreenAUserCanSee() {
+        // The offscreen platform: Show must come back at once instead of waiting for a click.
+        int argc = 1;
+        char name[] = "install";
+        char* argv[] = {name, nullptr};
+        bootstrap::QtErrorBox box(argc, argv);
+        qputenv("DISPLAY", ":0");
+        box.Show("Windows Closing !");
+        qunsetenv("DISPLAY");
+        box.Show("Windows Closing !");
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+};
+
+QTEST_MAIN(ErrorBoxTest)
+#include "test_error_box.moc"

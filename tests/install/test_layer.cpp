@@ -1,0 +1,191 @@
+// The POSIX layer of the installation services and the bootstrap's path rules.
+#include "bootstrap.h"
+#include "fixture.h"
+#include "verinstall.h"
+#include "winlayer.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct PatternCase {
+    const char* name;
+    const char* pattern;
+    bool matches;
+};
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name << " ~ " << c.pattern; }
+
+class Pattern : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(Pattern, MatchesAsDosDid) {
+    const PatternCase& c = GetParam();
+    EXPECT_EQ(win::MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Pattern,
+                         ::testing::Values(PatternCase{"INSTALL1.DL_", "INSTA???.DL?", true},
+                                           PatternCase{"instab.dll", "INSTA???.DL?", true},  // "?" may match nothing
+                                           PatternCase{"INSTA.DL", "INSTA???.DL?", true},
+                                           PatternCase{"INSTALL12.DLL", "INSTA???.DL?", false},
+                                           PatternCase{"INSTALL1.DLL_", "INSTA???.DL?", false},
+                                           PatternCase{"INSTALL1.EXE", "INSTA???.DL?", false},
+                                           PatternCase{"XINSTAL.DLL", "INSTA???.DL?", false},
+                                           PatternCase{"setup.inf", "*.INF", true},
+                                           PatternCase{"SETUP.INF.BAK", "*.INF", false},
+                                           PatternCase{"SETUP.INFO", "*.INF", false},
+                                           PatternCase{"my setup.inf", "*.INF", true},
+                                           PatternCase{"README", "*.*", true},
+                                           PatternCase{"a.b.c", "*.*", true},
+                                           PatternCase{"instaldr.exe", "INSTALDR.EXE", true}));
+
+TEST(FindFiles, FindsFilesWithoutRegardToCaseInAFixedOrder) {
+    fx::TempFolder d;
+    for (const char* n : {"instac.dll", "INSTALL1.DL_", "INSTAB.DLL", "INSTALL12.DLL", "INSTAD.DLL_", "README.TXT"})
+        fx::WriteFile(d.path() + "/" + n, "x");
+    mkdir((d.path() + "/INSTADIR.DL").c_str(), 0755);  // a directory is not a support file
+    EXPECT_EQ(win::FindFiles(d.path() + "/", "INSTA???.DL?"),
+              (std::vector<std::string>{"INSTAB.DLL", "instac.dll", "INSTALL1.DL_"}));
+    EXPECT_EQ(win::FindFileCaseless(d.path() + "/", "README.TXT"), "README.TXT");
+    EXPECT_EQ(win::FindFileCaseless(d.path() + "/", "Readme.Txt"), "README.TXT");
+    EXPECT_EQ(win::FindFileCaseless(d.path() + "/", "INSTALDR.EXE"), std::nullopt);
+    EXPECT_EQ(win::FindFileCaseless(d.path() + "/", "INSTA???.DL?"), std::nullopt);
+}
+
+TEST(Paths, AreSplitAndJoinedWithoutCuttingAnyPart) {
+    const std::string longDir = "/" + std::string(90, 'd') + "/";
+    bootstrap::PathParts p = bootstrap::SplitPath(longDir + "LONGSCRIPTNAME.SCRIPT");
+    EXPECT_EQ(p.dir, longDir);
+    EXPECT_EQ(p.name, "LONGSCRIPTNAME");
+    EXPECT_EQ(p.ext, ".SCRIPT");
+    p = bootstrap::SplitPath("a.b.c");
+    EXPECT_EQ(p.dir, "");
+    EXPECT_EQ(p.name, "a.b");
+    EXPECT_EQ(p.ext, ".c");
+    EXPECT_EQ(bootstrap::MergePath("/work/dir", "INSTALDR.EXE"), "/work/dir/INSTALDR.EXE");
+    EXPECT_EQ(bootstrap::MergePath("/", "SETUP", ".INF"), "/SETUP.INF");
+}
+
+TEST(Paths, WorkDirectoryFollowsTheTemporaryFile) {
+    EXPECT_EQ(bootstrap::WorkDirOf("/var/tmp/~non1A2B.TMP"), "/var/tmp/~I~N~S~T.TMP");
+    // Temporary files in the root: the work directory is made in the root itself.
+    EXPECT_EQ(bootstrap::WorkDirOf("/~non1A2B.TMP"), "/~I~N~S~T.TMP");
+}
+
+class TempDirEnv : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("TMPDIR");
+        saved_ = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    void TearDown() override {
+        if (saved_)
+            setenv("TMPDIR", saved_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    std::optional<std::string> saved_;
+};
+
+TEST_F(TempDirEnv, TemporaryFileNamesAreUniqueAndCreated) {
+    fx::TempFolder d;
+    setenv("TMPDIR", (d.path() + "///").c_str(), 1);
+    std::optional<std::string> a = win::GetTempFileName("none");
+    std::optional<std::string> b = win::GetTempFileName("none");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(*a, *b);
+    EXPECT_TRUE(std::regex_match(*a, std::regex(d.path() + "/~non[0-9A-F]{4}\\.TMP"))) << *a;
+    EXPECT_TRUE(fx::Exists(*a));
+    EXPECT_EQ(fx::ModeOf(*a), 0600u);
+
+    setenv("TMPDIR", (d.path() + "/missing").c_str(), 1);
+    EXPECT_EQ(win::GetTempFileName("none"), std::nullopt);
+}
+
+TEST(Directories, AreCreatedWithTheirMissingParents) {
+    fx::TempFolder d;
+    const std::string path = d.path() + "/a/b/~I~N~S~T.TMP";
+    EXPECT_TRUE(bootstrap::CreateDirPath(path, 0700));
+    EXPECT_EQ(fx::ModeOf(path), 0700u);
+    EXPECT_EQ(fx::ModeOf(d.path() + "/a"), 0700u);
+    EXPECT_TRUE(bootstrap::CreateDirPath(path, 0700));  // existing levels are no error
+    fx::WriteFile(d.path() + "/file", "x");
+    EXPECT_FALSE(bootstrap::CreateDirPath(d.path() + "/file/sub", 0700));
+    EXPECT_FALSE(fx::Exists(d.path() + "/file/sub"));
+}
+
+TEST(Attributes, ReadOnlyIsMode0444AndLinksAreRefused) {
+    fx::TempFolder d;
+    const std::string file = d.path() + "/INSTASFX.PIF", link = d.path() + "/LINK.PIF";
+    fx::WriteFile(file, "pif", 0644);
+    EXPECT_TRUE(win::SetFileAttr(file, win::faReadOnly | win::faArchive));
+    EXPECT_EQ(fx::ModeOf(file), 0444u);
+    EXPECT_TRUE(win::SetFileAttr(file, 0));
+    EXPECT_EQ(fx::ModeOf(file), 0644u);
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(win::SetFileAttr(link, win::faReadOnly));
+    EXPECT_EQ(fx::ModeOf(file), 0644u);
+}
+
+// VerInstallFile between two folders of the test.
+class Install : public ::testing::Test {
+protected:
+    uint32_t install(const std::string& src, const std::string& dst, unsigned flags = win::viffForceInstall) {
+        return win::VerInstallFile(flags, src, dst, from.path() + "/", to.path() + "/", "", tmp);
+    }
+    fx::TempFolder from, to;
+    std::string tmp;
+};
+
+TEST_F(Install, CopiesThroughATemporaryNameKeepingTheMode) {
+    fx::WriteFile(from.path() + "/INSTALDR.EXE", "#!/bin/sh\n", 0755);
+    fx::WriteFile(to.path() + "/INSTALDR.EXE", "old", 0644);
+    EXPECT_EQ(install("INSTALDR.EXE", "INSTALDR.EXE"), 0u);
+    EXPECT_EQ(fx::ReadFile(to.path() + "/INSTALDR.EXE"), "#!/bin/sh\n");
+    EXPECT_EQ(fx::ModeOf(to.path() + "/INSTALDR.EXE"), 0755u);
+    EXPECT_EQ(fx::ListDir(to.path()), std::vector<std::string>{"INSTALDR.EXE"});
+    EXPECT_EQ(tmp, "");
+}
+
+TEST_F(Install, FindsTheSourceWithoutRegardToCase) {
+    fx::WriteFile(from.path() + "/instaldr.exe", "prog");
+    EXPECT_EQ(install("INSTALDR.EXE", "INSTALDR.EXE"), 0u);
+    EXPECT_EQ(fx::ReadFile(to.path() + "/INSTALDR.EXE"), "prog");
+}
+
+TEST_F(Install, MissingSourceInstallsNothing) {
+    EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), win::vifCannotReadSrc);
+    EXPECT_EQ(fx::ListDir(to.path()), std::vector<std::string>{});
+}
+
+TEST_F(Install, FailedRenameGivesExactlyCannotRenameAndLeavesNoCopy) {
+    fx::WriteFile(from.path() + "/CTL3D.DLL", "dll");
+    mkdir((to.path() + "/CTL3D.DLL").c_str(), 0755);
+    EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), win::vifCannotRename);
+    EXPECT_EQ(fx::ListDir(to.path()), std::vector<std::string>{"CTL3D.DLL"});
+    EXPECT_EQ(tmp, "");
+    // The retry of the bootstrap is the same call once more.
+    rmdir((to.path() + "/CTL3D.DLL").c_str());
+    EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), 0u);
+}
+
+TEST_F(Install, NeverWritesThroughALinkedDestinationDirectory) {
+    fx::WriteFile(from.path() + "/CTL3D.DLL", "dll");
+    const std::string link = from.path() + "/linked";
+    ASSERT_EQ(symlink(to.path().c_str(), link.c_str()), 0);
+    EXPECT_EQ(win::VerInstallFile(win::viffForceInstall, "CTL3D.DLL", "CTL3D.DLL", from.path() + "/", link + "/", "", tmp),
+              win::vifCannotCreate);
+    EXPECT_EQ(fx::ListDir(to.path()), std::vector<std::string>{});
+}
+
+TEST_F(Install, WithoutForceAnExistingFileStays) {
+    fx::WriteFile(from.path() + "/CTL3D.DLL", "new");
+    fx::WriteFile(to.path() + "/CTL3D.DLL", "old");
+    EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL", 0), win::vifMismatch);
+    EXPECT_EQ(fx::ReadFile(to.path() + "/CTL3D.DLL"), "old");
+}
+
+}  // namespace

@@ -1,0 +1,349 @@
+// The install program run for real, from a fixture folder built for each test: a copy of
+// the program, a fake installer proper (a shell script that records what it got), the
+// support files plain and compressed, and scripts. TMPDIR points at a folder of the test.
+#include "fixture.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Sorted, as the recorded listing is.
+const std::vector<std::string> kInstalledFiles = {"CTL3D.DLL", "INSTAB.DLL", "INSTALDR.EXE", "INSTALL1.DLL",
+                                                  "INSTASFX.PIF"};
+
+std::string shellQuoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) nl = text.size();
+        out.push_back(text.substr(start, nl - start));
+        start = nl + 1;
+    }
+    return out;
+}
+
+std::string aborted(const std::string& message) { return message + "\nInstallation Aborted !\n"; }
+
+class Installation {
+public:
+    explicit Installation(const std::string& srcName = "disk", const std::string& tmpName = "temp")
+        : src(root.path() + "/" + srcName + "/"), tmp(root.path() + "/" + tmpName), rec(root.path() + "/record"),
+          out(root.path() + "/out"), tmpdirEnv(tmp) {
+        for (const std::string& d : {src, tmp, rec, out}) mkdir(d.c_str(), 0755);
+        if (link(INSTALL_PROGRAM, (src + "install").c_str()) != 0)
+            fx::WriteFile(src + "install", fx::ReadFile(INSTALL_PROGRAM), 0755);
+        fx::WriteFile(src + "CTL3D.DLL", "ctl3d");
+        fx::WriteFile(src + "INSTASFX.PIF", "pif");
+        fx::WriteFile(src + "INSTAB.DLL", "support b");
+        fx::WriteFile(src + "INSTALL1.DLL", fx::Payload("mixed"));
+        fx::CompressR(src.substr(0, src.size() - 1), "INSTALL1.DLL");
+        fx::WriteFile(src + "README.TXT", "not a support file");
+        fx::WriteFile(src + "SETUP.INF", "[setup]");
+        fx::WriteFile(src + "ZSETUP.INF", "[other]");
+        WriteInstaller();
+    }
+
+    // The fake installer proper: records its arguments, its current directory and the work
+    // directory as it found it, then runs extra.
+    void WriteInstaller(const std::string& extra = "") {
+        fx::WriteFile(src + "INSTALDR.EXE",
+                      "#!/bin/sh\n"
+                      "rec=" + shellQuoted(rec) + "\n"
+                      "d=$(dirname \"$0\")\n"
+                      "printf '%s\\n' \"$0\" \"$@\" > \"$rec/args\"\n"
+                      "pwd -P > \"$rec/cwd\"\n"
+                      "stat -c %a \"$d\" > \"$rec/workdir_mode\"\n"
+                      "ls -A \"$d\" > \"$rec/listing\"\n"
+                      "mkdir \"$rec/snapshot\" && cp -p \"$d\"/* \"$rec/snapshot/\"\n" +
+                          extra,
+                      0755);
+    }
+
+    std::vector<std::string> Env() const {
+        return fx::Environment({"DISPLAY", "WAYLAND_DISPLAY"}, {"TMPDIR=" + tmpdirEnv, "QT_QPA_PLATFORM=offscreen"});
+    }
+    pid_t Start(const std::vector<std::string>& args, int fd5 = -1) const {
+        std::vector<std::string> argv = {src + "install"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return fx::Start(argv, Env(), out, fd5);
+    }
+    fx::RunResult Run(const std::vector<std::string>& args = {}) const { return fx::Finish(Start(args), out); }
+
+    std::string WorkDir() const { return tmp + "/~I~N~S~T.TMP"; }
+    bool InstallerRan() const { return fx::Exists(rec + "/args"); }
+    std::vector<std::string> Recorded(const std::string& what) const { return lines(fx::ReadFile(rec + "/" + what)); }
+    std::vector<std::string> RecordedListing() const {
+        std::vector<std::string> l = Recorded("listing");
+        std::sort(l.begin(), l.end());
+        return l;
+    }
+
+    fx::TempFolder root;
+    std::string src, tmp, rec, out, tmpdirEnv;
+};
+
+// --- the whole run, in several layouts of the folders ---------------------------------------
+
+struct Layout {
+    const char* label;
+    std::string srcName, tmpName;
+    std::string tmpdirSuffix;  // added to TMPDIR
+    bool leftover;             // a work directory of ours is there from an earlier run
+};
+void PrintTo(const Layout& l, std::ostream* os) { *os << l.label; }
+
+class Run : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(Run, InstallsStartsWaitsAndLeavesNoTrace) {
+    const Layout& l = GetParam();
+    Installation in(l.srcName, l.tmpName);
+    in.tmpdirEnv += l.tmpdirSuffix;
+    std::vector<std::string> expected = kInstalledFiles;
+    if (l.leftover) {
+        mkdir(in.WorkDir().c_str(), 0700);
+        fx::WriteFile(in.WorkDir() + "/OLD.TMP", "from before", 0444);
+        expected.push_back("OLD.TMP");
+        std::sort(expected.begin(), expected.end());
+    }
+    const std::vector<std::string> sourceBefore = fx::ListDir(in.src);
+
+    fx::RunResult r = in.Run();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    ASSERT_TRUE(in.InstallerRan());
+    EXPECT_EQ(in.Recorded("args"), (std::vector<std::string>{in.WorkDir() + "/INSTALDR.EXE", in.src + "SETUP.INF"}));
+    EXPECT_EQ(in.Recorded("cwd"), std::vector<std::string>{in.src.substr(0, in.src.size() - 1)});
+    EXPECT_EQ(in.Recorded("workdir_mode"), std::vector<std::string>{"700"});
+    EXPECT_EQ(in.RecordedListing(), expected);
+
+    const std::string snap = in.rec + "/snapshot/";
+    EXPECT_EQ(fx::ReadFile(snap + "INSTALL1.DLL"), fx::Payload("mixed"));  // expanded, under its stored name
+    EXPECT_EQ(fx::ReadFile(snap + "INSTAB.DLL"), "support b");
+    EXPECT_EQ(fx::ReadFile(snap + "CTL3D.DLL"), "ctl3d");
+    EXPECT_EQ(fx::ModeOf(snap + "INSTASFX.PIF"), 0444u);
+
+    EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});  // no work directory, no temporary file
+    EXPECT_EQ(fx::ListDir(in.src), sourceBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Run,
+    ::testing::Values(Layout{"plain", "disk", "temp", "", false},
+                      Layout{"blanks_and_quotes", "install disk 'A'", "my \"temp\" dir", "", false},
+                      // Longer than the 79 characters of the 1995 buffers: nothing is cut.
+                      Layout{"long_paths", "disk " + std::string(90, 's'), "temp " + std::string(90, 't'), "", false},
+                      Layout{"tmpdir_with_trailing_slashes", "disk", "temp", "//", false},
+                      Layout{"leftover_work_dir_of_ours", "disk", "temp", "", true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// --- the script path --------------------------------------------------------------------------
+
+struct ScriptCase {
+    const char* label;
+    std::vector<std::string> args;
+    std::vector<std::string> scripts;  // the *.INF files of the source folder
+    std::string expected;              // "{src}" stands for the source folder
+};
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.label; }
+
+class Script : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(Script, ReachesTheInstallerAsOneArgument) {
+    const ScriptCase& c = GetParam();
+    Installation in;
+    unlink((in.src + "SETUP.INF").c_str());
+    unlink((in.src + "ZSETUP.INF").c_str());
+    for (const std::string& s : c.scripts) fx::WriteFile(in.src + s, "[setup]");
+    std::string expected = c.expected;
+    if (expected.rfind("{src}", 0) == 0) expected = in.src + expected.substr(5);
+
+    fx::RunResult r = in.Run(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(in.Recorded("args"), (std::vector<std::string>{in.WorkDir() + "/INSTALDR.EXE", expected}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Script,
+    ::testing::Values(
+        ScriptCase{"none_takes_the_first_inf", {}, {"ZSETUP.INF", "SETUP.INF"}, "{src}SETUP.INF"},
+        ScriptCase{"none_keeps_the_found_spelling", {}, {"setup.inf"}, "{src}setup.inf"},
+        ScriptCase{"none_and_no_inf_gives_an_empty_name", {}, {}, "{src}.INF"},
+        ScriptCase{"name_only", {"MYAPP"}, {}, "{src}MYAPP.INF"},
+        ScriptCase{"name_found_without_regard_to_case", {"myapp"}, {"MYAPP.INF"}, "{src}MYAPP.INF"},
+        ScriptCase{"full_path_as_it_is", {"/x/y.scr"}, {}, "/x/y.scr"},
+        ScriptCase{"blanks_and_quotes", {"my app's \"setup\".inf"}, {}, "{src}my app's \"setup\".inf"},
+        ScriptCase{"directory_with_blanks", {"/disk with blanks/SCRIPT"}, {}, "/disk with blanks/SCRIPT.INF"},
+        ScriptCase{"long_name_not_cut", {"LONGSCRIPTNAME.SCRIPT"}, {}, "{src}LONGSCRIPTNAME.SCRIPT"},
+        ScriptCase{"directory_only", {"sub/"}, {}, "sub/INSTALL.INF"},
+        ScriptCase{"empty_argument", {""}, {}, "{src}INSTALL.INF"},
+        ScriptCase{"only_the_first_argument", {"ONE", "TWO"}, {}, "{src}ONE.INF"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// --- failures ---------------------------------------------------------------------------------
+
+struct AbortCase {
+    const char* label;
+    std::function<void(Installation&)> setUp;
+    std::vector<std::string> args;
+    std::string message;
+    // What must still be there afterwards, untouched (a path below the test's root folder).
+    std::string survivor;
+};
+void PrintTo(const AbortCase& c, std::ostream* os) { *os << c.label; }
+
+const char* const kCannotCreate = "Cannot create temporary directory !";
+const char* const kUnableToLocate = "Unable to locate INSTALDR program !";
+
+void plantVictim(Installation& in) {
+    mkdir((in.root.path() + "/victim").c_str(), 0755);
+    fx::WriteFile(in.root.path() + "/victim/KEEP.ME", "precious");
+}
+
+std::vector<AbortCase> abortCases() {
+    std::vector<AbortCase> cases = {
+        {"installer_missing", [](Installation& in) { unlink((in.src + "INSTALDR.EXE").c_str()); }, {}, kUnableToLocate,
+         ""},
+        {"installer_not_executable", [](Installation& in) { chmod((in.src + "INSTALDR.EXE").c_str(), 0644); }, {},
+         kUnableToLocate, ""},
+        {"script_path_too_long", [](Installation&) {}, {"/" + std::string(5000, 'a')}, kUnableToLocate, ""},
+        {"planted_file",
+         [](Installation& in) { fx::WriteFile(in.WorkDir(), "precious"); }, {}, kCannotCreate,
+         "temp/~I~N~S~T.TMP"},
+        {"planted_link_to_a_directory",
+         [](Installation& in) {
+             plantVictim(in);
+             symlink((in.root.path() + "/victim").c_str(), in.WorkDir().c_str());
+         },
+         {}, kCannotCreate, "victim/KEEP.ME"},
+        {"planted_dangling_link",
+         [](Installation& in) { symlink((in.root.path() + "/notyet").c_str(), in.WorkDir().c_str()); }, {},
+         kCannotCreate, "temp/~I~N~S~T.TMP"},
+        {"directory_writable_by_others",
+         [](Installation& in) {
+             mkdir(in.WorkDir().c_str(), 0700);
+             chmod(in.WorkDir().c_str(), 0777);
+             fx::WriteFile(in.WorkDir() + "/KEEP.ME", "precious");
+         },
+         {}, kCannotCreate, "temp/~I~N~S~T.TMP/KEEP.ME"},
+        {"temp_dir_missing", [](Installation& in) { in.tmpdirEnv = in.root.path() + "/missing"; }, {}, kCannotCreate,
+         ""},
+        {"temp_dir_is_a_file",
+         [](Installation& in) {
+             in.tmpdirEnv = in.root.path() + "/afile";
+             fx::WriteFile(in.tmpdirEnv, "precious");
+         },
+         {}, kCannotCreate, "afile"},
+    };
+    // Only root can give a directory to another user.
+    if (geteuid() == 0)
+        cases.push_back({"directory_of_another_user",
+                         [](Installation& in) {
+                             mkdir(in.WorkDir().c_str(), 0700);
+                             fx::WriteFile(in.WorkDir() + "/KEEP.ME", "precious");
+                             chown(in.WorkDir().c_str(), 65534, 65534);
+                         },
+                         {}, kCannotCreate, "temp/~I~N~S~T.TMP/KEEP.ME"});
+    return cases;
+}
+
+class Abort : public ::testing::TestWithParam<AbortCase> {};
+
+TEST_P(Abort, ShowsTheMessageAndCleansUp) {
+    const AbortCase& c = GetParam();
+    Installation in;
+    c.setUp(in);
+    const std::vector<std::string> tempBefore = fx::ListDir(in.tmp);
+    std::string survivorBefore;
+    if (!c.survivor.empty()) survivorBefore = fx::ReadFile(in.root.path() + "/" + c.survivor);
+
+    fx::RunResult r = in.Run(c.args);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err, aborted(c.message));
+    EXPECT_FALSE(in.InstallerRan());
+    if (c.message == kCannotCreate) {
+        EXPECT_EQ(fx::ListDir(in.tmp), tempBefore);  // nothing installed, nothing deleted
+    } else {
+        EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
+    }
+    if (!c.survivor.empty()) {
+        EXPECT_TRUE(fx::Exists(in.root.path() + "/" + c.survivor));
+        EXPECT_EQ(fx::ReadFile(in.root.path() + "/" + c.survivor), survivorBefore);
+    }
+    EXPECT_FALSE(fx::Exists(in.root.path() + "/notyet"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Abort, ::testing::ValuesIn(abortCases()),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// --- the request to quit while the installer proper runs ----------------------------------
+
+class Quit : public ::testing::TestWithParam<int> {};
+
+TEST_P(Quit, EndsTheInstallerShowsWindowsClosingAndCleansUp) {
+    Installation in;
+    in.WriteInstaller("echo $$ > \"$rec/pid\"\necho ready >&5\nexec sleep 30\n");
+    int ready[2];
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+    pid_t pid = in.Start({}, ready[1]);
+    close(ready[1]);
+    char buf[6] = {};
+    // Either the installer proper says it is waiting, or every writer is gone (a failure).
+    ASSERT_EQ(read(ready[0], buf, sizeof buf), 6) << "the installer proper never started";
+    close(ready[0]);
+    ASSERT_EQ(kill(pid, GetParam()), 0);
+
+    fx::RunResult r = fx::Finish(pid, in.out);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, aborted("Windows Closing !"));
+    EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
+    // The installer proper was asked to end too, and has ended.
+    pid_t installer = std::stoi(fx::ReadFile(in.rec + "/pid"));
+    EXPECT_EQ(kill(installer, 0), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Quit, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// --- the clean-up, and the version record ------------------------------------------------
+
+TEST(CleanUp, RemovesWhatTheInstallerLeftWithoutFollowingLinks) {
+    Installation in;
+    plantVictim(in);
+    const std::string victim = in.root.path() + "/victim";
+    in.WriteInstaller("echo left > \"$d/LEFT.TMP\"; chmod 444 \"$d/LEFT.TMP\"\n"
+                      "echo hidden > \"$d/.hidden\"\n"
+                      "ln -s " + shellQuoted(victim + "/KEEP.ME") + " \"$d/LINK.DLL\"\n"
+                      "ln -s " + shellQuoted(victim) + " \"$d/LINKDIR\"\n");
+    fx::RunResult r = in.Run();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
+    EXPECT_EQ(fx::ListDir(victim), std::vector<std::string>{"KEEP.ME"});
+    EXPECT_EQ(fx::ReadFile(victim + "/KEEP.ME"), "precious");
+}
+
+TEST(Version, PrintsTheRecordAndTouchesNothing) {
+    Installation in;
+    fx::RunResult r = in.Run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* line : {"StringFileInfo 040904E4", "  FileDescription: Windows Application Installer",
+                             "  FileVersion: 1.5.1 - June 1, 1995", "  InternalName: Install",
+                             "  OriginalFileName: INSTALL.EXE", "  ProductName: Trelvane", "  ProductVersion: 1.5",
+                             "VarFileInfo Translation 0409 04E4"})
+        EXPECT_NE(r.out.find(std::string(line) + "\n"), std::string::npos) << line;
+    EXPECT_FALSE(in.InstallerRan());
+    EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
+}
+
+}  // namespace
