@@ -143,7 +143,9 @@ int BootstrapWindow::AbortInstall(const std::string& message) {
     std::fprintf(stderr, "%s\n", AbortText(message).c_str());
     std::fflush(stderr);
     // Clean up before the box: it may stay open for long, and the display can fail under it.
+    // With nothing left to clean up, a quit request may end us while the box is open.
     Close();
+    win::RestoreStartSignals();
     box_.Show(message);
     return 1;
 }

@@ -37,6 +37,10 @@ void InstallQuitSignals() {
     sigprocmask(SIG_BLOCK, &waitSet, &startMask);
 }
 
+void RestoreStartSignals() {
+    if (installed) sigprocmask(SIG_SETMASK, &startMask, nullptr);
+}
+
 pid_t WinExec(const std::string& program, const std::vector<std::string>& args) {
     InstallQuitSignals();
     std::vector<char*> argv;

@@ -15,6 +15,10 @@ namespace win {
 // PumpMessages, and gives SIGCHLD its default action so that children can be waited for.
 void InstallQuitSignals();
 
+// Puts back the signal mask the program was started with: a quit request then ends the
+// program at once (used once there is nothing left to clean up).
+void RestoreStartSignals();
+
 // Starts program with the argument vector args (args[0] is the program's own name),
 // without a shell, so each argument arrives as it is, blanks and quotes included. The child
 // gets the signal mask the program was started with. Returns the child's process id, or -1
