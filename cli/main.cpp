@@ -4,12 +4,21 @@
 #include "app/shown_state.h"
 #include "userdata/userdata.h"
 
+#include "report/form_snapshot.h"
+#include "report/pay_chart.h"
+#include "report/pay_report.h"
+#include "report/print_jobs.h"
+#include "report/report_date.h"
+
 #include <QByteArray>
+#include <QDate>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,6 +160,61 @@ int Show(MainForm& form, const Options& o)
     return 0;
 }
 
+void PrintLines(const std::vector<std::string>& lines)
+{
+    for (const auto& l : lines) std::printf("%s\n", l.c_str());
+}
+
+// PDF output needs fonts, so a GUI application; without a display it runs offscreen.
+std::unique_ptr<QGuiApplication> GuiForPdf(int& argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+int Report(MainForm& form, const Options& o, int& argc, char** argv)
+{
+    // Printing a report shows the gross amounts, as the window does when it prints.
+    if (form.f["opt_Net"].checked) form.SetChecked("opt_Gross", true);
+    QDate today = report::SystemClock().Today();
+    if (!o.date.empty()) {
+        today = QDate::fromString(QString::fromStdString(o.date), Qt::ISODate);
+        if (!today.isValid()) return Usage("--date needs a date YYYY-MM-DD, not '" + o.date + "'");
+    }
+    std::vector<std::string> lines = report::ComposePayReport(report::SnapshotOf(form.f, form.Page()), today);
+    PrintLines(lines);
+    if (!o.pdf.empty()) {
+        auto gui = GuiForPdf(argc, argv);
+        QString error;
+        if (!report::WriteReportPdf(QString::fromStdString(o.pdf), lines, form.f["chk_ReduceFont"].checked, &error)) {
+            std::cerr << "quendril-cli: " << error.toStdString() << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int Chart(MainForm& form, const Options& o, int& argc, char** argv)
+{
+    auto kind = o.chart == "active" ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
+    report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(form.f, form.Page()));
+    std::printf("%s\n", chart.title.c_str());
+    PrintLines(chart.body);
+    for (int i = 0; i < report::FooterEmptyLines; ++i) std::printf("\n");
+    PrintLines(report::FooterLines());
+    if (!o.pdf.empty()) {
+        auto gui = GuiForPdf(argc, argv);
+        QString error;
+        if (!report::WriteChartPdf(QString::fromStdString(o.pdf), chart, form.f["chk_ReduceFont"].checked, &error)) {
+            std::cerr << "quendril-cli: " << error.toStdString() << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -175,7 +239,12 @@ int main(int argc, char** argv)
     StartUp(form, data.data);
     ApplyChoices(form, o.choices);
 
-    if (o.command == "show") return Show(form, o);
-    std::cerr << "quendril-cli: " << o.command << " is not available in this build\n";
-    return 2;
+    try {
+        if (o.command == "show") return Show(form, o);
+        if (o.command == "report") return Report(form, o, argc, argv);
+        return Chart(form, o, argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "quendril-cli: " << e.what() << "\n";
+        return 1;
+    }
 }
