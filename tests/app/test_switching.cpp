@@ -68,10 +68,12 @@ TEST_P(PageState, ShowsEnablesAndLabelsAsTheTableSays)
     }
     for (const auto& row : kCaptions)
         EXPECT_EQ(w.form.f[row.control].text, row.text[static_cast<size_t>(t)]) << row.control << " on page " << t;
-    if (t == ActiveDuty)
+    if (t == ActiveDuty) {
         EXPECT_EQ(w.text("chk_Quarters"), "Living in government quarters.");
-    if (t == ADT)
+    }
+    if (t == ADT) {
         EXPECT_EQ(w.text("chk_Quarters"), "Living in gov't quarters. (Does NOT apply to temporary quarters)");
+    }
 
     // Exactly one type-of-pay menu item is checked: the page's; SBP only for retirement.
     const char* items[] = {"mnu_ActiveDutyPay", "mnu_IDT", "mnu_ADT", "mnu_RegularRetirement",
