@@ -56,7 +56,10 @@ bool CreateDirPath(const std::string& path, mode_t mode) {
     if (path.empty()) return false;
     for (size_t i = path.find('/', 1); ; i = path.find('/', i + 1)) {
         std::string level = path.substr(0, i);
-        if (!level.empty() && level.back() != '/' && !win::MkDir(level, mode) && errno != EEXIST) return false;
+        if (!level.empty() && level.back() != '/' && !win::MkDir(level, mode) && errno != EEXIST) {
+            struct stat st;  // some file systems refuse before they look: an existing level will do
+            if (stat(level.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+        }
         if (i == std::string::npos) return true;
     }
 }

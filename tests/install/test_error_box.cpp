@@ -1,22 +1,23 @@
-// The error box of an abort, built as it is shown (the platform here is offscreen, so the
-// box itself is never shown by the program).
+// The error box of an abort, built as it would be shown; the platform here is offscreen, on
+// which the program never shows it.
 #include "app_icon.h"
 #include "error_box.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QtTest>
 
 class ErrorBoxTest : public QObject {
     Q_OBJECT
 private slots:
-    void showsTheMessageAbovetheAbortLine_data() {
+    void showsTheMessageAboveTheAbortLine_data() {
         QTest::addColumn<QString>("message");
         QTest::newRow("temporary directory") << QStringLiteral("Cannot create temporary directory !");
         QTest::newRow("installer proper") << QStringLiteral("Unable to locate INSTALDR program !");
         QTest::newRow("quit request") << QStringLiteral("Windows Closing !");
     }
-    void showsTheMessageAbovetheAbortLine() {
+    void showsTheMessageAboveTheAbortLine() {
         QFETCH(QString, message);
         auto box = bootstrap::MakeErrorBox(message);
         QCOMPARE(box->windowTitle(), QStringLiteral("Install Error"));
@@ -46,5 +47,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(ErrorBoxTest)
+// Offscreen whatever the environment says, so that no box can ever wait for a click here.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ErrorBoxTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_error_box.moc"
