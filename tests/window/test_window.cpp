@@ -2,6 +2,7 @@
 // the command line computes from the same user data file.
 #include "app/shown_state.h"
 #include "ui/window/main_window.h"
+#include "ui/window/printing.h"
 #include "userdata/userdata.h"
 
 #include <QComboBox>
@@ -9,7 +10,10 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -206,7 +210,67 @@ private slots:
         QVERIFY(window.menuAction("mnu_SBP")->isEnabled());
     }
 
+    void printsReportAndChartToPdf()
+    {
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        window.core().SetChecked("opt_Net", true);
+        QPrinter& printer = window.printing().printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("report.pdf");
+        window.core().SetChecked("opt_Print3", true);
+        window.printing().Print();
+        QVERIFY2(messages.texts().empty(), messages.texts().empty() ? "" : messages.texts()[0].c_str());
+        QVERIFY(window.core().f["opt_Gross"].checked); // printing the report switched to Gross
+        QVERIFY(QFile::exists("Print.pge"));
+        QVERIFY(PdfText("report.pdf").contains(QRegularExpression("Net Pay:\\s+\\$2154.14\\s+\\$25849.68")));
+        QVERIFY(Portrait("report.pdf"));
+
+        printer.setOutputFileName("chart.pdf");
+        window.core().SetChecked("opt_Print1", true);
+        window.printing().Print();
+        QVERIFY(messages.texts().empty());
+        QVERIFY(PdfText("chart.pdf").contains("Active Duty Pay Chart (1996)"));
+        QVERIFY(!Portrait("chart.pdf"));
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait); // put back
+        QVERIFY(window.close());
+        QVERIFY(!QFile::exists("Print.pge")); // deleted at close
+    }
+
+    void unwritablePdfIsReportedAndTheWindowStaysUsable()
+    {
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        QPrinter& printer = window.printing().printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("no-such-folder/report.pdf");
+        window.core().ResetEnableForm(false);
+        window.core().f["pnl_Print"].visible = true;
+        window.printing().Print();
+        QCOMPARE(messages.texts().size(), size_t(1));
+        QVERIFY(window.core().f.usable("cbx_PayGrade"));
+        QVERIFY(!window.core().f["pnl_Print"].visible);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
 private:
+    static QString Run(const QString& program, const QStringList& args)
+    {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    static QString PdfText(const QString& pdf) { return Run("pdftotext", {"-layout", pdf, "-"}); }
+    // pdfinfo's "Page size: W x H pts": taller than wide.
+    static bool Portrait(const QString& pdf)
+    {
+        auto m = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(Run("pdfinfo", {pdf}));
+        return m.hasMatch() && m.captured(1).toDouble() < m.captured(2).toDouble();
+    }
+
     std::unique_ptr<QTemporaryDir> dir_;
 };
 

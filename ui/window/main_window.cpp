@@ -1,4 +1,5 @@
 #include "ui/window/main_window.h"
+#include "ui/window/printing.h"
 
 #include "ui/app_icon.h"
 #include "ui/form_builder.h"
@@ -46,6 +47,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     bindControls();
     bindMenu();
     qtMessages_.onBox = [this](bool showing) { boxDepth_ += showing ? 1 : -1; };
+    printing_ = std::make_unique<WindowPrinting>(*this);
 
     tmr_Reserve.setSingleShot(true);
     tmr_Reserve.setInterval(form::FindControl("tmr_Reserve")->interval); // 10 ms

@@ -16,9 +16,12 @@
 #include <unordered_map>
 
 class QAction;
+#include <memory>
 class QComboBox;
 
 namespace quendril {
+
+class WindowPrinting;
 
 class Tfrm_Main : public QMainWindow {
     Q_OBJECT
@@ -29,6 +32,8 @@ public:
     ~Tfrm_Main() override;
 
     MainForm& core() { return core_; }
+    MessageSink& messages() { return messages_; }
+    WindowPrinting& printing() { return *printing_; }
     const UserDataSession& session() const { return session_; }
     QWidget* control(const std::string& name) const;
     QAction* menuAction(const std::string& name) const;
@@ -78,6 +83,7 @@ private:
     int boxDepth_ = 0;    // a message box is up: its focus changes are not the user's
     int syncDepth_ = 0;   // the state is being shown: widget signals are ours
     bool shown_ = false;
+    std::unique_ptr<WindowPrinting> printing_;
 };
 
 } // namespace quendril

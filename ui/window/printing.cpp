@@ -1,0 +1,72 @@
+#include "ui/window/printing.h"
+
+#include "report/form_snapshot.h"
+#include "report/pay_chart.h"
+#include "report/print_jobs.h"
+#include "report/printer_job.h"
+#include "report/report_date.h"
+#include "ui/window/main_window.h"
+
+#include <QApplication>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace quendril {
+
+WindowPrinting::WindowPrinting(Tfrm_Main& window) : window_(window), printer_(std::make_unique<QPrinter>())
+{
+    window_.onPrintSetup = [this](Tfrm_Main&) { PrintSetup(); };
+    window_.onPrint = [this](Tfrm_Main&) { Print(); };
+}
+
+WindowPrinting::~WindowPrinting() = default;
+
+void WindowPrinting::PrintSetup()
+{
+    QPrintDialog dialog(printer_.get(), &window_);
+    dialog.setWindowTitle(QApplication::translate("Quendril", "Print Setup"));
+    dialog.exec();
+}
+
+void WindowPrinting::Print()
+{
+    MainForm& core = window_.core();
+    const bool reduce = core.f["chk_ReduceFont"].checked;
+    const QPageLayout::Orientation saved = printer_->pageLayout().orientation();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    QString error;
+    bool ok = false;
+    try {
+        if (core.f["opt_Print1"].checked || core.f["opt_Print2"].checked) {
+            auto kind = core.f["opt_Print1"].checked ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
+            report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(core.f, core.Page()));
+            ok = report::PrintOnPrinter(
+                *printer_, [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayChart(d, chart, reduce, e); },
+                &error);
+        } else {
+            // The report restates gross amounts: Net switches the window to Gross first.
+            if (core.f["opt_Net"].checked) core.SetChecked("opt_Gross", true);
+            report::FormSnapshot snapshot = report::SnapshotOf(core.f, core.Page());
+            QDate today = report::SystemClock().Today();
+            ok = report::PrintOnPrinter(
+                *printer_,
+                [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayReport(d, snapshot, today, reduce, e); },
+                &error);
+        }
+    } catch (const std::exception& e) {
+        ok = false;
+        error = QString::fromStdString(e.what());
+    }
+
+    printer_->setPageOrientation(saved);
+    core.f["pnl_Print"].visible = false;
+    core.ResetEnableForm(true);
+    QApplication::restoreOverrideCursor();
+    core.RestorePageHelpContext();
+    window_.sync();
+    if (!ok) window_.messages().error(error.toStdString());
+}
+
+} // namespace quendril

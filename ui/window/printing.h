@@ -1,0 +1,32 @@
+// Printing from the window: Print Setup (the printer dialog) and the print operation of the
+// print panel, on one printer that lives as long as the window.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+
+namespace quendril {
+
+class Tfrm_Main;
+
+class WindowPrinting {
+public:
+    explicit WindowPrinting(Tfrm_Main& window);
+    ~WindowPrinting();
+
+    QPrinter& printer() { return *printer_; }
+    // mnu_PrintSetupClick: the printer dialog; what it confirms is used by later prints.
+    void PrintSetup();
+    // btn_OKPrintClick: prints the chosen report or chart with the busy cursor, the saved
+    // orientation put back, and the window given back usable whatever happened.
+    void Print();
+
+private:
+    Tfrm_Main& window_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace quendril
