@@ -95,9 +95,16 @@ private:
     std::string refusedOnExit_;
     void PlacePanel(std::string_view panel, std::string_view groupBox);
     void ClosePanel(std::string_view panel);
+    // Places a pop-up panel, locks the rest of the window and sets the panel's help context.
+    void OpenPanel(std::string_view panel, int left, int top, int helpContext);
     std::array<std::string, 6>& AddlList(std::string_view sender);
     void ShowVHARates();
     Single LabelValue(std::string_view label) const;
+    // Code writes an edit's text: its change handler runs when the text differs, as in 1996.
+    void WriteText(std::string_view edit, std::string text);
+    void RightAlignPointsField(std::string_view edit);
+    // edt_BaseAmountExit's check: true when accepted (CalcSBP has run); quiet: no message.
+    bool ValidateBaseAmount(bool quiet);
     RetirementInputs RetirementState() const;       // what retired pay reads from the window
     WithholdingInputs WithholdingState(int t) const; // what withholding reads from the window
 
@@ -153,6 +160,9 @@ public:
     void edt_CurrentPointsExit();
     void edt_CurrentPointsKeyUp(int key);
     void tmr_ReserveTimer();
+    // Total = years until retired x points per year + current points, at most 9999; the focus
+    // then goes to btn_SBP when sender is edt_CurrentPoints, else to cbx_PointsperYear.
+    void CalcTotalPoints(std::string_view sender);
     // Retirement options
     void btn_OptionsClick();
     void btn_OKpnlOptionsClick();
@@ -173,6 +183,8 @@ public:
     void edt_BaseAmountKeyUp(int key);
     void chk_MAR90Click();
     void chk_SBPPremiumClick();
+    // Premium and benefit of the base amount into the panel and edt_SBPPremium.
+    void CalcSBP();
     // Pay raise and tax adjustment
     void btn_PayRaiseClick();
     void btn_OKPayraiseClick();

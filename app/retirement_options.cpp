@@ -1,0 +1,87 @@
+// The Options panel of the retirement pages: entry-date rules, service break, inflation and
+// reduction factor. The check boxes act at once; the lists only record their item, which the
+// next recalculation uses.
+#include "app/main_form.h"
+
+namespace quendril {
+
+namespace {
+
+Glyph OptionsLed(const FormState& f)
+{
+    const bool any = f["chk_Inflation"].checked || f["chk_BreakYears"].checked || f["chk_SEP80"].checked ||
+                     f["chk_JUL86"].checked;
+    return any ? Glyph::LedOn : Glyph::LedOff;
+}
+
+} // namespace
+
+void MainForm::btn_OptionsClick()
+{
+    OpenPanel("pnl_Options", 180, 208, 15);
+    auto& sep80 = f["chk_SEP80"];
+    auto& jul86 = f["chk_JUL86"];
+    if (Page() == RegularRetirement) {
+        jul86.enabled = true;
+        sep80.enabled = !jul86.checked;
+    } else {
+        // Early and reserve retirement know only the high-three rule; a check left in
+        // chk_JUL86 stays but is not used here.
+        sep80.enabled = true;
+        jul86.enabled = false;
+    }
+    f["pnl_Options"].visible = true;
+}
+
+void MainForm::chk_SEP80Click()
+{
+    ud.Sep80Flag = f["chk_SEP80"].checked ? 1 : 0;
+    Recalculate();
+}
+
+void MainForm::chk_JUL86Click()
+{
+    // The 40 % + 3.5 % rule always comes with the high-three rule.
+    if (f["chk_JUL86"].checked) {
+        SetChecked("chk_SEP80", true);
+        f["chk_SEP80"].enabled = false;
+        ud.Jul86Flag = 1;
+    } else {
+        f["chk_SEP80"].enabled = true;
+        ud.Jul86Flag = 0;
+    }
+    Recalculate();
+}
+
+void MainForm::chk_BreakYearsClick()
+{
+    ud.BreakYearsFlag = f["chk_BreakYears"].checked ? 1 : 0;
+    Recalculate();
+}
+
+// The inflation assumption is not kept between runs.
+void MainForm::chk_InflationClick() { Recalculate(); }
+
+void MainForm::cbx_InflationPercentChange() { ud.InflationPercentIndex = f["cbx_InflationPercent"].itemIndex; }
+void MainForm::cbx_InflationYearsChange() { ud.InflationYearsIndex = f["cbx_InflationYears"].itemIndex; }
+void MainForm::cbx_BreakYearsChange() { ud.BreakYearsIndex = f["cbx_BreakYears"].itemIndex; }
+void MainForm::cbx_ReductionFactorChange() { ud.ReductionFactorIndex = f["cbx_ReductionFactor"].itemIndex; }
+
+void MainForm::btn_OKpnlOptionsClick()
+{
+    f["pnl_Options"].visible = false;
+    ResetEnableForm(true);
+    f["btn_Options"].glyph = OptionsLed(f);
+    Recalculate();
+    RestorePageHelpContext();
+}
+
+void MainForm::btn_CancelpnlOptionsClick()
+{
+    // Nothing is undone: the check boxes have acted already, and changed lists keep their
+    // items, which take effect at the next recalculation.
+    ResetEnableObjects(Page()); // sets the LED as OK does
+    ClosePanel("pnl_Options");
+}
+
+} // namespace quendril

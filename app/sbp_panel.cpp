@@ -1,0 +1,116 @@
+// The Survivor Benefit Plan panel: the monthly retired pay behind the Month panel, the base
+// amount the retiree chooses (checked whenever the focus leaves it), the premium and spouse
+// benefit, and the enrolment check box of the retirement pages.
+#include "app/main_form.h"
+#include "engine/sbp.h"
+
+namespace quendril {
+
+namespace {
+
+constexpr const char* kBaseAmount = "edt_BaseAmount";
+
+} // namespace
+
+void MainForm::btn_SBPClick()
+{
+    OpenPanel("pnl_SBP", 180, 208, 14);
+
+    // The Month panel has the premium and, when net, the deductions taken off.
+    SBPRetiredPayInputs in;
+    in.month = LabelValue("pnl_ofPays1");
+    in.enrolled = f["chk_SBPPremium"].checked;
+    in.net = f["opt_Net"].checked;
+    in.premium = LabelValue("edt_SBPPremium");
+    in.totalDeductions = LabelValue("lbl_TotalDeductions");
+    f["edt_MonthlyRetirePay"].text = MonthlyRetirePayText(SBPRetiredPay(in));
+    f[kBaseAmount].text = BaseAmountFieldText(ud.SBPBaseAmount);
+
+    f["pnl_SBP"].visible = true;
+    f.focus = kBaseAmount;
+}
+
+bool MainForm::ValidateBaseAmount(bool quiet)
+{
+    const int retiredPay = StrToInt(f["edt_MonthlyRetirePay"].text.substr(1));
+    const BaseAmountCheck check = CheckBaseAmount(f[kBaseAmount].text, retiredPay);
+    if (check.status == BaseAmountStatus::Accepted) {
+        CalcSBP();
+        return true;
+    }
+    if (!quiet) Refuse(check.message);
+    // Out of range: the field gets the retired pay, a valid base, for the next try.
+    if (check.status != BaseAmountStatus::NotWholeNumber) WriteText(kBaseAmount, check.baseAmountText);
+    f.focus = kBaseAmount;
+    return false;
+}
+
+void MainForm::edt_BaseAmountExit()
+{
+    if (!f["pnl_SBP"].visible) return; // the panel has just been closed
+    if (!ValidateBaseAmount(false)) refusedOnExit_ = kBaseAmount;
+}
+
+void MainForm::edt_BaseAmountKeyUp(int key)
+{
+    if (key != 13) return;
+    f.focus = "btn_OKSBP"; // the focus leaving the field checks it
+    edt_BaseAmountExit();
+}
+
+void MainForm::CalcSBP()
+{
+    const SBPAmounts a = quendril::CalcSBP(StrToInt(f[kBaseAmount].text), f["chk_MAR90"].checked);
+    f["edt_SBPPremiumpnl"].text = a.premiumText;
+    f["edt_SBPPremium"].text = a.premiumText;
+    f["edt_SBPBenefit"].text = a.benefitText;
+}
+
+void MainForm::chk_MAR90Click()
+{
+    if (!f["pnl_SBP"].visible) return; // the rule is read when the panel computes
+    // A refusal the user has just seen on leaving the field is not shown again; a base
+    // amount that is valid by now is computed under the new rule.
+    const bool seen = refusedOnExit_ == kBaseAmount;
+    refusedOnExit_.clear();
+    ValidateBaseAmount(seen);
+}
+
+void MainForm::btn_OKSBPClick()
+{
+    // The click that took the focus from the field has shown its refusal already; the panel
+    // stays open with the field focused (and, when out of range, the retired pay in it).
+    const bool seen = refusedOnExit_ == kBaseAmount;
+    refusedOnExit_.clear();
+    if (seen) {
+        f.focus = kBaseAmount;
+        return;
+    }
+    if (!ValidateBaseAmount(false)) return;
+    f.focus = "btn_OKSBP";
+    ud.SBPBaseAmount = StrToInt(f[kBaseAmount].text);
+    ud.SBPPremiumAmount = SBPPremiumAmount(f["edt_SBPPremiumpnl"].text);
+    Recalculate();
+    ResetEnableForm(true);
+    RestorePageHelpContext();
+    f["pnl_SBP"].visible = false;
+}
+
+void MainForm::btn_CancelSBPClick()
+{
+    // Leaving the field checks it as always (a valid base rewrites the premium shown on the
+    // window); nothing is stored and nothing is recalculated.
+    const bool seen = refusedOnExit_ == kBaseAmount;
+    refusedOnExit_.clear();
+    if (!seen) ValidateBaseAmount(false);
+    f.focus = "btn_CancelSBP";
+    ClosePanel("pnl_SBP");
+}
+
+void MainForm::chk_SBPPremiumClick()
+{
+    ud.SBPEnrolledFlag = f["chk_SBPPremium"].checked ? 1 : 0;
+    Recalculate();
+}
+
+} // namespace quendril

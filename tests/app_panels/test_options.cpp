@@ -1,0 +1,151 @@
+#include "window.h"
+
+#include <functional>
+
+using namespace quendril;
+
+// Regular Retirement of a new user: E-7 at 20 years, basic pay $2261.40, retired pay 50 %.
+
+TEST(OptionsPanel, OpensLockedWithItsHelpAndClosesOnOK)
+{
+    Window w(Window::SavedOn(RegularRetirement));
+    ASSERT_EQ(w.text("pnl_ofPays1"), "$1130.00");
+    w.form.Click("btn_Options");
+    EXPECT_TRUE(w["pnl_Options"].visible);
+    EXPECT_EQ(w["pnl_Options"].left, 180);
+    EXPECT_EQ(w["pnl_Options"].top, 208);
+    EXPECT_EQ(w.form.f.helpContext, 15);
+    EXPECT_TRUE(w.locked());
+
+    w.form.Click("btn_OKpnlOptions");
+    EXPECT_FALSE(w["pnl_Options"].visible);
+    EXPECT_FALSE(w.locked());
+    EXPECT_EQ(w.form.f.helpContext, 2);
+    EXPECT_EQ(w["btn_Options"].glyph, Glyph::LedOff);
+    EXPECT_EQ(w.text("pnl_ofPays1"), "$1130.00");
+}
+
+TEST(OptionsPanel, Jul86BringsSep80AndLocksIt)
+{
+    Window w(Window::SavedOn(RegularRetirement));
+    w.form.Click("btn_Options");
+    ASSERT_TRUE(w["chk_JUL86"].enabled);
+    w.form.Click("chk_JUL86");
+    EXPECT_TRUE(w["chk_SEP80"].checked);
+    EXPECT_FALSE(w["chk_SEP80"].enabled);
+    EXPECT_EQ(w.form.ud.Jul86Flag, 1);
+    EXPECT_EQ(w.form.ud.Sep80Flag, 1);
+    // At once, before OK: (0.4 + 0) x 0.97 = 0.388 of $2261.40, whole dollars.
+    EXPECT_EQ(w.text("pnl_ofPays1"), "$877.00");
+
+    w.form.Click("chk_JUL86");
+    EXPECT_TRUE(w["chk_SEP80"].enabled);
+    EXPECT_TRUE(w["chk_SEP80"].checked);
+    EXPECT_EQ(w.form.ud.Jul86Flag, 0);
+    EXPECT_EQ(w.text("pnl_ofPays1"), "$1096.00"); // 20 x 0.025 x 0.97
+
+    w.form.Click("btn_OKpnlOptions");
+    EXPECT_EQ(w["btn_Options"].glyph, Glyph::LedOn);
+    // Reopened with chk_JUL86 checked, chk_SEP80 stays locked.
+    w.form.Click("btn_Options");
+    w.form.Click("chk_JUL86");
+    w.form.Click("btn_OKpnlOptions");
+    w.form.Click("btn_Options");
+    EXPECT_FALSE(w["chk_SEP80"].enabled);
+    EXPECT_TRUE(w.boxes().empty());
+}
+
+struct RuleEnabling {
+    const char* name;
+    int page;
+    bool jul86Checked;
+    bool sep80Enabled;
+    bool jul86Enabled;
+};
+
+class OptionsRules : public ::testing::TestWithParam<RuleEnabling> {};
+
+TEST_P(OptionsRules, EntryDateRulesOfferedPerPage)
+{
+    const RuleEnabling& c = GetParam();
+    UserData d = Window::SavedOn(c.page);
+    d.Jul86Flag = c.jul86Checked ? 1 : 0;
+    Window w(d);
+    w.form.Click("btn_Options");
+    EXPECT_EQ(w["chk_SEP80"].enabled, c.sep80Enabled);
+    EXPECT_EQ(w["chk_JUL86"].enabled, c.jul86Enabled);
+    EXPECT_EQ(w["chk_JUL86"].checked, c.jul86Checked); // a check is kept where it is not used
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, OptionsRules,
+                         ::testing::Values(RuleEnabling{"Regular", 3, false, true, true},
+                                           RuleEnabling{"RegularJul86", 3, true, false, true},
+                                           RuleEnabling{"Early", 4, false, true, false},
+                                           RuleEnabling{"EarlyJul86", 4, true, true, false},
+                                           RuleEnabling{"Reserve", 5, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OptionsPanel, Jul86SavedAloneComesBackWithSep80)
+{
+    UserData d = Window::SavedOn(RegularRetirement);
+    d.Jul86Flag = 1;
+    Window w(d);
+    EXPECT_TRUE(w["chk_SEP80"].checked);
+    EXPECT_EQ(w.form.ud.Sep80Flag, 1);
+    EXPECT_EQ(w["btn_Options"].glyph, Glyph::LedOn);
+    EXPECT_EQ(w.text("pnl_ofPays1"), "$877.00");
+}
+
+TEST(OptionsPanel, CancelKeepsWhatActedAndTheChangedList)
+{
+    Window w(Window::SavedOn(RegularRetirement));
+    w.form.Click("btn_Options");
+    w.form.Click("chk_BreakYears"); // acts at once: bracket "16", $2172.00
+    EXPECT_EQ(w.form.ud.BreakYearsFlag, 1);
+    EXPECT_EQ(w.text("pnl_ofPays1"), "$1086.00");
+    w.form.SelectItem("cbx_BreakYears", 11); // "20": recorded only
+    EXPECT_EQ(w.form.ud.BreakYearsIndex, 11);
+    EXPECT_EQ(w.text("pnl_ofPays1"), "$1086.00");
+
+    w.form.Click("btn_CancelpnlOptions");
+    EXPECT_FALSE(w["pnl_Options"].visible);
+    EXPECT_FALSE(w.locked());
+    EXPECT_EQ(w.form.f.helpContext, 2);
+    EXPECT_TRUE(w["chk_BreakYears"].checked);
+    EXPECT_EQ(w["btn_Options"].glyph, Glyph::LedOn);
+    EXPECT_EQ(w["cbx_BreakYears"].itemText(), "20");
+    EXPECT_EQ(w.text("pnl_ofPays1"), "$1086.00");
+
+    w.form.SelectItem("cbx_Exemptions", 2); // the next recalculation uses the new bracket
+    EXPECT_EQ(w.text("pnl_ofPays1"), "$1130.00");
+}
+
+struct RecordedList {
+    const char* combo;
+    int index;
+    std::function<int(const UserData&)> saved;
+};
+
+TEST(OptionsPanel, ListsOnlyRecordTheirItem)
+{
+    Window w(Window::SavedOn(RegularRetirement));
+    w.form.Click("btn_Options");
+    w.form.Click("chk_SEP80");
+    w.form.Click("chk_Inflation");
+    const std::string month = w.text("pnl_ofPays1");
+    ASSERT_NE(month, "$1096.00"); // the inflation assumption acted at once
+
+    const RecordedList lists[] = {
+        {"cbx_InflationPercent", 9, [](const UserData& d) { return d.InflationPercentIndex; }},
+        {"cbx_InflationYears", 19, [](const UserData& d) { return d.InflationYearsIndex; }},
+        {"cbx_BreakYears", 3, [](const UserData& d) { return d.BreakYearsIndex; }},
+        {"cbx_ReductionFactor", 9, [](const UserData& d) { return d.ReductionFactorIndex; }},
+    };
+    for (const auto& l : lists) {
+        w.form.SelectItem(l.combo, l.index);
+        EXPECT_EQ(l.saved(w.form.ud), l.index) << l.combo;
+        EXPECT_EQ(w.text("pnl_ofPays1"), month) << l.combo;
+    }
+    w.form.Click("chk_Inflation"); // off again: reduction "1.0" now counts
+    EXPECT_EQ(w.text("pnl_ofPays1"), "$1119.00"); // 20 x 0.025 x 0.99 of $2261.40
+}

@@ -1,0 +1,156 @@
+#include "window.h"
+
+#include "engine/points.h"
+
+using namespace quendril;
+
+namespace {
+
+const std::string kLimit(TotalPointsMessage);
+
+} // namespace
+
+TEST(ReservePoints, FirstVisitTimerPrimesOncePerRun)
+{
+    Window w; // new user: Active Duty
+    ASSERT_FALSE(w.form.f.timerReserveEnabled);
+    w.form.SetPageIndex(ReserveRetirement);
+    EXPECT_TRUE(w.form.f.timerReserveEnabled);
+    EXPECT_EQ(w.shown("edt_TotalPoints"), "1000"); // the design text until the timer fires
+
+    w.form.TimerReserve();
+    EXPECT_FALSE(w.form.f.timerReserveEnabled);
+    EXPECT_TRUE(w.form.ReservePointsPrimed);
+    // 10 years until retired x 72 + 1460.
+    EXPECT_EQ(w.shown("edt_FuturePoints"), "720");
+    EXPECT_EQ(w.shown("edt_TotalPoints"), "2180");
+    EXPECT_EQ(w.form.f.focus, "cbx_PointsperYear");
+    // 2180 points are 6.06 years: multiplier 0.1515 of E-7 basic pay at 10 + 10 years, $2261.40.
+    EXPECT_EQ(w.text("pnl_ofPays1"), "$342.60");
+
+    w.form.SetPageIndex(RegularRetirement);
+    w.form.SetPageIndex(ReserveRetirement);
+    EXPECT_FALSE(w.form.f.timerReserveEnabled);
+    EXPECT_TRUE(w.boxes().empty());
+}
+
+TEST(ReservePoints, TimerThatFiresOnAnotherPageWaitsForTheNextVisit)
+{
+    Window w;
+    w.form.SetPageIndex(ReserveRetirement);
+    w.form.SetPageIndex(RegularRetirement); // before the 10 ms have passed
+    const std::string future = w.text("edt_FuturePoints");
+    w.form.TimerReserve();
+    EXPECT_FALSE(w.form.f.timerReserveEnabled);
+    EXPECT_FALSE(w.form.ReservePointsPrimed);
+    EXPECT_EQ(w.text("edt_FuturePoints"), future);
+
+    w.form.SetPageIndex(ReserveRetirement);
+    EXPECT_TRUE(w.form.f.timerReserveEnabled);
+    w.form.TimerReserve();
+    EXPECT_EQ(w.shown("edt_TotalPoints"), "2180");
+}
+
+TEST(ReservePoints, SavedReservePageSettlesAtStartUp)
+{
+    Window w(Window::SavedOn(ReserveRetirement));
+    EXPECT_TRUE(w.form.ReservePointsPrimed);
+    EXPECT_FALSE(w.form.f.timerReserveEnabled);
+    EXPECT_EQ(w.shown("edt_CurrentPoints"), "1460");
+    EXPECT_EQ(w.shown("edt_TotalPoints"), "2180");
+    EXPECT_EQ(w.text("pnl_ofPays1"), "$342.60");
+}
+
+struct PointsCase {
+    const char* name;
+    int yearsUntilRetired;
+    int pointsPerYear;
+    const char* typed;   // into edt_CurrentPoints, then the focus leaves it
+    const char* current; // edt_CurrentPoints afterwards (blanks dropped)
+    int stored;          // CurrentPoints
+    const char* future;
+    const char* total;
+    bool limitMessage;
+};
+
+class PointsEntry : public ::testing::TestWithParam<PointsCase> {};
+
+TEST_P(PointsEntry, TotalStaysCurrentPlusFutureWithinTheLimit)
+{
+    const PointsCase& c = GetParam();
+    Window w(Window::SavedOn(ReserveRetirement));
+    w.form.SelectItem("cbx_Years", 20); // creditable years: keeps 20..43 with any row
+    w.form.SelectItem("cbx_Months", c.yearsUntilRetired);
+    w.form.SelectItem("cbx_PointsperYear", c.pointsPerYear);
+    w.messages.log.clear();
+
+    w.form.SetText("edt_CurrentPoints", c.typed);
+    w.form.Exit("edt_CurrentPoints");
+    EXPECT_EQ(w.shown("edt_CurrentPoints"), c.current);
+    EXPECT_EQ(w.form.ud.CurrentPoints, c.stored);
+    EXPECT_EQ(w.shown("edt_FuturePoints"), c.future);
+    EXPECT_EQ(w.shown("edt_TotalPoints"), c.total);
+    EXPECT_EQ(w.form.f.focus, "btn_SBP");
+    if (c.limitMessage) {
+        using E = RecordingMessages::Entry;
+        EXPECT_EQ(w.messages.log, (std::vector<E>{{E::Beep, "beep"}, {E::Information, kLimit}}));
+    } else {
+        EXPECT_TRUE(w.messages.log.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PointsEntry,
+    ::testing::Values(PointsCase{"TenYearsAt72", 10, 72, "1460", "1460", 1460, "720", "2180", false},
+                      PointsCase{"AboveTheLimit", 20, 60, "9000", "8799", 8799, "1200", "9999", true},
+                      PointsCase{"ExactlyTheLimit", 20, 60, "8799", "8799", 8799, "1200", "9999", false},
+                      PointsCase{"NoYearsUntilRetired", 0, 72, "1460", "1460", 1460, "0", "1460", false},
+                      PointsCase{"EmptyIsZero", 10, 72, "", "0", 0, "720", "720", false},
+                      PointsCase{"BlankIsZero", 10, 72, "    ", "0", 0, "720", "720", false},
+                      PointsCase{"OnlyDigitsCount", 10, 72, "1a2-3", "123", 123, "720", "843", false},
+                      PointsCase{"AtMostFourDigits", 10, 72, "123456", "1234", 1234, "720", "1954", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReservePoints, EnterAcceptsTheFieldAndMovesOnToSBP)
+{
+    Window w(Window::SavedOn(ReserveRetirement));
+    w.form.SetText("edt_CurrentPoints", "5");
+    w.form.KeyUp("edt_CurrentPoints", 'A');
+    EXPECT_EQ(w.shown("edt_TotalPoints"), "2180"); // only Enter accepts
+    w.form.KeyUp("edt_CurrentPoints", 13);
+    EXPECT_EQ(w.text("edt_CurrentPoints"), "      5"); // six blanks take the width of three digits
+    EXPECT_EQ(w.form.ud.CurrentPoints, 5);
+    EXPECT_EQ(w.shown("edt_TotalPoints"), "725");
+    EXPECT_EQ(w.text("edt_TotalPoints"), "  725");
+    EXPECT_EQ(w.form.f.focus, "btn_SBP");
+}
+
+TEST(ReservePoints, ListChangesRecomputeFutureAndTotal)
+{
+    Window w(Window::SavedOn(ReserveRetirement));
+    w.form.SelectItem("cbx_PointsperYear", 60);
+    EXPECT_EQ(w.text("edt_FuturePoints"), "  600");
+    EXPECT_EQ(w.shown("edt_TotalPoints"), "2060");
+    EXPECT_EQ(w.form.ud.PointsPerYearIndex, 60);
+    EXPECT_EQ(w.form.f.focus, "cbx_PointsperYear");
+    const std::string month = w.text("pnl_ofPays1");
+
+    w.form.SelectItem("cbx_Months", 12); // years until retired
+    EXPECT_EQ(w.shown("edt_FuturePoints"), "720");
+    EXPECT_EQ(w.shown("edt_TotalPoints"), "2180");
+    EXPECT_NE(w.text("pnl_ofPays1"), month); // the retired pay follows the total
+    EXPECT_TRUE(w.boxes().empty());
+}
+
+TEST(ReservePoints, ListChangeAboveTheLimitLowersCurrentPointsOnce)
+{
+    Window w(Window::SavedOn(ReserveRetirement));
+    w.form.SetText("edt_CurrentPoints", "9000");
+    w.form.Exit("edt_CurrentPoints"); // 9000 + 720
+    ASSERT_TRUE(w.boxes().empty());
+    w.form.SelectItem("cbx_PointsperYear", 179); // future 1790
+    EXPECT_EQ(w.boxes(), std::vector<std::string>{kLimit});
+    EXPECT_EQ(w.shown("edt_CurrentPoints"), "8209");
+    EXPECT_EQ(w.form.ud.CurrentPoints, 8209);
+    EXPECT_EQ(w.shown("edt_TotalPoints"), "9999");
+}
