@@ -1,0 +1,65 @@
+// The window as built from the design table: places, texts, menu, glyphs, notebook routes.
+#pragma once
+
+#include "ui/form_builder.h"
+
+#include <QMainWindow>
+#include <QObject>
+
+#include <memory>
+
+// A freshly built main window (not shown unless a test shows it).
+struct BuiltWindow {
+    BuiltWindow();
+    std::unique_ptr<QMainWindow> window;
+    quendril::ui::BuiltForm form;
+    QWidget* get(const QString& name) const;
+};
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void samplePlaces_data();
+    void samplePlaces();
+    void everyControlFollowsTheTable();
+    void kindsLookAsDesigned();
+    void fontsMapToLiberation();
+    void captionsFitTheirControls();
+    void pageContentsLineUpWithTheControlsOverThem();
+    void windowlessControlsLieBeneath();
+    void comboListsAndMaskedEdit();
+    void radioGroupArrangesAndAnnounces();
+    void okAndCancelButtonsOfTheOpenPanel();
+    void autoSizeCaptionsKeepTheirAnchor();
+    void windowFrame();
+
+    void menu_data();
+    void menu();
+    void menuHasNoShortcutsAndOnlyTypeItemsCheck();
+
+    void ledPictures_data();
+    void ledPictures();
+    void glyphIconHasADisabledCell();
+
+private:
+    std::unique_ptr<BuiltWindow> w_;
+};
+
+class NotebookTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void announcesBeforeSwitching_data();
+    void announcesBeforeSwitching();
+    void staysSilentWhenThePageStays_data();
+    void staysSilentWhenThePageStays();
+    void tabsFitInOneRow();
+
+private:
+    std::unique_ptr<BuiltWindow> w_;
+};
