@@ -1,6 +1,7 @@
 // The four entry panels over the Entitlements and Deductions boxes: additional pays,
 // allowances and allotments; SGLI and DDP; VHA rates; BAS days.
 #include "app/main_form.h"
+#include "engine/entitlements.h"
 
 #include <array>
 
@@ -98,23 +99,21 @@ void MainForm::btn_AddlPaysClick(std::string_view sender)
 
 void MainForm::btn_OKpnlAddlPaysClick()
 {
-    Extended sum = 0;
-    for (const char* field : {"edt_AddlPay12", "edt_AddlPay22", "edt_AddlPay32"}) {
+    for (const char* field : {"edt_AddlPay12", "edt_AddlPay22", "edt_AddlPay32"})
         if (!ValidateAmountField(field)) return;
-        sum += StrToFloat(f[field].text);
-    }
-    Single total = toSingle(sum);
+    const std::string total =
+        "$" + AddlItemsTotalText({f["edt_AddlPay12"].text, f["edt_AddlPay22"].text, f["edt_AddlPay32"].text});
     ResetEnableForm(true);
     const std::string& header = f["pnl_AddlHeader"].text;
     std::string sender = "btn_AddlDeductions";
     if (header == kPayHeader) {
-        f["lbl_AddlPays"].text = "$" + FormatFixed42(total);
+        f["lbl_AddlPays"].text = total;
         sender = "btn_AddlPays";
     } else if (header == kAllowanceHeader) {
-        f["lbl_AddlAllowances"].text = "$" + FormatFixed42(total);
+        f["lbl_AddlAllowances"].text = total;
         sender = "btn_AddlAllowances";
     } else {
-        f["lbl_AddlDeductions"].text = "$" + FormatFixed42(total);
+        f["lbl_AddlDeductions"].text = total;
     }
     SaveAddlPayValues(sender);
     f["pnl_Addl"].visible = false;

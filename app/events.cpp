@@ -195,8 +195,12 @@ void MainForm::MenuClick(std::string_view item)
     };
     auto it = menu.find(std::string(item));
     if (it == menu.end()) return;
-    const auto& state = f.menu(item);
-    if (!state.enabled) return;
+    // An item can be chosen only while it and every menu above it are enabled (a locked
+    // window disables the File and Options menus).
+    for (const form::MenuSpec* m = form::FindMenuItem(std::string(item)); m; m = form::FindMenuItem(m->parent)) {
+        if (!f.menu(m->name).enabled) return;
+        if (m->parent.empty()) break;
+    }
     auto h = it->second;
     Guard([this, h] { (this->*h)(); });
 }

@@ -2,6 +2,7 @@
 // order (some of them run their click handlers, as a user's click would), then the saved
 // page is selected and the first recalculation runs.
 #include "app/main_form.h"
+#include "engine/entitlements.h"
 #include "engine/paytable.h"
 
 #include <array>
@@ -59,12 +60,11 @@ void MainForm::FormShow()
     }
 
     auto listTotal = [](const std::array<std::string, 6>& list) {
-        Extended sum = 0;
-        for (size_t i = 3; i < 6; ++i) {
-            Extended v = 0;
-            if (TryTextToFloat(list[i], v)) sum += v;
+        try {
+            return "$" + AddlItemsTotalText({list[3], list[4], list[5]});
+        } catch (const ConversionError&) {
+            return std::string("$0.00"); // an amount in the file that is not a number counts nothing
         }
-        return "$" + FormatFixed42(toSingle(sum));
     };
     f["lbl_AddlPays"].text = listTotal(ud.AddlPayItems);
     f["lbl_AddlAllowances"].text = listTotal(ud.AllowanceItems);

@@ -209,3 +209,17 @@ TEST(Switching, LockHoldsEverythingButHelpAndGivesEachControlBack)
     w.form.Click("btn_OKBAS");
     EXPECT_FALSE(w["chk_PartialBAQ"].enabled); // not for a married member
 }
+
+TEST(Switching, LockedMenusCannotBeChosen)
+{
+    Form w;
+    w.form.SetPageIndex(RegularRetirement);
+    w.form.Click("btn_AdjustTax");
+    ASSERT_TRUE(w["pnl_AdjustTax"].visible);
+    w.form.MenuClick("mnu_SBP");      // under the locked Options menu
+    w.form.MenuClick("mnu_PrintReport");
+    w.form.MenuClick("mnu_IDT");
+    EXPECT_FALSE(w["pnl_SBP"].visible);
+    EXPECT_FALSE(w["pnl_Print"].visible);
+    EXPECT_EQ(w.form.Page(), RegularRetirement);
+}
