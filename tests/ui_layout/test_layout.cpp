@@ -1,0 +1,620 @@
+#include "ui_layout_tests.h"
+
+#include "ui/led_glyphs.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace quendril;
+using form::Kind;
+
+namespace {
+
+const QColor kGreen(0, 128, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString TextOf(QWidget* w)
+{
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return g->title();
+    return {};
+}
+
+// The notebook a page belongs to, or nullptr.
+ui::Notebook* NotebookOfPage(QWidget* page)
+{
+    QWidget* stack = page ? page->parentWidget() : nullptr;
+    return stack ? qobject_cast<ui::Notebook*>(stack->parentWidget()) : nullptr;
+}
+
+// A control's place as the design gives it: within the client area of its container (a
+// single-border panel's begins inside its frame; a page's where the design's pages begin).
+QRect DesignPlaceOf(QWidget* w)
+{
+    QPoint origin;
+    if (auto* panel = qobject_cast<ui::DesignPanel*>(w->parentWidget()))
+        origin = panel->clientOrigin();
+    else if (ui::Notebook* notebook = NotebookOfPage(w->parentWidget()))
+        origin = notebook->pageShift();
+    return w->geometry().translated(-origin);
+}
+
+QString PlainCaption(QString s)
+{
+    return s.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
+
+QColor Centre(const QPixmap& pm, int cell)
+{
+    return pm.toImage().pixelColor(cell * 16 + 8, 8);
+}
+
+bool Grey(const QColor& c)
+{
+    return qAbs(c.red() - c.green()) < 12 && qAbs(c.green() - c.blue()) < 12;
+}
+
+} // namespace
+
+void LayoutTest::init() { w_ = std::make_unique<BuiltWindow>(); }
+void LayoutTest::cleanup() { w_.reset(); }
+
+void LayoutTest::samplePlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("enabled");
+
+    auto row = [](const char* name, const char* container, QRect place, const char* text = "",
+                  const char* hint = "", bool visible = true, bool enabled = true) {
+        QTest::newRow(name) << QString(name) << QString(container) << place << QString(text)
+                            << QString(hint) << visible << enabled;
+    };
+    // Window level.
+    row("img_LEDON", "frm_Main", {15, 4, 32, 16}, "", "", false);
+    row("tab_TypeofPay", "frm_Main", {178, 168, 440, 236});
+    row("gbx_Deductions", "frm_Main", {402, 0, 215, 164}, "Deductions");
+    row("chk_Quarters", "frm_Main", {189, 224, 410, 17}, "Living in Government Quarters.");
+    row("edt_SBPPremium", "frm_Main", {411, 220, 62, 21}, "$0.00");
+    row("btn_SBP", "frm_Main", {511, 219, 88, 22}, "&SBP", "Open SBP panel");
+    row("btn_Options", "frm_Main", {511, 247, 88, 22}, "Optio&ns",
+        "Red LED (NO options selected)    Green LED (Options are selected)", false);
+    row("cbx_ATDays", "frm_Main", {188, 281, 48, 24});
+    row("pnl_ofPays", "frm_Main", {446, 275, 153, 120});
+    // Notebook pages.
+    row("chk_PartialBAQ", "tab_TypeofPay_page0", {6, 38, 97, 17}, "Partial BAQ");
+    row("lbl_DrillDaysADT", "tab_TypeofPay_page2", {60, 39, 97, 16}, "Drill periods/year");
+    row("edt_TotalPoints", "tab_TypeofPay_page5", {6, 143, 43, 24}, "1000");
+    // Group boxes.
+    row("cbx_PayGrade", "gbx_YearMonthExempt", {9, 19, 60, 24});
+    row("lbl_Months", "gbx_YearMonthExempt", {58, 96, 103, 16}, "Months of Service");
+    row("opt_SinglewithDependents", "gbx_MaritalStatus", {6, 39, 155, 17}, "Married (single tax rate)");
+    row("btn_VHA", "gbx_Entitlements", {7, 49, 58, 22}, "VHA", "View/Update VHA rates", true, false);
+    row("lbl_BASDays", "gbx_Entitlements", {75, 74, 72, 16}, "30 days/mo.");
+    row("bvl_IncomeLine", "gbx_Entitlements", {10, 135, 198, 8});
+    row("lbl_TotalDeductions", "gbx_Deductions", {176, 144, 32, 16}, "$0.00");
+    row("btn_SGLI", "gbx_Deductions", {7, 64, 65, 22}, "SGLI", "Servicemen's Group Life Insurance");
+    // Button and totals panels.
+    row("btn_AdjustTax", "pnl_ofButtons", {9, 33, 148, 24}, "&Adjust tax",
+        "Red LED (Tax adjustment NOTapplied)    Green LED (Tax adjustment applied)");
+    row("btn_Exit", "pnl_ofButtons", {9, 115, 148, 24}, "E&xit", "Exit program");
+    row("opt_Net", "pnl_ofPays", {88, 9, 45, 17}, "Net"); // its hint is never shown
+    row("pnl_ofPays3", "pnl_ofPays", {11, 86, 72, 22}, "0.00");
+    row("lbl_ofPays3", "pnl_ofPays", {88, 89, 51, 16}, "Pay day");
+    // Pop-up panels.
+    row("pnl_Addl", "frm_Main", {179, 0, 215, 162}, "", "", false);
+    row("pnl_AddlHeader", "pnl_Addl", {4, 4, 205, 23}, "       Type of Pay          Amount");
+    row("edt_AddlPay32", "pnl_Addl", {147, 86, 56, 24}, "00.00");
+    row("opt_SGLIDDP4", "pnl_SGLIDDP", {9, 90, 87, 17}, "$200,000");
+    row("edt_SGLIDDP3", "pnl_SGLIDDP", {143, 68, 48, 24}, "00.00");
+    row("cbx_VHAPaygrade", "pnl_VHA", {22, 36, 60, 24});
+    row("btn_HelpBAS", "pnl_BAS", {123, 126, 75, 26}, "&Help");
+    row("pnl_SBP", "frm_Main", {468, 399, 428, 194}, "", "", false);
+    row("edt_SBPBenefit", "gbx_SBP", {8, 102, 69, 24}, "   $0.00");
+    row("lbl_BaseAmount", "gbx_SBP", {64, 49, 77, 16}, "Base amount",
+        "This determines your SBP premium and benefit");
+    row("lbl_Reservists", "gbx_MAR1990", {23, 28, 184, 16}, "(Reservists - always check this)");
+    row("pnl_Options", "frm_Main", {-252, 401, 428, 194}, "", "", false);
+    row("chk_Inflation", "gbx_Options", {9, 17, 303, 17},
+        "Assume inflation of             % for             years.");
+    row("chk_JUL86", "gbx_Options", {9, 105, 216, 17}, "Entered service after 31 Jul 1986.", "",
+        true, false);
+    row("lbl_ReductionFactor", "gbx_ReductionFactor", {7, 20, 166, 16}, "Reduction factor               %");
+    row("cbx_PRBAQ", "pnl_Payraise", {84, 116, 48, 24});
+    row("lbl_Percent3", "pnl_Payraise", {138, 121, 12, 16}, "%");
+    row("btn_OKAdjustTax", "pnl_AdjustTax", {10, 108, 68, 28}, "&OK");
+    row("opt_Print3", "pnl_Print", {20, 53, 132, 17}, "Regular Retirement");
+    row("btn_OKPrint", "pnl_Print", {8, 187, 70, 30}, "&Print");
+}
+
+void LayoutTest::samplePlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    QFETCH(bool, visible);
+    QFETCH(bool, enabled);
+
+    QWidget* w = w_->get(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->objectName(), name);
+    QCOMPARE(w->parentWidget()->objectName(), container);
+    QCOMPARE(DesignPlaceOf(w), place);
+    QCOMPARE(TextOf(w), text);
+    QCOMPARE(w->toolTip(), hint);
+    QCOMPARE(!w->isHidden(), visible);
+    QCOMPARE(!w->testAttribute(Qt::WA_Disabled), enabled);
+}
+
+void LayoutTest::everyControlFollowsTheTable()
+{
+    int built = 0;
+    for (const form::ControlSpec& c : form::MainFormControls()) {
+        const QString name = Q(c.name);
+        if (c.kind == Kind::PrintSetupDialog) {
+            QVERIFY(!w_->form.controls.contains(name));
+            continue;
+        }
+        QObject* o = w_->form.controls.value(name);
+        QVERIFY2(o, qPrintable(name));
+        QCOMPARE(o->objectName(), name);
+        ++built;
+        if (c.kind == Kind::Timer) {
+            auto* t = qobject_cast<QTimer*>(o);
+            QVERIFY(t);
+            QCOMPARE(t->interval(), 10);
+            QVERIFY(!t->isActive());
+            continue;
+        }
+        auto* w = qobject_cast<QWidget*>(o);
+        QVERIFY2(w, qPrintable(name));
+        QWidget* expectedParent = c.parent.empty() ? w_->form.client
+                                  : c.page >= 0    ? w_->form.notebook->widget(c.page)
+                                                   : w_->get(Q(c.parent));
+        QVERIFY2(w->parentWidget() == expectedParent, qPrintable(name));
+        QCOMPARE(DesignPlaceOf(w), QRect(c.left, c.top, c.width, c.height));
+        QVERIFY2(w->isHidden() == !c.visible, qPrintable(name));
+        QVERIFY2(w->testAttribute(Qt::WA_Disabled) == !c.enabled, qPrintable(name));
+        QCOMPARE(w->toolTip(), c.showHint ? Q(c.hint) : QString());
+        QCOMPARE(w->property("hint").toString(), Q(c.hint));
+        QCOMPARE(w->property("tag").toInt(), c.tag);
+        QCOMPARE(w->property("helpContext").toInt(), c.helpContext);
+        if (!c.text.empty() && c.kind != Kind::Memo)
+            QCOMPARE(TextOf(w), Q(c.text));
+    }
+    QVERIFY(built > 180);
+}
+
+void LayoutTest::kindsLookAsDesigned()
+{
+    for (const form::ControlSpec& c : form::MainFormControls()) {
+        QWidget* w = w_->get(Q(c.name));
+        const QByteArray what = QByteArray::fromStdString(c.name);
+        switch (c.kind) {
+        case Kind::ComboBox: {
+            auto* b = qobject_cast<QComboBox*>(w);
+            QVERIFY2(b && !b->isEditable(), what);
+            QVERIFY2(b->font().bold(), what);
+            QCOMPARE(b->palette().color(QPalette::Text), kGreen);
+            QCOMPARE(b->count(), int(c.items.size()));
+            break;
+        }
+        case Kind::Edit: {
+            auto* e = qobject_cast<QLineEdit*>(w);
+            QVERIFY2(e && !e->isReadOnly(), what);
+            QCOMPARE(e->palette().color(QPalette::Text), kGreen);
+            QCOMPARE(e->maxLength(), c.maxLength);
+            QVERIFY2(e->focusPolicy() & Qt::TabFocus, what);
+            break;
+        }
+        case Kind::ReadOnlyEdit: {
+            auto* e = qobject_cast<QLineEdit*>(w);
+            QVERIFY2(e && e->isReadOnly(), what);
+            QCOMPARE(e->palette().color(QPalette::Text), kBlack);
+            QVERIFY2(!(e->focusPolicy() & Qt::TabFocus), what); // skipped by Tab
+            break;
+        }
+        case Kind::AmountLabel: {
+            auto* l = qobject_cast<QLabel*>(w);
+            QVERIFY2(l && (l->alignment() & Qt::AlignRight), what);
+            QCOMPARE(l->text(), QStringLiteral("$0.00"));
+            break;
+        }
+        case Kind::GroupBox:
+            QCOMPARE(w->palette().color(QPalette::Text), kBlue); // the title
+            break;
+        case Kind::PanelHeader:
+            QVERIFY2(w->font().bold(), what);
+            QCOMPARE(w->palette().color(QPalette::WindowText), kBlue);
+            break;
+        case Kind::Label:
+            QCOMPARE(w->palette().color(QPalette::WindowText),
+                     (c.style & form::StyleWhite)  ? kWhite
+                     : (c.style & form::StyleBlue) ? kBlue
+                                                   : kBlack);
+            break;
+        case Kind::CheckBox:
+        case Kind::RadioButton: {
+            auto* b = qobject_cast<QAbstractButton*>(w);
+            QVERIFY2(b && b->isChecked() == c.checked, what);
+            QCOMPARE(bool(b->focusPolicy() & Qt::TabFocus), c.tabStop);
+            break;
+        }
+        case Kind::GlyphButton: {
+            auto* b = qobject_cast<ui::GlyphButton*>(w);
+            QVERIFY2(b && !b->icon().isNull(), what);
+            const char* kinds[] = {"Normal", "OK", "Cancel", "Help"};
+            QCOMPARE(b->property("buttonKind").toString(), QString(kinds[int(c.buttonKind)]));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // Rows that differ from their kind.
+    QCOMPARE(w_->get("opt_Gross")->palette().color(QPalette::WindowText), kBlue);
+    QCOMPARE(w_->get("opt_Net")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(w_->get("pnl_ofPays1")->font().bold());
+    QVERIFY(qobject_cast<QLabel*>(w_->get("pnl_ofPays1"))->alignment() & Qt::AlignRight);
+    QVERIFY(qobject_cast<QLabel*>(w_->get("pnl_AddlHeader"))->alignment() & Qt::AlignLeft);
+    QVERIFY(qobject_cast<QLabel*>(w_->get("pnl_PrintHeader"))->alignment() & Qt::AlignHCenter);
+    QCOMPARE(w_->get("cbx_VHAPaygrade")->palette().color(QPalette::Base), kWhite);
+    QCOMPARE(w_->get("edt_BaseAmount")->palette().color(QPalette::Text), kGreen);
+    QVERIFY(!(w_->get("opt_SGLIDDP4")->focusPolicy() & Qt::TabFocus));
+    auto* memo = qobject_cast<QPlainTextEdit*>(w_->get("mmo_PrintReport"));
+    QVERIFY(memo && memo->lineWrapMode() == QPlainTextEdit::NoWrap);
+}
+
+void LayoutTest::fontsMapToLiberation()
+{
+    struct Row {
+        const char* name;
+        const char* family;
+        int pixels;
+        bool bold;
+    };
+    const Row rows[] = {
+        {"lbl_PayGrade", "Liberation Sans", 13, false},
+        {"cbx_PayGrade", "Liberation Sans", 13, true},
+        {"mmo_PrintReport", "Liberation Mono", 16, false},
+        {"lbl_BaseAmtInfo", "Liberation Sans", 11, true},
+        {"edt_SBPBenefit", "Liberation Sans", 16, true},
+        {"pnl_PayraiseHeader", "Liberation Sans", 13, true},
+    };
+    for (const Row& r : rows) {
+        const QFontInfo info(w_->get(r.name)->font());
+        QCOMPARE(info.family(), QString(r.family));
+        QCOMPARE(info.pixelSize(), r.pixels);
+        QCOMPARE(info.bold(), r.bold);
+    }
+    const QFontInfo tabs(w_->form.notebook->tabBar()->font());
+    QCOMPARE(tabs.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(tabs.pixelSize(), 11);
+}
+
+// The sizes were made for Arial; with its metric twin every caption must fit its control.
+void LayoutTest::captionsFitTheirControls()
+{
+    for (const form::ControlSpec& c : form::MainFormControls()) {
+        QWidget* w = w_->get(Q(c.name));
+        if (!w)
+            continue;
+        const QString caption = PlainCaption(TextOf(w));
+        const int text = w->fontMetrics().horizontalAdvance(caption);
+        QStyle* style = w->style();
+        int room = 0;
+        if ((c.kind == Kind::Label || c.kind == Kind::AmountLabel) && !(c.style & form::StyleWordWrap))
+            room = c.width;
+        else if (c.kind == Kind::CheckBox)
+            room = c.width - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) -
+                   style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+        else if (c.kind == Kind::RadioButton)
+            room = c.width - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) -
+                   style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+        else if (c.kind == Kind::GlyphButton)
+            room = c.width - ui::kGlyphCell - 4 - 2 * qMax(2, c.glyphMargin);
+        else
+            continue;
+        QVERIFY2(text <= room,
+                 qPrintable(QStringLiteral("%1: %2 > %3").arg(Q(c.name)).arg(text).arg(room)));
+    }
+}
+
+// The drop-down lists over the notebook stand beside the page labels they belong to.
+void LayoutTest::pageContentsLineUpWithTheControlsOverThem()
+{
+    w_->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_->window.get()));
+    QWidget* client = w_->form.client;
+    w_->form.notebook->setPageIndex(1);
+    QWidget* label = w_->get("lbl_DrillDaysIDT");
+    QCOMPARE(label->mapTo(client, QPoint()), QPoint(178 + 5 + 59, 168 + 45 + 39));
+    const QRect labelRect(label->mapTo(client, QPoint()), label->size());
+    const QRect combo = w_->get("cbx_DrillDays")->geometry();
+    QVERIFY(qAbs(labelRect.center().y() - combo.center().y()) <= 1);
+    QVERIFY(labelRect.left() > combo.right());
+    const QWidget* atDays = w_->get("lbl_ActiveDutyDaysIDT");
+    QVERIFY(qAbs(atDays->mapTo(client, QPoint()).y() + 8 -
+                 w_->get("cbx_ATDays")->geometry().center().y()) <= 1);
+}
+
+void LayoutTest::windowlessControlsLieBeneath()
+{
+    const QObjectList inBox = w_->get("gbx_MAR1990")->children();
+    QVERIFY(inBox.indexOf(w_->get("lbl_Mar90")) < inBox.indexOf(w_->get("chk_MAR90")));
+    QVERIFY(w_->get("chk_MAR90")->autoFillBackground()); // covers the label beneath
+    const QObjectList top = w_->form.client->children();
+    for (const char* panel : {"pnl_Addl", "pnl_SGLIDDP", "pnl_SBP", "pnl_Print"})
+        QVERIFY(top.indexOf(w_->get(panel)) > top.indexOf(w_->get("pnl_ofPays")));
+    QVERIFY(top.indexOf(w_->get("cbx_DrillDays")) > top.indexOf(w_->form.notebook));
+}
+
+void LayoutTest::comboListsAndMaskedEdit()
+{
+    auto* grade = qobject_cast<QComboBox*>(w_->get("cbx_PayGrade"));
+    QCOMPARE(grade->count(), 28);
+    QCOMPARE(grade->itemText(0), QStringLiteral("E-1<4"));
+    QCOMPARE(grade->itemText(9), QStringLiteral("E-9"));
+    QCOMPARE(grade->itemText(10), QStringLiteral("W-1"));
+    QCOMPARE(grade->itemText(17), QStringLiteral("O-3E"));
+    QCOMPARE(grade->itemText(27), QStringLiteral("O-10"));
+    QCOMPARE(grade->maxVisibleItems(), 9);
+    QCOMPARE(grade->currentIndex(), -1);
+    QCOMPARE(grade->view()->sizeHintForRow(0), 16);
+
+    auto* factor = qobject_cast<QComboBox*>(w_->get("cbx_ReductionFactor"));
+    QCOMPARE(factor->count(), 99);
+    QCOMPARE(factor->itemText(0), QStringLiteral("0.1"));
+    QCOMPARE(factor->itemText(9), QStringLiteral("1.0"));
+    QCOMPARE(factor->itemText(98), QStringLiteral("9.9"));
+    auto* atDays = qobject_cast<QComboBox*>(w_->get("cbx_ATDays"));
+    QCOMPARE(atDays->count(), 180);
+    QCOMPARE(atDays->itemText(179), QStringLiteral("179"));
+    auto* breakYears = qobject_cast<QComboBox*>(w_->get("cbx_BreakYears"));
+    QCOMPARE(breakYears->count(), 15);
+    QCOMPARE(breakYears->itemText(0), QStringLiteral("<2"));
+    QCOMPARE(breakYears->itemText(4), QStringLiteral("6"));
+    QCOMPARE(qobject_cast<QComboBox*>(w_->get("cbx_Exemptions"))->count(), 31);
+    QCOMPARE(qobject_cast<QComboBox*>(w_->get("cbx_Years"))->count(), 0);
+
+    auto* points = qobject_cast<QLineEdit*>(w_->get("edt_CurrentPoints"));
+    QCOMPARE(points->inputMask(), QStringLiteral("0000; "));
+    QCOMPARE(points->text(), QStringLiteral("0000"));
+    points->clear();
+    QTest::keyClicks(points, QStringLiteral("7a8x91"));
+    QCOMPARE(points->text(), QStringLiteral("7891")); // digits only, four at most
+    points->clear();
+    QVERIFY(points->hasAcceptableInput()); // every digit is optional
+}
+
+void LayoutTest::radioGroupArrangesAndAnnounces()
+{
+    auto* days = qobject_cast<ui::RadioGroup*>(w_->get("gbx_BASDays"));
+    QVERIFY(days);
+    QCOMPARE(days->count(), 5);
+    QCOMPARE(days->item(4)->text(), QStringLiteral("Not drawn"));
+    QCOMPARE(days->itemIndex(), 2);
+    // Two columns: three items, then two, top to bottom.
+    QCOMPARE(days->item(3)->y(), days->item(0)->y());
+    QVERIFY(days->item(3)->x() > days->item(0)->geometry().right());
+    QVERIFY(days->item(1)->y() > days->item(0)->y());
+    QVERIFY(days->item(2)->geometry().bottom() < days->height());
+
+    QSignalSpy clicked(days, &ui::RadioGroup::itemClicked);
+    days->setItemIndex(4);
+    days->setItemIndex(4);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.at(0).at(0).toInt(), 4);
+    w_->window->show();
+    w_->get("pnl_BAS")->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_->window.get()));
+    QTest::mouseClick(days->item(0), Qt::LeftButton);
+    QCOMPARE(days->itemIndex(), 0);
+    QCOMPARE(clicked.size(), 2);
+    QCOMPARE(clicked.at(1).at(0).toInt(), 0);
+}
+
+void LayoutTest::okAndCancelButtonsOfTheOpenPanel()
+{
+    QWidget* client = w_->form.client;
+    QVERIFY(!ui::VisibleButtonOfKind(client, "OK"));
+    QVERIFY(!ui::VisibleButtonOfKind(client, "Cancel"));
+    w_->get("pnl_BAS")->show();
+    QCOMPARE(ui::VisibleButtonOfKind(client, "OK"), w_->get("btn_OKBAS"));
+    QVERIFY(!ui::VisibleButtonOfKind(client, "Cancel")); // the BAS panel has none
+    w_->get("pnl_BAS")->hide();
+    w_->get("pnl_Addl")->show();
+    QCOMPARE(ui::VisibleButtonOfKind(client, "OK"), w_->get("btn_OKpnlAddlPays"));
+    QCOMPARE(ui::VisibleButtonOfKind(client, "Cancel"), w_->get("btn_CancelpnlAddlPays"));
+    QCOMPARE(w_->get("btn_HelpBAS")->property("helpContext").toInt(), 22);
+    QCOMPARE(w_->get("btn_Help")->property("buttonKind").toString(), QStringLiteral("Help"));
+}
+
+void LayoutTest::autoSizeCaptionsKeepTheirAnchor()
+{
+    QWidget* amount = w_->get("lbl_BasicPay");
+    ui::SetCaption(amount, QStringLiteral("$12345.67"));
+    QCOMPARE(qobject_cast<QLabel*>(amount)->text(), QStringLiteral("$12345.67"));
+    QCOMPARE(amount->geometry().right(), 176 + 32 - 1);
+    QVERIFY(amount->width() >= amount->fontMetrics().horizontalAdvance("$12345.67"));
+    QCOMPARE(amount->y(), 16);
+
+    QWidget* years = w_->get("lbl_Years");
+    ui::SetCaption(years, QStringLiteral("Creditable years"));
+    QCOMPARE(years->x(), 58);
+    QCOMPARE(years->width(), years->fontMetrics().horizontalAdvance("Creditable years"));
+
+    QWidget* result = w_->get("pnl_ofPays1"); // a panel keeps its size
+    ui::SetCaption(result, QStringLiteral("12345.67"));
+    QCOMPARE(result->geometry(), QRect(12, 30, 72, 22));
+    ui::SetCaption(w_->get("chk_Quarters"), QStringLiteral("Living in government quarters."));
+    QCOMPARE(TextOf(w_->get("chk_Quarters")), QStringLiteral("Living in government quarters."));
+}
+
+void LayoutTest::windowFrame()
+{
+    QMainWindow* window = w_->window.get();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Quendril"));
+    QVERIFY(!window->windowIcon().isNull());
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(w_->form.client->size(), QSize(641, 426));
+    QCOMPARE(window->minimumSize(), window->maximumSize()); // not resizable
+    QCOMPARE(QApplication::focusWidget(), w_->get("cbx_PayGrade"));
+    QCOMPARE(ui::FirstShownPlace(1024, 649), QPoint(187, 2));
+    QCOMPARE(ui::FirstShownPlace(800, 648), QPoint(76, 2));
+}
+
+void LayoutTest::menu_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("helpContext");
+
+    auto row = [](const char* name, const char* menu, int position, const char* caption, int help = 0) {
+        QTest::newRow(name) << QString(name) << QString(menu) << position << QString(caption) << help;
+    };
+    row("mnu_File", "mnu_MainMenu", 0, "&File");
+    row("mnu_PrintReport", "mnu_File", 0, "&Print...", 10);
+    row("mnu_PrintSetup", "mnu_File", 1, "Print &Setup...");
+    row("mnu_FileLine", "mnu_File", 2, "-");
+    row("mnu_Exit", "mnu_File", 3, "E&xit");
+    row("mnu_Options", "mnu_MainMenu", 1, "&Options");
+    row("mnu_ActiveDuty", "mnu_Options", 0, "&Active Duty");
+    row("mnu_ActiveDutyPay", "mnu_ActiveDuty", 0, "&Active Duty Pay", 4);
+    row("mnu_EarlyRetirement", "mnu_ActiveDuty", 1, "&Early Retirement", 3);
+    row("mnu_RegularRetirement", "mnu_ActiveDuty", 2, "&Regular Retirement", 2);
+    row("mnu_Reserve", "mnu_Options", 1, "&Reserve");
+    row("mnu_IDT", "mnu_Reserve", 0, "&IDT", 12);
+    row("mnu_ADT", "mnu_Reserve", 1, "&ADT", 13);
+    row("mnu_ReserveRetirement", "mnu_Reserve", 2, "&Retirement", 11);
+    row("mnu_SBP", "mnu_Options", 2, "&SBP...", 14);
+    row("mnu_Help", "mnu_MainMenu", 2, "&Help");
+    row("mnu_Contents", "mnu_Help", 0, "&Contents");
+    row("mnu_SearchforHelp", "mnu_Help", 1, "&Search for help on...");
+    row("mnu_HowtouseHelp", "mnu_Help", 2, "&How to use Help");
+    row("mnu_HelpLine", "mnu_Help", 3, "-");
+    row("mnu_About", "mnu_Help", 4, "&About...");
+}
+
+void LayoutTest::menu()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, menu);
+    QFETCH(int, position);
+    QFETCH(QString, caption);
+    QFETCH(int, helpContext);
+
+    QMenuBar* bar = w_->form.menuBar;
+    QCOMPARE(bar->objectName(), QStringLiteral("mnu_MainMenu"));
+    QCOMPARE(bar->actions().size(), 3);
+    auto* action = bar->findChild<QAction*>(name);
+    QVERIFY(action);
+    const QList<QAction*> siblings =
+        menu == "mnu_MainMenu" ? bar->actions() : bar->findChild<QMenu*>(menu)->actions();
+    QCOMPARE(siblings.indexOf(action), position);
+    if (caption == "-")
+        QVERIFY(action->isSeparator());
+    else
+        QCOMPARE(action->text(), caption);
+    QCOMPARE(action->property("helpContext").toInt(), helpContext);
+    QVERIFY(action->isEnabled());
+}
+
+void LayoutTest::menuHasNoShortcutsAndOnlyTypeItemsCheck()
+{
+    QStringList checkable;
+    for (QAction* a : w_->form.menuBar->findChildren<QAction*>()) {
+        QVERIFY(a->shortcut().isEmpty());
+        if (a->isCheckable())
+            checkable << a->objectName();
+        QVERIFY(!a->isChecked());
+    }
+    checkable.sort();
+    QStringList types;
+    for (const std::string& item : form::NotebookPageMenuItems())
+        types << Q(item);
+    types.sort();
+    QCOMPARE(checkable, types);
+}
+
+void LayoutTest::ledPictures_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("off, red") << "img_LEDOFF" << false;
+    QTest::newRow("on, green") << "img_LEDON" << true;
+}
+
+void LayoutTest::ledPictures()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, on);
+    const QPixmap pm = ui::LedPicture(on);
+    QCOMPARE(pm.size(), QSize(32, 16));
+    const QColor normal = Centre(pm, 0);
+    if (on)
+        QVERIFY(normal.green() > 2 * normal.red() && normal.green() > 2 * normal.blue());
+    else
+        QVERIFY(normal.red() > 2 * normal.green() && normal.red() > 2 * normal.blue());
+    QVERIFY(Grey(Centre(pm, 1))); // the disabled cell
+    QCOMPARE(pm.toImage().pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(pm.toImage().pixelColor(16, 0).alpha(), 0);
+
+    auto* shown = qobject_cast<QLabel*>(w_->get(picture));
+    QCOMPARE(shown->pixmap().size(), QSize(32, 16));
+    QCOMPARE(shown->pixmap().toImage(), pm.toImage());
+}
+
+void LayoutTest::glyphIconHasADisabledCell()
+{
+    const QIcon icon = ui::GlyphIcon(ui::LedPicture(false));
+    const QColor normal = icon.pixmap(16, QIcon::Normal).toImage().pixelColor(8, 8);
+    const QColor disabled = icon.pixmap(16, QIcon::Disabled).toImage().pixelColor(8, 8);
+    QVERIFY(normal.red() > 2 * normal.green());
+    QVERIFY(Grey(disabled));
+    // The state buttons start with the red LED.
+    for (const char* name : {"btn_PayRaise", "btn_AdjustTax", "btn_Options"}) {
+        const QIcon shown = qobject_cast<QAbstractButton*>(w_->get(name))->icon();
+        QCOMPARE(shown.pixmap(16).toImage(), icon.pixmap(16).toImage());
+    }
+    auto* raise = qobject_cast<QAbstractButton*>(w_->get("btn_PayRaise"));
+    ui::SetButtonGlyph(raise, ui::LedPicture(true));
+    const QColor now = raise->icon().pixmap(16).toImage().pixelColor(8, 8);
+    QVERIFY(now.green() > 2 * now.red());
+    QCOMPARE(ui::GlyphPicture(form::Glyph::Sbp).size(), QSize(16, 16));
+}
