@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 using namespace quendril;
 
 Q_DECLARE_METATYPE(quendril::UserData)
@@ -253,6 +255,37 @@ private slots:
         QVERIFY(window.core().f.usable("cbx_PayGrade"));
         QVERIFY(!window.core().f["pnl_Print"].visible);
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void terminationSavesTheEntries_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void terminationSavesTheEntries()
+    {
+        // A readable file with bare LF line ends: the program writes it back with CR LF, so a
+        // rewritten file shows that the entries were saved.
+        QFETCH(int, signal);
+        QByteArray text = QByteArray::fromStdString(UserDataText(DefaultUserData()));
+        text.replace("\r\n", "\n");
+        {
+            QFile f("User.dat");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QUENDRIL_PROGRAM, {});
+        QVERIFY(program.waitForStarted(10000));
+        QTest::qWait(1500); // until the window is up and its signal handling installed
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        QVERIFY(program.waitForFinished(20000));
+        QFile f("User.dat");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("\r\n"));
     }
 
 private:
