@@ -1,0 +1,174 @@
+#include "help/helpviewer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHelpEngine>
+#include <QHelpSearchEngine>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+namespace quendril::help {
+
+HelpSystem::HelpSystem(QWidget* owner, QStringList searchDirectories, QObject* parent)
+    : QObject(parent), owner_(owner), searchDirectories_(std::move(searchDirectories))
+{
+    if (searchDirectories_.isEmpty())
+        searchDirectories_ = helpSearchDirectories(QCoreApplication::applicationDirPath());
+    helpDirectory_ = findHelpDirectory(searchDirectories_);
+}
+
+HelpSystem::~HelpSystem()
+{
+    viewer_.reset();
+    engine_.reset();
+}
+
+void HelpSystem::setMessageSink(MessageSink sink)
+{
+    sink_ = std::move(sink);
+}
+
+bool HelpSystem::available() const
+{
+    return !findHelpDirectory(searchDirectories_).isEmpty();
+}
+
+QString HelpSystem::helpDirectory() const
+{
+    return helpDirectory_;
+}
+
+QString HelpSystem::missingMessage() const
+{
+    return QStringLiteral("The help file %1 could not be found, so help cannot be shown. "
+                          "Quendril looks for it in these folders: %2. "
+                          "Reinstall Quendril to restore its help.")
+        .arg(QLatin1String(kHelpFileName),
+             searchDirectories_.join(QStringLiteral(", ")));
+}
+
+void HelpSystem::report(const QString& message) const
+{
+    if (sink_)
+        sink_(message);
+    else
+        QMessageBox::information(owner_, QStringLiteral("Quendril"), message);
+}
+
+bool HelpSystem::ensureEngine()
+{
+    if (engine_)
+        return true;
+    helpDirectory_ = findHelpDirectory(searchDirectories_);
+    if (helpDirectory_.isEmpty()) {
+        report(missingMessage());
+        return false;
+    }
+    const QDir dir(helpDirectory_);
+    const QString helpFile = dir.absoluteFilePath(QLatin1String(kHelpFileName));
+    auto fail = [this, &helpFile](const QString& why) {
+        report(QStringLiteral("The help file %1 could not be opened: %2").arg(helpFile, why));
+        return false;
+    };
+
+    // The installed collection may lie in a read-only folder, and the engine writes to its
+    // collection (settings, the full-text index beside it): it works on a private copy.
+    auto work = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quendril-help-XXXXXX"));
+    if (!work->isValid())
+        return fail(work->errorString());
+    const QString collection = work->filePath(QLatin1String(kCollectionFileName));
+    const QString installed = dir.absoluteFilePath(QLatin1String(kCollectionFileName));
+    if (QFileInfo::exists(installed) && QFile::copy(installed, collection))
+        QFile::setPermissions(collection, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    auto engine = std::make_unique<QHelpEngine>(collection);
+    engine->setUsesFilterEngine(true);
+    // The search engine exists before set-up, so the full-text index is built after it.
+    QHelpSearchEngine* search = engine->searchEngine();
+    searchIndexReady_ = false;
+    connect(search, &QHelpSearchEngine::indexingStarted, this, [this] { searchIndexReady_ = false; });
+    connect(search, &QHelpSearchEngine::indexingFinished, this, [this] { searchIndexReady_ = true; });
+    if (!engine->setupData())
+        return fail(engine->error());
+
+    // The copy's reference to the help file is relative to its old folder: point it at the file
+    // that was found.
+    const QString ns = QHelpEngineCore::namespaceName(helpFile);
+    if (ns.isEmpty())
+        return fail(QStringLiteral("it is not a compiled help file"));
+    const QString registered = engine->documentationFileName(ns);
+    if (registered.isEmpty() || QFileInfo(registered).canonicalFilePath() != QFileInfo(helpFile).canonicalFilePath()) {
+        if (engine->registeredDocumentations().contains(ns))
+            engine->unregisterDocumentation(ns);
+        if (!engine->registerDocumentation(helpFile) || !engine->setupData())
+            return fail(engine->error());
+    }
+    workDir_ = std::move(work);
+    engine_ = std::move(engine);
+    return true;
+}
+
+QHelpEngine* HelpSystem::engine()
+{
+    return ensureEngine() ? engine_.get() : nullptr;
+}
+
+HelpViewer* HelpSystem::viewer() const
+{
+    return viewer_.get();
+}
+
+HelpViewer* HelpSystem::ensureViewer()
+{
+    if (!viewer_) {
+        viewer_ = std::make_unique<HelpViewer>(engine_.get(), searchIndexReady_);
+        // The help window never keeps the program running once the main window has closed.
+        viewer_->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    if (viewer_->isMinimized())
+        viewer_->showNormal();
+    else
+        viewer_->show();
+    viewer_->raise();
+    viewer_->activateWindow();
+    return viewer_.get();
+}
+
+bool HelpSystem::showContext(int context)
+{
+    if (context == 0 || !ensureEngine())
+        return false;
+    const HelpTopic* topic = topicForContext(context);
+    const HelpTopic* shown = topic ? topic : topicForContext(ContentsContext);
+    ensureViewer()->showPage(helpPageUrl(shown->page));
+    return topic != nullptr;
+}
+
+bool HelpSystem::showKeywordSearch(const QString& keyword)
+{
+    if (!ensureEngine())
+        return false;
+    HelpViewer* v = ensureViewer();
+    if (v->currentUrl().isEmpty())
+        v->showPage(helpPageUrl(topicForContext(ContentsContext)->page));
+    v->showIndex(keyword);
+    return true;
+}
+
+bool HelpSystem::showHelpOnHelp()
+{
+    if (!ensureEngine())
+        return false;
+    ensureViewer()->showPage(helpPageUrl(kHelpOnHelpTopic.page));
+    return true;
+}
+
+void HelpSystem::quit()
+{
+    if (viewer_)
+        viewer_->close();
+}
+
+} // namespace quendril::help

@@ -1,0 +1,239 @@
+// The compiled help and the help window: every context number opens a real topic, the
+// contents, the keyword index and full-text search work, help on help leaves the program's
+// help in place, and a missing help file gives a message instead of a window.
+#include "help/helpviewer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHelpContentModel>
+#include <QHelpEngine>
+#include <QHelpIndexModel>
+#include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <set>
+
+using namespace quendril::help;
+
+class HelpViewerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyContextOpensItsTopic();
+    void contentsListEveryTopic();
+    void keywordIndex();
+    void fullTextSearch();
+    void helpOnHelpLeavesTheProgramsHelp();
+    void contextsWithoutTopics();
+    void quitClosesTheWindow();
+    void readOnlyInstallFolder();
+    void missingHelpFile();
+    void searchDirectories();
+
+private:
+    QString page(const QUrl& url) const { return url.fileName(); }
+
+    QTemporaryDir workDir_;
+    std::unique_ptr<HelpSystem> help_;
+    QStringList messages_;
+};
+
+void HelpViewerTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(workDir_.isValid());
+    QDir::setCurrent(workDir_.path());
+    help_ = std::make_unique<HelpSystem>(nullptr, QStringList{QStringLiteral(QUENDRIL_TEST_HELP_DIR)});
+    help_->setMessageSink([this](const QString& m) { messages_ << m; });
+    QVERIFY2(help_->available(), qPrintable(help_->missingMessage()));
+    QVERIFY(help_->engine());
+}
+
+void HelpViewerTest::everyContextOpensItsTopic()
+{
+    QHelpEngine* engine = help_->engine();
+    for (const HelpTopic& topic : helpTopics()) {
+        const QString name = QString::fromUtf8(topic.page.data(), qsizetype(topic.page.size()));
+        const QString title = QString::fromUtf8(topic.title.data(), qsizetype(topic.title.size()));
+        const QUrl url = helpPageUrl(topic.page);
+        QVERIFY2(engine->findFile(url).isValid(), qPrintable(name));
+        QCOMPARE(pageTitle(engine->fileData(url)), title);
+
+        QVERIFY(help_->showContext(topic.context));
+        HelpViewer* v = help_->viewer();
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(v->currentUrl(), url);
+        QCOMPARE(v->currentTitle(), title);
+    }
+    QVERIFY(messages_.isEmpty());
+}
+
+void HelpViewerTest::contentsListEveryTopic()
+{
+    QHelpContentModel* model = help_->engine()->contentModel();
+    if (model->isCreatingContents() || model->rowCount() == 0)
+        QVERIFY(QSignalSpy(model, &QHelpContentModel::contentsCreated).wait(10000));
+    std::set<QString> listed;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex i = model->index(r, 0, parent);
+            listed.insert(model->contentItemAt(i)->url().fileName());
+            walk(i);
+        }
+    };
+    walk(QModelIndex());
+    for (const HelpTopic& topic : helpTopics())
+        QVERIFY2(listed.count(QString::fromUtf8(topic.page.data(), qsizetype(topic.page.size()))),
+                 topic.page.data());
+    QVERIFY(listed.count(QString::fromUtf8(kHelpOnHelpTopic.page.data())));
+}
+
+void HelpViewerTest::keywordIndex()
+{
+    QVERIFY(help_->showContext(ActiveDutyContext));
+    HelpViewer* v = help_->viewer();
+    QVERIFY(help_->showKeywordSearch()); // "Search for help on..."
+    QCOMPARE(v->currentPane(), HelpViewer::Pane::Index);
+    QVERIFY(v->indexKeyword().isEmpty());
+    QCOMPARE(page(v->currentUrl()), QStringLiteral("active-duty.html")); // the page stays
+
+    QHelpIndexModel* index = help_->engine()->indexModel();
+    if (index->isCreatingIndex() || index->rowCount() == 0)
+        QVERIFY(QSignalSpy(index, &QHelpIndexModel::indexCreated).wait(10000));
+    QVERIFY(index->stringList().contains(QStringLiteral("SBP")));
+    QVERIFY(index->stringList().contains(QStringLiteral("E-1<4")));
+    const QList<QHelpLink> sbp = help_->engine()->documentsForKeyword(QStringLiteral("SBP"));
+    QCOMPARE(sbp.size(), 1);
+    QCOMPARE(page(sbp.front().url), QStringLiteral("sbp.html"));
+    QVERIFY(help_->engine()->documentsForKeyword(QStringLiteral("BAQ")).size() > 1);
+
+    QVERIFY(help_->showKeywordSearch(QStringLiteral("VHA")));
+    QCOMPARE(v->indexKeyword(), QStringLiteral("VHA"));
+    const QStringList shown = index->stringList(); // the index follows the keyword field
+    QVERIFY(shown.contains(QStringLiteral("VHA rates")));
+    for (const QString& k : shown)
+        QVERIFY2(k.contains(QLatin1String("vha"), Qt::CaseInsensitive), qPrintable(k));
+}
+
+void HelpViewerTest::fullTextSearch()
+{
+    QVERIFY(help_->showContext(ContentsContext));
+    HelpViewer* v = help_->viewer();
+    QHelpSearchEngine* search = help_->engine()->searchEngine();
+    QSignalSpy done(search, &QHelpSearchEngine::searchingFinished);
+    v->search(QStringLiteral("premium"));
+    QCOMPARE(v->currentPane(), HelpViewer::Pane::Search);
+    QVERIFY(done.wait(20000));
+    QStringList pages;
+    for (const QHelpSearchResult& r : search->searchResults(0, search->searchResultCount()))
+        pages << page(r.url());
+    QVERIFY2(pages.contains(QStringLiteral("sbp.html")), qPrintable(pages.join(u' ')));
+    QVERIFY(!pages.contains(QStringLiteral("bas-days.html")));
+}
+
+void HelpViewerTest::helpOnHelpLeavesTheProgramsHelp()
+{
+    QVERIFY(help_->showHelpOnHelp());
+    HelpViewer* v = help_->viewer();
+    QCOMPARE(page(v->currentUrl()), QStringLiteral("using-help.html"));
+    QCOMPARE(v->currentTitle(), QStringLiteral("How to Use Help"));
+    // The Help button, F1 and Contents still open the program's topics.
+    QVERIFY(help_->showContext(AdtContext));
+    QCOMPARE(page(v->currentUrl()), QStringLiteral("adt.html"));
+    QVERIFY(help_->showContext(ContentsContext));
+    QCOMPARE(page(v->currentUrl()), QStringLiteral("index.html"));
+
+    QVERIFY(v->canGoBack());
+    v->back();
+    QCOMPARE(page(v->currentUrl()), QStringLiteral("adt.html"));
+    v->back();
+    QCOMPARE(page(v->currentUrl()), QStringLiteral("using-help.html"));
+    QVERIFY(v->canGoForward());
+    v->forward();
+    QCOMPARE(page(v->currentUrl()), QStringLiteral("adt.html"));
+}
+
+void HelpViewerTest::contextsWithoutTopics()
+{
+    QVERIFY(help_->showContext(SbpContext));
+    QVERIFY(!help_->showContext(0)); // nothing opens
+    QCOMPARE(page(help_->viewer()->currentUrl()), QStringLiteral("sbp.html"));
+    QVERIFY(!help_->showContext(6)); // no such topic: the contents instead
+    QCOMPARE(page(help_->viewer()->currentUrl()), QStringLiteral("index.html"));
+    QVERIFY(messages_.isEmpty());
+}
+
+void HelpViewerTest::quitClosesTheWindow()
+{
+    QVERIFY(help_->showContext(PrintingContext));
+    QVERIFY(help_->viewer()->isVisible());
+    QVERIFY(!help_->viewer()->testAttribute(Qt::WA_QuitOnClose));
+    help_->quit();
+    QVERIFY(!help_->viewer()->isVisible());
+    QVERIFY(help_->showContext(PrintingContext)); // a later request opens it again
+    QVERIFY(help_->viewer()->isVisible());
+    help_->quit();
+}
+
+void HelpViewerTest::readOnlyInstallFolder()
+{
+    // An installed program's data folder is not writable; the help must still open and search.
+    QTemporaryDir install;
+    QVERIFY(install.isValid());
+    for (const char* f : {kHelpFileName, kCollectionFileName})
+        QVERIFY(QFile::copy(QDir(QStringLiteral(QUENDRIL_TEST_HELP_DIR)).filePath(QLatin1String(f)),
+                            install.filePath(QLatin1String(f))));
+    QFile::setPermissions(install.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    {
+        HelpSystem help(nullptr, {install.path()});
+        QStringList messages;
+        help.setMessageSink([&messages](const QString& m) { messages << m; });
+        QVERIFY(help.showContext(VhaRatesContext));
+        QCOMPARE(page(help.viewer()->currentUrl()), QStringLiteral("vha-rates.html"));
+        QCOMPARE(help.viewer()->currentTitle(), QStringLiteral("VHA Rates"));
+        QSignalSpy done(help.engine()->searchEngine(), &QHelpSearchEngine::searchingFinished);
+        help.viewer()->search(QStringLiteral("rations"));
+        QVERIFY(done.wait(20000));
+        QVERIFY(done.front().front().toInt() > 0);
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(QDir(install.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+    }
+    QFile::setPermissions(install.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void HelpViewerTest::missingHelpFile()
+{
+    QTemporaryDir empty;
+    HelpSystem help(nullptr, {empty.path()});
+    QStringList messages;
+    help.setMessageSink([&messages](const QString& m) { messages << m; });
+    QVERIFY(!help.available());
+    QVERIFY(help.helpDirectory().isEmpty());
+    QVERIFY(help.missingMessage().contains(QLatin1String(kHelpFileName)));
+    QVERIFY(help.missingMessage().contains(empty.path()));
+
+    QVERIFY(!help.showContext(ActiveDutyContext));
+    QVERIFY(!help.showKeywordSearch());
+    QVERIFY(!help.showHelpOnHelp());
+    QCOMPARE(messages, QStringList(3, help.missingMessage()));
+    QVERIFY(!help.viewer());
+    help.quit(); // harmless without a window
+}
+
+void HelpViewerTest::searchDirectories()
+{
+    const QStringList dirs = helpSearchDirectories(QStringLiteral("/opt/quendril/bin"));
+    QVERIFY(dirs.size() >= 3);
+    QCOMPARE(dirs[0], QStringLiteral("/opt/quendril/bin"));
+    QCOMPARE(dirs[1], QStringLiteral("/opt/quendril/share/quendril"));
+    QVERIFY(dirs.contains(QDir::cleanPath(QStringLiteral(QUENDRIL_TEST_HELP_DIR)))); // the build's
+    QCOMPARE(findHelpDirectory(dirs), QDir::cleanPath(QStringLiteral(QUENDRIL_TEST_HELP_DIR)));
+}
+
+QTEST_MAIN(HelpViewerTest)
+#include "help_viewer.moc"
