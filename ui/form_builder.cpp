@@ -159,6 +159,24 @@ QString ButtonKindName(form::ButtonKind kind)
     return QStringLiteral("Normal");
 }
 
+// A label whose width follows its caption (the original's auto-size): at least `minimum`
+// wide, anchored at its right edge when right-aligned, else at its left edge.
+void FitLabelToCaption(QWidget* w, int minimum)
+{
+    auto* label = qobject_cast<QLabel*>(w);
+    if (!label || label->wordWrap() || qobject_cast<DesignPanel*>(w))
+        return;
+    const QFontMetrics fm(label->font());
+    const QString text = label->text();
+    const int width = qMax(minimum, fm.horizontalAdvance(text));
+    QRect g = label->geometry();
+    if (label->alignment() & Qt::AlignRight)
+        g.setLeft(g.right() + 1 - width);
+    else
+        g.setWidth(width);
+    label->setGeometry(g);
+}
+
 // Labels and other windowless controls of the original lie beneath the windowed ones of
 // their container (lbl_Mar90 is covered by chk_MAR90's caption); keep that order here.
 bool Windowless(Kind kind)
@@ -331,12 +349,20 @@ private:
                               (c.style & form::StyleBold) || c.font == FontFace::System));
         // A group box's colour is its title's; its contents set their own.
         SetTextColour(w, TextColour(c.style));
+        if (c.kind == Kind::ComboBox) {
+            QPalette pal = w->palette(); // the drop-down arrow stays black
+            pal.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);
+            pal.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::black);
+            w->setPalette(pal);
+        }
 
         QPoint origin;
         if (auto* panel = qobject_cast<DesignPanel*>(parent))
             origin = panel->clientOrigin();
         const QRect design(c.left, c.top, c.width, c.height);
         w->setGeometry(design.translated(origin));
+        if (c.autoSize)
+            FitLabelToCaption(w, design.width());
         if (auto* group = qobject_cast<RadioGroup*>(w))
             group->arrange();
         w->setProperty("designRect", design);
@@ -351,7 +377,6 @@ private:
         if (c.style & form::StyleWhiteBackground) {
             QPalette pal = w->palette();
             pal.setColor(QPalette::Base, Qt::white);
-            pal.setColor(QPalette::Button, Qt::white);
             w->setPalette(pal);
         }
         // Windowed controls cover what lies beneath them (lbl_Mar90 under chk_MAR90).
@@ -684,16 +709,8 @@ void SetCaption(QWidget* control, const QString& text)
 {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(text);
-        if (label->property("autoSize").toBool() && !label->wordWrap()) {
-            const QFontMetrics fm(label->font());
-            const int width = qMax(fm.horizontalAdvance(text), fm.boundingRect(text).right() + 1);
-            QRect g = label->geometry();
-            if (label->alignment() & Qt::AlignRight)
-                g.setLeft(g.right() + 1 - width);
-            else
-                g.setWidth(width);
-            label->setGeometry(g);
-        }
+        if (label->property("autoSize").toBool())
+            FitLabelToCaption(label, 0);
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(text);
     } else if (auto* box = qobject_cast<QGroupBox*>(control)) {

@@ -6,7 +6,8 @@
 //   "buttonKind"  "OK", "Cancel", "Help" or "Normal" (glyph buttons): Enter presses the
 //                 visible OK button, Esc the visible Cancel button (see VisibleButtonOfKind);
 //   "helpContext" int; "tag" int; "hint" the hint text even where no tool tip is shown;
-//   "autoSize"    bool: SetCaption makes the width follow the caption;
+//   "autoSize"    bool: SetCaption makes the width follow the caption (at build time such a
+//                 label only grows, should its caption be wider than the table's width);
 //   "designRect"  QRect: the place and size of the table, within the container's client area.
 // An entry edit's maxLength limits typing; read-only edits have no limit, so that the texts
 // written into them ("   $0.00" in a 7-character field) show whole, as in the original.

@@ -1,7 +1,8 @@
 // The main window exactly as designed, without any handlers, for looking at the layout.
-//   layout_preview [--page N] [--show PANEL] [--grab FILE] [--grab-panels DIR]
+//   layout_preview [--page N] [--show PANEL] [--hide NAME,NAME...] [--grab FILE] [--grab-panels DIR]
 // --show makes a pop-up panel visible (at 180,208 when its design place is off the client
-// area); --grab saves the window to a PNG and quits; --grab-panels saves every pop-up panel.
+// area); --hide hides controls (to see a page as a type of pay shows it); --grab saves the
+// window to a PNG and quits; --grab-panels saves every pop-up panel.
 #include "ui/form_builder.h"
 
 #include <QApplication>
@@ -22,18 +23,21 @@ int main(int argc, char* argv[])
 
     int page = 0;
     QString show, grab, grabPanels;
+    QStringList hide;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == "--page")
             page = args[i + 1].toInt();
         else if (args[i] == "--show")
             show = args[i + 1];
+        else if (args[i] == "--hide")
+            hide = args[i + 1].split(u',', Qt::SkipEmptyParts);
         else if (args[i] == "--grab")
             grab = args[i + 1];
         else if (args[i] == "--grab-panels")
             grabPanels = args[i + 1];
         else {
-            std::fprintf(stderr, "usage: layout_preview [--page N] [--show PANEL] [--grab FILE] [--grab-panels DIR]\n");
+            std::fprintf(stderr, "usage: layout_preview [--page N] [--show PANEL] [--hide NAMES] [--grab FILE] [--grab-panels DIR]\n");
             return 2;
         }
     }
@@ -41,6 +45,9 @@ int main(int argc, char* argv[])
     QMainWindow window;
     ui::BuiltForm form = ui::BuildMainWindow(&window);
     form.notebook->setPageIndex(page);
+    for (const QString& name : hide)
+        if (QWidget* w = form.get<QWidget>(name))
+            w->hide();
     if (QWidget* panel = form.get<QWidget>(show)) {
         if (!form.client->rect().contains(panel->geometry()))
             panel->move(180, 208);

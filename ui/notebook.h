@@ -8,7 +8,7 @@
 
 namespace quendril::ui {
 
-// Every route to another page (a click on a tab, Ctrl+Tab / Ctrl+PageDown, the arrow keys
+// Every route to another page (a click on a tab, Ctrl+Tab / Ctrl+Shift+Tab, the arrow keys
 // on the tab bar, the mouse wheel over it, a tab's access key, setPageIndex) first emits
 // pageChanging(newIndex) while the old page is still the active one (currentIndex() and
 // currentWidget() still give the old page), then switches. Nothing is announced when the

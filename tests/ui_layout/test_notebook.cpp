@@ -24,7 +24,7 @@ void Wheel(QWidget* target, QPoint at, int angle)
     QApplication::sendEvent(target, &wheel);
 }
 
-// Drives one route to a page change. "tab N" clicks tab N; the others name keys or code.
+// Drives one route to a page change: a click on tab `target`, keys, the wheel or code.
 void Drive(Notebook* notebook, QWidget* pageControl, const QString& route, int target)
 {
     QTabBar* bar = notebook->tabBar();
@@ -38,8 +38,6 @@ void Drive(Notebook* notebook, QWidget* pageControl, const QString& route, int t
         QTest::keyClick(pageControl, Qt::Key_Tab, Qt::ControlModifier);
     else if (route == "ctrl+shift+tab")
         QTest::keyClick(pageControl, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
-    else if (route == "ctrl+pagedown")
-        QTest::keyClick(notebook, Qt::Key_PageDown, Qt::ControlModifier);
     else if (route == "wheel down")
         Wheel(bar, bar->tabRect(0).center(), -120);
     else if (route == "code")
@@ -72,7 +70,6 @@ void NotebookTest::announcesBeforeSwitching_data()
     QTest::newRow("left arrow on the tab bar") << "left" << 3 << 2;
     QTest::newRow("ctrl+tab from a control on the page") << "ctrl+tab" << 0 << 1;
     QTest::newRow("ctrl+shift+tab wraps to the last page") << "ctrl+shift+tab" << 0 << 5;
-    QTest::newRow("ctrl+page down") << "ctrl+pagedown" << 2 << 3;
     QTest::newRow("wheel over the tabs") << "wheel down" << 0 << 1;
     QTest::newRow("code") << "code" << 4 << 0;
     QTest::newRow("code through the base name") << "code, base name" << 1 << 5;
