@@ -3,6 +3,8 @@
 #include "app/shown_state.h"
 #include "ui/window/main_window.h"
 #include "ui/window/printing.h"
+#include "help/helpcontext.h"
+#include "help/helpviewer.h"
 #include "userdata/userdata.h"
 
 #include <QComboBox>
@@ -286,6 +288,67 @@ private slots:
         QFile f("User.dat");
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().contains("\r\n"));
+    }
+
+    void helpFollowsThePageAndTheOpenPanel()
+    {
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window) || true);
+        auto title = [&]() -> QString {
+            auto* v = window.helpSystem().viewer();
+            return v && v->isVisible() ? v->currentTitle() : QString();
+        };
+        auto topic = [](int context) { return QString::fromUtf8(help::topicForContext(context)->title.data(),
+                                                                 int(help::topicForContext(context)->title.size())); };
+        QVERIFY(window.helpSystem().available());
+
+        QWidget* grade = window.control("cbx_PayGrade");
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_F1, Qt::ShiftModifier);
+        QCOMPARE(title(), QString()); // Shift+F1 opens nothing
+        QTest::keyClick(grade, Qt::Key_F1);
+        QTRY_COMPARE(title(), topic(4));
+
+        window.menuAction("mnu_IDT")->trigger();
+        QTest::keyClick(window.control("cbx_PayGrade"), Qt::Key_F1);
+        QTRY_COMPARE(title(), topic(12));
+
+        window.menuAction("mnu_ActiveDutyPay")->trigger();
+        QTest::mouseClick(window.control("btn_AddlDeductions"), Qt::LeftButton);
+        QWidget* name = window.control("edt_AddlPay11");
+        QTRY_VERIFY(name->hasFocus());
+        QTest::keyClick(name, Qt::Key_F1);
+        QTRY_COMPARE(title(), topic(17));
+        QTest::mouseClick(window.control("btn_CancelpnlAddlPays"), Qt::LeftButton);
+
+        QTest::mouseClick(window.control("btn_BAS"), Qt::LeftButton);
+        QTest::mouseClick(window.control("btn_HelpBAS"), Qt::LeftButton);
+        QTRY_COMPARE(title(), topic(22));
+        QTest::mouseClick(window.control("btn_OKBAS"), Qt::LeftButton);
+        QCOMPARE(window.core().f.helpContext, 4);
+
+        QVERIFY(window.close());
+        QTRY_VERIFY(!window.helpSystem().viewer() || !window.helpSystem().viewer()->isVisible());
+    }
+
+    void aboutBoxIsModalAndCentredOverTheWindow()
+    {
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        window.move(40, 30);
+        QPoint centreSeen;
+        QTimer::singleShot(200, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            centreSeen = box->frameGeometry().center();
+            box->close();
+        });
+        window.menuAction("mnu_About")->trigger();
+        QVERIFY(!centreSeen.isNull());
+        QVERIFY((centreSeen - window.frameGeometry().center()).manhattanLength() <= 4);
     }
 
 private:

@@ -1,6 +1,9 @@
 #include "ui/window/main_window.h"
 #include "ui/window/printing.h"
 
+#include "help/contexthelp.h"
+#include "help/frm_about.h"
+#include "help/helpviewer.h"
 #include "ui/app_icon.h"
 #include "ui/form_builder.h"
 #include "ui/led_glyphs.h"
@@ -48,6 +51,12 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     bindMenu();
     qtMessages_.onBox = [this](bool showing) { boxDepth_ += showing ? 1 : -1; };
     printing_ = std::make_unique<WindowPrinting>(*this);
+    help_ = std::make_unique<help::HelpSystem>(this);
+    help_->setMessageSink([this](const QString& text) { messages_.information(text.toStdString()); });
+    // F1 from the focused control (or a highlighted menu item) walks outward to the first
+    // nonzero help context; Shift+F1 opens nothing.
+    helpKeys_ = std::make_unique<help::ContextHelpKeys>(this, [this](int context) { requestHelp(context); });
+    frm_About_ = new help::Tfrm_About(this);
 
     tmr_Reserve.setSingleShot(true);
     tmr_Reserve.setInterval(form::FindControl("tmr_Reserve")->interval); // 10 ms
@@ -133,7 +142,7 @@ void Tfrm_Main::bindControls()
                         return;
                     }
                     if (help) {
-                        requestHelp(contextOf(control(name)));
+                        requestHelp(help::helpContextFor(control(name)));
                     } else if (name == "btn_Exit") {
                         mnu_ExitClick();
                     } else if (name == "btn_OKPrint") {
@@ -180,10 +189,14 @@ void Tfrm_Main::bindMenu()
                 mnu_ExitClick();
             } else if (name == "mnu_PrintSetup") {
                 if (onPrintSetup) onPrintSetup(*this);
-            } else if (name == "mnu_Contents" || name == "mnu_SearchforHelp" || name == "mnu_HowtouseHelp") {
-                if (onHelpMenu) onHelpMenu(*this, name);
+            } else if (name == "mnu_Contents") {
+                help_->showContext(1);
+            } else if (name == "mnu_SearchforHelp") {
+                help_->showKeywordSearch();
+            } else if (name == "mnu_HowtouseHelp") {
+                help_->showHelpOnHelp();
             } else if (name == "mnu_About") {
-                if (onAbout) onAbout(*this);
+                frm_About_->exec();
             } else {
                 run([this, name] { core_.MenuClick(name); });
             }
@@ -259,11 +272,6 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
                 pressDefaultButton("Cancel");
                 return true;
             }
-            if (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier) {
-                requestHelp(contextOf(qobject_cast<QWidget*>(watched)));
-                return true;
-            }
-            if (k->key() == Qt::Key_F1) return true; // Shift+F1 and the like open nothing
             break;
         }
         default:
@@ -278,21 +286,9 @@ void Tfrm_Main::pressDefaultButton(const char* kind)
     if (QPushButton* b = ui::VisibleButtonOfKind(built_.client, QString::fromLatin1(kind))) b->click();
 }
 
-int Tfrm_Main::contextOf(QWidget* w) const
-{
-    // The first nonzero help context from the control outward; the window's own last.
-    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
-        auto it = names_.find(p);
-        if (it == names_.end()) continue;
-        int c = core_.f[it->second].helpContext;
-        if (c != 0) return c;
-    }
-    return core_.f.helpContext;
-}
-
 void Tfrm_Main::requestHelp(int context)
 {
-    if (onHelp) onHelp(*this, context);
+    if (context != 0) help_->showContext(context);
 }
 
 void Tfrm_Main::sync()
@@ -363,6 +359,7 @@ void Tfrm_Main::sync()
         if (a->isCheckable() && a->isChecked() != m.checked) a->setChecked(m.checked);
         if (a->isEnabled() != m.enabled) a->setEnabled(m.enabled);
     }
+    help::setHelpContext(this, f.helpContext);
     if (f.timerReserveEnabled && !tmr_Reserve.isActive()) tmr_Reserve.start();
     if (!f.timerReserveEnabled && tmr_Reserve.isActive()) tmr_Reserve.stop();
     std::string focus = std::move(core_.f.focus);
@@ -407,7 +404,7 @@ void Tfrm_Main::closeEvent(QCloseEvent* event)
         return;
     }
     if (QFile::exists(kPageFile)) QFile::remove(kPageFile);
-    if (onClosed) onClosed(*this);
+    help_->quit(); // an open help window closes with the program
     event->accept();
 }
 

@@ -22,6 +22,11 @@ class QComboBox;
 namespace quendril {
 
 class WindowPrinting;
+namespace help {
+class HelpSystem;
+class ContextHelpKeys;
+class Tfrm_About;
+} // namespace help
 
 class Tfrm_Main : public QMainWindow {
     Q_OBJECT
@@ -34,6 +39,8 @@ public:
     MainForm& core() { return core_; }
     MessageSink& messages() { return messages_; }
     WindowPrinting& printing() { return *printing_; }
+    help::HelpSystem& helpSystem() { return *help_; }
+    help::Tfrm_About& aboutBox() { return *frm_About_; }
     const UserDataSession& session() const { return session_; }
     QWidget* control(const std::string& name) const;
     QAction* menuAction(const std::string& name) const;
@@ -42,13 +49,9 @@ public:
     // Saves the user data as the close event does; false (and the error box) when it failed.
     bool saveUserData();
 
-    // Hooks for the parts that live outside the window's state: printing and help.
+    // Printing lives outside the window's state (WindowPrinting sets these).
     std::function<void(Tfrm_Main&)> onPrintSetup;
-    std::function<void(Tfrm_Main&)> onPrint;               // btn_OKPrint
-    std::function<void(Tfrm_Main&, int context)> onHelp;   // a help context to open
-    std::function<void(Tfrm_Main&, const std::string& item)> onHelpMenu; // Contents, Search, How to use
-    std::function<void(Tfrm_Main&)> onAbout;
-    std::function<void(Tfrm_Main&)> onClosed;              // after the close event saved
+    std::function<void(Tfrm_Main&)> onPrint; // btn_OKPrint
 
     void mnu_ExitClick() { close(); }
 
@@ -66,7 +69,6 @@ private:
     // click that moved the focus is dropped, as the 1996 toolkit dropped it).
     bool flushExit();
     void requestHelp(int context);
-    int contextOf(QWidget* w) const;
     void pressDefaultButton(const char* kind);
 
     QtMessages qtMessages_;
@@ -84,6 +86,9 @@ private:
     int syncDepth_ = 0;   // the state is being shown: widget signals are ours
     bool shown_ = false;
     std::unique_ptr<WindowPrinting> printing_;
+    std::unique_ptr<help::HelpSystem> help_;
+    std::unique_ptr<help::ContextHelpKeys> helpKeys_;
+    help::Tfrm_About* frm_About_ = nullptr; // a child dialog, freed with the window
 };
 
 } // namespace quendril
