@@ -1,0 +1,121 @@
+// quendril-cli as a user runs it: its arguments, its exit codes, and what it prints.
+#include "userdata/userdata.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using namespace quendril;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+};
+
+CliRun Cli(const std::string& args, const fs::path& dir)
+{
+    std::string cmd = "cd '" + dir.string() + "' && '" QUENDRIL_CLI "' " + args + " 2>/dev/null";
+    CliRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+int CountLines(const std::string& s)
+{
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("quendril-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(CliTest, ShowWithoutAFileUsesTheDefaultsAndWritesNothing)
+{
+    CliRun r = Cli("show --json", dir);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"lbl_BasicPay\":\"$1959.60\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"lbl_FITW\":\"$229.28\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "User.dat"));
+    CliRun summary = Cli("show", dir);
+    EXPECT_EQ(summary.status, 0);
+    EXPECT_NE(summary.out.find("$1959.60"), std::string::npos);
+}
+
+TEST_F(CliTest, BadArgumentsAndUnreadableFilesExitWithTwo)
+{
+    for (const char* args : {"", "frobnicate", "show --bogus", "chart", "chart weekly", "show --user-data",
+                             "report --net", "report --date 1996-13-45"})
+        EXPECT_EQ(Cli(args, dir).status, 2) << args;
+    EXPECT_EQ(Cli("--help", dir).status, 0);
+    // Lines 1 to 18 are texts; line 19 must be a number.
+    std::ofstream bad(dir / "bad.dat");
+    for (int i = 0; i < 18; ++i) bad << "\r\n";
+    bad << "abc\r\n";
+    bad.close();
+    EXPECT_EQ(Cli("show --user-data bad.dat", dir).status, 2);
+    EXPECT_TRUE(fs::exists(dir / "bad.dat")); // never renamed by the command line
+}
+
+TEST_F(CliTest, ChoicesActAsTheUserWouldWithoutSavingThem)
+{
+    UserData d = DefaultUserData();
+    d.CurrentTypeOfPay = 3;
+    ASSERT_TRUE(FileWrite(dir / "User.dat", d).ok);
+    std::string before = Cli("show --json", dir).out;
+    CliRun net = Cli("show --json --net", dir);
+    EXPECT_EQ(net.status, 0);
+    EXPECT_NE(net.out, before);
+    CliRun inflation = Cli("show --json --inflation", dir);
+    EXPECT_NE(inflation.out, before);
+    CliRun raise = Cli("show --json --pay-raise", dir);
+    EXPECT_NE(raise.out.find("\"lbl_BasicPay\":\"$2306.70\""), std::string::npos) << raise.out; // 75.38 a day raised 2.0 % is 76.89
+    EXPECT_EQ(Cli("show --json", dir).out, before);
+}
+
+TEST_F(CliTest, ReportAndChartLines)
+{
+    CliRun report = Cli("report --date 1996-03-05", dir);
+    EXPECT_EQ(report.status, 0);
+    EXPECT_NE(report.out.find("Active Duty Pay"), std::string::npos);
+    EXPECT_EQ(report.out.find('\r'), std::string::npos); // LF line ends on stdout
+    EXPECT_FALSE(fs::exists(dir / "Print.pge"));
+
+    CliRun chart = Cli("chart active", dir);
+    EXPECT_EQ(chart.status, 0);
+    // Title, two empty lines, heading, 28 rows, ten empty lines and the two footer lines.
+    EXPECT_EQ(CountLines(chart.out), 1 + 2 + 1 + 28 + 10 + 2);
+    EXPECT_NE(chart.out.find("E-7   1535.70 1658.10"), std::string::npos);
+    CliRun raised = Cli("chart reserve --pay-raise", dir);
+    EXPECT_NE(raised.out.find("(with 2.0% pay raise)"), std::string::npos);
+
+    EXPECT_EQ(Cli("chart active --pdf chart.pdf", dir).status, 0);
+    EXPECT_GT(fs::file_size(dir / "chart.pdf"), 1000u);
+    EXPECT_EQ(Cli("report --pdf no-such-folder/r.pdf", dir).status, 1);
+}
