@@ -13,7 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libmspack-dev mscompress
   fonts-liberation poppler-utils
-  desktop-file-utils appstream dpkg-dev fakeroot
+  desktop-file-utils appstream dpkg-dev fakeroot man-db libglib2.0-bin libqt6sql6-sqlite
 )
 
 missing=()

@@ -57,7 +57,7 @@ QPixmap Draw(int size)
 QIcon AppIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48})
+    for (int size : {16, 32, 48, 64, 128, 256})
         icon.addPixmap(Draw(size));
     return icon;
 }

@@ -5,7 +5,7 @@
 
 namespace quendril::ui {
 
-// The icon at 16, 32 and 48 pixels.
+// The icon at 16, 32, 48, 64, 128 and 256 pixels.
 QIcon AppIcon();
 
 } // namespace quendril::ui
