@@ -24,15 +24,20 @@ bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevic
                     QString* error)
 {
     if (!PrinterAvailable(printer, error)) return false;
+    // Set when the check below creates the PDF file: a job that then fails removes it again,
+    // so a failed print leaves no empty file behind.
+    QString createdFile;
     if (PrintsToFile(printer)) {
         // The printer only says that it could not start; ask the file system why. Append
         // leaves an existing file alone until the job replaces it.
         QFile file(printer.outputFileName());
+        const bool existed = file.exists();
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
             if (error)
                 *error = QStringLiteral("Cannot write the PDF file %1: %2").arg(file.fileName(), file.errorString());
             return false;
         }
+        if (!existed) createdFile = file.fileName();
     }
     QString reason;
     bool ok = job(printer, &reason);
@@ -40,7 +45,10 @@ bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevic
         ok = false;
         reason = QStringLiteral("The printer reported an error; the printout may be incomplete.");
     }
-    if (!ok && error) *error = reason;
+    if (!ok) {
+        if (!createdFile.isEmpty()) QFile::remove(createdFile);
+        if (error) *error = reason;
+    }
     return ok;
 }
 

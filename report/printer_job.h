@@ -18,7 +18,8 @@ bool PrinterAvailable(const QPrinter& printer, QString* error);
 
 // Runs one job (PrintPayReport, PrintPayChart, ... of print_jobs.h) on the printer: refused
 // with PrinterAvailable's message when there is no printer, and a failure to start, write
-// the PDF file or finish the job comes back as false with the reason.
+// the PDF file or finish the job comes back as false with the reason; a PDF file that did
+// not exist before a failed job is not left behind.
 bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice&, QString*)>& job,
                     QString* error);
 

@@ -44,9 +44,10 @@ class CliTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("quendril-cli-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_'; // parameterised tests are named "Test/0"
+        dir = fs::temp_directory_path() / ("quendril-cli-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -119,3 +120,35 @@ TEST_F(CliTest, ReportAndChartLines)
     EXPECT_GT(fs::file_size(dir / "chart.pdf"), 1000u);
     EXPECT_EQ(Cli("report --pdf no-such-folder/r.pdf", dir).status, 1);
 }
+
+// The report of each saved page, through start-up as the window settles it (the reserve
+// points timer included): the page's title and its net line.
+struct SavedPageReport {
+    int page;
+    const char* title;
+    const char* net;
+};
+
+class CliReportTest : public CliTest, public ::testing::WithParamInterface<SavedPageReport> {};
+
+TEST_P(CliReportTest, ReportOfTheSavedPage)
+{
+    UserData d = DefaultUserData();
+    d.CurrentTypeOfPay = GetParam().page;
+    ASSERT_TRUE(FileWrite(dir / "User.dat", d).ok);
+    CliRun r = Cli("report --date 1996-03-05", dir);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(std::string("\n") + std::string(29, ' ') + GetParam().title + "\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(std::string("\n        Net Pay:             ") + GetParam().net + "\n"), std::string::npos)
+        << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CliReportTest,
+    ::testing::Values(SavedPageReport{0, "   Active Duty Pay", "$2154.14                 $25849.68"},
+                      SavedPageReport{1, "       IDT Pay", " $200.52                  $2406.24"},
+                      SavedPageReport{2, "       ADT Pay", " $996.05"},
+                      SavedPageReport{3, "Regular Retirement Pay", "$1025.22                 $12302.64"},
+                      SavedPageReport{4, " Early Retirement Pay", " $703.92                  $8447.04"},
+                      SavedPageReport{5, "Reserve Retirement Pay", " $342.60                  $4111.20"}));

@@ -219,6 +219,19 @@ TEST_F(PrintJobsTest, PrinterToPdfFile)
     EXPECT_GT(size.width(), size.height());
     ExpectInOrder({chart.title, chart.body.back()}, pdf);
 
+    // A job that fails before printing (here on its page file) leaves no empty PDF file.
+    const QString failed = File("failed.pdf");
+    printer.setOutputFileName(failed);
+    EXPECT_FALSE(PrintOnPrinter(
+        printer,
+        [&](QPagedPaintDevice& d, QString* e) {
+            return PrintPayReport(d, test::ActiveDutySnapshot(), QDate(1996, 3, 5), false, e,
+                                  File("missing/Print.pge").toStdString());
+        },
+        &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(failed));
+
     printer.setOutputFileName(File("missing/printer.pdf"));
     EXPECT_FALSE(PrintOnPrinter(
         printer, [&](QPagedPaintDevice& d, QString* e) { return PrintPayChart(d, chart, false, e); }, &error));
