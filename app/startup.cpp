@@ -18,6 +18,9 @@ const std::array<const char*, 4> kSGLICoverageTexts = {"$50,000", "$100,000", "$
 void MainForm::FormCreate(const UserData& data)
 {
     ud = data;
+    // A saved type of pay that is none of the six pages (a damaged file) opens Active Duty:
+    // the page, the menu mark and the controls would otherwise belong to different types.
+    if (ud.CurrentTypeOfPay < ActiveDuty || ud.CurrentTypeOfPay > ReserveRetirement) ud.CurrentTypeOfPay = ActiveDuty;
     int t = ud.CurrentTypeOfPay;
     f["cbx_Years"].items = YearsItemsFor(t);
     f["cbx_Months"].items = MonthsItemsFor(t);

@@ -92,9 +92,8 @@ std::string FormatGeneral(Extended x)
     if (exp >= 15 || exp < -5) {
         out = digits.substr(0, 1);
         if (digits.size() > 1) out += "." + digits.substr(1);
-        char eb[16];
-        std::snprintf(eb, sizeof eb, "E%s%d", exp < 0 ? "-" : "+", exp < 0 ? -exp : exp);
-        out += eb;
+        // The exponent carries a sign only when negative: "1E20", "1E-7".
+        out += "E" + std::to_string(exp);
     } else if (exp < 0) {
         out = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
     } else {

@@ -35,7 +35,7 @@ std::string FormatCents(Extended x);
 // on the left with blanks to at least four characters.
 std::string FormatFixed42(Extended x);
 // General formatting: at most 15 significant digits, trailing zeros dropped, exponent form
-// only for very small or very large values ("1959.6", "1E-7").
+// below 0.00001 and from 16 digits before the point ("1959.6", "1E-7", "1.5E20").
 std::string FormatGeneral(Extended x);
 // Pads a number text to two decimals: "7" -> "7.00", "7." -> "7.00", "7.5" -> "7.50",
 // "7.25" unchanged. A text with more than two decimals is returned unchanged.

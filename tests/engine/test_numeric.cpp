@@ -33,6 +33,11 @@ TEST(FormatGeneral, FifteenSignificantDigitsTrailingZerosDropped)
     EXPECT_EQ(FormatGeneral(2000.0L), "2000");
     EXPECT_EQ(FormatGeneral(-0.5L), "-0.5");
     EXPECT_EQ(FormatGeneral(0.0L), "0");
+    // Exponent form below 0.00001 and from 16 digits on; a positive exponent has no sign.
+    EXPECT_EQ(FormatGeneral(0.00001L), "0.00001");
+    EXPECT_EQ(FormatGeneral(1E-7L), "1E-7");
+    EXPECT_EQ(FormatGeneral(999999999999999.0L), "999999999999999");
+    EXPECT_EQ(FormatGeneral(1.5E20L), "1.5E20");
 }
 
 TEST(EnsureTwoDecimals, PadsToTwoDecimals)
