@@ -162,18 +162,6 @@ std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in
         out.push_back({MessageBeepQuestion, "This paygrade is not eligible for Early Retirement.",
                        PaygradeBox::PayGrade, GradeE7});
 
-    // Minimum years of the grades that have no pay in the first brackets. The bracket "<2"
-    // counts as 10 years here.
-    int years = 0;
-    if (t == 3 || t == 4)
-        // Switching pages, the bracket list is still loaded; its "<2" counts as 10 here too
-        // rather than ending the page change with a conversion error.
-        years = in.yearsText == ServiceBracketItems().front() ? 10 : StrToInt(in.yearsText);
-    else if (t == 5)
-        years = in.yearsIndex == 0 ? StrToInt(in.monthsText) + 1 : StrToInt(in.monthsText) + StrToInt(in.yearsText);
-    else
-        years = in.yearsIndex == 0 ? 10 : StrToInt(in.yearsText);
-
     struct Rule {
         int grade, minimum;
         const char* message;
@@ -187,18 +175,34 @@ std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in
         {GradeO3E, 4, "The O-3E paygrade requires a minimum of 4 years of service.", 3, GradeO3},
         {GradeW5, 20, "The W-5 paygrade requires a minimum of 20 years of service.", 11, GradeW4},
     };
-    for (const Rule& r : rules) {
-        if (g != r.grade || years >= r.minimum) continue;
-        PaygradeRefusal refusal{MessageBeepQuestion, r.message, PaygradeBox::PayGrade, r.gradeReset};
-        // A years change puts the years back to the first bracket with pay, except for W-5 on
-        // the early retirement page, whose years list cannot reach 20.
-        if (in.sender == PaygradeBox::Years && !(r.grade == GradeW5 && in.pageShown == 4)) {
-            refusal.reset = PaygradeBox::Years;
-            refusal.resetIndex = r.yearsReset;
-        }
-        out.push_back(refusal);
-        break;
+    const Rule* rule = nullptr;
+    for (const Rule& r : rules)
+        if (g == r.grade) rule = &r;
+    // Only these grades need the years; a box left without a selection (a remembered index
+    // outside its list) has no years to check against, and no pay to protect.
+    if (!rule || in.yearsText.empty() || (t == 5 && in.monthsText.empty())) return out;
+
+    // Minimum years of the grades that have no pay in the first brackets. The bracket "<2"
+    // counts as 10 years here.
+    int years = 0;
+    if (t == 3 || t == 4)
+        // Switching pages, the bracket list is still loaded; its "<2" counts as 10 here too
+        // rather than ending the page change with a conversion error.
+        years = in.yearsText == ServiceBracketItems().front() ? 10 : StrToInt(in.yearsText);
+    else if (t == 5)
+        years = in.yearsIndex == 0 ? StrToInt(in.monthsText) + 1 : StrToInt(in.monthsText) + StrToInt(in.yearsText);
+    else
+        years = in.yearsIndex == 0 ? 10 : StrToInt(in.yearsText);
+
+    if (years >= rule->minimum) return out;
+    PaygradeRefusal refusal{MessageBeepQuestion, rule->message, PaygradeBox::PayGrade, rule->gradeReset};
+    // A years change puts the years back to the first bracket with pay, except for W-5 on the
+    // early retirement page, whose years list cannot reach 20.
+    if (in.sender == PaygradeBox::Years && !(rule->grade == GradeW5 && in.pageShown == 4)) {
+        refusal.reset = PaygradeBox::Years;
+        refusal.resetIndex = rule->yearsReset;
     }
+    out.push_back(refusal);
     return out;
 }
 

@@ -223,3 +223,14 @@ TEST(Switching, LockedMenusCannotBeChosen)
     EXPECT_FALSE(w["pnl_Print"].visible);
     EXPECT_EQ(w.form.Page(), RegularRetirement);
 }
+
+TEST(Switching, MissingYearsSelectionSurvivesAPayGradeChange)
+{
+    UserData d = DefaultUserData();
+    d.ActiveDutyYearsIndex = 40; // outside the bracket list: no years selected
+    Form w(d);
+    w.form.SelectItem("cbx_PayGrade", 9); // E-9, a grade with a minimum
+    EXPECT_TRUE(w.messages.texts().empty());
+    EXPECT_EQ(w.text("lbl_BasicPay"), "$0.00");
+    EXPECT_EQ(w.text("lbl_BAQ"), "$478.50"); // the new grade's BAQ: the change went through
+}

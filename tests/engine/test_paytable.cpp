@@ -180,9 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"O1E_Reserve_3Plus1_Passes", {ByGrade, GradeO1E, 5, 5, 0, "0", "3"}, {}}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
-TEST(CheckValidPaygradeYear, YearsTextThatIsNotANumberThrows)
+TEST(CheckValidPaygradeYear, YearsAreReadOnlyForTheGradesWithAMinimum)
 {
-    EXPECT_THROW(CheckValidPaygradeYear({ByGrade, GradeE7, 3, 3, 0, "", "0"}), ConversionError);
+    // No years selected: nothing to check, and no conversion error for any grade.
+    for (int g : {GradeE7, GradeE9, GradeW5, GradeO2E})
+        EXPECT_TRUE(CheckValidPaygradeYear({ByGrade, g, 0, 0, -1, "", "0"}).empty()) << g;
+    EXPECT_TRUE(CheckValidPaygradeYear({ByGrade, GradeE7, 3, 3, 0, "x", "0"}).empty());
+    EXPECT_THROW(CheckValidPaygradeYear({ByGrade, GradeE9, 3, 3, 0, "x", "0"}), ConversionError);
 }
 
 } // namespace
