@@ -4,14 +4,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace quendril {
 
 Extended Round(Extended x)
 {
-    // nearbyintl honours the current rounding mode, which is round-to-nearest-even here.
-    return std::nearbyint(x);
+    // rint rounds in the current rounding mode, which is to nearest with ties to even here.
+    return std::rint(x);
 }
 
 Extended Trunc(Extended x) { return std::trunc(x); }
@@ -33,7 +35,7 @@ std::string ExactFixed(Extended x, int digits)
 
 } // namespace
 
-std::string FormatCents(Extended x)
+std::string detail::FormatCentsByPrintf(Extended x)
 {
     if (std::isnan(x)) return "NAN";
     if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
@@ -71,7 +73,7 @@ std::string FormatFixed42(Extended x)
     return s;
 }
 
-std::string FormatGeneral(Extended x)
+std::string detail::FormatGeneralByPrintf(Extended x)
 {
     if (std::isnan(x)) return "NAN";
     if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
@@ -139,7 +141,7 @@ std::string_view TrimBlanks(std::string_view t)
 
 } // namespace
 
-bool TryTextToFloat(std::string_view text, Extended& x)
+bool detail::TextToFloatByFromChars(std::string_view text, Extended& x)
 {
     std::string_view t = TrimBlanks(text);
     if (t.empty()) return false;
@@ -229,6 +231,135 @@ Single AmountValue(std::string_view caption)
 {
     std::string_view rest = caption.empty() ? caption : caption.substr(1);
     return toSingle(StrToFloat(rest));
+}
+
+namespace {
+
+// The value as mant x 2^-shift with a 64-bit integer significand (exact for every long double).
+void Decompose(Extended a, uint64_t& mant, int& shift)
+{
+    int e;
+    Extended m = std::frexp(a, &e);                     // a = m x 2^e, 0.5 <= m < 1
+    mant = static_cast<uint64_t>(std::ldexp(m, 64));
+    shift = 64 - e;
+}
+
+const uint64_t kPow10[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
+                           100000000ull, 1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull,
+                           10000000000000ull, 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+                           100000000000000000ull};
+
+} // namespace
+
+// "0.00" of the exact binary value in 128-bit integers: cents = mant x 100 / 2^shift, the
+// remainder deciding the half (away from zero). Values of 2^56 and more go through printf.
+std::string FormatCents(Extended x)
+{
+    if (std::isnan(x) || std::isinf(x) || std::fabs(x) >= 0x1p56L) return detail::FormatCentsByPrintf(x);
+    const bool negative = std::signbit(x);
+    unsigned __int128 q = 0;
+    if (x != 0) {
+        uint64_t mant;
+        int shift;
+        Decompose(std::fabs(x), mant, shift);           // shift >= 8 here
+        if (shift < 72) {                               // else below half a cent
+            unsigned __int128 p = static_cast<unsigned __int128>(mant) * 100u;
+            q = p >> shift;
+            unsigned __int128 r = p - (q << shift);
+            if (r >= (static_cast<unsigned __int128>(1) << (shift - 1))) ++q;
+        }
+    }
+    const uint64_t c = static_cast<uint64_t>(q);
+    std::string out = negative && c != 0 ? "-" : "";
+    out += std::to_string(c / 100);
+    out += '.';
+    out += static_cast<char>('0' + c % 100 / 10);
+    out += static_cast<char>('0' + c % 10);
+    return out;
+}
+
+// 15 significant digits of the exact binary value, exact halves to even as printf rounds them,
+// in 128-bit integers for 1e-3 <= |x| < 2^56; other values through printf.
+std::string FormatGeneral(Extended x)
+{
+    const Extended a = std::fabs(x);
+    if (!(a >= 1e-3L && a < 0x1p56L)) return detail::FormatGeneralByPrintf(x);
+    uint64_t mant;
+    int shift;
+    Decompose(a, mant, shift);
+    int exp10 = static_cast<int>(std::floor(std::log10(a)));
+    uint64_t digitsValue = 0;
+    for (int attempt = 0;; ++attempt) {
+        const int k = 14 - exp10;                       // digits = a x 10^k, rounded
+        if (k > 17 || k < -17 || attempt > 2) return detail::FormatGeneralByPrintf(x);
+        unsigned __int128 q, r, d;
+        if (k >= 0) {
+            unsigned __int128 num = static_cast<unsigned __int128>(mant) * kPow10[k];
+            q = num >> shift;
+            r = num - (q << shift);
+            d = static_cast<unsigned __int128>(1) << shift;
+        } else {
+            d = static_cast<unsigned __int128>(kPow10[-k]) << shift;
+            q = mant / d;
+            r = mant % d;
+        }
+        if (2 * r > d || (2 * r == d && (q & 1))) ++q;
+        if (q < kPow10[14]) { --exp10; continue; }
+        if (q > kPow10[15] || (q == kPow10[15] && attempt == 0)) { ++exp10; continue; }
+        if (q == kPow10[15]) { q = kPow10[14]; ++exp10; }
+        digitsValue = static_cast<uint64_t>(q);
+        break;
+    }
+    std::string digits = std::to_string(digitsValue);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out;
+    if (exp10 >= 15) {
+        out = digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        out += "E" + std::to_string(exp10); // as the slow path writes it: "1.5E16"
+    } else if (exp10 < 0) {
+        out = "0." + std::string(static_cast<size_t>(-exp10 - 1), '0') + digits;
+    } else if (digits.size() <= static_cast<size_t>(exp10) + 1) {
+        out = digits + std::string(static_cast<size_t>(exp10) + 1 - digits.size(), '0');
+    } else {
+        out = digits.substr(0, static_cast<size_t>(exp10) + 1) + "." + digits.substr(static_cast<size_t>(exp10) + 1);
+    }
+    return std::signbit(x) ? "-" + out : out;
+}
+
+// Plain decimals of up to 19 digits and 27 decimals: N and 10^k are both exact in the 64-bit
+// significand, so N / 10^k is the correctly rounded value from_chars gives. Anything else
+// (exponents, more digits, malformed text) goes through from_chars.
+bool TryTextToFloat(std::string_view t, Extended& x)
+{
+    size_t i = 0, end = t.size();
+    while (i < end && t[i] == ' ') ++i;
+    while (end > i && t[end - 1] == ' ') --end;
+    bool negative = false;
+    if (i < end && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    uint64_t n = 0;
+    int significant = 0, decimals = 0, digits = 0;
+    bool point = false;
+    for (; i < end; ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            if (significant >= 19) return detail::TextToFloatByFromChars(t, x);
+            n = n * 10 + static_cast<uint64_t>(c - '0');
+            if (n) ++significant;
+            if (point) ++decimals;
+            ++digits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return detail::TextToFloatByFromChars(t, x);
+        }
+    }
+    if (digits == 0 || decimals > 27) return detail::TextToFloatByFromChars(t, x);
+    Extended p = 1;
+    for (int k = 0; k < decimals; ++k) p *= 10;
+    const Extended v = static_cast<Extended>(n) / p;
+    x = negative ? -v : v;
+    return true;
 }
 
 } // namespace quendril

@@ -76,4 +76,13 @@ bool IsValidAmountEntry(std::string_view text);
 // held as a 32-bit real. Throws ConversionError when the rest is not a number.
 Single AmountValue(std::string_view caption);
 
+// The reference forms of the rules above, by the C library: the functions above give the same
+// results faster (integer arithmetic on the exact binary value) and fall back to these for
+// values outside their range. Kept apart so tests can compare the two.
+namespace detail {
+std::string FormatCentsByPrintf(Extended x);
+std::string FormatGeneralByPrintf(Extended x);
+bool TextToFloatByFromChars(std::string_view text, Extended& x);
+} // namespace detail
+
 } // namespace quendril

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace quendril;
 
 struct CentsCase { const char* name; Extended value; const char* text; };
@@ -107,3 +109,31 @@ INSTANTIATE_TEST_SUITE_P(Entries, AmountEntryTest, ::testing::Values(
     EntryCase{"000.00", true}, EntryCase{"", false}, EntryCase{".", false}, EntryCase{"12a", false},
     EntryCase{"1.2.3", false}, EntryCase{"-5", false}, EntryCase{" 12", false}, EntryCase{"12 ", false},
     EntryCase{"1e3", false}, EntryCase{"abc", false}));
+
+// The fast forms of the rules against the C library's, over values of every kind the program
+// meets: 32-bit amounts, products and quotients in extended precision, exact halves.
+TEST(NumericForms, FastFormsAgreeWithTheReference)
+{
+    std::mt19937_64 random(1996);
+    std::uniform_real_distribution<double> amount(-20000.0, 20000.0);
+    std::uniform_int_distribution<int> cents(-2000000, 2000000);
+    std::vector<Extended> values = {0.0L, -0.0L, 0.005L, 0.015L, 0.125L, -0.125L, 229.27501L, 1e-3L, 9.995L,
+                                    0.0049999L, 1e15L, 123456789012345.6L, 0x1p55L, -0x1p55L};
+    for (int i = 0; i < 50000; ++i) {
+        values.push_back(Extended(toSingle(amount(random))));                 // amounts read back
+        values.push_back(Extended(amount(random)) * 0.15L / 30);               // products, quotients
+        values.push_back(Extended(cents(random)) / 100 + 0.005L);              // near halves of a cent
+        values.push_back(Extended(toSingle(Extended(cents(random)) / 100)));   // typed amounts
+    }
+    for (Extended v : values) {
+        ASSERT_EQ(FormatCents(v), detail::FormatCentsByPrintf(v)) << static_cast<double>(v);
+        ASSERT_EQ(FormatGeneral(v), detail::FormatGeneralByPrintf(v)) << static_cast<double>(v);
+        std::string text = detail::FormatCentsByPrintf(v);
+        Extended fast = 0, reference = 0;
+        ASSERT_EQ(TryTextToFloat(text, fast), detail::TextToFloatByFromChars(text, reference));
+        ASSERT_EQ(fast, reference) << text;
+        text = detail::FormatGeneralByPrintf(v);
+        ASSERT_EQ(TryTextToFloat(text, fast), detail::TextToFloatByFromChars(text, reference));
+        ASSERT_EQ(fast, reference) << text;
+    }
+}
