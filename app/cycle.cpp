@@ -76,12 +76,12 @@ void MainForm::UpdateIncomeDeductionValues(int t)
         in.vha.withDependents = ud.VHARates[static_cast<size_t>(g)][1];
     }
     EntitlementTexts e = EntitlementValues(in);
-    f["lbl_BasicPay"].text = "$" + e.basicPay;
-    f["lbl_BAQ"].text = "$" + e.baq;
-    f["lbl_VHA"].text = "$" + e.vha;
+    f["lbl_BasicPay"].text = AmountText(e.basicPay);
+    f["lbl_BAQ"].text = AmountText(e.baq);
+    f["lbl_VHA"].text = AmountText(e.vha);
     // A single member on partial BAQ draws no VHA; the tool tip says why it shows $0.00.
     f["lbl_VHA"].hint = in.single && in.partialBaq ? "No VHA with partial BAQ" : "";
-    f["lbl_BAS"].text = "$" + e.bas;
+    f["lbl_BAS"].text = AmountText(e.bas);
 
     const WithholdingTable& table = withholding ? *withholding : LoadTaxTable(t);
     FicaInputs fi;
@@ -196,10 +196,10 @@ std::string MainForm::PayPanelText(int t, std::string_view panel)
 
 void MainForm::CalcFinalTotals(int t)
 {
-    f["lbl_TotalIncome"].text = "$" + TotalEntitlementsText();
-    f["lbl_TotalDeductions"].text = "$" + TotalDeductionsText();
+    f["lbl_TotalIncome"].text = AmountText(TotalEntitlementsText());
+    f["lbl_TotalDeductions"].text = AmountText(TotalDeductionsText());
     if (t <= ADT) {
-        for (const char* p : {"pnl_ofPays1", "pnl_ofPays2", "pnl_ofPays3"}) f[p].text = "$" + PayPanelText(t, p);
+        for (const char* p : {"pnl_ofPays1", "pnl_ofPays2", "pnl_ofPays3"}) f[p].text = AmountText(PayPanelText(t, p));
         return;
     }
     RetirementPanelInputs in;
@@ -211,9 +211,9 @@ void MainForm::CalcFinalTotals(int t)
     in.inflationPercent = SelectedInt(f["cbx_InflationPercent"]);
     in.inflationYears = SelectedInt(f["cbx_InflationYears"]);
     RetirementPanels panels = RetirementResultPanels(t, in);
-    f["pnl_ofPays1"].text = "$" + panels.month;
-    f["pnl_ofPays2"].text = "$" + panels.annual;
-    if (panels.third) f["pnl_ofPays3"].text = "$" + *panels.third;
+    f["pnl_ofPays1"].text = AmountText(panels.month);
+    f["pnl_ofPays2"].text = AmountText(panels.annual);
+    if (panels.third) f["pnl_ofPays3"].text = AmountText(*panels.third);
 }
 
 } // namespace quendril

@@ -102,7 +102,7 @@ void MainForm::btn_OKpnlAddlPaysClick()
     for (const char* field : {"edt_AddlPay12", "edt_AddlPay22", "edt_AddlPay32"})
         if (!ValidateAmountField(field)) return;
     const std::string total =
-        "$" + AddlItemsTotalText({f["edt_AddlPay12"].text, f["edt_AddlPay22"].text, f["edt_AddlPay32"].text});
+        AmountText(AddlItemsTotalText({f["edt_AddlPay12"].text, f["edt_AddlPay22"].text, f["edt_AddlPay32"].text}));
     ResetEnableForm(true);
     const std::string& header = f["pnl_AddlHeader"].text;
     std::string sender = "btn_AddlDeductions";
@@ -169,41 +169,31 @@ void MainForm::btn_OKSGLIDDPClick()
     for (const char* field : kCostFields)
         if (f[field].visible && !ValidateAmountField(field)) return;
     ResetEnableForm(true);
-    auto radio = [this](int k) { return f[kCoverageRadios[static_cast<size_t>(k - 1)]].checked; };
+    // The checked radio button; the last one (no coverage) when none of the others is.
+    auto checkedRow = [this](int rows) {
+        for (int k = 1; k < rows; ++k)
+            if (f[kCoverageRadios[static_cast<size_t>(k - 1)]].checked) return k;
+        return rows;
+    };
     if (f["pnl_SGLIDDPHeader"].text == kDDPHeader) {
         ud.DDPSingleCost = Cut(f["edt_SGLIDDP1"].text, 5);
         ud.DDPFamilyCost = Cut(f["edt_SGLIDDP2"].text, 5);
-        if (radio(1)) {
-            f["lbl_DDP"].text = "$" + f["edt_SGLIDDP1"].text;
-            f["lbl_DDPCoverage"].text = "Single rate";
-            ud.DDPCoverage = 1;
-        } else if (radio(2)) {
-            f["lbl_DDP"].text = "$" + f["edt_SGLIDDP2"].text;
-            f["lbl_DDPCoverage"].text = "Family rate";
-            ud.DDPCoverage = 2;
-        } else {
-            f["lbl_DDP"].text = "$0.00";
-            f["lbl_DDPCoverage"].text = "No coverage";
-            ud.DDPCoverage = 3;
-        }
+        ud.DDPCoverage = checkedRow(3);
+        // The caption shows the cost as typed.
+        const CoverageTexts ddp = DdpTexts(ud.DDPCoverage, f["edt_SGLIDDP1"].text, f["edt_SGLIDDP2"].text);
+        f["lbl_DDP"].text = ddp.amount;
+        f["lbl_DDPCoverage"].text = ddp.coverage;
     } else {
         const std::array<std::string*, 4> costs = {&ud.SGLICost50, &ud.SGLICost100, &ud.SGLICost150, &ud.SGLICost200};
-        for (size_t i = 0; i < 4; ++i) *costs[i] = Cut(f[kCostFields[i]].text, 5);
-        static const std::array<const char*, 4> coverage = {"$50,000", "$100,000", "$150,000", "$200,000"};
-        bool any = false;
-        for (int k = 1; k <= 4; ++k) {
-            if (!radio(k)) continue;
-            f["lbl_SGLI"].text = "$" + f[kCostFields[static_cast<size_t>(k - 1)]].text;
-            f["lbl_SGLIcoverage"].text = coverage[static_cast<size_t>(k - 1)];
-            ud.SGLICoverage = k;
-            any = true;
-            break;
+        std::array<std::string, 4> typed;
+        for (size_t i = 0; i < 4; ++i) {
+            typed[i] = f[kCostFields[i]].text;
+            *costs[i] = Cut(typed[i], 5);
         }
-        if (!any) {
-            f["lbl_SGLI"].text = "$0.00";
-            f["lbl_SGLIcoverage"].text = "No coverage";
-            ud.SGLICoverage = 5;
-        }
+        ud.SGLICoverage = checkedRow(5);
+        const CoverageTexts sgli = SgliTexts(ud.SGLICoverage, typed);
+        f["lbl_SGLI"].text = sgli.amount;
+        f["lbl_SGLIcoverage"].text = sgli.coverage;
     }
     f["pnl_SGLIDDP"].visible = false;
     Recalculate();

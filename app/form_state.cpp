@@ -1,5 +1,6 @@
 #include "app/form_state.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace quendril {
@@ -45,8 +46,11 @@ FormState::FormState()
 
 ControlState& FormState::operator[](std::string_view name)
 {
-    auto it = index_.find(std::string(name));
+    NameSlot& slot = slots_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % slots_.size()];
+    if (slot.key == name.data() && controls_[slot.index].name == name) return controls_[slot.index];
+    auto it = index_.find(name);
     if (it == index_.end()) throw std::out_of_range("no control named " + std::string(name));
+    slot = {name.data(), it->second};
     return controls_[it->second];
 }
 
@@ -55,11 +59,11 @@ const ControlState& FormState::operator[](std::string_view name) const
     return const_cast<FormState&>(*this)[name];
 }
 
-bool FormState::has(std::string_view name) const { return index_.count(std::string(name)) != 0; }
+bool FormState::has(std::string_view name) const { return index_.count(name) != 0; }
 
 MenuItemState& FormState::menu(std::string_view name)
 {
-    auto it = menuIndex_.find(std::string(name));
+    auto it = menuIndex_.find(name);
     if (it == menuIndex_.end()) throw std::out_of_range("no menu item named " + std::string(name));
     return menus_[it->second];
 }

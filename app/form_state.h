@@ -5,6 +5,7 @@
 
 #include "app/form_design.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -74,8 +75,20 @@ public:
 private:
     std::vector<ControlState> controls_;
     std::vector<MenuItemState> menus_;
-    std::unordered_map<std::string, size_t> index_;
-    std::unordered_map<std::string, size_t> menuIndex_;
+    // Found by string_view without building a std::string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> menuIndex_;
+    // The handlers name controls by string literals: one slot per literal's address remembers
+    // its control. A hit is confirmed against the control's own name, so any string is safe.
+    struct NameSlot {
+        const char* key = nullptr;
+        size_t index = 0;
+    };
+    mutable std::array<NameSlot, 512> slots_{};
 };
 
 } // namespace quendril

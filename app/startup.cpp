@@ -9,12 +9,6 @@
 
 namespace quendril {
 
-namespace {
-
-const std::array<const char*, 4> kSGLICoverageTexts = {"$50,000", "$100,000", "$150,000", "$200,000"};
-
-} // namespace
-
 void MainForm::FormCreate(const UserData& data)
 {
     ud = data;
@@ -64,7 +58,7 @@ void MainForm::FormShow()
 
     auto listTotal = [](const std::array<std::string, 6>& list) {
         try {
-            return "$" + AddlItemsTotalText({list[3], list[4], list[5]});
+            return AmountText(AddlItemsTotalText({list[3], list[4], list[5]}));
         } catch (const ConversionError&) {
             return std::string("$0.00"); // an amount in the file that is not a number counts nothing
         }
@@ -76,28 +70,18 @@ void MainForm::FormShow()
     // The saved page: a page other than the one shown runs the page change once.
     SetPageIndex(ud.CurrentTypeOfPay);
 
-    if (ud.SGLICoverage >= 1 && ud.SGLICoverage <= 4) {
-        size_t k = static_cast<size_t>(ud.SGLICoverage - 1);
-        f["lbl_SGLIcoverage"].text = kSGLICoverageTexts[k];
-        const std::string* costs[] = {&ud.SGLICost50, &ud.SGLICost100, &ud.SGLICost150, &ud.SGLICost200};
-        f["lbl_SGLI"].text = "$" + *costs[k];
-    } else {
-        f["lbl_SGLIcoverage"].text = "No coverage";
-    }
-    if (ud.DDPCoverage == 1) {
-        f["lbl_DDPCoverage"].text = "Single rate";
-        f["lbl_DDP"].text = "$" + ud.DDPSingleCost;
-    } else if (ud.DDPCoverage == 2) {
-        f["lbl_DDPCoverage"].text = "Family rate";
-        f["lbl_DDP"].text = "$" + ud.DDPFamilyCost;
-    } else {
-        f["lbl_DDPCoverage"].text = "No coverage";
-    }
+    const CoverageTexts sgli =
+        SgliTexts(ud.SGLICoverage, {ud.SGLICost50, ud.SGLICost100, ud.SGLICost150, ud.SGLICost200});
+    f["lbl_SGLIcoverage"].text = sgli.coverage;
+    f["lbl_SGLI"].text = sgli.amount;
+    const CoverageTexts ddp = DdpTexts(ud.DDPCoverage, ud.DDPSingleCost, ud.DDPFamilyCost);
+    f["lbl_DDPCoverage"].text = ddp.coverage;
+    f["lbl_DDP"].text = ddp.amount;
     if (ud.TaxAdjustmentFlag == 1) {
         f["chk_AdjustTax"].checked = true;
         f["btn_AdjustTax"].glyph = Glyph::LedOn;
     }
-    f["edt_SBPPremium"].text = "$" + FormatCents(ud.SBPPremiumAmount);
+    f["edt_SBPPremium"].text = AmountTextCents(ud.SBPPremiumAmount);
 
     const std::pair<const char*, int> flags[] = {
         {"chk_SBPPremium", ud.SBPEnrolledFlag}, {"chk_BreakYears", ud.BreakYearsFlag},

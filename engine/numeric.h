@@ -46,7 +46,14 @@ std::string EnsureTwoDecimals(std::string_view s);
 std::string GeneralAmount(Extended x);
 
 // AmountText: "$" followed by a two-decimal number text ("$1959.60", "$-12.34").
-inline std::string AmountText(std::string_view numberText) { return "$" + std::string(numberText); }
+inline std::string AmountText(std::string_view numberText)
+{
+    std::string s;
+    s.reserve(numberText.size() + 1);
+    s += '$';
+    s += numberText;
+    return s;
+}
 inline std::string AmountTextCents(Extended x) { return AmountText(FormatCents(x)); }
 
 // Raised when a text does not convert to a number; what() is the message the program shows.
