@@ -7,16 +7,21 @@
 #include "report/form_snapshot.h"
 #include "report/pay_chart.h"
 #include "report/pay_report.h"
-#include "report/print_jobs.h"
 #include "report/report_date.h"
 
 #include <QByteArray>
 #include <QDate>
-#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -165,16 +170,66 @@ void PrintLines(const std::vector<std::string>& lines)
     for (const auto& l : lines) std::printf("%s\n", l.c_str());
 }
 
-// PDF output needs fonts, so a GUI application; without a display it runs offscreen.
-std::unique_ptr<QGuiApplication> GuiForPdf(int& argc, char** argv)
+// --pdf: the pages are written by quendril-pdf (beside this program, or in its libexec
+// folder), which takes the lines on its standard input; only it needs the GUI libraries.
+std::string PdfHelper(const char* argv0)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = argv0;
+    const std::filesystem::path dir = self.parent_path();
+    for (const auto& candidate : {dir / "quendril-pdf", dir / "../libexec/quendril/quendril-pdf"})
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    return {};
 }
 
-int Report(MainForm& form, const Options& o, int& argc, char** argv)
+// Runs quendril-pdf with an argument vector (no shell) and writes the lines to it.
+int WritePdf(const char* argv0, const char* kind, const std::string& path, bool reduceFont,
+             const std::vector<std::string>& lines)
+{
+    std::string helper = PdfHelper(argv0);
+    if (helper.empty()) {
+        std::cerr << "quendril-cli: cannot find quendril-pdf to write " << path << "\n";
+        return 1;
+    }
+    int in[2];
+    if (::pipe(in) != 0) return 1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    std::vector<std::string> args = {helper, kind, path};
+    if (reduceFont) args.push_back("--reduce-font");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    if (rc != 0) {
+        ::close(in[1]);
+        std::cerr << "quendril-cli: cannot start " << helper << ": " << std::strerror(rc) << "\n";
+        return 1;
+    }
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    const char* p = text.data();
+    size_t left = text.size();
+    std::signal(SIGPIPE, SIG_IGN);
+    while (left > 0) {
+        ssize_t n = ::write(in[1], p, left);
+        if (n <= 0) break;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    ::close(in[1]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
+
+int Report(MainForm& form, const Options& o, const char* argv0)
 {
     // Printing a report shows the gross amounts, as the window does when it prints.
     if (form.f["opt_Net"].checked) form.SetChecked("opt_Gross", true);
@@ -185,18 +240,11 @@ int Report(MainForm& form, const Options& o, int& argc, char** argv)
     }
     std::vector<std::string> lines = report::ComposePayReport(report::SnapshotOf(form.f, form.Page()), today);
     PrintLines(lines);
-    if (!o.pdf.empty()) {
-        auto gui = GuiForPdf(argc, argv);
-        QString error;
-        if (!report::WriteReportPdf(QString::fromStdString(o.pdf), lines, form.f["chk_ReduceFont"].checked, &error)) {
-            std::cerr << "quendril-cli: " << error.toStdString() << "\n";
-            return 1;
-        }
-    }
+    if (!o.pdf.empty()) return WritePdf(argv0, "report", o.pdf, form.f["chk_ReduceFont"].checked, lines);
     return 0;
 }
 
-int Chart(MainForm& form, const Options& o, int& argc, char** argv)
+int Chart(MainForm& form, const Options& o, const char* argv0)
 {
     auto kind = o.chart == "active" ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
     report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(form.f, form.Page()));
@@ -205,12 +253,9 @@ int Chart(MainForm& form, const Options& o, int& argc, char** argv)
     for (int i = 0; i < report::FooterEmptyLines; ++i) std::printf("\n");
     PrintLines(report::FooterLines());
     if (!o.pdf.empty()) {
-        auto gui = GuiForPdf(argc, argv);
-        QString error;
-        if (!report::WriteChartPdf(QString::fromStdString(o.pdf), chart, form.f["chk_ReduceFont"].checked, &error)) {
-            std::cerr << "quendril-cli: " << error.toStdString() << "\n";
-            return 1;
-        }
+        std::vector<std::string> lines = {chart.title};
+        lines.insert(lines.end(), chart.body.begin(), chart.body.end());
+        return WritePdf(argv0, "chart", o.pdf, form.f["chk_ReduceFont"].checked, lines);
     }
     return 0;
 }
@@ -241,8 +286,8 @@ int main(int argc, char** argv)
 
     try {
         if (o.command == "show") return Show(form, o);
-        if (o.command == "report") return Report(form, o, argc, argv);
-        return Chart(form, o, argc, argv);
+        if (o.command == "report") return Report(form, o, argv[0]);
+        return Chart(form, o, argv[0]);
     } catch (const std::exception& e) {
         std::cerr << "quendril-cli: " << e.what() << "\n";
         return 1;

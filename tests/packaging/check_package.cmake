@@ -57,6 +57,7 @@ run(DIR ${WORK_DIR} COMMAND dpkg-deb -x ${debs} ${root})
 set(allowed
   "usr/bin/quendril"
   "usr/bin/quendril-cli"
+  "usr/libexec/quendril/quendril-pdf"
   "usr/share/quendril/QUENDRIL\\.(qch|qhc)"
   "usr/share/applications/quendril\\.desktop"
   "usr/share/metainfo/io\\.github\\.quendril\\.Quendril\\.metainfo\\.xml"
@@ -64,7 +65,7 @@ set(allowed
   "usr/share/man/man1/quendril(-cli)?\\.1\\.gz"
   "usr/share/doc/quendril/[^/]+")
 set(required
-  usr/bin/quendril usr/bin/quendril-cli
+  usr/bin/quendril usr/bin/quendril-cli usr/libexec/quendril/quendril-pdf
   usr/share/quendril/QUENDRIL.qch usr/share/quendril/QUENDRIL.qhc
   usr/share/applications/quendril.desktop
   usr/share/metainfo/io.github.quendril.Quendril.metainfo.xml
@@ -138,4 +139,10 @@ run(DIR ${WORK_DIR}/run OUT json COMMAND ${root}/usr/bin/quendril-cli show --jso
 string(JSON basic ERROR_VARIABLE json_error GET "${json}" text lbl_BasicPay)
 if(json_error OR NOT basic STREQUAL "$1959.60")
   message(SEND_ERROR "unpacked quendril-cli show --json: lbl_BasicPay '${basic}' ${json_error}\n${json}")
+endif()
+
+# The unpacked command line finds its PDF writer in the package's libexec folder.
+run(DIR ${WORK_DIR}/run COMMAND ${root}/usr/bin/quendril-cli chart active --pdf chart.pdf)
+if(NOT EXISTS ${WORK_DIR}/run/chart.pdf)
+  message(SEND_ERROR "unpacked quendril-cli chart --pdf wrote no chart.pdf")
 endif()
