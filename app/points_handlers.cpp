@@ -70,6 +70,9 @@ void MainForm::CalcTotalPoints(std::string_view sender)
     in.currentPoints = CurrentPointsValue(f["edt_CurrentPoints"].text);
     const TotalPointsResult r = quendril::CalcTotalPoints(in);
     if (r.limitExceeded) {
+        // The total above the limit is shown (and computed with) while the message is up.
+        const int64_t over = int64_t(in.yearsUntilRetired) * in.pointsPerYear + in.currentPoints;
+        WriteText("edt_TotalPoints", IntToStr(over));
         Refuse(std::string(TotalPointsMessage));
         WriteText("edt_CurrentPoints", IntToStr(r.currentPoints));
         ud.CurrentPoints = r.currentPoints;

@@ -36,6 +36,11 @@ void MainForm::btn_OptionsClick()
 void MainForm::chk_SEP80Click()
 {
     ud.Sep80Flag = f["chk_SEP80"].checked ? 1 : 0;
+    // Whoever entered before 7 Sep 1980 did not enter after 31 Jul 1986. Only the Early and
+    // Reserve pages let chk_SEP80 be cleared under a checked chk_JUL86; left checked there,
+    // it would show on the Regular page with the high-three rule off, and that page would
+    // then pay neither rule.
+    if (!f["chk_SEP80"].checked && f["chk_JUL86"].checked) SetChecked("chk_JUL86", false);
     Recalculate();
 }
 

@@ -10,6 +10,17 @@ namespace {
 
 constexpr const char* kBaseAmount = "edt_BaseAmount";
 
+// Whether the event now running belongs to the gesture whose leaving of the field was just
+// refused (the click that took the focus from it): true while the refusal's request to give
+// the field the focus back is still pending. Once the view has put the focus back, the next
+// click is the user's own and checks the field as always. Forgets the refusal either way.
+bool RefusalSeen(std::string& refusedOnExit, const std::string& focus)
+{
+    const bool seen = refusedOnExit == kBaseAmount && focus == kBaseAmount;
+    if (refusedOnExit == kBaseAmount) refusedOnExit.clear();
+    return seen;
+}
+
 } // namespace
 
 void MainForm::btn_SBPClick()
@@ -48,7 +59,11 @@ bool MainForm::ValidateBaseAmount(bool quiet)
 void MainForm::edt_BaseAmountExit()
 {
     if (!f["pnl_SBP"].visible) return; // the panel has just been closed
-    if (!ValidateBaseAmount(false)) refusedOnExit_ = kBaseAmount;
+    if (ValidateBaseAmount(false)) {
+        if (refusedOnExit_ == kBaseAmount) refusedOnExit_.clear(); // left with a valid base now
+        return;
+    }
+    refusedOnExit_ = kBaseAmount;
 }
 
 void MainForm::edt_BaseAmountKeyUp(int key)
@@ -71,18 +86,14 @@ void MainForm::chk_MAR90Click()
     if (!f["pnl_SBP"].visible) return; // the rule is read when the panel computes
     // A refusal the user has just seen on leaving the field is not shown again; a base
     // amount that is valid by now is computed under the new rule.
-    const bool seen = refusedOnExit_ == kBaseAmount;
-    refusedOnExit_.clear();
-    ValidateBaseAmount(seen);
+    ValidateBaseAmount(RefusalSeen(refusedOnExit_, f.focus));
 }
 
 void MainForm::btn_OKSBPClick()
 {
     // The click that took the focus from the field has shown its refusal already; the panel
     // stays open with the field focused (and, when out of range, the retired pay in it).
-    const bool seen = refusedOnExit_ == kBaseAmount;
-    refusedOnExit_.clear();
-    if (seen) {
+    if (RefusalSeen(refusedOnExit_, f.focus)) {
         f.focus = kBaseAmount;
         return;
     }
@@ -100,9 +111,7 @@ void MainForm::btn_CancelSBPClick()
 {
     // Leaving the field checks it as always (a valid base rewrites the premium shown on the
     // window); nothing is stored and nothing is recalculated.
-    const bool seen = refusedOnExit_ == kBaseAmount;
-    refusedOnExit_.clear();
-    if (!seen) ValidateBaseAmount(false);
+    if (!RefusalSeen(refusedOnExit_, f.focus)) ValidateBaseAmount(false);
     f.focus = "btn_CancelSBP";
     ClosePanel("pnl_SBP");
 }

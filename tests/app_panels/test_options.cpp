@@ -120,6 +120,30 @@ TEST(OptionsPanel, CancelKeepsWhatActedAndTheChangedList)
     EXPECT_EQ(w.text("pnl_ofPays1"), "$1130.00");
 }
 
+TEST(OptionsPanel, ClearingSep80ElsewhereTakesJul86Along)
+{
+    // On the Early page chk_SEP80 can be cleared while chk_JUL86 (not used there) is checked.
+    UserData d = Window::SavedOn(EarlyRetirement);
+    d.Jul86Flag = 1;
+    Window w(d);
+    w.form.Click("btn_Options");
+    ASSERT_TRUE(w["chk_SEP80"].enabled);
+    w.form.Click("chk_SEP80");
+    EXPECT_FALSE(w["chk_JUL86"].checked);
+    EXPECT_EQ(w.form.ud.Sep80Flag, 0);
+    EXPECT_EQ(w.form.ud.Jul86Flag, 0);
+    w.form.Click("btn_OKpnlOptions");
+    EXPECT_EQ(w["btn_Options"].glyph, Glyph::LedOff);
+
+    // The Regular page shows what it computes: neither rule, all 2.5 % a year.
+    w.form.SetPageIndex(RegularRetirement);
+    w.form.Click("btn_Options");
+    EXPECT_TRUE(w["chk_SEP80"].enabled);
+    EXPECT_FALSE(w["chk_JUL86"].checked);
+    EXPECT_EQ(w.text("pnl_ofPays1"), "$1130.00");
+    EXPECT_TRUE(w.boxes().empty());
+}
+
 struct RecordedList {
     const char* combo;
     int index;

@@ -154,3 +154,30 @@ TEST(ReservePoints, ListChangeAboveTheLimitLowersCurrentPointsOnce)
     EXPECT_EQ(w.form.ud.CurrentPoints, 8209);
     EXPECT_EQ(w.shown("edt_TotalPoints"), "9999");
 }
+
+TEST(ReservePoints, TheTotalAboveTheLimitIsShownWhileTheMessageIsUp)
+{
+    // Notes what the total field shows when the box opens.
+    struct Watching : RecordingMessages {
+        const FormState* f = nullptr;
+        std::vector<std::string> totals;
+        void information(const std::string& text) override
+        {
+            totals.push_back(ShownText(*f, "edt_TotalPoints"));
+            RecordingMessages::information(text);
+        }
+    } messages;
+    MainForm form(messages);
+    messages.f = &form.f;
+    StartUp(form, Window::SavedOn(ReserveRetirement));
+    form.SelectItem("cbx_Years", 20);
+    form.SelectItem("cbx_Months", 20);
+    form.SelectItem("cbx_PointsperYear", 60); // future 1200
+    ASSERT_TRUE(messages.totals.empty());
+
+    form.SetText("edt_CurrentPoints", "9000");
+    form.Exit("edt_CurrentPoints");
+    EXPECT_EQ(messages.totals, std::vector<std::string>{"10200"});
+    EXPECT_EQ(ShownText(form.f, "edt_TotalPoints"), "9999");
+    EXPECT_EQ(ShownText(form.f, "edt_CurrentPoints"), "8799");
+}

@@ -186,6 +186,40 @@ TEST(SBPPanel, RefusalOnLeavingIsShownOnceAndKeepsThePanelOpen)
     EXPECT_EQ(w.text("edt_SBPPremium"), "$78.00");
 }
 
+// The window drops the click whose leaving of the field was refused and gives the field the
+// focus back (it takes the focus request): the user's next click on OK is a click of its own.
+struct NextClick {
+    const char* name;
+    const char* typed;
+    bool leavesFieldAgain; // the field had the focus back when OK was clicked
+    bool closes;
+    size_t boxes;
+};
+
+class SBPNextClick : public ::testing::TestWithParam<NextClick> {};
+
+TEST_P(SBPNextClick, IsNotSparedOnceTheFieldHasTheFocusBack)
+{
+    const NextClick& c = GetParam();
+    SBPWindow w;
+    w.OpenOver("$1200.00");
+    w.Type(c.typed);
+    ASSERT_EQ(w.boxes().size(), 1u);
+    w.form.f.focus.clear(); // the view has put the focus back into the field
+    if (c.leavesFieldAgain) w.form.Exit("edt_BaseAmount");
+    w.form.Click("btn_OKSBP");
+    EXPECT_EQ(w.boxes().size(), c.boxes);
+    EXPECT_EQ(w["pnl_SBP"].visible, !c.closes);
+    EXPECT_EQ(w.form.ud.SBPBaseAmount, c.closes ? 1200 : 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SBPNextClick,
+                         ::testing::Values(NextClick{"ReplacedBaseFromTheField", "1300", true, true, 1},
+                                           NextClick{"ReplacedBaseFromAnotherControl", "1300", false, true, 1},
+                                           NextClick{"LettersStillRefused", "abc", true, false, 2},
+                                           NextClick{"LettersRefusedByOK", "abc", false, false, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SBPPanel, LettersAreRefusedOnceWithoutAnErrorBox)
 {
     SBPWindow w;
