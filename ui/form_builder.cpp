@@ -3,6 +3,7 @@
 #include "ui/app_icon.h"
 #include "ui/led_glyphs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -243,6 +244,9 @@ private:
                 b->addItem(Q(item));
             b->setCurrentIndex(c.itemIndex);
             b->setMaxVisibleItems(c.dropDownCount);
+            // The drop-down is as wide as the box: its items are clipped as in the original,
+            // not elided ("E-1<4" and "E-1>4" would both read "E…4").
+            b->view()->setTextElideMode(Qt::ElideNone);
             if (c.itemHeight > 0)
                 b->setItemDelegate(new FixedRowDelegate(c.itemHeight, b));
             return b;

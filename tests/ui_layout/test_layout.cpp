@@ -430,6 +430,27 @@ void LayoutTest::comboListsAndMaskedEdit()
     QVERIFY(points->hasAcceptableInput()); // every digit is optional
 }
 
+void LayoutTest::dropDownItemsStayDistinct()
+{
+    // Each drop-down item as its list draws it, within the list's own width: no two may read
+    // alike ("E-1<4" and "E-1>4" must not both become "E…4").
+    w_->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_->window.get()));
+    for (auto* box : w_->form.client->findChildren<QComboBox*>()) {
+        if (box->count() == 0)
+            continue;
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int width = view->viewport()->width() - 2 * margin;
+        QSet<QString> shown;
+        for (int i = 0; i < box->count(); ++i)
+            shown.insert(view->fontMetrics().elidedText(box->itemText(i), view->textElideMode(), width));
+        box->hidePopup();
+        QVERIFY2(shown.size() == box->count(), qPrintable(box->objectName()));
+    }
+}
+
 void LayoutTest::radioGroupArrangesAndAnnounces()
 {
     auto* days = qobject_cast<ui::RadioGroup*>(w_->get("gbx_BASDays"));

@@ -31,6 +31,7 @@ private slots:
     void pageContentsLineUpWithTheControlsOverThem();
     void windowlessControlsLieBeneath();
     void comboListsAndMaskedEdit();
+    void dropDownItemsStayDistinct();
     void radioGroupArrangesAndAnnounces();
     void okAndCancelButtonsOfTheOpenPanel();
     void autoSizeCaptionsKeepTheirAnchor();

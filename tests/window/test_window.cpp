@@ -7,6 +7,7 @@
 #include "help/helpviewer.h"
 #include "userdata/userdata.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,6 +36,28 @@ QString ShownByWidget(QWidget* w)
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
     return {};
 }
+
+// Types text over the whole of an entry field, as the user does after giving it the focus.
+QLineEdit* TypeOver(Tfrm_Main& window, const QString& field, const QString& text)
+{
+    auto* edit = qobject_cast<QLineEdit*>(window.control(field.toStdString()));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    return edit;
+}
+
+// The window over the user data of the current directory, its boxes recorded.
+struct ShownWindow {
+    RecordingMessages messages;
+    Tfrm_Main window{OpenUserData("."), &messages};
+    // Shows the window; true once it is the active one.
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
 
 } // namespace
 
@@ -193,6 +216,128 @@ private slots:
         QCOMPARE(messages.texts().size(), size_t(1));
         QVERIFY(window.control("pnl_Addl")->isVisible());
         QCOMPARE(QApplication::focusWidget(), amount);
+    }
+
+    // A refused amount keeps the focus alone: the control the user moved to acts neither on
+    // the focus it lost again (an edit showing a selection) nor on the press that moved it
+    // (a list dropping down).
+    void refusedAmountKeepsTheFocus_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("Tab to the other rate") << "edt_VHApnl1" << "edt_VHApnl2" << false;
+        QTest::newRow("click on the grade list") << "edt_VHApnl1" << "cbx_VHAPaygrade" << true;
+        QTest::newRow("click on OK") << "edt_VHApnl2" << "btn_OKVHA" << true;
+    }
+
+    void refusedAmountKeepsTheFocus()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, target);
+        QFETCH(bool, byMouse);
+        ShownWindow sw;
+        QVERIFY(sw.show());
+        Tfrm_Main& window = sw.window;
+        QTest::mouseClick(window.control("btn_VHA"), Qt::LeftButton);
+        QLineEdit* edit = TypeOver(window, field, "1.2.3");
+        QWidget* to = window.control(target.toStdString());
+        if (byMouse)
+            QTest::mouseClick(to, Qt::LeftButton);
+        else
+            QTest::keyClick(edit, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(sw.messages.texts().size(), size_t(1));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QVERIFY(window.control("pnl_VHA")->isVisible());
+        if (auto* e = qobject_cast<QLineEdit*>(to)) QVERIFY(!e->hasSelectedText());
+        if (auto* box = qobject_cast<QComboBox*>(to)) QVERIFY(!box->view()->isVisible());
+    }
+
+    // Enter presses the button that has the focus, from any other control the visible OK.
+    void enterPressesTheFocusedButtonElseOk_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("vha");
+        QTest::newRow("in a rate field") << "edt_VHApnl1" << "$55.00";
+        QTest::newRow("on Cancel") << "btn_CancelVHA" << "$0.00";
+        QTest::newRow("on OK") << "btn_OKVHA" << "$55.00";
+    }
+
+    void enterPressesTheFocusedButtonElseOk()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QString, vha);
+        ShownWindow sw;
+        QVERIFY(sw.show());
+        Tfrm_Main& window = sw.window;
+        QTest::mouseClick(window.control("btn_VHA"), Qt::LeftButton);
+        TypeOver(window, "edt_VHApnl1", "55");
+        QWidget* focused = window.control(focus.toStdString());
+        focused->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(focused, Qt::Key_Return);
+        QTRY_VERIFY(!window.control("pnl_VHA")->isVisible());
+        QCOMPARE(qobject_cast<QLabel*>(window.control("lbl_VHA"))->text(), vha);
+        QVERIFY(sw.messages.texts().empty());
+    }
+
+    // Alt and an access letter press the open panel's button before the menu bar has the
+    // letter: "&OK" against "&Options".
+    void accessLetterPressesThePanelButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("allowances");
+        QTest::newRow("Alt+O presses OK") << int(Qt::Key_O) << "$40.00";
+        QTest::newRow("Alt+C presses Cancel") << int(Qt::Key_C) << "$0.00";
+    }
+
+    void accessLetterPressesThePanelButton()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, allowances);
+        ShownWindow sw;
+        QVERIFY(sw.show());
+        Tfrm_Main& window = sw.window;
+        QTest::mouseClick(window.control("btn_AddlAllowances"), Qt::LeftButton);
+        TypeOver(window, "edt_AddlPay12", "40");
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::AltModifier);
+        QTRY_VERIFY(!window.control("pnl_Addl")->isVisible());
+        QCOMPARE(qobject_cast<QLabel*>(window.control("lbl_AddlAllowances"))->text(), allowances);
+        QVERIFY(!QApplication::activePopupWidget()); // no menu opened
+    }
+
+    // The masked current points field shows the value the handlers right-align, however
+    // short, and 0 for an empty field.
+    void pointsFieldShowsItsValue_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("one digit") << "5" << "   5" << "725";
+        QTest::newRow("nothing") << "" << "   0" << "720";
+        QTest::newRow("four digits") << "1234" << "1234" << "1954";
+    }
+
+    void pointsFieldShowsItsValue()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, total);
+        ShownWindow sw;
+        QVERIFY(sw.show());
+        Tfrm_Main& window = sw.window;
+        window.menuAction("mnu_ReserveRetirement")->trigger();
+        QTRY_VERIFY(window.core().ReservePointsPrimed);
+        auto* points = qobject_cast<QLineEdit*>(window.control("edt_CurrentPoints"));
+        points->setFocus();
+        QTest::keyClick(points, Qt::Key_End);
+        for (int i = 0; i < 4; ++i) QTest::keyClick(points, Qt::Key_Backspace);
+        QTest::keyClicks(points, typed);
+        QTest::keyClick(points, Qt::Key_Return);
+        QCOMPARE(points->displayText(), shown);
+        QCOMPARE(qobject_cast<QLineEdit*>(window.control("edt_TotalPoints"))->text().trimmed(), total);
+        QVERIFY(sw.messages.texts().empty());
     }
 
     void menuAndNotebookGoThroughThePageChange()

@@ -248,24 +248,58 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
             auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
             if (flushExit()) {
+                // The refused field has the focus back: the control the user moved to must
+                // not act on a focus it no longer has (an edit would show its caret or
+                // selection beside the real one), nor on the press that moved the focus (a
+                // list would drop down, a button go down).
+                if (reason == Qt::MouseFocusReason) {
+                    dropPress_ = true;
+                    QTimer::singleShot(0, this, [this] { dropPress_ = false; });
+                }
                 sync();
-                break;
+                return true;
             }
             run([this, name] { core_.Enter(name); });
             break;
         }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (dropPress_) {
+                dropPress_ = false;
+                return true;
+            }
+            break;
         case QEvent::KeyRelease: {
             auto* k = static_cast<QKeyEvent*>(event);
             int key = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13 : k->key();
             run([this, name, key] { core_.KeyUp(name, key); });
             break;
         }
+        case QEvent::ShortcutOverride:
+            // Alt + a button's access letter goes to the button before the menu bar (the
+            // open panel's "&OK" and "&Help" share their letters with "&Options" and "&Help").
+            if (MnemonicButton(static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            break;
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(event);
-            bool onButton = qobject_cast<QPushButton*>(watched) != nullptr;
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !onButton &&
-                k->modifiers() == Qt::NoModifier) {
-                pressDefaultButton("OK");
+            if (QPushButton* b = MnemonicButton(k)) {
+                b->click();
+                return true;
+            }
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                // Enter presses the button that has the focus; from any other control, the
+                // visible OK button. A key a button leaves reaches its panel too, so the
+                // focus decides, not the control the key is passing.
+                if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                    focused && names_.count(focused)) {
+                    if (focused->isEnabled()) focused->click();
+                } else {
+                    pressDefaultButton("OK");
+                }
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {
@@ -279,6 +313,19 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+QPushButton* Tfrm_Main::MnemonicButton(const QKeyEvent* key) const
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return nullptr;
+    const int k = key->key();
+    if (!((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))) return nullptr;
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(k)));
+    for (const auto& c : core_.f.controls()) {
+        auto* b = qobject_cast<QPushButton*>(control(c.name));
+        if (b && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == wanted) return b;
+    }
+    return nullptr;
 }
 
 void Tfrm_Main::pressDefaultButton(const char* kind)
@@ -317,7 +364,18 @@ void Tfrm_Main::sync()
             }
             if (box->currentIndex() != c.itemIndex) box->setCurrentIndex(c.itemIndex);
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (e->text() != text) e->setText(text);
+            if (e->inputMask().isEmpty()) {
+                if (e->text() != text) e->setText(text);
+            } else {
+                // A masked field has one place per mask position and drops what does not
+                // fit: the spaces that right-align a value ("      5") become blanks in
+                // front of its digits ("   5"), whose text() is the digits alone.
+                // While the user types, the state holds the field's own text.
+                QString digits = text;
+                digits.remove(u' ');
+                const QString shown = digits.rightJustified(e->displayText().size(), u' ');
+                if (e->text() != text && e->displayText() != shown) e->setText(shown);
+            }
         } else if (auto* g = qobject_cast<ui::RadioGroup*>(w)) {
             if (g->itemIndex() != c.itemIndex) g->setItemIndex(c.itemIndex);
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {

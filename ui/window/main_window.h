@@ -18,6 +18,8 @@
 class QAction;
 #include <memory>
 class QComboBox;
+class QKeyEvent;
+class QPushButton;
 
 namespace quendril {
 
@@ -70,6 +72,8 @@ private:
     bool flushExit();
     void requestHelp(int context);
     void pressDefaultButton(const char* kind);
+    // The shown, enabled button whose access letter is the key held with Alt; nullptr if none.
+    QPushButton* MnemonicButton(const QKeyEvent* key) const;
 
     QtMessages qtMessages_;
     MessageSink& messages_;
@@ -84,6 +88,7 @@ private:
     std::string pendingExit_;
     int boxDepth_ = 0;    // a message box is up: its focus changes are not the user's
     int syncDepth_ = 0;   // the state is being shown: widget signals are ours
+    bool dropPress_ = false; // a refused field took the focus back from this mouse press
     bool shown_ = false;
     std::unique_ptr<WindowPrinting> printing_;
     std::unique_ptr<help::HelpSystem> help_;
