@@ -300,7 +300,9 @@ private slots:
         QVERIFY(sw.show());
         Tfrm_Main& window = sw.window;
         QTest::mouseClick(window.control("btn_AddlAllowances"), Qt::LeftButton);
-        TypeOver(window, "edt_AddlPay12", "40");
+        QLineEdit* amount = TypeOver(window, "edt_AddlPay12", "40");
+        QTest::keyClick(window.windowHandle(), Qt::Key_Q, Qt::AltModifier); // nobody's letter
+        QCOMPARE(amount->text(), QString("40"));
         QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::AltModifier);
         QTRY_VERIFY(!window.control("pnl_Addl")->isVisible());
         QCOMPARE(qobject_cast<QLabel*>(window.control("lbl_AddlAllowances"))->text(), allowances);

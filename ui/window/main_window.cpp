@@ -35,6 +35,14 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // Where the 1996 program put its page file while printing.
 constexpr const char* kPageFile = "Print.pge";
 
+// Alt held with a letter or digit: what a caption's access letter answers to.
+bool AccessLetterKey(const QKeyEvent* key)
+{
+    const int k = key->key();
+    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier &&
+           ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9));
+}
+
 } // namespace
 
 Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* parent)
@@ -289,6 +297,8 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
                 b->click();
                 return true;
             }
+            // An access letter that no button or menu has types nothing and picks no item.
+            if (AccessLetterKey(k)) return true;
             if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
                 (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
                 // Enter presses the button that has the focus; from any other control, the
@@ -317,10 +327,8 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
 
 QPushButton* Tfrm_Main::MnemonicButton(const QKeyEvent* key) const
 {
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return nullptr;
-    const int k = key->key();
-    if (!((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))) return nullptr;
-    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(k)));
+    if (!AccessLetterKey(key)) return nullptr;
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
     for (const auto& c : core_.f.controls()) {
         auto* b = qobject_cast<QPushButton*>(control(c.name));
         if (b && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == wanted) return b;
