@@ -342,6 +342,25 @@ private slots:
         QVERIFY(sw.messages.texts().empty());
     }
 
+    void enterOnARefusedBaseAmountTellsOnce()
+    {
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        window.menuAction("mnu_RegularRetirement")->trigger();
+        QTest::mouseClick(window.control("btn_SBP"), Qt::LeftButton);
+        auto* base = qobject_cast<QLineEdit*>(window.control("edt_BaseAmount"));
+        QTRY_VERIFY(base->hasFocus());
+        QCOMPARE(base->selectedText(), base->text()); // focused by the program: all selected
+        QTest::keyClicks(base, "abc");
+        QTest::keyClick(base, Qt::Key_Return); // press: OK refuses; its release is the box's
+        QCOMPARE(messages.texts().size(), size_t(1));
+        // The Return that closed the box comes up on the field without having gone down there.
+        QTest::keyRelease(base, Qt::Key_Return);
+        QCOMPARE(messages.texts().size(), size_t(1));
+        QVERIFY(window.control("pnl_SBP")->isVisible());
+    }
+
     void menuAndNotebookGoThroughThePageChange()
     {
         RecordingMessages messages;

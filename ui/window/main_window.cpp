@@ -1,5 +1,6 @@
 #include "ui/window/main_window.h"
 #include "ui/window/printing.h"
+#include "report/page_file.h"
 
 #include "help/contexthelp.h"
 #include "help/frm_about.h"
@@ -32,8 +33,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Where the 1996 program put its page file while printing.
-constexpr const char* kPageFile = "Print.pge";
 
 // Alt held with a letter or digit: what a caption's access letter answers to.
 bool AccessLetterKey(const QKeyEvent* key)
@@ -48,9 +47,9 @@ bool AccessLetterKey(const QKeyEvent* key)
 Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* parent)
     : QMainWindow(parent),
       qtMessages_(this),
-      messages_(messages ? *messages : qtMessages_),
+      counted_(messages ? *messages : qtMessages_),
       session_(std::move(session)),
-      core_(messages_)
+      core_(counted_)
 {
     setObjectName("frm_Main");
     setWindowIcon(ui::AppIcon());
@@ -60,7 +59,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     qtMessages_.onBox = [this](bool showing) { boxDepth_ += showing ? 1 : -1; };
     printing_ = std::make_unique<WindowPrinting>(*this);
     help_ = std::make_unique<help::HelpSystem>(this);
-    help_->setMessageSink([this](const QString& text) { messages_.information(text.toStdString()); });
+    help_->setMessageSink([this](const QString& text) { counted_.information(text.toStdString()); });
     // F1 from the focused control (or a highlighted menu item) walks outward to the first
     // nonzero help context; Shift+F1 opens nothing.
     helpKeys_ = std::make_unique<help::ContextHelpKeys>(this, [this](int context) { requestHelp(context); });
@@ -73,10 +72,10 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     // FormCreate: the user data read at start-up (messages about the file come first).
     for (const auto& m : session_.messages) {
         if (m.kind == UserDataMessage::Information) {
-            messages_.beep(BeepKind::Question);
-            messages_.information(m.text);
+            counted_.beep(BeepKind::Question);
+            counted_.information(m.text);
         } else {
-            messages_.error(m.text);
+            counted_.error(m.text);
         }
     }
     core_.WriteAtClose = session_.writeAtClose;
@@ -223,12 +222,9 @@ bool Tfrm_Main::flushExit()
     if (pendingExit_.empty()) return false;
     std::string name = std::move(pendingExit_);
     pendingExit_.clear();
-    size_t before = 0;
-    if (auto* rec = dynamic_cast<RecordingMessages*>(&messages_)) before = rec->log.size();
+    const int before = counted_.boxes;
     core_.Exit(name);
-    bool refused = core_.f.focus == name;
-    if (auto* rec = dynamic_cast<RecordingMessages*>(&messages_)) refused = refused || rec->log.size() > before;
-    return refused;
+    return core_.f.focus == name || counted_.boxes > before;
 }
 
 bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
@@ -278,7 +274,14 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
             }
             break;
         case QEvent::KeyRelease: {
+            // Only the release of a key pressed on this control: the Return that closed a
+            // message box comes up on the field the box gave the focus back to, and must not
+            // count as the user's Enter there (it would refuse again, and again).
             auto* k = static_cast<QKeyEvent*>(event);
+            // A box shown since the press took that key's release for itself.
+            bool ours = keyPressedOn_ == watched && keyPressed_ == k->key() && counted_.boxes == boxesAtKeyPress_;
+            if (!k->isAutoRepeat()) keyPressedOn_ = nullptr;
+            if (!ours) break;
             int key = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13 : k->key();
             run([this, name, key] { core_.KeyUp(name, key); });
             break;
@@ -293,6 +296,9 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(event);
+            keyPressedOn_ = watched;
+            keyPressed_ = k->key();
+            boxesAtKeyPress_ = counted_.boxes;
             if (QPushButton* b = MnemonicButton(k)) {
                 b->click();
                 return true;
@@ -432,7 +438,12 @@ void Tfrm_Main::sync()
     core_.f.focus.clear();
     if (!focus.empty()) {
         if (QWidget* w = control(focus)) {
-            if (w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+            if (w->isVisible() && w->isEnabled()) {
+                w->setFocus(Qt::OtherFocusReason);
+                // An edit given the focus by the program has its text selected, so typing
+                // replaces it (the base amount field is full at five characters).
+                if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+            }
         }
     }
     --syncDepth_;
@@ -456,7 +467,7 @@ bool Tfrm_Main::saveUserData()
     UserDataSession s = session_;
     s.data = core_.ud;
     if (auto failure = SaveUserData(s)) {
-        messages_.error(failure->text);
+        counted_.error(failure->text);
         return false;
     }
     return true;
@@ -469,7 +480,10 @@ void Tfrm_Main::closeEvent(QCloseEvent* event)
         event->ignore(); // the previous file is intact; the user can retry or fix the cause
         return;
     }
-    if (QFile::exists(kPageFile)) QFile::remove(kPageFile);
+    // The page file of the last printed report goes with the run; a failure to delete it is
+    // told, but the entries are saved and the program still ends.
+    std::string error;
+    if (!report::DeletePageFile(&error)) counted_.error(error);
     help_->quit(); // an open help window closes with the program
     event->accept();
 }

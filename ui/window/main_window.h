@@ -39,7 +39,7 @@ public:
     ~Tfrm_Main() override;
 
     MainForm& core() { return core_; }
-    MessageSink& messages() { return messages_; }
+    MessageSink& messages() { return counted_; }
     WindowPrinting& printing() { return *printing_; }
     help::HelpSystem& helpSystem() { return *help_; }
     help::Tfrm_About& aboutBox() { return *frm_About_; }
@@ -76,7 +76,7 @@ private:
     QPushButton* MnemonicButton(const QKeyEvent* key) const;
 
     QtMessages qtMessages_;
-    MessageSink& messages_;
+    CountingMessages counted_; // every box of the window and its state goes through here
     UserDataSession session_;
     MainForm core_;
     std::unordered_map<std::string, QWidget*> widgets_;
@@ -86,6 +86,9 @@ private:
     ui::Notebook* notebook_ = nullptr;
     QTimer tmr_Reserve;
     std::string pendingExit_;
+    const QObject* keyPressedOn_ = nullptr; // the control the last key went down on
+    int keyPressed_ = 0;
+    int boxesAtKeyPress_ = 0;
     int boxDepth_ = 0;    // a message box is up: its focus changes are not the user's
     int syncDepth_ = 0;   // the state is being shown: widget signals are ours
     bool dropPress_ = false; // a refused field took the focus back from this mouse press

@@ -22,4 +22,26 @@ private:
     QWidget* parent_;
 };
 
+// Passes every box and beep on to another sink, counting the boxes shown: the window tells by
+// the count whether an event refused something.
+class CountingMessages : public MessageSink {
+public:
+    explicit CountingMessages(MessageSink& inner) : inner_(inner) {}
+    void beep(BeepKind kind) override { inner_.beep(kind); }
+    void information(const std::string& text) override
+    {
+        ++boxes;
+        inner_.information(text);
+    }
+    void error(const std::string& text) override
+    {
+        ++boxes;
+        inner_.error(text);
+    }
+    int boxes = 0;
+
+private:
+    MessageSink& inner_;
+};
+
 } // namespace quendril
