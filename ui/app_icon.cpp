@@ -56,9 +56,13 @@ QPixmap Draw(int size)
 
 QIcon AppIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addPixmap(Draw(size));
+    // Drawn once per run (the window and its dialogs all show it).
+    static const QIcon icon = [] {
+        QIcon i;
+        for (int size : {16, 32, 48, 64, 128, 256})
+            i.addPixmap(Draw(size));
+        return i;
+    }();
     return icon;
 }
 

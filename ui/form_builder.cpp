@@ -240,6 +240,9 @@ private:
         case Kind::ComboBox: {
             auto* b = new QComboBox(parent);
             b->setEditable(false);
+            // The font before the items: QComboBox lays out every item of its drop-down list
+            // again at each font change (setFont in add() is then a no-op).
+            b->setFont(DesignFont(c.font, c.fontPixels, (c.style & form::StyleBold) || c.font == FontFace::System));
             for (const std::string& item : c.items)
                 b->addItem(Q(item));
             b->setCurrentIndex(c.itemIndex);

@@ -1,6 +1,7 @@
 #include "ui/led_glyphs.h"
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -154,23 +155,42 @@ void Shield(QPainter& p)
 
 } // namespace
 
+static QPixmap PaintLed(bool on);
+
 QPixmap LedPicture(bool on)
+{
+    static const QPixmap led[2] = {PaintLed(false), PaintLed(true)};
+    return led[on ? 1 : 0];
+}
+
+static QPixmap PaintLed(bool on)
 {
     if (on)
         return TwoCells([](QPainter& p) { Led(p, QColor(0, 80, 0), QColor(0, 200, 0), QColor(200, 255, 200)); });
     return TwoCells([](QPainter& p) { Led(p, QColor(96, 0, 0), QColor(220, 0, 0), QColor(255, 190, 190)); });
 }
 
+static QPixmap PaintGlyph(form::Glyph glyph);
+
 QPixmap GlyphPicture(form::Glyph glyph)
+{
+    // Painted once: every button of every window shares the picture (QPixmap is shared data).
+    static QHash<int, QPixmap> painted;
+    auto it = painted.find(static_cast<int>(glyph));
+    if (it == painted.end()) it = painted.insert(static_cast<int>(glyph), PaintGlyph(glyph));
+    return *it;
+}
+
+static QPixmap PaintGlyph(form::Glyph glyph)
 {
     using form::Glyph;
     switch (glyph) {
     case Glyph::None:
         return {};
     case Glyph::LedOff:
-        return LedPicture(false);
+        return PaintLed(false);
     case Glyph::LedOn:
-        return LedPicture(true);
+        return PaintLed(true);
     case Glyph::Ok:
         return TwoCells(Check);
     case Glyph::Cancel:

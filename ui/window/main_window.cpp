@@ -63,7 +63,6 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     // F1 from the focused control (or a highlighted menu item) walks outward to the first
     // nonzero help context; Shift+F1 opens nothing.
     helpKeys_ = std::make_unique<help::ContextHelpKeys>(this, [this](int context) { requestHelp(context); });
-    frm_About_ = new help::Tfrm_About(this);
 
     tmr_Reserve.setSingleShot(true);
     tmr_Reserve.setInterval(form::FindControl("tmr_Reserve")->interval); // 10 ms
@@ -84,6 +83,12 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
 }
 
 Tfrm_Main::~Tfrm_Main() = default;
+
+help::Tfrm_About& Tfrm_Main::aboutBox()
+{
+    if (!frm_About_) frm_About_ = new help::Tfrm_About(this);
+    return *frm_About_;
+}
 
 QWidget* Tfrm_Main::control(const std::string& name) const
 {
@@ -203,7 +208,7 @@ void Tfrm_Main::bindMenu()
             } else if (name == "mnu_HowtouseHelp") {
                 help_->showHelpOnHelp();
             } else if (name == "mnu_About") {
-                frm_About_->exec();
+                aboutBox().exec();
             } else {
                 run([this, name] { core_.MenuClick(name); });
             }

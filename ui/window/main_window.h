@@ -42,7 +42,7 @@ public:
     MessageSink& messages() { return counted_; }
     WindowPrinting& printing() { return *printing_; }
     help::HelpSystem& helpSystem() { return *help_; }
-    help::Tfrm_About& aboutBox() { return *frm_About_; }
+    help::Tfrm_About& aboutBox(); // made when first asked for
     const UserDataSession& session() const { return session_; }
     QWidget* control(const std::string& name) const;
     QAction* menuAction(const std::string& name) const;
