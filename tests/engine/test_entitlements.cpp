@@ -135,4 +135,23 @@ TEST(CoverageTexts, SgliAndDdp)
 }
 
 } // namespace
+TEST(PayRaise, EachPercentageActsOnItsOwnAmount)
+{
+    EntitlementInputs in;
+    in.payGrade = GradeO3;
+    in.column = 3;
+    in.vha = {123.45f, 234.56f};
+    EntitlementTexts before = EntitlementValues(in);
+    in.payRaise = true;
+    in.raiseBasicPay = StrToFloat("0.1");
+    in.raiseBaq = StrToFloat("9.9");
+    in.raiseBas = StrToFloat("2.0");
+    EntitlementTexts after = EntitlementValues(in);
+    EXPECT_EQ(after.bas, "152.66"); // 149.67 x 1.02 = 152.6634
+    EXPECT_EQ(after.basicPay, FormatCents(RaisedAmount(BasicPayOf(GradeO3, 3), StrToFloat("0.1"))));
+    EXPECT_EQ(after.baq, FormatCents(RaisedAmount(BaqWithoutDependents(GradeO3), StrToFloat("9.9"))));
+    EXPECT_NE(after.baq, before.baq);
+    EXPECT_EQ(after.vha, before.vha);
+}
+
 } // namespace quendril
