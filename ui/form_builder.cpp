@@ -24,6 +24,10 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
 namespace quendril::ui {
 
 using form::Bevel;
@@ -37,6 +41,15 @@ const QColor kSilver(192, 192, 192);
 const QColor kShadow(128, 128, 128);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QStringList Items(const std::vector<std::string>& items)
+{
+    QStringList list;
+    list.reserve(qsizetype(items.size()));
+    for (const std::string& item : items)
+        list << Q(item);
+    return list;
+}
 
 // The caption without its access-letter marks ("E&xit" -> "Exit", "&&" -> "&").
 QString PlainCaption(const QString& caption)
@@ -64,9 +77,8 @@ QColor TextColour(unsigned style)
 }
 
 // Sets every text role, so that nothing inherits the blue title colour of a group box.
-void SetTextColour(QWidget* w, const QColor& colour)
+void SetTextColour(QPalette& pal, const QColor& colour)
 {
-    QPalette pal = w->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
         pal.setColor(g, QPalette::WindowText, colour);
         pal.setColor(g, QPalette::Text, colour);
@@ -74,6 +86,12 @@ void SetTextColour(QWidget* w, const QColor& colour)
     }
     for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         pal.setColor(QPalette::Disabled, r, kShadow);
+}
+
+void SetTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette pal = w->palette();
+    SetTextColour(pal, colour);
     w->setPalette(pal);
 }
 
@@ -188,17 +206,63 @@ bool Windowless(Kind kind)
 
 class Builder {
 public:
-    explicit Builder(QWidget* client) { form_.client = client; }
+    explicit Builder(BuiltForm& form) : form_(form) {}
 
-    BuiltForm run(const std::vector<ControlSpec>& controls)
+    // Builds the rows [first, last) of `design` that `later` does not hold back.
+    void run(const std::vector<ControlSpec>& design, size_t first, size_t last,
+             const std::vector<bool>* later = nullptr)
     {
-        for (const ControlSpec& c : controls)
-            build(c);
+        bool pageRows = false;
+        for (size_t i = first; i < last; ++i) {
+            if (later && i < later->size() && (*later)[i])
+                continue;
+            build(design[i]);
+            pageRows = pageRows || design[i].parent == "tab_TypeofPay" || design[i].kind == Kind::Notebook;
+        }
         for (auto it = windowless_.rbegin(); it != windowless_.rend(); ++it)
             (*it)->lower();
-        if (form_.notebook)
+        restackAmongOlderSiblings(design);
+        if (form_.notebook && pageRows)
             form_.notebook->placePages();
-        return form_;
+    }
+
+private:
+    // A container that held built controls before this run: what is added to it now must
+    // take the place that building everything at once would have given it.
+    bool heldControlsBefore(QWidget* parent)
+    {
+        auto it = olderSiblings_.find(parent);
+        if (it != olderSiblings_.end())
+            return it->second;
+        bool held = false;
+        for (QObject* child : parent->children())
+            if (auto* w = qobject_cast<QWidget*>(child))
+                held = held || (!made_.count(w) && form_.controls.value(w->objectName()) == w);
+        olderSiblings_.emplace(parent, held);
+        return held;
+    }
+
+    // The stacking of the whole table within each container: windowless controls beneath, in
+    // table order, then the windowed ones in table order.
+    void restackAmongOlderSiblings(const std::vector<ControlSpec>& design)
+    {
+        if (late_.empty())
+            return;
+        std::unordered_map<QWidget*, std::vector<QWidget*>> order; // container -> its controls, bottom first
+        for (int pass = 0; pass < 2; ++pass)
+            for (const ControlSpec& c : design) {
+                auto* w = qobject_cast<QWidget*>(form_.controls.value(Q(c.name)));
+                if (w && Windowless(c.kind) == (pass == 0) && olderSiblings_.count(w->parentWidget()))
+                    order[w->parentWidget()].push_back(w);
+            }
+        for (auto it = late_.rbegin(); it != late_.rend(); ++it) {
+            const std::vector<QWidget*>& stack = order[(*it)->parentWidget()];
+            auto at = std::find(stack.begin(), stack.end(), *it);
+            if (at != stack.end() && at + 1 != stack.end())
+                (*it)->stackUnder(*(at + 1));
+            else
+                (*it)->raise();
+        }
     }
 
 private:
@@ -243,8 +307,7 @@ private:
             // The font before the items: QComboBox lays out every item of its drop-down list
             // again at each font change (setFont in add() is then a no-op).
             b->setFont(DesignFont(c.font, c.fontPixels, (c.style & form::StyleBold) || c.font == FontFace::System));
-            for (const std::string& item : c.items)
-                b->addItem(Q(item));
+            b->addItems(Items(c.items));
             b->setCurrentIndex(c.itemIndex);
             b->setMaxVisibleItems(c.dropDownCount);
             // The drop-down is as wide as the box: its items are clipped as in the original,
@@ -268,10 +331,7 @@ private:
             auto* g = new RadioGroup(parent);
             g->setObjectName(Q(c.name));
             g->setTitle(text);
-            QStringList items;
-            for (const std::string& item : c.items)
-                items << Q(item);
-            g->setItems(items, c.columns);
+            g->setItems(Items(c.items), c.columns);
             g->setItemIndex(c.itemIndex);
             return g;
         }
@@ -354,14 +414,17 @@ private:
         w->setObjectName(name);
         w->setFont(DesignFont(c.font, c.fontPixels,
                               (c.style & form::StyleBold) || c.font == FontFace::System));
-        // A group box's colour is its title's; its contents set their own.
-        SetTextColour(w, TextColour(c.style));
-        if (c.kind == Kind::ComboBox) {
-            QPalette pal = w->palette(); // the drop-down arrow stays black
+        // A group box's colour is its title's; its contents set their own. One palette
+        // change per control: each one is resolved and announced to the control again.
+        QPalette pal = w->palette();
+        SetTextColour(pal, TextColour(c.style));
+        if (c.kind == Kind::ComboBox) { // the drop-down arrow stays black
             pal.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);
             pal.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::black);
-            w->setPalette(pal);
         }
+        if (c.style & form::StyleWhiteBackground)
+            pal.setColor(QPalette::Base, Qt::white);
+        w->setPalette(pal);
 
         QPoint origin;
         if (auto* panel = qobject_cast<DesignPanel*>(parent))
@@ -372,33 +435,64 @@ private:
             FitLabelToCaption(w, design.width());
         if (auto* group = qobject_cast<RadioGroup*>(w))
             group->arrange();
+        // Each dynamic property is looked up among the class's own and announced by an
+        // event: only those that differ from what an absent one reads as (0, "", false).
         w->setProperty("designRect", design);
-        w->setProperty("tag", c.tag);
-        w->setProperty("helpContext", c.helpContext);
-        w->setProperty("hint", Q(c.hint));
-        w->setProperty("autoSize", c.autoSize);
+        if (c.tag != 0)
+            w->setProperty("tag", c.tag);
+        if (c.helpContext != 0)
+            w->setProperty("helpContext", c.helpContext);
+        if (!c.hint.empty())
+            w->setProperty("hint", Q(c.hint));
+        if (c.autoSize)
+            w->setProperty("autoSize", true);
         if (c.showHint && !c.hint.empty())
             w->setToolTip(Q(c.hint));
         if (!c.tabStop && w->focusPolicy() != Qt::NoFocus)
             w->setFocusPolicy(Qt::ClickFocus);
-        if (c.style & form::StyleWhiteBackground) {
-            QPalette pal = w->palette();
-            pal.setColor(QPalette::Base, Qt::white);
-            w->setPalette(pal);
-        }
         // Windowed controls cover what lies beneath them (lbl_Mar90 under chk_MAR90).
         if (!Windowless(c.kind))
             w->setAutoFillBackground(true);
         w->setEnabled(c.enabled);
         w->setVisible(c.visible);
-        if (Windowless(c.kind))
+        made_.insert(w);
+        if (!made_.count(parent) && heldControlsBefore(parent))
+            late_.push_back(w);
+        else if (Windowless(c.kind))
             windowless_.push_back(w);
         form_.controls.insert(name, w);
     }
 
-    BuiltForm form_;
+    BuiltForm& form_;
     std::vector<QWidget*> windowless_;
+    std::unordered_set<QWidget*> made_;               // built by this run
+    std::vector<QWidget*> late_;                      // built into a container that held controls
+    std::unordered_map<QWidget*, bool> olderSiblings_; // container -> held built controls before
 };
+
+// Moves `block` (the widgets at the end of their window's focus chain) to just before `anchor`.
+// setTabOrder judges the order by the widgets that take the focus only, so every widget of
+// the window takes it during the moves and gets its own policy back afterwards.
+void MoveBeforeInFocusChain(const std::vector<QWidget*>& block, QWidget* anchor)
+{
+    QWidget* window = anchor->window();
+    std::vector<QWidget*> lifted;
+    QWidget* w = window;
+    do {
+        if (w->focusPolicy() == Qt::NoFocus && !w->focusProxy()) {
+            w->setFocusPolicy(Qt::TabFocus);
+            lifted.push_back(w);
+        }
+        w = w->nextInFocusChain();
+    } while (w != window);
+    QWidget* previous = anchor->previousInFocusChain();
+    for (QWidget* b : block) {
+        QWidget::setTabOrder(previous, b);
+        previous = b;
+    }
+    for (QWidget* l : lifted)
+        l->setFocusPolicy(Qt::NoFocus);
+}
 
 // The classic widget style with the caption offsets of the original check boxes and radio
 // buttons, so that captions fit their boxes and the lists set into the blanks of the
@@ -634,12 +728,45 @@ void BevelLine::paintEvent(QPaintEvent*)
     p.drawLine(0, height() - 1, width() - 1, height() - 1);
 }
 
-BuiltForm BuildForm(QWidget* client, const std::vector<ControlSpec>& controls)
+namespace {
+
+BuiltForm BuildClient(QWidget* client, const std::vector<ControlSpec>& controls,
+                      const std::vector<bool>* later)
 {
     const form::WindowSpec& window = form::MainWindowDesign();
     client->setFixedSize(window.clientWidth, window.clientHeight);
     client->setFont(DesignFont(window.font, window.fontPixels));
-    return Builder(client).run(controls);
+    BuiltForm form;
+    form.client = client;
+    Builder(form).run(controls, 0, controls.size(), later);
+    return form;
+}
+
+} // namespace
+
+BuiltForm BuildForm(QWidget* client, const std::vector<ControlSpec>& controls)
+{
+    return BuildClient(client, controls, nullptr);
+}
+
+void BuildRows(BuiltForm& form, const std::vector<ControlSpec>& design, size_t first, size_t last)
+{
+    QWidget* window = form.client->window();
+    QWidget* end = window->previousInFocusChain();
+    Builder(form).run(design, first, last);
+
+    // The new widgets were put at the end of the focus chain; they belong before the next
+    // row that is built (or the menu bar, which follows the whole table).
+    std::vector<QWidget*> block;
+    for (QWidget* w = end->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        block.push_back(w);
+    QWidget* anchor = nullptr;
+    for (size_t i = last; i < design.size() && !anchor; ++i)
+        anchor = qobject_cast<QWidget*>(form.controls.value(Q(design[i].name)));
+    if (!anchor && form.menuBar && form.menuBar->window() == window)
+        anchor = form.menuBar;
+    if (anchor && !block.empty() && anchor->previousInFocusChain() != block.back())
+        MoveBeforeInFocusChain(block, anchor);
 }
 
 QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
@@ -680,7 +807,7 @@ QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
     return bar;
 }
 
-BuiltForm BuildMainWindow(QMainWindow* window)
+BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later)
 {
     const form::WindowSpec& design = form::MainWindowDesign();
     window->setWindowTitle(Q(design.caption));
@@ -696,7 +823,7 @@ BuiltForm BuildMainWindow(QMainWindow* window)
 
     auto* client = new QWidget(window);
     client->setObjectName(QStringLiteral("frm_Main"));
-    BuiltForm built = BuildForm(client);
+    BuiltForm built = BuildClient(client, form::MainFormControls(), &later);
     built.menuBar = BuildMenuBar(window);
     window->setMenuBar(built.menuBar);
     window->setCentralWidget(client);

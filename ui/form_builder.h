@@ -138,13 +138,20 @@ struct BuiltForm {
 BuiltForm BuildForm(QWidget* client,
                     const std::vector<form::ControlSpec>& controls = form::MainFormControls());
 
+// Builds the rows [first, last) of `design` into `form` (their containers built before them,
+// in `form` or among the rows), as if the whole table had been built at once: the widgets
+// take the same stacking within their containers and the same places in the window's focus
+// chain (before the next built row, else before the menu bar).
+void BuildRows(BuiltForm& form, const std::vector<form::ControlSpec>& design, size_t first, size_t last);
+
 // The main menu: top-level menus, submenus, items with their access letters and separators.
 QMenuBar* BuildMenuBar(QWidget* parent,
                        const std::vector<form::MenuSpec>& menu = form::MainMenuItems());
 
 // The whole window: caption, icon, fixed client size, title-bar buttons (system menu and
 // minimize; no maximize), palette, menu and controls, focus on the first-focus control.
-BuiltForm BuildMainWindow(QMainWindow* window);
+// Rows of MainFormControls() marked in `later` are left unbuilt (BuildRows builds them).
+BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later = {});
 
 // Where the window goes when first shown: left (screen width - window width) div 2, top 2.
 QPoint FirstShownPlace(int screenWidth, int windowWidth);

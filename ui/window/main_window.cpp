@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,43 @@ bool AccessLetterKey(const QKeyEvent* key)
            ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9));
 }
 
+// The pop-up panels (hidden panels on the window itself), each with the rows of its contents,
+// which follow it in the design table. About half the window's controls lie on them and most
+// runs open few of them, so each is built when it is first wanted.
+struct PopUpPanels {
+    std::vector<bool> rows;                          // by design row: on a pop-up panel
+    std::vector<std::pair<size_t, size_t>> ranges;   // [first, last) of each panel
+};
+
+const PopUpPanels& LaterPanels()
+{
+    static const PopUpPanels panels = [] {
+        const auto& design = form::MainFormControls();
+        std::unordered_map<std::string, size_t> row;
+        for (size_t i = 0; i < design.size(); ++i) row.emplace(design[i].name, i);
+        auto inside = [&](size_t i, const std::string& root) {
+            for (auto p = row.find(design[i].parent); p != row.end(); p = row.find(design[p->second].parent))
+                if (p->first == root) return true;
+            return false;
+        };
+        PopUpPanels out;
+        out.rows.assign(design.size(), false);
+        for (size_t i = 0; i < design.size(); ++i) {
+            const form::ControlSpec& c = design[i];
+            if (c.kind != form::Kind::Panel || !c.parent.empty() || c.visible) continue;
+            size_t last = i + 1;
+            while (last < design.size() && inside(last, c.name)) ++last;
+            bool whole = true; // every row of its contents lies in the range
+            for (size_t j = last; j < design.size(); ++j) whole = whole && !inside(j, c.name);
+            if (!whole) continue;
+            out.ranges.emplace_back(i, last);
+            for (size_t j = i; j < last; ++j) out.rows[j] = true;
+        }
+        return out;
+    }();
+    return panels;
+}
+
 } // namespace
 
 Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* parent)
@@ -53,8 +91,16 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
 {
     setObjectName("frm_Main");
     setWindowIcon(ui::AppIcon());
-    built_ = ui::BuildMainWindow(this);
-    bindControls();
+    const PopUpPanels& panels = LaterPanels();
+    built_ = ui::BuildMainWindow(this, panels.rows);
+    rowWidgets_.assign(core_.f.controls().size(), nullptr);
+    shownItems_.resize(rowWidgets_.size());
+    for (size_t i = 0; i < rowWidgets_.size(); ++i)
+        if (!panels.rows[i]) bindControl(i);
+    for (const auto& [first, last] : panels.ranges) {
+        for (size_t i = first; i < last; ++i) laterPanelOf_.emplace(core_.f.controls()[i].name, later_.size());
+        later_.push_back({first, last});
+    }
     bindMenu();
     qtMessages_.onBox = [this](bool showing) { boxDepth_ += showing ? 1 : -1; };
     printing_ = std::make_unique<WindowPrinting>(*this);
@@ -90,10 +136,30 @@ help::Tfrm_About& Tfrm_Main::aboutBox()
     return *frm_About_;
 }
 
-QWidget* Tfrm_Main::control(const std::string& name) const
+QWidget* Tfrm_Main::control(const std::string& name)
+{
+    if (QWidget* w = builtControl(name)) return w;
+    auto later = laterPanelOf_.find(name);
+    if (later == laterPanelOf_.end() || later_[later->second].built) return nullptr;
+    buildPanel(later_[later->second]);
+    return builtControl(name);
+}
+
+QWidget* Tfrm_Main::builtControl(const std::string& name) const
 {
     auto it = widgets_.find(name);
     return it == widgets_.end() ? nullptr : it->second;
+}
+
+void Tfrm_Main::buildPanel(LaterPanel& panel)
+{
+    panel.built = true;
+    ui::BuildRows(built_, form::MainFormControls(), panel.first, panel.last);
+    for (size_t i = panel.first; i < panel.last; ++i) bindControl(i);
+    // Placed and filled as the state has them while the panel is still hidden; sync() shows it.
+    ++syncDepth_;
+    for (size_t i = panel.first; i < panel.last; ++i) syncControl(i, i != panel.first);
+    --syncDepth_;
 }
 
 QAction* Tfrm_Main::menuAction(const std::string& name) const
@@ -102,97 +168,101 @@ QAction* Tfrm_Main::menuAction(const std::string& name) const
     return it == actions_.end() ? nullptr : it->second;
 }
 
-void Tfrm_Main::bindControls()
+void Tfrm_Main::bindControl(size_t row)
 {
-    for (const auto& c : core_.f.controls()) {
-        QWidget* w = qobject_cast<QWidget*>(built_.controls.value(Q(c.name)));
-        if (!w) continue;
-        widgets_[c.name] = w;
-        names_[w] = c.name;
-        w->installEventFilter(this);
-        const std::string name = c.name;
-        switch (c.kind) {
-        case form::Kind::ComboBox:
-            if (auto* box = qobject_cast<QComboBox*>(w))
-                connect(box, qOverload<int>(&QComboBox::activated), this, [this, name](int index) {
-                    if (syncDepth_) return;
-                    run([this, name, index] { core_.SelectItem(name, index); });
-                });
-            break;
-        case form::Kind::CheckBox:
-        case form::Kind::RadioButton:
-            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-                // The state decides which radio button of a group is checked.
-                if (auto* r = qobject_cast<QRadioButton*>(w)) r->setAutoExclusive(false);
-                connect(b, &QAbstractButton::clicked, this, [this, name](bool checked) {
-                    if (syncDepth_) return;
-                    if (flushExit()) {
-                        sync();
-                        return;
-                    }
-                    run([this, name, checked] { core_.SetChecked(name, checked || core_.f[name].kind == form::Kind::RadioButton); });
-                });
-            }
-            break;
-        case form::Kind::RadioGroup:
-            if (auto* g = qobject_cast<ui::RadioGroup*>(w)) {
-                for (int i = 0; i < g->count(); ++i) names_[g->item(i)] = name;
-                connect(g, &ui::RadioGroup::itemClicked, this, [this, name](int i) {
-                    if (syncDepth_) return;
-                    run([this, name, i] { core_.SelectItem(name, i); });
-                });
-            }
-            break;
-        case form::Kind::GlyphButton:
-            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-                const form::ControlSpec* spec = form::FindControl(name);
-                bool help = spec && spec->buttonKind == form::ButtonKind::Help;
-                connect(b, &QAbstractButton::clicked, this, [this, name, help] {
-                    if (syncDepth_) return;
-                    if (flushExit()) {
-                        sync();
-                        return;
-                    }
-                    if (help) {
-                        requestHelp(help::helpContextFor(control(name)));
-                    } else if (name == "btn_Exit") {
-                        mnu_ExitClick();
-                    } else if (name == "btn_OKPrint") {
-                        if (onPrint) onPrint(*this);
-                        sync();
-                    } else {
-                        run([this, name] { core_.Click(name); });
-                    }
-                });
-            }
-            break;
-        case form::Kind::Edit:
-        case form::Kind::MaskedEdit:
-            if (auto* e = qobject_cast<QLineEdit*>(w))
-                connect(e, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-                    if (syncDepth_) return;
-                    run([this, name, text] { core_.SetText(name, text.toStdString()); });
-                });
-            break;
-        case form::Kind::Notebook:
-            notebook_ = qobject_cast<ui::Notebook*>(w);
-            if (notebook_)
-                connect(notebook_, &ui::Notebook::pageChanging, this, [this](int index) {
-                    if (syncDepth_) return;
-                    flushExit();
-                    run([this, index] { core_.SetPageIndex(index); });
-                });
-            break;
-        default:
-            break;
+    const ControlState& c = core_.f.controls()[row];
+    QWidget* w = qobject_cast<QWidget*>(built_.controls.value(Q(c.name)));
+    if (!w) return;
+    widgets_[c.name] = w;
+    rowWidgets_[row] = w;
+    if (c.kind == form::Kind::ComboBox) shownItems_[row] = form::MainFormControls()[row].items; // as built
+    names_[w] = c.name;
+    w->installEventFilter(this);
+    const std::string name = c.name;
+    switch (c.kind) {
+    case form::Kind::ComboBox:
+        if (auto* box = qobject_cast<QComboBox*>(w))
+            connect(box, qOverload<int>(&QComboBox::activated), this, [this, name](int index) {
+                if (syncDepth_) return;
+                run([this, name, index] { core_.SelectItem(name, index); });
+            });
+        break;
+    case form::Kind::CheckBox:
+    case form::Kind::RadioButton:
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            // The state decides which radio button of a group is checked.
+            if (auto* r = qobject_cast<QRadioButton*>(w)) r->setAutoExclusive(false);
+            connect(b, &QAbstractButton::clicked, this, [this, name](bool checked) {
+                if (syncDepth_) return;
+                if (flushExit()) {
+                    sync();
+                    return;
+                }
+                run([this, name, checked] { core_.SetChecked(name, checked || core_.f[name].kind == form::Kind::RadioButton); });
+            });
         }
+        break;
+    case form::Kind::RadioGroup:
+        if (auto* g = qobject_cast<ui::RadioGroup*>(w)) {
+            for (int i = 0; i < g->count(); ++i) names_[g->item(i)] = name;
+            connect(g, &ui::RadioGroup::itemClicked, this, [this, name](int i) {
+                if (syncDepth_) return;
+                run([this, name, i] { core_.SelectItem(name, i); });
+            });
+        }
+        break;
+    case form::Kind::GlyphButton:
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            bool help = form::MainFormControls()[row].buttonKind == form::ButtonKind::Help;
+            connect(b, &QAbstractButton::clicked, this, [this, name, help] {
+                if (syncDepth_) return;
+                if (flushExit()) {
+                    sync();
+                    return;
+                }
+                if (help) {
+                    requestHelp(help::helpContextFor(control(name)));
+                } else if (name == "btn_Exit") {
+                    mnu_ExitClick();
+                } else if (name == "btn_OKPrint") {
+                    if (onPrint) onPrint(*this);
+                    sync();
+                } else {
+                    run([this, name] { core_.Click(name); });
+                }
+            });
+        }
+        break;
+    case form::Kind::Edit:
+    case form::Kind::MaskedEdit:
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            connect(e, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+                if (syncDepth_) return;
+                run([this, name, text] { core_.SetText(name, text.toStdString()); });
+            });
+        break;
+    case form::Kind::Notebook:
+        notebook_ = qobject_cast<ui::Notebook*>(w);
+        if (notebook_)
+            connect(notebook_, &ui::Notebook::pageChanging, this, [this](int index) {
+                if (syncDepth_) return;
+                flushExit();
+                run([this, index] { core_.SetPageIndex(index); });
+            });
+        break;
+    default:
+        break;
     }
 }
 
 void Tfrm_Main::bindMenu()
 {
+    // One walk over the window's objects (a search per item walks it once per item).
+    QHash<QString, QAction*> byName;
+    for (QAction* a : findChildren<QAction*>())
+        if (!byName.contains(a->objectName())) byName.insert(a->objectName(), a);
     for (const auto& m : form::MainMenuItems()) {
-        QAction* a = findChild<QAction*>(Q(m.name));
+        QAction* a = byName.value(Q(m.name));
         if (!a) continue;
         actions_[m.name] = a;
         const std::string name = m.name;
@@ -340,8 +410,8 @@ QPushButton* Tfrm_Main::MnemonicButton(const QKeyEvent* key) const
 {
     if (!AccessLetterKey(key)) return nullptr;
     const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
-    for (const auto& c : core_.f.controls()) {
-        auto* b = qobject_cast<QPushButton*>(control(c.name));
+    for (QWidget* w : rowWidgets_) {
+        auto* b = qobject_cast<QPushButton*>(w);
         if (b && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == wanted) return b;
     }
     return nullptr;
@@ -357,75 +427,85 @@ void Tfrm_Main::requestHelp(int context)
     if (context != 0) help_->showContext(context);
 }
 
+void Tfrm_Main::syncControl(size_t row, bool mayShow)
+{
+    const ControlState& c = core_.f.controls()[row];
+    QWidget* w = rowWidgets_[row];
+    if (!w) return;
+    QSignalBlocker block(w);
+    if (c.kind == form::Kind::Panel && c.parent.empty() && (w->x() != c.left || w->y() != c.top))
+        w->move(c.left, c.top);
+    if (w->isEnabled() != c.enabled && w->isEnabledTo(w->parentWidget()) != c.enabled) w->setEnabled(c.enabled);
+    QString hint = Q(c.hint);
+    if (w->toolTip() != hint && !(c.hint.empty() && w->toolTip().isEmpty())) {
+        if (form::MainFormControls()[row].showHint) w->setToolTip(hint);
+    }
+    QString text = Q(c.text);
+    if (auto* box = qobject_cast<QComboBox*>(w)) {
+        // Only the program writes a list's items: compared with what it wrote last, not
+        // item by item with the widget (the longest lists have 180 items).
+        std::vector<std::string>& shown = shownItems_[row];
+        if (shown != c.items) {
+            QStringList items;
+            items.reserve(static_cast<qsizetype>(c.items.size()));
+            for (const auto& item : c.items) items << Q(item);
+            box->clear();
+            box->addItems(items);
+            shown = c.items;
+        }
+        if (box->currentIndex() != c.itemIndex) box->setCurrentIndex(c.itemIndex);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->inputMask().isEmpty()) {
+            if (e->text() != text) e->setText(text);
+        } else {
+            // A masked field has one place per mask position and drops what does not
+            // fit: the spaces that right-align a value ("      5") become blanks in
+            // front of its digits ("   5"), whose text() is the digits alone.
+            // While the user types, the state holds the field's own text.
+            QString digits = text;
+            digits.remove(u' ');
+            const QString shown = digits.rightJustified(e->displayText().size(), u' ');
+            if (e->text() != text && e->displayText() != shown) e->setText(shown);
+        }
+    } else if (auto* g = qobject_cast<ui::RadioGroup*>(w)) {
+        if (g->itemIndex() != c.itemIndex) g->setItemIndex(c.itemIndex);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (b->text() != text) b->setText(text);
+        if (b->isCheckable() && b->isChecked() != c.checked) b->setChecked(c.checked);
+        if (c.glyph == form::Glyph::LedOn || c.glyph == form::Glyph::LedOff) {
+            QVariant shown = b->property("quendrilGlyph");
+            if (!shown.isValid() || shown.toInt() != static_cast<int>(c.glyph)) {
+                ui::SetButtonGlyph(b, ui::LedPicture(c.glyph == form::Glyph::LedOn));
+                b->setProperty("quendrilGlyph", static_cast<int>(c.glyph));
+            }
+        }
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        if (g->title() != text) g->setTitle(text);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (c.kind != form::Kind::Picture && l->text() != text) ui::SetCaption(l, text);
+    }
+    if (c.fontColor != 0xFFFFFFFF) {
+        QColor want(QRgb(0xFF000000u | c.fontColor));
+        QPalette pal = w->palette();
+        if (pal.color(QPalette::WindowText) != want) {
+            pal.setColor(QPalette::WindowText, want);
+            pal.setColor(QPalette::ButtonText, want);
+            w->setPalette(pal);
+        }
+    }
+    if (mayShow && c.kind != form::Kind::Timer && c.kind != form::Kind::Notebook) {
+        bool hiddenByDesign = !c.visible;
+        if (w->isVisibleTo(w->parentWidget()) == hiddenByDesign) w->setVisible(c.visible);
+    }
+}
+
 void Tfrm_Main::sync()
 {
     ++syncDepth_;
     const FormState& f = core_.f;
-    for (const auto& c : f.controls()) {
-        QWidget* w = control(c.name);
-        if (!w) continue;
-        QSignalBlocker block(w);
-        if (c.kind == form::Kind::Panel && c.parent.empty() && (w->x() != c.left || w->y() != c.top))
-            w->move(c.left, c.top);
-        if (w->isEnabled() != c.enabled && w->isEnabledTo(w->parentWidget()) != c.enabled) w->setEnabled(c.enabled);
-        QString hint = Q(c.hint);
-        if (w->toolTip() != hint && !(c.hint.empty() && w->toolTip().isEmpty())) {
-            const form::ControlSpec* spec = form::FindControl(c.name);
-            if (!spec || spec->showHint) w->setToolTip(hint);
-        }
-        QString text = Q(c.text);
-        if (auto* box = qobject_cast<QComboBox*>(w)) {
-            bool same = box->count() == static_cast<int>(c.items.size());
-            for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i).toStdString() == c.items[static_cast<size_t>(i)];
-            if (!same) {
-                box->clear();
-                for (const auto& item : c.items) box->addItem(Q(item));
-            }
-            if (box->currentIndex() != c.itemIndex) box->setCurrentIndex(c.itemIndex);
-        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (e->inputMask().isEmpty()) {
-                if (e->text() != text) e->setText(text);
-            } else {
-                // A masked field has one place per mask position and drops what does not
-                // fit: the spaces that right-align a value ("      5") become blanks in
-                // front of its digits ("   5"), whose text() is the digits alone.
-                // While the user types, the state holds the field's own text.
-                QString digits = text;
-                digits.remove(u' ');
-                const QString shown = digits.rightJustified(e->displayText().size(), u' ');
-                if (e->text() != text && e->displayText() != shown) e->setText(shown);
-            }
-        } else if (auto* g = qobject_cast<ui::RadioGroup*>(w)) {
-            if (g->itemIndex() != c.itemIndex) g->setItemIndex(c.itemIndex);
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            if (b->text() != text) b->setText(text);
-            if (b->isCheckable() && b->isChecked() != c.checked) b->setChecked(c.checked);
-            if (c.glyph == form::Glyph::LedOn || c.glyph == form::Glyph::LedOff) {
-                QVariant shown = b->property("quendrilGlyph");
-                if (!shown.isValid() || shown.toInt() != static_cast<int>(c.glyph)) {
-                    ui::SetButtonGlyph(b, ui::LedPicture(c.glyph == form::Glyph::LedOn));
-                    b->setProperty("quendrilGlyph", static_cast<int>(c.glyph));
-                }
-            }
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            if (g->title() != text) g->setTitle(text);
-        } else if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (c.kind != form::Kind::Picture && l->text() != text) ui::SetCaption(l, text);
-        }
-        if (c.fontColor != 0xFFFFFFFF) {
-            QColor want(QRgb(0xFF000000u | c.fontColor));
-            QPalette pal = w->palette();
-            if (pal.color(QPalette::WindowText) != want) {
-                pal.setColor(QPalette::WindowText, want);
-                pal.setColor(QPalette::ButtonText, want);
-                w->setPalette(pal);
-            }
-        }
-        if (c.kind != form::Kind::Timer && c.kind != form::Kind::Notebook) {
-            bool hiddenByDesign = !c.visible;
-            if (w->isVisibleTo(w->parentWidget()) == hiddenByDesign) w->setVisible(c.visible);
-        }
-    }
+    for (LaterPanel& p : later_)
+        if (!p.built && f.controls()[p.first].visible) buildPanel(p);
+    for (size_t i = 0; i < f.controls().size(); ++i) syncControl(i, true);
     if (notebook_ && notebook_->currentIndex() != core_.Page()) {
         QSignalBlocker b(notebook_);
         notebook_->QTabWidget::setCurrentIndex(core_.Page());
@@ -442,7 +522,7 @@ void Tfrm_Main::sync()
     std::string focus = std::move(core_.f.focus);
     core_.f.focus.clear();
     if (!focus.empty()) {
-        if (QWidget* w = control(focus)) {
+        if (QWidget* w = builtControl(focus)) {
             if (w->isVisible() && w->isEnabled()) {
                 w->setFocus(Qt::OtherFocusReason);
                 // An edit given the focus by the program has its text selected, so typing

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class QAction;
 #include <memory>
@@ -44,7 +45,9 @@ public:
     help::HelpSystem& helpSystem() { return *help_; }
     help::Tfrm_About& aboutBox(); // made when first asked for
     const UserDataSession& session() const { return session_; }
-    QWidget* control(const std::string& name) const;
+    // The widget of a control; a pop-up panel is built (and shown as the state has it) the
+    // first time one of its controls is asked for. nullptr for names that are no widget.
+    QWidget* control(const std::string& name);
     QAction* menuAction(const std::string& name) const;
     // Brings every widget in line with the state (normally done after each event).
     void sync();
@@ -63,8 +66,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void bindControls();
+    // A pop-up panel left unbuilt until the state first shows it or one of its controls is
+    // asked for: its rows [first, last) of the design table.
+    struct LaterPanel {
+        size_t first = 0, last = 0;
+        bool built = false;
+    };
+    void buildPanel(LaterPanel& panel);
+    void bindControl(size_t row);
     void bindMenu();
+    // Brings the widget of row `row` in line with its state; `mayShow` false leaves its
+    // visibility as it is (a panel just built is placed and filled before it is shown).
+    void syncControl(size_t row, bool mayShow);
+    // The widget of a control if it is built, else nullptr (builds nothing).
+    QWidget* builtControl(const std::string& name) const;
     // Runs one event of the view on the state, then shows the state.
     void run(const std::function<void()>& event);
     // Runs the pending focus-out of a control now; true when it refused the value (then the
@@ -80,6 +95,10 @@ private:
     UserDataSession session_;
     MainForm core_;
     std::unordered_map<std::string, QWidget*> widgets_;
+    std::vector<QWidget*> rowWidgets_; // by row of the design table; nullptr while unbuilt
+    std::vector<std::vector<std::string>> shownItems_; // by row: the items a list was given last
+    std::vector<LaterPanel> later_;
+    std::unordered_map<std::string, size_t> laterPanelOf_; // control -> its entry in later_
     std::unordered_map<const QObject*, std::string> names_;
     std::unordered_map<std::string, QAction*> actions_;
     ui::BuiltForm built_;
