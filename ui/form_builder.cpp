@@ -141,6 +141,71 @@ private:
     int height_;
 };
 
+// A drop-down list of the design. Qt makes the list part of a box (a pop-up window with its
+// own view) when something first needs it, and a font change needs it at once. With
+// `whenFirstOpened` the box takes its font without making it, and the list part gets its
+// settings when the list first drops down: a window whose lists are never opened does not
+// pay for them. The opened list is the same either way.
+class DesignComboBox : public QComboBox {
+public:
+    DesignComboBox(QWidget* parent, int itemHeight, bool whenFirstOpened)
+        : QComboBox(parent), itemHeight_(itemHeight), listReady_(!whenFirstOpened)
+    {
+    }
+
+    // The design font, set before anything asks for the list part.
+    void setDesignFont(const QFont& font)
+    {
+        quietFont_ = !listReady_;
+        setFont(font);
+        quietFont_ = false;
+        if (listReady_)
+            setUpList();
+    }
+
+    void showPopup() override
+    {
+        if (!listReady_) {
+            listReady_ = true;
+            setUpList();
+        }
+        QComboBox::showPopup();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        // QComboBox would make the list part only to hand it the font; made later, the list
+        // part takes the box's font from it.
+        if (quietFont_ && event->type() == QEvent::FontChange) {
+            QWidget::changeEvent(event);
+            return;
+        }
+        QComboBox::changeEvent(event);
+    }
+
+private:
+    void setUpList()
+    {
+        // The drop-down is as wide as the box: its items are clipped as in the original,
+        // not elided ("E-1<4" and "E-1>4" would both read "E…4").
+        view()->setTextElideMode(Qt::ElideNone);
+        if (itemHeight_ > 0)
+            setItemDelegate(new FixedRowDelegate(itemHeight_, this));
+        // A disabled box passes that on to its list part; one made later starts enabled.
+        // Disabled as the box passes it on (not for good), it follows the box again.
+        if (!isEnabled()) {
+            QWidget* list = view()->window();
+            list->setEnabled(false);
+            list->setAttribute(Qt::WA_ForceDisabled, false);
+        }
+    }
+
+    int itemHeight_;
+    bool listReady_;
+    bool quietFont_ = false;
+};
+
 // The original mask notation ("9999;0; ": optional digits, literals not kept, blank shown
 // as a space) in Qt's: 9 -> 0 (optional digit), 0 -> 9 (required digit), and so on.
 QString QtInputMask(const std::string& mask)
@@ -302,19 +367,14 @@ private:
             return e;
         }
         case Kind::ComboBox: {
-            auto* b = new QComboBox(parent);
+            auto* b = new DesignComboBox(parent, c.itemHeight, form_.listsWhenFirstOpened);
             b->setEditable(false);
             // The font before the items: QComboBox lays out every item of its drop-down list
             // again at each font change (setFont in add() is then a no-op).
-            b->setFont(DesignFont(c.font, c.fontPixels, (c.style & form::StyleBold) || c.font == FontFace::System));
+            b->setDesignFont(DesignFont(c.font, c.fontPixels, (c.style & form::StyleBold) || c.font == FontFace::System));
             b->addItems(Items(c.items));
             b->setCurrentIndex(c.itemIndex);
             b->setMaxVisibleItems(c.dropDownCount);
-            // The drop-down is as wide as the box: its items are clipped as in the original,
-            // not elided ("E-1<4" and "E-1>4" would both read "E…4").
-            b->view()->setTextElideMode(Qt::ElideNone);
-            if (c.itemHeight > 0)
-                b->setItemDelegate(new FixedRowDelegate(c.itemHeight, b));
             return b;
         }
         case Kind::CheckBox: {
@@ -731,13 +791,14 @@ void BevelLine::paintEvent(QPaintEvent*)
 namespace {
 
 BuiltForm BuildClient(QWidget* client, const std::vector<ControlSpec>& controls,
-                      const std::vector<bool>* later)
+                      const std::vector<bool>* later, bool listsWhenFirstOpened = false)
 {
     const form::WindowSpec& window = form::MainWindowDesign();
     client->setFixedSize(window.clientWidth, window.clientHeight);
     client->setFont(DesignFont(window.font, window.fontPixels));
     BuiltForm form;
     form.client = client;
+    form.listsWhenFirstOpened = listsWhenFirstOpened;
     Builder(form).run(controls, 0, controls.size(), later);
     return form;
 }
@@ -807,7 +868,7 @@ QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
     return bar;
 }
 
-BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later)
+BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later, bool listsWhenFirstOpened)
 {
     const form::WindowSpec& design = form::MainWindowDesign();
     window->setWindowTitle(Q(design.caption));
@@ -823,7 +884,7 @@ BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later)
 
     auto* client = new QWidget(window);
     client->setObjectName(QStringLiteral("frm_Main"));
-    BuiltForm built = BuildClient(client, form::MainFormControls(), &later);
+    BuiltForm built = BuildClient(client, form::MainFormControls(), &later, listsWhenFirstOpened);
     built.menuBar = BuildMenuBar(window);
     window->setMenuBar(built.menuBar);
     window->setCentralWidget(client);

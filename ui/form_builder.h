@@ -125,6 +125,9 @@ struct BuiltForm {
     Notebook* notebook = nullptr;     // tab_TypeofPay
     QMenuBar* menuBar = nullptr;      // set by BuildMainWindow
     QHash<QString, QObject*> controls; // every built control by name (widgets and tmr_Reserve)
+    // The drop-down lists' list parts are made when a list first drops down (Qt makes them
+    // when something first needs them: view(), a typed search); else at once, as built.
+    bool listsWhenFirstOpened = false;
 
     template <class T> T* get(const QString& name) const
     {
@@ -150,8 +153,10 @@ QMenuBar* BuildMenuBar(QWidget* parent,
 
 // The whole window: caption, icon, fixed client size, title-bar buttons (system menu and
 // minimize; no maximize), palette, menu and controls, focus on the first-focus control.
-// Rows of MainFormControls() marked in `later` are left unbuilt (BuildRows builds them).
-BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later = {});
+// Rows of MainFormControls() marked in `later` are left unbuilt (BuildRows builds them);
+// `listsWhenFirstOpened`: see BuiltForm.
+BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later = {},
+                          bool listsWhenFirstOpened = false);
 
 // Where the window goes when first shown: left (screen width - window width) div 2, top 2.
 QPoint FirstShownPlace(int screenWidth, int windowWidth);

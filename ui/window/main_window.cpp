@@ -92,7 +92,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     setObjectName("frm_Main");
     setWindowIcon(ui::AppIcon());
     const PopUpPanels& panels = LaterPanels();
-    built_ = ui::BuildMainWindow(this, panels.rows);
+    built_ = ui::BuildMainWindow(this, panels.rows, /*listsWhenFirstOpened=*/true);
     rowWidgets_.assign(core_.f.controls().size(), nullptr);
     shownItems_.resize(rowWidgets_.size());
     for (size_t i = 0; i < rowWidgets_.size(); ++i)
