@@ -144,7 +144,9 @@ BuiltForm BuildForm(QWidget* client,
 // Builds the rows [first, last) of `design` into `form` (their containers built before them,
 // in `form` or among the rows), as if the whole table had been built at once: the widgets
 // take the same stacking within their containers and the same places in the window's focus
-// chain (before the next built row, else before the menu bar).
+// chain (before the next built row, else before the menu bar). Not for rows whose widgets
+// have inner widgets that hand their focus to them (memos, the notebook): Qt gives those no
+// other place than at the end of the chain.
 void BuildRows(BuiltForm& form, const std::vector<form::ControlSpec>& design, size_t first, size_t last);
 
 // The main menu: top-level menus, submenus, items with their access letters and separators.

@@ -43,41 +43,57 @@ bool AccessLetterKey(const QKeyEvent* key)
            ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9));
 }
 
-// The pop-up panels (hidden panels on the window itself), each with the rows of its contents,
-// which follow it in the design table. About half the window's controls lie on them and most
-// runs open few of them, so each is built when it is first wanted.
-struct PopUpPanels {
-    std::vector<bool> rows;                          // by design row: on a pop-up panel
-    std::vector<std::pair<size_t, size_t>> ranges;   // [first, last) of each panel
+// The parts of the window built when first wanted, each a run of rows of the design table:
+// a control hidden on the window itself with its contents (the pop-up panels hold about half
+// the window's controls, and most runs open few of them), and the contents of each notebook
+// page but the first.
+struct LaterParts {
+    std::vector<bool> rows; // by design row: in a part
+    struct Part {
+        size_t first, last; // rows [first, last)
+        int page;           // the notebook page it fills; -1: shown with its first row
+    };
+    std::vector<Part> parts;
 };
 
-const PopUpPanels& LaterPanels()
+const LaterParts& PartsBuiltLater()
 {
-    static const PopUpPanels panels = [] {
+    static const LaterParts later = [] {
         const auto& design = form::MainFormControls();
         std::unordered_map<std::string, size_t> row;
         for (size_t i = 0; i < design.size(); ++i) row.emplace(design[i].name, i);
-        auto inside = [&](size_t i, const std::string& root) {
-            for (auto p = row.find(design[i].parent); p != row.end(); p = row.find(design[p->second].parent))
-                if (p->first == root) return true;
-            return false;
+        // The window-level control or notebook page a row lies in: its top row's name, or
+        // "page" and its number for the contents of a page.
+        auto place = [&](size_t i) {
+            const form::ControlSpec* c = &design[i];
+            for (auto p = row.find(c->parent); p != row.end() && p->first != "tab_TypeofPay"; p = row.find(c->parent))
+                c = &design[p->second];
+            return c->parent == "tab_TypeofPay" ? "page" + std::to_string(c->page) : c->name;
         };
-        PopUpPanels out;
+        LaterParts out;
         out.rows.assign(design.size(), false);
         for (size_t i = 0; i < design.size(); ++i) {
             const form::ControlSpec& c = design[i];
-            if (c.kind != form::Kind::Panel || !c.parent.empty() || c.visible) continue;
+            const bool hidden = c.parent.empty() && !c.visible && c.kind != form::Kind::Timer &&
+                                c.kind != form::Kind::PrintSetupDialog;
+            const bool page = c.parent == "tab_TypeofPay" && c.page > 0;
+            if (out.rows[i] || !(hidden || page)) continue;
+            const std::string part = place(i);
             size_t last = i + 1;
-            while (last < design.size() && inside(last, c.name)) ++last;
-            bool whole = true; // every row of its contents lies in the range
-            for (size_t j = last; j < design.size(); ++j) whole = whole && !inside(j, c.name);
+            while (last < design.size() && place(last) == part) ++last;
+            bool whole = true; // no row of the part lies elsewhere in the table
+            for (size_t j = last; j < design.size(); ++j) whole = whole && place(j) != part;
+            // A memo's or notebook's inner widgets hand their focus to it: built later, they
+            // could not be given their places in the focus chain (see ui::BuildRows).
+            for (size_t j = i; j < last; ++j)
+                whole = whole && design[j].kind != form::Kind::Memo && design[j].kind != form::Kind::Notebook;
             if (!whole) continue;
-            out.ranges.emplace_back(i, last);
+            out.parts.push_back({i, last, page ? c.page : -1});
             for (size_t j = i; j < last; ++j) out.rows[j] = true;
         }
         return out;
     }();
-    return panels;
+    return later;
 }
 
 } // namespace
@@ -91,15 +107,15 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
 {
     setObjectName("frm_Main");
     setWindowIcon(ui::AppIcon());
-    const PopUpPanels& panels = LaterPanels();
-    built_ = ui::BuildMainWindow(this, panels.rows, /*listsWhenFirstOpened=*/true);
+    const LaterParts& later = PartsBuiltLater();
+    built_ = ui::BuildMainWindow(this, later.rows, /*listsWhenFirstOpened=*/true);
     rowWidgets_.assign(core_.f.controls().size(), nullptr);
     shownItems_.resize(rowWidgets_.size());
     for (size_t i = 0; i < rowWidgets_.size(); ++i)
-        if (!panels.rows[i]) bindControl(i);
-    for (const auto& [first, last] : panels.ranges) {
-        for (size_t i = first; i < last; ++i) laterPanelOf_.emplace(core_.f.controls()[i].name, later_.size());
-        later_.push_back({first, last});
+        if (!later.rows[i]) bindControl(i);
+    for (const auto& part : later.parts) {
+        for (size_t i = part.first; i < part.last; ++i) laterPartOf_.emplace(core_.f.controls()[i].name, later_.size());
+        later_.push_back({part.first, part.last, part.page});
     }
     bindMenu();
     qtMessages_.onBox = [this](bool showing) { boxDepth_ += showing ? 1 : -1; };
@@ -139,9 +155,9 @@ help::Tfrm_About& Tfrm_Main::aboutBox()
 QWidget* Tfrm_Main::control(const std::string& name)
 {
     if (QWidget* w = builtControl(name)) return w;
-    auto later = laterPanelOf_.find(name);
-    if (later == laterPanelOf_.end() || later_[later->second].built) return nullptr;
-    buildPanel(later_[later->second]);
+    auto later = laterPartOf_.find(name);
+    if (later == laterPartOf_.end() || later_[later->second].built) return nullptr;
+    buildPart(later_[later->second]);
     return builtControl(name);
 }
 
@@ -151,14 +167,15 @@ QWidget* Tfrm_Main::builtControl(const std::string& name) const
     return it == widgets_.end() ? nullptr : it->second;
 }
 
-void Tfrm_Main::buildPanel(LaterPanel& panel)
+void Tfrm_Main::buildPart(LaterPart& part)
 {
-    panel.built = true;
-    ui::BuildRows(built_, form::MainFormControls(), panel.first, panel.last);
-    for (size_t i = panel.first; i < panel.last; ++i) bindControl(i);
-    // Placed and filled as the state has them while the panel is still hidden; sync() shows it.
+    part.built = true;
+    ui::BuildRows(built_, form::MainFormControls(), part.first, part.last);
+    for (size_t i = part.first; i < part.last; ++i) bindControl(i);
+    // Placed and filled as the state has them while still hidden (a window-level control
+    // keeps its design visibility until sync() shows it; a page is not the current one yet).
     ++syncDepth_;
-    for (size_t i = panel.first; i < panel.last; ++i) syncControl(i, i != panel.first);
+    for (size_t i = part.first; i < part.last; ++i) syncControl(i, part.page >= 0 || i != part.first);
     --syncDepth_;
 }
 
@@ -503,8 +520,8 @@ void Tfrm_Main::sync()
 {
     ++syncDepth_;
     const FormState& f = core_.f;
-    for (LaterPanel& p : later_)
-        if (!p.built && f.controls()[p.first].visible) buildPanel(p);
+    for (LaterPart& p : later_)
+        if (!p.built && (p.page < 0 ? f.controls()[p.first].visible : p.page == core_.Page())) buildPart(p);
     for (size_t i = 0; i < f.controls().size(); ++i) syncControl(i, true);
     if (notebook_ && notebook_->currentIndex() != core_.Page()) {
         QSignalBlocker b(notebook_);

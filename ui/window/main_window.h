@@ -45,8 +45,8 @@ public:
     help::HelpSystem& helpSystem() { return *help_; }
     help::Tfrm_About& aboutBox(); // made when first asked for
     const UserDataSession& session() const { return session_; }
-    // The widget of a control; a pop-up panel is built (and shown as the state has it) the
-    // first time one of its controls is asked for. nullptr for names that are no widget.
+    // The widget of a control; the part of the window it lies in (a pop-up panel, a page) is
+    // built the first time one of its controls is asked for. nullptr for names that are no widget.
     QWidget* control(const std::string& name);
     QAction* menuAction(const std::string& name) const;
     // Brings every widget in line with the state (normally done after each event).
@@ -66,13 +66,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A pop-up panel left unbuilt until the state first shows it or one of its controls is
-    // asked for: its rows [first, last) of the design table.
-    struct LaterPanel {
+    // A part of the window left unbuilt until the state first shows it or one of its
+    // controls is asked for: rows [first, last) of the design table, a control hidden on the
+    // window with its contents (page -1) or the contents of notebook page `page`.
+    struct LaterPart {
         size_t first = 0, last = 0;
+        int page = -1;
         bool built = false;
     };
-    void buildPanel(LaterPanel& panel);
+    void buildPart(LaterPart& part);
     void bindControl(size_t row);
     void bindMenu();
     // Brings the widget of row `row` in line with its state; `mayShow` false leaves its
@@ -97,8 +99,8 @@ private:
     std::unordered_map<std::string, QWidget*> widgets_;
     std::vector<QWidget*> rowWidgets_; // by row of the design table; nullptr while unbuilt
     std::vector<std::vector<std::string>> shownItems_; // by row: the items a list was given last
-    std::vector<LaterPanel> later_;
-    std::unordered_map<std::string, size_t> laterPanelOf_; // control -> its entry in later_
+    std::vector<LaterPart> later_;
+    std::unordered_map<std::string, size_t> laterPartOf_; // control -> its entry in later_
     std::unordered_map<const QObject*, std::string> names_;
     std::unordered_map<std::string, QAction*> actions_;
     ui::BuiltForm built_;
