@@ -14,7 +14,7 @@
 
 namespace quendril {
 
-WindowPrinting::WindowPrinting(Tfrm_Main& window) : window_(window), printer_(std::make_unique<QPrinter>())
+WindowPrinting::WindowPrinting(Tfrm_Main& window) : window_(window)
 {
     window_.onPrintSetup = [this](Tfrm_Main&) { PrintSetup(); };
     window_.onPrint = [this](Tfrm_Main&) { Print(); };
@@ -22,9 +22,15 @@ WindowPrinting::WindowPrinting(Tfrm_Main& window) : window_(window), printer_(st
 
 WindowPrinting::~WindowPrinting() = default;
 
+QPrinter& WindowPrinting::printer()
+{
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
 void WindowPrinting::PrintSetup()
 {
-    QPrintDialog dialog(printer_.get(), &window_);
+    QPrintDialog dialog(&printer(), &window_);
     dialog.setWindowTitle(QApplication::translate("Quendril", "Print Setup"));
     dialog.exec();
 }
@@ -33,7 +39,8 @@ void WindowPrinting::Print()
 {
     MainForm& core = window_.core();
     const bool reduce = core.f["chk_ReduceFont"].checked;
-    const QPageLayout::Orientation saved = printer_->pageLayout().orientation();
+    QPrinter& device = printer();
+    const QPageLayout::Orientation saved = device.pageLayout().orientation();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     QString error;
@@ -43,7 +50,7 @@ void WindowPrinting::Print()
             auto kind = core.f["opt_Print1"].checked ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
             report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(core.f, core.Page()));
             ok = report::PrintOnPrinter(
-                *printer_, [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayChart(d, chart, reduce, e); },
+                device, [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayChart(d, chart, reduce, e); },
                 &error);
         } else {
             // The report restates gross amounts: Net switches the window to Gross first.
@@ -51,7 +58,7 @@ void WindowPrinting::Print()
             report::FormSnapshot snapshot = report::SnapshotOf(core.f, core.Page());
             QDate today = report::SystemClock().Today();
             ok = report::PrintOnPrinter(
-                *printer_,
+                device,
                 [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayReport(d, snapshot, today, reduce, e); },
                 &error);
         }
@@ -60,7 +67,7 @@ void WindowPrinting::Print()
         error = QString::fromStdString(e.what());
     }
 
-    printer_->setPageOrientation(saved);
+    device.setPageOrientation(saved);
     core.f["pnl_Print"].visible = false;
     core.ResetEnableForm(true);
     QApplication::restoreOverrideCursor();

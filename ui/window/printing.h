@@ -1,5 +1,6 @@
 // Printing from the window: Print Setup (the printer dialog) and the print operation of the
-// print panel, on one printer that lives as long as the window.
+// print panel, on one printer that lives as long as the window from its first use (making a
+// printer asks the print system for its printers: the first one of a run takes milliseconds).
 #pragma once
 
 #include <QString>
@@ -17,7 +18,8 @@ public:
     explicit WindowPrinting(Tfrm_Main& window);
     ~WindowPrinting();
 
-    QPrinter& printer() { return *printer_; }
+    // The window's printer, made when first asked for.
+    QPrinter& printer();
     // mnu_PrintSetupClick: the printer dialog; what it confirms is used by later prints.
     void PrintSetup();
     // btn_OKPrintClick: prints the chosen report or chart with the busy cursor, the saved
