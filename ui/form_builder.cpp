@@ -107,15 +107,21 @@ Qt::Alignment HorizontalAlignment(unsigned style, Qt::Alignment fallback)
 }
 
 // Draws `width` rings of a 3-D frame and shrinks `r` inside them.
+// A line along a row or a column from `a` to `b`, both ends included: the pixels a one-pixel
+// pen draws, filled as a rectangle (stroking the pen costs many times more).
+void Line(QPainter& p, QPoint a, QPoint b, const QColor& colour)
+{
+    p.fillRect(QRect(QPoint(qMin(a.x(), b.x()), qMin(a.y(), b.y())), QPoint(qMax(a.x(), b.x()), qMax(a.y(), b.y()))),
+               colour);
+}
+
 void Frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomRight, int width)
 {
     for (int i = 0; i < width && r.width() > 1 && r.height() > 1; ++i) {
-        p.setPen(topLeft);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(bottomRight);
-        p.drawLine(r.topRight(), r.bottomRight());
-        p.drawLine(r.bottomLeft(), r.bottomRight());
+        Line(p, r.topLeft(), r.topRight(), topLeft);
+        Line(p, r.topLeft(), r.bottomLeft(), topLeft);
+        Line(p, r.topRight(), r.bottomRight(), bottomRight);
+        Line(p, r.bottomLeft(), r.bottomRight(), bottomRight);
         r.adjust(1, 1, -1, -1);
     }
 }
@@ -650,8 +656,11 @@ void DesignPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     QRect r = rect();
     if (singleBorder_) {
-        p.setPen(Qt::black);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const QRect frame = r.adjusted(0, 0, -1, -1);
+        Line(p, frame.topLeft(), frame.topRight() + QPoint(1, 0), Qt::black);
+        Line(p, frame.topLeft(), frame.bottomLeft() + QPoint(0, 1), Qt::black);
+        Line(p, frame.topRight() + QPoint(1, 0), frame.bottomRight() + QPoint(1, 1), Qt::black);
+        Line(p, frame.bottomLeft() + QPoint(0, 1), frame.bottomRight() + QPoint(1, 1), Qt::black);
         r.adjust(1, 1, -1, -1);
     }
     Ring(p, r, outer_, bevelWidth_, palette());
@@ -782,10 +791,8 @@ BevelLine::BevelLine(QWidget* parent) : QWidget(parent) {}
 void BevelLine::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawLine(0, height() - 2, width() - 1, height() - 2);
-    p.setPen(palette().color(QPalette::Light));
-    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    Line(p, QPoint(0, height() - 2), QPoint(width() - 1, height() - 2), palette().color(QPalette::Dark));
+    Line(p, QPoint(0, height() - 1), QPoint(width() - 1, height() - 1), palette().color(QPalette::Light));
 }
 
 namespace {
