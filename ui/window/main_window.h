@@ -78,7 +78,7 @@ private:
     void bindControl(size_t row);
     void bindMenu();
     // Brings the widget of row `row` in line with its state; `mayShow` false leaves its
-    // visibility as it is (a panel just built is placed and filled before it is shown).
+    // visibility as it is (a part just built is placed and filled before it is shown).
     void syncControl(size_t row, bool mayShow);
     // The widget of a control if it is built, else nullptr (builds nothing).
     QWidget* builtControl(const std::string& name) const;
