@@ -1,6 +1,7 @@
 // The window against its state and against quendril-cli: what the widgets show must be what
 // the command line computes from the same user data file.
 #include "app/shown_state.h"
+#include "ui/form_builder.h"
 #include "ui/window/main_window.h"
 #include "ui/window/printing.h"
 #include "help/helpcontext.h"
@@ -359,6 +360,46 @@ private slots:
         QTest::keyRelease(base, Qt::Key_Return);
         QCOMPARE(messages.texts().size(), size_t(1));
         QVERIFY(window.control("pnl_SBP")->isVisible());
+    }
+
+    // The parts of the window built when first wanted (pop-up panels, hidden controls, the
+    // other pages) take the places, stacking, focus order and settings of a whole build.
+    void partsBuiltLaterTakeTheirPlaces_data()
+    {
+        QTest::addColumn<bool>("lastFirst");
+        QTest::newRow("in table order") << false;
+        QTest::newRow("last part first") << true;
+    }
+
+    void partsBuiltLaterTakeTheirPlaces()
+    {
+        QFETCH(bool, lastFirst);
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        std::vector<form::ControlSpec> design = form::MainFormControls();
+        if (lastFirst) std::reverse(design.begin(), design.end());
+        for (const auto& c : design) window.control(c.name);
+        QMainWindow eager;
+        const ui::BuiltForm all = ui::BuildMainWindow(&eager);
+        auto chain = [](QWidget* w) {
+            QStringList names;
+            for (QWidget* i = w->nextInFocusChain(); i != w; i = i->nextInFocusChain())
+                if (!i->objectName().isEmpty()) names << i->objectName();
+            return names;
+        };
+        QCOMPARE(chain(&window), chain(&eager));
+        for (const auto& c : form::MainFormControls()) {
+            auto* ref = all.get<QWidget>(QString::fromStdString(c.name));
+            if (!ref) continue;
+            QWidget* w = window.control(c.name);
+            QVERIFY2(w, c.name.c_str());
+            QCOMPARE(w->parentWidget()->objectName(), ref->parentWidget()->objectName());
+            QCOMPARE(w->parentWidget()->children().indexOf(w), ref->parentWidget()->children().indexOf(ref));
+            QCOMPARE(w->font(), ref->font());
+            QCOMPARE(w->focusPolicy(), ref->focusPolicy());
+            for (const char* p : {"designRect", "helpContext", "buttonKind", "tag", "hint", "autoSize"})
+                QCOMPARE(w->property(p), ref->property(p));
+        }
     }
 
     void menuAndNotebookGoThroughThePageChange()
