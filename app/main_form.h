@@ -79,8 +79,6 @@ private:
     using HandlerMap = std::unordered_map<std::string, std::function<void()>>;
     HandlerMap click_, change_, exit_, enter_;
     void Dispatch(const HandlerMap& map, std::string_view control);
-    std::string addlSender_; // which list pnl_Addl shows
-    bool inSetChecked_ = false;
 
     void Refuse(const std::string& text); // question beep + information box
     void Guard(const std::function<void()>& h); // a conversion error becomes the error box

@@ -45,21 +45,12 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 using Clock = std::chrono::steady_clock;
 
-QString ShownByWidget(QWidget* w)
-{
-    if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().trimmed();
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
-    return {};
-}
-
 // The first caption that differs from the state, or "" when the widgets show the state.
 std::string FirstStaleCaption(Tfrm_Main& w)
 {
     for (const auto& name : ShownTextControls()) {
         QWidget* c = w.control(name);
-        if (!c || ShownByWidget(c).toStdString() != ShownText(w.core().f, name)) return name;
+        if (!c || w.shownText(name).toStdString() != ShownText(w.core().f, name)) return name;
     }
     return {};
 }
@@ -124,7 +115,7 @@ PlainDesign DesignOf(Tfrm_Main& w)
         } else if (auto* g = qobject_cast<QGroupBox*>(widget)) {
             p.text = g->title();
         } else {
-            p.text = ShownByWidget(widget);
+            p.text = w.shownText(c.name);
         }
         p.rect = QRect(widget->mapTo(&w, QPoint(0, 0)), widget->size());
         p.visible = widget->isVisibleTo(&w);

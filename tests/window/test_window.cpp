@@ -29,15 +29,6 @@ Q_DECLARE_METATYPE(quendril::UserData)
 
 namespace {
 
-QString ShownByWidget(QWidget* w)
-{
-    if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().trimmed();
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
-    return {};
-}
-
 // Types text over the whole of an entry field, as the user does after giving it the focus.
 QLineEdit* TypeOver(Tfrm_Main& window, const QString& field, const QString& text)
 {
@@ -127,7 +118,7 @@ private slots:
         for (const auto& name : ShownTextControls()) {
             QWidget* w = window.control(name);
             QVERIFY2(w, name.c_str());
-            QCOMPARE(ShownByWidget(w), text.value(QString::fromStdString(name)).toString());
+            QCOMPARE(window.shownText(name), text.value(QString::fromStdString(name)).toString());
         }
         QJsonObject visible = json.value("visible").toObject();
         for (const auto& name : ShownVisibilityControls()) {

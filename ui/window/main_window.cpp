@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
@@ -179,6 +178,16 @@ void Tfrm_Main::buildPart(LaterPart& part)
     --syncDepth_;
 }
 
+QString Tfrm_Main::shownText(const std::string& name)
+{
+    QWidget* w = control(name);
+    if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().trimmed();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
 QAction* Tfrm_Main::menuAction(const std::string& name) const
 {
     auto it = actions_.find(name);
@@ -242,7 +251,7 @@ void Tfrm_Main::bindControl(size_t row)
                 } else if (name == "btn_Exit") {
                     mnu_ExitClick();
                 } else if (name == "btn_OKPrint") {
-                    if (onPrint) onPrint(*this);
+                    printing_->Print();
                     sync();
                 } else {
                     run([this, name] { core_.Click(name); });
@@ -287,7 +296,7 @@ void Tfrm_Main::bindMenu()
             if (name == "mnu_Exit") {
                 mnu_ExitClick();
             } else if (name == "mnu_PrintSetup") {
-                if (onPrintSetup) onPrintSetup(*this);
+                printing_->PrintSetup();
             } else if (name == "mnu_Contents") {
                 help_->showContext(1);
             } else if (name == "mnu_SearchforHelp") {

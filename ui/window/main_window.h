@@ -48,15 +48,15 @@ public:
     // The widget of a control; the part of the window it lies in (a pop-up panel, a page) is
     // built the first time one of its controls is asked for. nullptr for names that are no widget.
     QWidget* control(const std::string& name);
+    // The text a control shows on screen: a list's selected item, an edit's text without its
+    // alignment blanks, a label's or button's caption.
+    QString shownText(const std::string& name);
     QAction* menuAction(const std::string& name) const;
     // Brings every widget in line with the state (normally done after each event).
     void sync();
     // Saves the user data as the close event does; false (and the error box) when it failed.
     bool saveUserData();
 
-    // Printing lives outside the window's state (WindowPrinting sets these).
-    std::function<void(Tfrm_Main&)> onPrintSetup;
-    std::function<void(Tfrm_Main&)> onPrint; // btn_OKPrint
 
     void mnu_ExitClick() { close(); }
 

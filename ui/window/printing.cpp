@@ -14,11 +14,7 @@
 
 namespace quendril {
 
-WindowPrinting::WindowPrinting(Tfrm_Main& window) : window_(window)
-{
-    window_.onPrintSetup = [this](Tfrm_Main&) { PrintSetup(); };
-    window_.onPrint = [this](Tfrm_Main&) { Print(); };
-}
+WindowPrinting::WindowPrinting(Tfrm_Main& window) : window_(window) {}
 
 WindowPrinting::~WindowPrinting() = default;
 
