@@ -8,6 +8,7 @@
 #include "report/pay_chart.h"
 #include "report/pay_report.h"
 #include "report/report_date.h"
+#include "engine/numeric.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -34,7 +36,8 @@ namespace {
 const char* kUsage =
     "usage: quendril-cli show   [--user-data FILE] [--net] [--inflation] [--pay-raise] [--json]\n"
     "       quendril-cli report [--user-data FILE] [--inflation] [--pay-raise] [--date YYYY-MM-DD] [--pdf FILE]\n"
-    "       quendril-cli chart  active|reserve [--user-data FILE] [--pay-raise] [--pdf FILE]\n";
+    "       quendril-cli chart  active|reserve [--user-data FILE] [--pay-raise] [--pdf FILE]\n"
+    "       quendril-cli --help | --version\n";
 
 struct Options {
     std::string command;
@@ -107,13 +110,35 @@ bool Parse(int argc, char** argv, Options& o, std::string& problem)
     return true;
 }
 
-// Messages the window would show in boxes go to the error stream, so stdout stays clean.
+// Messages the window would show in boxes go to the error stream, so stdout stays clean. An
+// error box is a conversion that stopped the recalculation: it is kept, and the run fails.
 class StderrMessages : public MessageSink {
 public:
     void beep(BeepKind) override {}
     void information(const std::string& text) override { std::cerr << text << "\n"; }
-    void error(const std::string& text) override { std::cerr << text << "\n"; }
+    void error(const std::string& text) override { errors.push_back(text); }
+    std::vector<std::string> errors;
 };
+
+// The texts of the file the recalculation converts: the SGLI cost of the coverage chosen and the
+// DDP cost of the rate chosen (lines 54-57, 34 and 35 of a user data file). The one whose
+// conversion gives the error that stopped the recalculation is named with its line.
+std::string StoppedRecalculation(const std::string& file, const UserData& ud, const std::string& error)
+{
+    std::vector<std::pair<int, const std::string*>> inUse;
+    const std::string* sgli[] = {&ud.SGLICost50, &ud.SGLICost100, &ud.SGLICost150, &ud.SGLICost200};
+    if (ud.SGLICoverage >= 1 && ud.SGLICoverage <= 4) inUse.emplace_back(53 + ud.SGLICoverage, sgli[ud.SGLICoverage - 1]);
+    if (ud.DDPCoverage == 1) inUse.emplace_back(34, &ud.DDPSingleCost);
+    if (ud.DDPCoverage == 2) inUse.emplace_back(35, &ud.DDPFamilyCost);
+    for (const auto& [line, text] : inUse) {
+        try {
+            StrToFloat(*text);
+        } catch (const ConversionError& e) {
+            if (error == e.what()) return file + ": line " + std::to_string(line) + ": " + error;
+        }
+    }
+    return file + ": " + error;
+}
 
 int Show(MainForm& form, const Options& o)
 {
@@ -260,12 +285,52 @@ int Chart(MainForm& form, const Options& o, const char* argv0)
     return 0;
 }
 
-} // namespace
+// ---- Standard output: output that cannot be written is a failure --------------------------
 
-int main(int argc, char** argv)
+bool gStdoutWasClosed = false;
+
+// A stream number left closed by the caller would go to the next file this program opens (the
+// user data file, the pipe to quendril-pdf), and the output with it; /dev/null holds it instead.
+// A closed stdout is remembered: the output is lost, and the run fails.
+void HoldStandardStreams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int held = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY); // the lowest free number: fd
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+        if (fd == STDOUT_FILENO) gStdoutWasClosed = true;
+    }
+}
+
+// Checks stdout after the last write and on close. A failure (a full disk, a closed pipe, a
+// closed stream) is one line on stderr and status 1, unless the run had failed already.
+int FinishOutput(int status)
+{
+    int err = 0;
+    const int lastError = errno;
+    const bool failedBefore = std::ferror(stdout) != 0;
+    errno = 0;
+    if (std::fflush(stdout) != 0) err = errno ? errno : EIO;
+    else if (failedBefore) err = lastError ? lastError : EIO;
+    errno = 0;
+    if (std::fclose(stdout) != 0 && err == 0) err = errno ? errno : EIO;
+    if (gStdoutWasClosed && status == 0) err = EBADF;
+    if (err == 0) return status;
+    std::fprintf(stderr, "quendril-cli: cannot write output: %s\n", std::strerror(err));
+    return status == 0 ? 1 : status;
+}
+
+int Run(int argc, char** argv)
 {
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::fputs("quendril-cli " QUENDRIL_VERSION "\n", stdout);
         return 0;
     }
     Options o;
@@ -283,6 +348,11 @@ int main(int argc, char** argv)
     MainForm form(messages);
     StartUp(form, data.data);
     ApplyChoices(form, o.choices);
+    if (!messages.errors.empty()) {
+        // The window would show the error box over a half-computed state; nothing of it is printed.
+        std::cerr << "quendril-cli: " << StoppedRecalculation(o.userData, data.data, messages.errors.front()) << "\n";
+        return 2;
+    }
 
     try {
         if (o.command == "show") return Show(form, o);
@@ -292,4 +362,16 @@ int main(int argc, char** argv)
         std::cerr << "quendril-cli: " << e.what() << "\n";
         return 1;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    HoldStandardStreams();
+    // A reader that went away is a write error (EPIPE) to report, not a silent end by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    // The whole output is held until the end, so the check there sees the first failing write.
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    return FinishOutput(Run(argc, argv));
 }

@@ -102,7 +102,9 @@ Tfrm_About::Tfrm_About(QWidget* mainWindow)
     pnl_About->setLineWidth(1);
 
     const QFont small = layoutFont(11);
-    lbl_Version = makeLabel(pnl_About, {77, 4, 56, 14}, QStringLiteral("Version 1.1"), small, kNavy);
+    // The program's version as major.minor ("Version 1.1"); the build gives it.
+    lbl_Version = makeLabel(pnl_About, {77, 4, 56, 14}, QStringLiteral("Version " QUENDRIL_VERSION_MAJOR_MINOR), small,
+                            kNavy);
 
     lbl_TimeStamp = new TTimeStamp(pnl_About);
     lbl_TimeStamp->setGeometry(144, 4, 48, 15);

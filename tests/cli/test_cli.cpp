@@ -4,11 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <tuple>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace quendril;
@@ -30,6 +38,80 @@ CliRun Cli(const std::string& args, const fs::path& dir)
     while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
     int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+// Where the program's standard output goes.
+enum class Stdout {
+    File,       // a file, read back
+    DevFull,    // a full disk
+    Closed,     // no stream 1 at all
+    ReaderGone, // a pipe whose reading end is closed before the program writes
+};
+
+void PrintTo(Stdout to, std::ostream* os)
+{
+    static const char* names[] = {"File", "DevFull", "Closed", "ReaderGone"};
+    *os << names[static_cast<int>(to)];
+}
+
+struct SpawnRun {
+    int status = -1; // the exit status, or minus the signal that ended the program
+    std::string out, err;
+};
+
+std::string ReadAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program with an argument vector in dir, SIGPIPE at its default as a shell leaves it.
+SpawnRun Spawn(const std::vector<std::string>& args, const fs::path& dir, Stdout to = Stdout::File)
+{
+    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+    int pipeFds[2] = {-1, -1};
+    switch (to) {
+    case Stdout::File: posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); break;
+    case Stdout::DevFull: posix_spawn_file_actions_addopen(&fa, 1, "/dev/full", O_WRONLY, 0); break;
+    case Stdout::Closed: posix_spawn_file_actions_addclose(&fa, 1); break;
+    case Stdout::ReaderGone:
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+        ::close(pipeFds[0]);
+        posix_spawn_file_actions_adddup2(&fa, pipeFds[1], 1);
+        break;
+    }
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<std::string> a = {QUENDRIL_CLI};
+    a.insert(a.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& s : a) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    SpawnRun r;
+    if (posix_spawn(&pid, argv[0], &fa, &attr, argv.data(), environ) == 0) {
+        int st = 0;
+        while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {}
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? -WTERMSIG(st) : -1;
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&attr);
+    if (pipeFds[1] >= 0) ::close(pipeFds[1]);
+    if (to == Stdout::File) r.out = ReadAll(out);
+    r.err = ReadAll(err);
     return r;
 }
 
@@ -74,7 +156,6 @@ TEST_F(CliTest, BadArgumentsAndUnreadableFilesExitWithTwo)
     for (const char* args : {"", "frobnicate", "show --bogus", "chart", "chart weekly", "show --user-data",
                              "report --net", "report --date 1996-13-45"})
         EXPECT_EQ(Cli(args, dir).status, 2) << args;
-    EXPECT_EQ(Cli("--help", dir).status, 0);
     // Lines 1 to 18 are texts; line 19 must be a number.
     std::ofstream bad(dir / "bad.dat");
     for (int i = 0; i < 18; ++i) bad << "\r\n";
@@ -152,3 +233,98 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedPageReport{3, "Regular Retirement Pay", "$1025.22                 $12302.64"},
                       SavedPageReport{4, " Early Retirement Pay", " $703.92                  $8447.04"},
                       SavedPageReport{5, "Reserve Retirement Pay", " $342.60                  $4111.20"}));
+
+TEST_F(CliTest, HelpAndVersion)
+{
+    SpawnRun help = Spawn({"--help"}, dir);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: quendril-cli show", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("quendril-cli --help | --version\n"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+    SpawnRun version = Spawn({"--version"}, dir);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("quendril-cli ", 0), 0u) << version.out; // the number: packaging.versions_agree
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(Spawn({"--version", "show"}, dir).status, 2);
+    EXPECT_FALSE(fs::exists(dir / "User.dat"));
+}
+
+// Output that cannot be written fails every command, with one line naming why.
+class CliOutputTest : public CliTest,
+                      public ::testing::WithParamInterface<std::tuple<std::vector<std::string>, Stdout>> {};
+
+TEST_P(CliOutputTest, OutputThatCannotBeWrittenFails)
+{
+    const auto& [args, to] = GetParam();
+    SpawnRun r = Spawn(args, dir, to);
+    const char* reason = to == Stdout::DevFull ? "No space left on device"
+                         : to == Stdout::Closed ? "Bad file descriptor"
+                                                : "Broken pipe";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, std::string("quendril-cli: cannot write output: ") + reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, CliOutputTest,
+    ::testing::Combine(::testing::Values(std::vector<std::string>{"show"}, std::vector<std::string>{"show", "--json"},
+                                         std::vector<std::string>{"report", "--date", "1996-03-05"},
+                                         std::vector<std::string>{"chart", "active"},
+                                         std::vector<std::string>{"--help"}),
+                       ::testing::Values(Stdout::DevFull, Stdout::Closed, Stdout::ReaderGone)),
+    [](const auto& info) {
+        std::string name;
+        for (const auto& a : std::get<0>(info.param))
+            for (char c : a)
+                if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        return name + "_" + ::testing::PrintToString(std::get<1>(info.param));
+    });
+
+// A cost text of the file that is no number stops the window's recalculation with an error box;
+// the command line fails on it, naming the line, and prints nothing. A bad cost of a coverage
+// not chosen is never read.
+struct BadCost {
+    const char* name;
+    std::string UserData::*field;
+    int sgliCoverage;
+    int ddpCoverage;
+    const char* text;
+    int line; // 0: not read, the run succeeds
+};
+
+void PrintTo(const BadCost& c, std::ostream* os) { *os << c.name; }
+
+class CliBadCostTest : public CliTest, public ::testing::WithParamInterface<BadCost> {};
+
+TEST_P(CliBadCostTest, ABadCostTextIsAnErrorOfTheFile)
+{
+    const BadCost& c = GetParam();
+    UserData d = DefaultUserData();
+    d.SGLICoverage = c.sgliCoverage;
+    d.DDPCoverage = c.ddpCoverage;
+    d.*c.field = c.text;
+    ASSERT_TRUE(FileWrite(dir / "User.dat", d).ok);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", "--json"}, std::vector<std::string>{"report", "--date", "1996-03-05"}}) {
+        SpawnRun r = Spawn(args, dir);
+        if (c.line == 0) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_NE(r.out, "");
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(r.err, "quendril-cli: User.dat: line " + std::to_string(c.line) + ": '" + c.text +
+                             "' is not a valid floating point value\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Costs, CliBadCostTest,
+    ::testing::Values(BadCost{"Sgli100", &UserData::SGLICost100, 2, 1, "9,00", 55},
+                      BadCost{"Sgli200", &UserData::SGLICost200, 4, 3, "x", 57},
+                      BadCost{"DdpSingleEmpty", &UserData::DDPSingleCost, 5, 1, "", 34},
+                      BadCost{"DdpFamily", &UserData::DDPFamilyCost, 5, 2, "abc", 35},
+                      BadCost{"SgliNotChosen", &UserData::SGLICost50, 2, 1, "x", 0},
+                      BadCost{"DdpNoCoverage", &UserData::DDPSingleCost, 2, 3, "abc", 0}),
+    [](const auto& info) { return std::string(info.param.name); });

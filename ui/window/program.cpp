@@ -1,5 +1,6 @@
 // The calculator: one window over the user data of the current directory.
 #include "ui/form_builder.h"
+#include "ui/window/command_line.h"
 #include "ui/window/main_window.h"
 #include "userdata/userdata.h"
 
@@ -26,6 +27,7 @@ void OnTerminate(int)
 
 int main(int argc, char** argv)
 {
+    if (auto status = quendril::ui::HandleCommandLine(argc, argv)) return *status; // before any display or User.dat
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quendril");
     QApplication::setApplicationDisplayName("Quendril");
