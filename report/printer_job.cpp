@@ -6,7 +6,11 @@ namespace quendril::report {
 
 namespace {
 
-bool PrintsToFile(const QPrinter& printer) { return printer.outputFormat() == QPrinter::PdfFormat; }
+// Printing to a PDF file, or a printer told to write its output into a file.
+bool PrintsToFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+}
 
 } // namespace
 

@@ -190,7 +190,8 @@ TEST_F(CliTest, PdfNeverDestroysWhatIsAtThePath)
     fs::create_symlink("/dev/full", dir / "full.pdf");
     std::vector<std::string> refused = {"pipe.pdf", "folder.pdf", "full.pdf"};
     // A copy of the device itself where the system allows making one.
-    if (::mknod((dir / "full-copy.pdf").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) refused.push_back("full-copy.pdf");
+    if (::mknod((dir / "full-copy.pdf").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+        refused.push_back("full-copy.pdf");
     for (const std::string& name : refused) {
         const fs::file_type type = fs::symlink_status(dir / name).type();
         CliRun r = Cli("report --pdf " + name, dir);

@@ -25,7 +25,10 @@ namespace fs = std::filesystem;
 class PdfFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const
+    {
+        return dir_.filePath(QString::fromStdString(name)).toStdString();
+    }
     // Every name in the folder, hidden ones included (a temporary file would be hidden).
     QStringList Entries() const
     {
@@ -211,8 +214,8 @@ TEST_F(PdfFileTest, ALinkIsFollowedAndStaysALink)
     EXPECT_EQ(fs::read_symlink(Path("latest.pdf")), fs::path(real));
     EXPECT_EQ(Content(real).substr(0, 5), "%PDF-");
     EXPECT_EQ(Mode(real), mode_t(0600));
-    EXPECT_EQ(QDir(QString::fromStdString(Path("real"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"report.pdf"});
+    const QDir real_folder(QString::fromStdString(Path("real")));
+    EXPECT_EQ(real_folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"report.pdf"});
 }
 
 } // namespace

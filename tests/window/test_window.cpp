@@ -98,6 +98,13 @@ private slots:
         partial.SGLICoverage = 5;
         partial.DDPCoverage = 2;
         QTest::newRow("partial BAQ, no SGLI, family DDP") << partial;
+        // Current points the four-digit field cannot hold (a damaged file).
+        for (int points : {-5, 12345}) {
+            UserData damaged = d;
+            damaged.CurrentTypeOfPay = 5;
+            damaged.CurrentPoints = points;
+            QTest::newRow(qPrintable(QString("current points %1").arg(points))) << damaged;
+        }
     }
 
     void windowAndCliAgree()
@@ -487,7 +494,8 @@ private slots:
         ShownWindow shown;
         QVERIFY(shown.show());
         Tfrm_Main& window = shown.window;
-        const QStringList before = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        const QStringList before = QDir().entryList(all);
         QPrinter& printer = window.printing().printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName("out.pdf");
@@ -516,7 +524,7 @@ private slots:
             QVERIFY(old.open(QIODevice::ReadOnly));
             QCOMPARE(old.readAll(), QByteArray("the old printout"));
         }
-        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before);
+        QCOMPARE(QDir().entryList(all), before);
         QVERIFY(window.core().f.usable("cbx_PayGrade"));
     }
 
