@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 #include "engine/entitlements.h"
 #include "engine/paytable.h"
+#include "engine/points.h"
 
 #include <array>
 
@@ -47,6 +48,8 @@ void MainForm::FormShow()
     f["edt_SGLIDDP2"].text = ud.SGLICost100;
     f["edt_SGLIDDP3"].text = ud.SGLICost150;
     f["edt_SGLIDDP4"].text = ud.SGLICost200;
+    // A value the field cannot hold opens as 0 in the record too, so it is also what is saved.
+    ud.CurrentPoints = SavedCurrentPoints(ud.CurrentPoints);
     f["edt_CurrentPoints"].text = IntToStr(ud.CurrentPoints);
     if (ud.BASNoRationsFlag == 1) SetChecked("chk_BASNoRations", true);
     // Setting the radio group's item runs its click handler, which shows the days.

@@ -7,6 +7,7 @@
 #include "report/form_snapshot.h"
 #include "report/pay_chart.h"
 #include "report/pay_report.h"
+#include "report/replace_file.h"
 #include "report/report_date.h"
 #include "engine/numeric.h"
 
@@ -102,6 +103,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& problem)
             if (!value(o.date)) return false;
         } else if (s == "--pdf" && !show) {
             if (!value(o.pdf)) return false;
+            if (o.pdf.empty()) {
+                problem = "--pdf needs a file name";
+                return false;
+            }
         } else {
             problem = "unknown option '" + s + "' for " + o.command;
             return false;
@@ -254,8 +259,19 @@ int WritePdf(const char* argv0, const char* kind, const std::string& path, bool 
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
 
+// A --pdf target that cannot be replaced (a folder, a device, a FIFO) is refused before
+// anything is composed, printed or opened for writing.
+bool PdfTargetRefused(const Options& o)
+{
+    std::string reason;
+    if (o.pdf.empty() || report::CheckReplaceable(o.pdf, nullptr, &reason)) return false;
+    std::cerr << "quendril-cli: Cannot write the PDF file " << o.pdf << ": " << reason << "\n";
+    return true;
+}
+
 int Report(MainForm& form, const Options& o, const char* argv0)
 {
+    if (PdfTargetRefused(o)) return 1;
     // Printing a report shows the gross amounts, as the window does when it prints.
     if (form.f["opt_Net"].checked) form.SetChecked("opt_Gross", true);
     QDate today = report::SystemClock().Today();
@@ -271,6 +287,7 @@ int Report(MainForm& form, const Options& o, const char* argv0)
 
 int Chart(MainForm& form, const Options& o, const char* argv0)
 {
+    if (PdfTargetRefused(o)) return 1;
     auto kind = o.chart == "active" ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
     report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(form.f, form.Page()));
     std::printf("%s\n", chart.title.c_str());

@@ -18,6 +18,8 @@ int CurrentPointsValue(std::string_view text)
     return any ? value : 0;
 }
 
+int SavedCurrentPoints(int saved) { return saved >= 0 && saved <= MaxTotalPoints ? saved : 0; }
+
 TotalPointsResult CalcTotalPoints(const TotalPointsInputs& in)
 {
     TotalPointsResult r;

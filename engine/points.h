@@ -26,6 +26,11 @@ int FuturePoints(int yearsUntilRetired, int pointsPerYear);
 // (or holding anything but digits and blanks) counts as 0.
 int CurrentPointsValue(std::string_view text);
 
+// The current points a saved value opens with. The four-digit field holds 0 to 9999; a value
+// outside (a damaged file: negative, or five digits) opens as 0, as an empty field counts, so
+// that the field, every figure computed from it and the printed report show the same value.
+int SavedCurrentPoints(int saved);
+
 struct TotalPointsInputs {
     int yearsUntilRetired = 0; // integer text of cbx_Months ("Years until retired")
     int pointsPerYear = 0;     // integer text of cbx_PointsperYear

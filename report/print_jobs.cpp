@@ -1,18 +1,55 @@
 #include "print_jobs.h"
 
 #include "pay_report.h"
+#include "replace_file.h"
 #include "text_device.h"
 
 #include <QFile>
 #include <QPageLayout>
+#include <QMarginsF>
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <unistd.h>
 
 namespace quendril::report {
 
 namespace {
+
+// The PDF writer's output: the temporary file's descriptor, with the system's reason of the
+// first write that failed (QFile reports a short write only as an unknown error).
+class DescriptorOutput : public QIODevice {
+public:
+    explicit DescriptorOutput(int fd) : fd_(fd) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    int failure() const { return failure_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (failure_ != 0) return -1;
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(fd_, data + done, size_t(size - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failure_ = n < 0 ? errno : EIO;
+                setErrorString(QString::fromLocal8Bit(std::strerror(failure_)));
+                return -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    int fd_;
+    int failure_ = 0;
+};
 
 // Runs one job in the given orientation and puts the device's orientation back afterwards.
 bool RunJob(QPagedPaintDevice& device, QPageLayout::Orientation orientation,
@@ -36,35 +73,6 @@ bool RunJob(QPagedPaintDevice& device, QPageLayout::Orientation orientation,
     }
     device.setPageOrientation(saved);
     if (!ok && error) *error = reason;
-    return ok;
-}
-
-// Opens a PDF writer on path for one job; the page layout stands for a printer's sheet.
-bool WritePdf(const QString& path, const std::function<bool(QPdfWriter&, QString*)>& job, QString* error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error) *error = QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    bool ok;
-    QString reason;
-    {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Quendril"));
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
-        ok = job(writer, &reason);
-    }
-    if (ok && (!file.flush() || file.error() != QFileDevice::NoError)) {
-        ok = false;
-        reason = QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString());
-    }
-    file.close();
-    if (!ok) {
-        file.remove();
-        if (error) *error = reason;
-    }
     return ok;
 }
 
@@ -130,17 +138,54 @@ bool PrintPayReport(QPagedPaintDevice& device, const FormSnapshot& form, const Q
     return PrintReportLines(device, lines, reduceFont, error);
 }
 
+PdfSheet LetterSheet()
+{
+    return {QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
+                        QPageLayout::Inch),
+            0};
+}
+
+bool WritePdfFile(const QString& path, const PdfSheet& sheet, const PrintJob& job, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error) *error = QStringLiteral("Cannot write the PDF file %1: %2").arg(path, why);
+        return false;
+    };
+    FileReplacement out;
+    std::string reason;
+    if (!out.Begin(QFile::encodeName(path).toStdString(), &reason)) return fail(QString::fromLocal8Bit(reason));
+    DescriptorOutput file(out.Descriptor());
+    bool ok;
+    QString jobError;
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Quendril"));
+        writer.setPageLayout(sheet.layout);
+        if (sheet.resolution > 0) writer.setResolution(sheet.resolution);
+        ok = job(writer, &jobError);
+    }
+    // A failed job or write: out removes its temporary file, the file at path is untouched.
+    if (!ok) {
+        if (error) *error = jobError;
+        return false;
+    }
+    if (file.failure() != 0) return fail(file.errorString());
+    if (!out.Commit(&reason)) return fail(QString::fromLocal8Bit(reason));
+    return true;
+}
+
 bool WriteReportPdf(const QString& path, const std::vector<std::string>& lines, bool reduceFont, QString* error)
 {
-    return WritePdf(
-        path, [&](QPdfWriter& writer, QString* e) { return PrintReportLines(writer, lines, reduceFont, e); },
-        error);
+    return WritePdfFile(
+        path, LetterSheet(),
+        [&](QPagedPaintDevice& d, QString* e) { return PrintReportLines(d, lines, reduceFont, e); }, error);
 }
 
 bool WriteChartPdf(const QString& path, const PayChart& chart, bool reduceFont, QString* error)
 {
-    return WritePdf(
-        path, [&](QPdfWriter& writer, QString* e) { return PrintPayChart(writer, chart, reduceFont, e); }, error);
+    return WritePdfFile(
+        path, LetterSheet(), [&](QPagedPaintDevice& d, QString* e) { return PrintPayChart(d, chart, reduceFont, e); },
+        error);
 }
 
 } // namespace quendril::report

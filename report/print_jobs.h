@@ -12,8 +12,10 @@
 
 #include <QDate>
 #include <QFont>
+#include <QPageLayout>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,8 +47,26 @@ bool PrintPayChart(QPagedPaintDevice& device, const PayChart& chart, bool reduce
 bool PrintPayReport(QPagedPaintDevice& device, const FormSnapshot& form, const QDate& today, bool reduceFont,
                     QString* error, const std::string& pageFile = PageFileName);
 
-// The same pages into a PDF file (US Letter, quarter-inch margins, like a printer's printable
-// area). False, with the reason, when the file cannot be written; no partial file is left.
+// One job (PrintReportLines, PrintPayChart, PrintPayReport ... on the device it is given).
+using PrintJob = std::function<bool(QPagedPaintDevice&, QString*)>;
+
+// The sheet of a PDF file: the page layout and the resolution in dots per inch (0: the PDF
+// writer's own).
+struct PdfSheet {
+    QPageLayout layout;
+    int resolution = 0;
+};
+// US Letter, quarter-inch margins, like a printer's printable area.
+PdfSheet LetterSheet();
+
+// Runs the job into a PDF file at path without endangering what is there: the pages go into
+// a temporary file beside it, which replaces the file only when the job and every write
+// succeeded (replace_file.h: links followed; a folder, device, FIFO or socket refused
+// before anything is opened for writing). False with the reason otherwise; the file at path
+// is then as it was, and no temporary file is left.
+bool WritePdfFile(const QString& path, const PdfSheet& sheet, const PrintJob& job, QString* error);
+
+// The report lines or a chart into a PDF file on the Letter sheet, as WritePdfFile.
 bool WriteReportPdf(const QString& path, const std::vector<std::string>& lines, bool reduceFont, QString* error);
 bool WriteChartPdf(const QString& path, const PayChart& chart, bool reduceFont, QString* error);
 

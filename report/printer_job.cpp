@@ -1,13 +1,16 @@
 #include "printer_job.h"
 
-#include <QFile>
 #include <QPrinter>
 
 namespace quendril::report {
 
 namespace {
 
-bool PrintsToFile(const QPrinter& printer) { return printer.outputFormat() == QPrinter::PdfFormat; }
+// Printing to a PDF file, or a printer told to write its output into a file.
+bool PrintsToFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+}
 
 } // namespace
 
@@ -20,35 +23,21 @@ bool PrinterAvailable(const QPrinter& printer, QString* error)
     return ready;
 }
 
-bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice&, QString*)>& job,
-                    QString* error)
+bool PrintOnPrinter(QPrinter& printer, const PrintJob& job, QString* error)
 {
     if (!PrinterAvailable(printer, error)) return false;
-    // Set when the check below creates the PDF file: a job that then fails removes it again,
-    // so a failed print leaves no empty file behind.
-    QString createdFile;
-    if (PrintsToFile(printer)) {
-        // The printer only says that it could not start; ask the file system why. Append
-        // leaves an existing file alone until the job replaces it.
-        QFile file(printer.outputFileName());
-        const bool existed = file.exists();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            if (error)
-                *error = QStringLiteral("Cannot write the PDF file %1: %2").arg(file.fileName(), file.errorString());
-            return false;
-        }
-        if (!existed) createdFile = file.fileName();
-    }
+    // Printing to a file: the same pages on the printer's sheet and resolution, through a
+    // temporary file that replaces the chosen file only when complete, so a failed print
+    // never empties or removes a file that was there.
+    if (PrintsToFile(printer))
+        return WritePdfFile(printer.outputFileName(), {printer.pageLayout(), printer.resolution()}, job, error);
     QString reason;
     bool ok = job(printer, &reason);
     if (ok && printer.printerState() == QPrinter::Error) {
         ok = false;
         reason = QStringLiteral("The printer reported an error; the printout may be incomplete.");
     }
-    if (!ok) {
-        if (!createdFile.isEmpty()) QFile::remove(createdFile);
-        if (error) *error = reason;
-    }
+    if (!ok && error) *error = reason;
     return ok;
 }
 

@@ -2,11 +2,10 @@
 // for the window only; the command-line front end prints to PDF through print_jobs.h).
 #pragma once
 
+#include "print_jobs.h"
+
 #include <QString>
 
-#include <functional>
-
-class QPagedPaintDevice;
 class QPrinter;
 
 namespace quendril::report {
@@ -17,10 +16,10 @@ namespace quendril::report {
 bool PrinterAvailable(const QPrinter& printer, QString* error);
 
 // Runs one job (PrintPayReport, PrintPayChart, ... of print_jobs.h) on the printer: refused
-// with PrinterAvailable's message when there is no printer, and a failure to start, write
-// the PDF file or finish the job comes back as false with the reason; a PDF file that did
-// not exist before a failed job is not left behind.
-bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice&, QString*)>& job,
-                    QString* error);
+// with PrinterAvailable's message when there is no printer, and a failure to start or finish
+// the job comes back as false with the reason. Printing to a PDF file goes through
+// WritePdfFile with the printer's page layout and resolution: the chosen file is replaced
+// only by a complete printout, and a folder, device or FIFO is refused.
+bool PrintOnPrinter(QPrinter& printer, const PrintJob& job, QString* error);
 
 } // namespace quendril::report

@@ -1,6 +1,8 @@
 #include "window.h"
 
 #include "engine/points.h"
+#include "report/form_snapshot.h"
+#include "report/pay_report.h"
 
 using namespace quendril;
 
@@ -181,3 +183,37 @@ TEST(ReservePoints, TheTotalAboveTheLimitIsShownWhileTheMessageIsUp)
     EXPECT_EQ(ShownText(form.f, "edt_TotalPoints"), "9999");
     EXPECT_EQ(ShownText(form.f, "edt_CurrentPoints"), "8799");
 }
+
+// A saved current points value the four-digit field cannot hold (a damaged file) opens as 0:
+// the field, every figure, the record saved at close and the printed report are those of a
+// file that holds 0.
+class DamagedCurrentPoints : public ::testing::TestWithParam<int> {};
+
+TEST_P(DamagedCurrentPoints, OpenAsZeroEverywhere)
+{
+    UserData zero = Window::SavedOn(ReserveRetirement);
+    zero.CurrentPoints = 0;
+    UserData damaged = zero;
+    damaged.CurrentPoints = GetParam();
+    Window w(damaged), expected(zero);
+    EXPECT_EQ(w.shown("edt_CurrentPoints"), "0");
+    EXPECT_EQ(w.shown("edt_TotalPoints"), "720");
+    EXPECT_EQ(w.form.ud.CurrentPoints, 0);
+    for (const std::string& name : ShownTextControls())
+        EXPECT_EQ(w.shown(name.c_str()), expected.shown(name.c_str())) << name;
+
+    auto reportOf = [](const MainForm& form) {
+        return report::ComposePayReport(report::SnapshotOf(form.f, form.Page()), std::string("3/5/96"));
+    };
+    const std::vector<std::string> report = reportOf(w.form);
+    EXPECT_EQ(report, reportOf(expected.form));
+    auto line = [&](const std::string& start) {
+        for (const std::string& l : report)
+            if (l.find(start) != std::string::npos) return l;
+        return std::string("<no line " + start + ">");
+    };
+    EXPECT_TRUE(line("Currently earned points").ends_with(":          0")) << line("Currently earned points");
+    EXPECT_TRUE(line("Total retirement points:").ends_with(" 720")) << line("Total retirement points:");
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedValues, DamagedCurrentPoints, ::testing::Values(-5, 12345, 10000, -32768));

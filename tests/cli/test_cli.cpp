@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <csignal>
@@ -12,11 +13,14 @@
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <iterator>
 #include <string>
+#include <vector>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
-#include <vector>
 
 namespace fs = std::filesystem;
 using namespace quendril;
@@ -28,9 +32,10 @@ struct CliRun {
     std::string out;
 };
 
-CliRun Cli(const std::string& args, const fs::path& dir)
+// before: shell commands run first in the same shell (a limit, a trap).
+CliRun Cli(const std::string& args, const fs::path& dir, const std::string& before = "")
 {
-    std::string cmd = "cd '" + dir.string() + "' && '" QUENDRIL_CLI "' " + args + " 2>/dev/null";
+    std::string cmd = "cd '" + dir.string() + "' && " + before + "'" QUENDRIL_CLI "' " + args + " 2>/dev/null";
     CliRun r;
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
@@ -328,3 +333,45 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCost{"SgliNotChosen", &UserData::SGLICost50, 2, 1, "x", 0},
                       BadCost{"DdpNoCoverage", &UserData::DDPSingleCost, 2, 3, "abc", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --pdf never destroys what is at the path: a write that fails (here on a file size limit,
+// as on a full disk) leaves an existing file as it was, and a path that is no regular file
+// is refused before anything is printed or opened.
+TEST_F(CliTest, PdfNeverDestroysWhatIsAtThePath)
+{
+    auto content = [&](const char* name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(Cli("report --pdf ''", dir).status, 2);
+
+    std::ofstream(dir / "r.pdf") << "the old printout";
+    const auto before = entries();
+    EXPECT_EQ(Cli("report --pdf r.pdf", dir, "trap '' XFSZ; ulimit -f 4; ").status, 1);
+    EXPECT_EQ(content("r.pdf"), "the old printout");
+    EXPECT_EQ(entries(), before); // no temporary file left
+    EXPECT_EQ(Cli("chart reserve --pdf r.pdf", dir).status, 0);
+    EXPECT_EQ(content("r.pdf").substr(0, 5), "%PDF-");
+
+    ASSERT_EQ(::mkfifo((dir / "pipe.pdf").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.pdf");
+    fs::create_symlink("/dev/full", dir / "full.pdf");
+    std::vector<std::string> refused = {"pipe.pdf", "folder.pdf", "full.pdf"};
+    // A copy of the device itself where the system allows making one.
+    if (::mknod((dir / "full-copy.pdf").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+        refused.push_back("full-copy.pdf");
+    for (const std::string& name : refused) {
+        const fs::file_type type = fs::symlink_status(dir / name).type();
+        CliRun r = Cli("report --pdf " + name, dir);
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_EQ(r.out, "") << name;
+        EXPECT_EQ(fs::symlink_status(dir / name).type(), type) << name;
+    }
+    EXPECT_EQ(fs::status("/dev/full").type(), fs::file_type::character);
+}

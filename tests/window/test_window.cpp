@@ -8,8 +8,10 @@
 #include "help/helpviewer.h"
 #include "userdata/userdata.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -22,6 +24,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace quendril;
 
@@ -94,6 +98,13 @@ private slots:
         partial.SGLICoverage = 5;
         partial.DDPCoverage = 2;
         QTest::newRow("partial BAQ, no SGLI, family DDP") << partial;
+        // Current points the four-digit field cannot hold (a damaged file).
+        for (int points : {-5, 12345}) {
+            UserData damaged = d;
+            damaged.CurrentTypeOfPay = 5;
+            damaged.CurrentPoints = points;
+            QTest::newRow(qPrintable(QString("current points %1").arg(points))) << damaged;
+        }
     }
 
     void windowAndCliAgree()
@@ -455,6 +466,66 @@ private slots:
         QVERIFY(window.core().f.usable("cbx_PayGrade"));
         QVERIFY(!window.core().f["pnl_Print"].visible);
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // Printing to a PDF file over something that is there: a folder or a FIFO is refused with
+    // a message and left alone; a write that fails (a file size limit, as on a full disk)
+    // leaves an existing file as it was; no temporary file stays behind.
+    void printToFileNeverDestroysWhatIsThere_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder" << "it is a folder";
+        QTest::newRow("fifo") << "fifo" << "pipe (FIFO)";
+        QTest::newRow("write fails") << "file" << "File too large";
+    }
+
+    void printToFileNeverDestroysWhatIsThere()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        if (kind == "folder") QVERIFY(QDir().mkdir("out.pdf"));
+        if (kind == "fifo") QCOMPARE(::mkfifo("out.pdf", 0600), 0);
+        if (kind == "file") {
+            QFile old("out.pdf");
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the old printout");
+        }
+        ShownWindow shown;
+        QVERIFY(shown.show());
+        Tfrm_Main& window = shown.window;
+        const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        const QStringList before = QDir().entryList(all);
+        QPrinter& printer = window.printing().printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("out.pdf");
+        qobject_cast<QAbstractButton*>(window.control("btn_Print"))->click();
+        qobject_cast<QAbstractButton*>(window.control("opt_Print1"))->click(); // a chart: no page file
+        {
+            // Writes past 2048 bytes fail with EFBIG instead of ending the process.
+            const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit saved{};
+            ::getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit limit = saved;
+            limit.rlim_cur = 2048;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+            qobject_cast<QAbstractButton*>(window.control("btn_OKPrint"))->click();
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, handler);
+        }
+        QCOMPARE(shown.messages.texts().size(), size_t(1));
+        const QString text = QString::fromStdString(shown.messages.texts()[0]);
+        QVERIFY2(text.startsWith("Cannot write the PDF file out.pdf: ") && text.contains(reason), qPrintable(text));
+        QFileInfo out("out.pdf");
+        if (kind == "folder") QVERIFY(out.isDir());
+        if (kind == "fifo") QVERIFY(!out.isFile() && !out.isDir() && out.exists());
+        if (kind == "file") {
+            QFile old("out.pdf");
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("the old printout"));
+        }
+        QCOMPARE(QDir().entryList(all), before);
+        QVERIFY(window.core().f.usable("cbx_PayGrade"));
     }
 
     void terminationSavesTheEntries_data()

@@ -1,0 +1,145 @@
+#include "replace_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quendril::report {
+
+namespace {
+
+std::string SystemText(int error) { return std::strerror(error); }
+
+bool Refuse(std::string* reason, std::string text)
+{
+    if (reason) *reason = std::move(text);
+    return false;
+}
+
+// "it is a folder", "it is a device", ... for a file that is there but cannot be replaced.
+std::string NotRegularText(mode_t mode)
+{
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    if (S_ISFIFO(mode)) return "it is a pipe (FIFO), not a regular file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+    return "it is not a regular file";
+}
+
+std::string FolderOf(const std::string& file)
+{
+    std::string folder = std::filesystem::path(file).parent_path().string();
+    return folder.empty() ? std::string(".") : folder;
+}
+
+// A name in the target's folder that no file has yet; hidden, and short enough for any
+// target name the folder can hold.
+std::string TemporaryName(const std::string& target, std::random_device& random)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::filesystem::path p(target);
+    std::string base = p.filename().string().substr(0, 200);
+    std::string suffix;
+    for (int i = 0; i < 8; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
+    return (p.parent_path() / ("." + base + "." + suffix + ".tmp")).string();
+}
+
+} // namespace
+
+bool CheckReplaceable(const std::string& path, std::string* target, std::string* reason)
+{
+    if (path.empty()) return Refuse(reason, "no file name given");
+    std::string resolved = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) return Refuse(reason, SystemText(errno));
+        // A new file: its folder must hold it under a name.
+        if (std::filesystem::path(path).filename().empty()) return Refuse(reason, "it names a folder");
+        if (target) *target = resolved;
+        return true;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        char buffer[PATH_MAX];
+        if (!::realpath(path.c_str(), buffer))
+            return Refuse(reason, errno == ENOENT ? "it is a link that leads to no file" : SystemText(errno));
+        resolved = buffer;
+        if (::stat(resolved.c_str(), &st) != 0) return Refuse(reason, SystemText(errno));
+    }
+    if (!S_ISREG(st.st_mode)) return Refuse(reason, NotRegularText(st.st_mode));
+    // A file its owner made read-only is not written over, as opening it would not be.
+    if (::access(resolved.c_str(), W_OK) != 0) return Refuse(reason, SystemText(errno));
+    if (target) *target = resolved;
+    return true;
+}
+
+FileReplacement::~FileReplacement() { Discard(); }
+
+bool FileReplacement::Begin(const std::string& path, std::string* reason)
+{
+    Discard();
+    if (!CheckReplaceable(path, &target_, reason)) return false;
+    struct stat existing {};
+    const bool replaces = ::stat(target_.c_str(), &existing) == 0;
+
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temporary_ = TemporaryName(target_, random);
+        // 0666 less the umask, as any new file; O_EXCL|O_NOFOLLOW: never an existing name.
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) break;
+    }
+    if (fd_ < 0) {
+        const int error = errno;
+        temporary_.clear();
+        return Refuse(reason, SystemText(error));
+    }
+    if (replaces) {
+        // The file that replaces an existing one gets its owner, group and permissions before
+        // anything is written into it. Set-id bits are not carried over.
+        if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) (void)!::fchown(fd_, uid_t(-1), existing.st_gid);
+        if (::fchmod(fd_, existing.st_mode & 0777) != 0) {
+            const int error = errno;
+            Discard();
+            return Refuse(reason, SystemText(error));
+        }
+    }
+    return true;
+}
+
+bool FileReplacement::Commit(std::string* reason)
+{
+    if (fd_ < 0) return Refuse(reason, "nothing was written");
+    int error = 0;
+    if (::fsync(fd_) != 0) error = errno;
+    if (::close(fd_) != 0 && error == 0) error = errno;
+    fd_ = -1;
+    if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+    if (error != 0) {
+        Discard();
+        return Refuse(reason, SystemText(error));
+    }
+    temporary_.clear();
+    // The new name on disk too; a folder that cannot be synced changes nothing above.
+    const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        (void)::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+void FileReplacement::Discard()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+} // namespace quendril::report
