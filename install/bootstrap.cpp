@@ -2,6 +2,7 @@
 
 #include "lzexpand.h"
 #include "process.h"
+#include "seam.h"
 #include "verinstall.h"
 #include "winlayer.h"
 #include "workdir.h"
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,16 +54,31 @@ std::string MergePath(const std::string& dir, const std::string& name, const std
     return out + name + ext;
 }
 
-bool CreateDirPath(const std::string& path, mode_t mode) {
-    if (path.empty()) return false;
-    for (size_t i = path.find('/', 1); ; i = path.find('/', i + 1)) {
-        std::string level = path.substr(0, i);
-        if (!level.empty() && level.back() != '/' && !win::MkDir(level, mode) && errno != EEXIST) {
-            struct stat st;  // some file systems refuse before they look: an existing level will do
-            if (stat(level.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-        }
-        if (i == std::string::npos) return true;
+int CreateDirPath(const std::string& path, mode_t mode) {
+    if (path.empty()) return -1;
+    std::vector<std::string> levels;
+    for (size_t start = 0; start <= path.size();) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        if (slash > start) levels.push_back(path.substr(start, slash - start));
+        start = slash + 1;
     }
+    if (levels.empty()) return -1;
+    int dir = open(path.front() == '/' ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (size_t i = 0; dir >= 0; ++i) {
+        const char* level = levels[i].c_str();
+        bool made = mkdirat(dir, level, mode) == 0 || errno == EEXIST;
+        if (i + 1 == levels.size()) {
+            struct stat st;  // some file systems refuse before they look: an existing level will do
+            if (made || (fstatat(dir, level, &st, 0) == 0 && S_ISDIR(st.st_mode))) return dir;
+            break;
+        }
+        int next = openat(dir, level, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(dir);
+        dir = next;
+    }
+    if (dir >= 0) close(dir);
+    return -1;
 }
 
 std::string WorkDirOf(const std::string& tempName) { return win::DirectoryOf(tempName) + kWorkDirName; }
@@ -78,11 +95,12 @@ BootstrapWindow::BootstrapWindow(ErrorBox& box) : box_(box) {}
 
 BootstrapWindow::~BootstrapWindow() { Close(); }
 
-void BootstrapWindow::InstallFile(const std::string& name, bool retryRename) {
-    uint32_t r = win::VerInstallFile(win::viffForceInstall, name, name, SourceDir, WorkDir + "/", "", TempName);
+bool BootstrapWindow::InstallFile(const std::string& name, bool retryRename) {
+    uint32_t r = win::VerInstallFile(win::viffForceInstall, name, name, SourceDir, workFd_, "", TempName);
     // A file that is not installed shows up when the installer proper cannot start.
     if (retryRename && r == win::vifCannotRename)
-        win::VerInstallFile(win::viffForceInstall, name, name, SourceDir, WorkDir + "/", "", TempName);
+        win::VerInstallFile(win::viffForceInstall, name, name, SourceDir, workFd_, "", TempName);
+    return !win::QuitRequested();
 }
 
 std::string BootstrapWindow::ScriptPath(const std::vector<std::string>& args) const {
@@ -108,27 +126,33 @@ int BootstrapWindow::RunBootstrap(const std::vector<std::string>& args) {
     TempBase = win::DirectoryOf(TempName);
     WorkDir = WorkDirOf(TempName);
 
-    if (!CreateDirPath(WorkDir, 0700)) return AbortInstall(kCannotCreateTemp);
-    workFd_ = win::OpenPrivateDir(WorkDir);
+    tempFd_ = CreateDirPath(WorkDir, 0700);
+    if (tempFd_ < 0) return AbortInstall(kCannotCreateTemp);
+    workFd_ = win::OpenPrivateDir(tempFd_, kWorkDirName);
     if (workFd_ < 0) return AbortInstall(kCannotCreateTemp);
+    win::Seam(win::seamWorkDirChecked);
 
     for (const char* name : {"CTL3D.DLL", kReadOnlyFile, kInstallerProper}) {
-        InstallFile(name, false);
-        if (std::string(name) == kReadOnlyFile)
-            win::SetFileAttr(MergePath(WorkDir, name), win::faReadOnly | win::faArchive);
+        if (!InstallFile(name, false)) return AbortInstall(kWindowsClosing);
+        if (std::string(name) == kReadOnlyFile) win::SetFileAttr(workFd_, name, win::faReadOnly | win::faArchive);
     }
 
     win::ChDir(SourceDir);
     for (const std::string& found : win::FindFiles(SourceDir, kSupportPattern)) {
         // VerInstallFile finds the compressed file again from the name it had before.
-        InstallFile(win::GetFileTitle(win::GetExpandedName(SourceDir + found)), true);
+        if (!InstallFile(win::GetFileTitle(win::GetExpandedName(SourceDir + found)), true))
+            return AbortInstall(kWindowsClosing);
     }
 
     std::string script = ScriptPath(args);
+    // The name the installer proper is told it has; it is started from the work directory's
+    // descriptor, not by this path.
     std::string program = MergePath(WorkDir, kInstallerProper);
     // A path the system cannot take is refused, never cut into another path.
     if (script.size() >= PATH_MAX || program.size() >= PATH_MAX) return AbortInstall(kUnableToLocate);
-    pid_t child = win::WinExec(program, {program, script});
+    if (win::QuitRequested()) return AbortInstall(kWindowsClosing);
+    win::Seam(win::seamStart);
+    pid_t child = win::WinExec(workFd_, kInstallerProper, {program, script});
     if (child < 0) return AbortInstall(kUnableToLocate);
 
     while (win::GetModuleUsage(child) > 0) {
@@ -161,11 +185,14 @@ void BootstrapWindow::Close() {
 
 void BootstrapWindow::CleanUpWorkDir() {
     // A work directory that was never made, or was refused, is not touched at all.
-    if (workFd_ < 0) return;
-    win::DeleteDirFiles(workFd_);
-    win::RemoveDirEntry(TempBase, kWorkDirName, workFd_);
-    close(workFd_);
-    workFd_ = -1;
+    if (workFd_ >= 0) {
+        win::DeleteDirFiles(workFd_);
+        win::RemoveDirEntry(tempFd_, kWorkDirName, workFd_);
+        close(workFd_);
+        workFd_ = -1;
+    }
+    if (tempFd_ >= 0) close(tempFd_);
+    tempFd_ = -1;
 }
 
 }  // namespace bootstrap

@@ -44,8 +44,10 @@ PathParts SplitPath(const std::string& path);
 std::string MergePath(const std::string& dir, const std::string& name, const std::string& ext = "");
 
 // Creates each level of path in turn, with mode; a level that exists already is no error.
-// False when a level cannot be made (its parent is missing or is not a directory, ...).
-bool CreateDirPath(const std::string& path, mode_t mode);
+// Each level is made in the directory found for the level before it, through that one's
+// descriptor. Returns a descriptor (close-on-exec) of the directory that holds the last level,
+// or -1 when a level cannot be made (its parent is missing or is not a directory, ...).
+int CreateDirPath(const std::string& path, mode_t mode);
 
 // The work directory for the temporary file name Windows handed out: its directory (which
 // may be the root, "/") followed by "~I~N~S~T.TMP".
@@ -56,7 +58,10 @@ std::string WorkDirOf(const std::string& tempName);
 std::string ScriptFromArgument(const std::string& arg, const std::string& sourceDir);
 
 // The hidden main window of the bootstrap: holds its paths and, once the work directory has
-// been made (or found safe to use), the descriptor through which it is cleaned up.
+// been made (or found safe to use), its descriptor. From then on the work directory is only
+// ever reached through that descriptor: the files are installed, the installer proper is
+// started and the clean-up is done through it, so that another directory put in its place
+// under the same name is never used.
 class BootstrapWindow {
 public:
     explicit BootstrapWindow(ErrorBox& box);
@@ -74,11 +79,13 @@ public:
 private:
     int AbortInstall(const std::string& message);
     void CleanUpWorkDir();
-    void InstallFile(const std::string& name, bool retryRename);
+    // False when a quit request stopped it.
+    bool InstallFile(const std::string& name, bool retryRename);
     std::string ScriptPath(const std::vector<std::string>& args) const;
 
     ErrorBox& box_;
     std::string SourceDir, TempName, TempBase, WorkDir;
+    int tempFd_ = -1;  // the directory of TempBase
     int workFd_ = -1;
     bool closed_ = false;
 };

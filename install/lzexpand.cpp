@@ -1,5 +1,7 @@
 #include "lzexpand.h"
 
+#include "process.h"
+#include "seam.h"
 #include "winlayer.h"
 
 #include <cerrno>
@@ -22,6 +24,8 @@ struct FdStream {
     off_t limit = -1;  // bytes kept when writing (-1: all)
     off_t written = 0;
     int error = 0;
+    bool stoppable = false;  // reading asks QuitRequested first
+    bool interrupted = false;
 };
 
 struct Handle {
@@ -41,6 +45,13 @@ void sysClose(mspack_file* f) { delete handle(f); }
 
 int sysRead(mspack_file* f, void* buf, int bytes) {
     Handle* h = handle(f);
+    if (h->stream->stoppable) {
+        Seam(seamCopy);
+        if (QuitRequested()) {
+            h->stream->interrupted = true;
+            return -1;
+        }
+    }
     ssize_t n;
     do {
         n = pread(h->stream->fd, buf, static_cast<size_t>(bytes), h->pos);
@@ -133,7 +144,7 @@ bool IsCompressed(int fd) {
 }
 
 std::string GetExpandedName(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularFile(path);
     if (fd < 0) return path;
     char stored = 0;
     bool compressed = IsCompressed(fd);
@@ -170,11 +181,13 @@ LzResult LZExpand(int srcFd, int dstFd) {
     FdStream out{dstFd};
     msszddd_header* hdr = szdd->open(szdd.get(), reinterpret_cast<char*>(&in));
     if (!hdr) return LzResult::badSource;
+    in.stoppable = true;
     // The header's length is the file: mscompress, for one, adds a stray byte to an empty file.
     out.limit = hdr->length;
     int rc = szdd->extract(szdd.get(), hdr, reinterpret_cast<char*>(&out));
     off_t length = hdr->length;
     szdd->close(szdd.get(), hdr);
+    if (in.interrupted) return LzResult::interrupted;
     if (out.error != 0) {
         errno = out.error;
         return LzResult::writeFailed;

@@ -18,15 +18,16 @@ bool IsCompressed(int fd);
 // The path with its file name as it was before compression: a stored character replaces the
 // last character of a name ending in "_" (lower-cased when the name has no capitals); with
 // no stored character a trailing "_" is dropped. Any other file, or one that cannot be read,
-// gives path unchanged.
+// gives path unchanged; only a regular file is read.
 std::string GetExpandedName(const std::string& path);
 
-enum class LzResult { ok, badSource, writeFailed };
+enum class LzResult { ok, badSource, writeFailed, interrupted };
 
 // Expands the compressed file open on srcFd into dstFd (both used from offset 0), to exactly
 // the expanded length in the header (data beyond it is dropped). badSource when the data is
 // not a whole SZDD file (bad header, or it ends before that length); writeFailed with errno
-// set when writing fails.
+// set when writing fails; interrupted when QuitRequested, asked before each piece read,
+// reports a quit request.
 LzResult LZExpand(int srcFd, int dstFd);
 
 }  // namespace win

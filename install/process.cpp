@@ -1,20 +1,28 @@
 #include "process.h"
 
+#include "seam.h"
+
 #include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <spawn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace win {
+
+void (*testSeam)(const char* point) = nullptr;
+
 namespace {
 
 sigset_t startMask;  // the mask the program was started with, handed on to children
 sigset_t waitSet;    // SIGCHLD and the quit signals we answer
+sigset_t quitSet;    // the quit signals alone
 bool installed = false;
+int quitSignal = 0;  // the quit request taken from the waiting signals, once one came
 
 bool ignoredAtStart(int sig) {
     struct sigaction old;
@@ -30,10 +38,11 @@ void InstallQuitSignals() {
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     sigaction(SIGCHLD, &dfl, nullptr);
-    sigemptyset(&waitSet);
-    sigaddset(&waitSet, SIGCHLD);
+    sigemptyset(&quitSet);
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
-        if (!ignoredAtStart(sig)) sigaddset(&waitSet, sig);
+        if (!ignoredAtStart(sig)) sigaddset(&quitSet, sig);
+    waitSet = quitSet;
+    sigaddset(&waitSet, SIGCHLD);
     sigprocmask(SIG_BLOCK, &waitSet, &startMask);
 }
 
@@ -41,20 +50,73 @@ void RestoreStartSignals() {
     if (installed) sigprocmask(SIG_SETMASK, &startMask, nullptr);
 }
 
-pid_t WinExec(const std::string& program, const std::vector<std::string>& args) {
+bool QuitRequested(int* signal) {
     InstallQuitSignals();
+    if (quitSignal == 0) {
+        const timespec now = {0, 0};
+        int sig;
+        do {
+            sig = sigtimedwait(&quitSet, nullptr, &now);
+        } while (sig < 0 && errno == EINTR);
+        if (sig > 0) quitSignal = sig;
+    }
+    if (quitSignal != 0 && signal) *signal = quitSignal;
+    return quitSignal != 0;
+}
+
+pid_t WinExec(int dirFd, const std::string& name, const std::vector<std::string>& args) {
+    InstallQuitSignals();
+    int program = openat(dirFd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (program < 0) return -1;
+    struct stat st;
+    if (fstat(program, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(program);
+        errno = EACCES;
+        return -1;
+    }
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setsigmask(&attr, &startMask);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) {
-        errno = rc;
+    // The child reports a failed start through this pipe; a start closes it unwritten.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        int err = errno;
+        close(program);
+        errno = err;
+        return -1;
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+        // Only calls that are safe between fork and exec from here on.
+        sigprocmask(SIG_SETMASK, &startMask, nullptr);
+        execveat(program, "", argv.data(), environ, AT_EMPTY_PATH);
+        // A script's interpreter reads the script through /dev/fd, which a descriptor closed on
+        // exec would not reach: for such a file the descriptor is handed on.
+        if (errno == ENOENT && fcntl(program, F_SETFD, 0) == 0)
+            execveat(program, "", argv.data(), environ, AT_EMPTY_PATH);
+        int err = errno;
+        ssize_t ignored = write(report[1], &err, sizeof err);
+        (void)ignored;
+        _exit(127);
+    }
+    int forkErr = errno;
+    close(report[1]);
+    close(program);
+    if (pid < 0) {
+        close(report[0]);
+        errno = forkErr;
+        return -1;
+    }
+    int err = 0;
+    ssize_t n;
+    do {
+        n = read(report[0], &err, sizeof err);
+    } while (n < 0 && errno == EINTR);
+    close(report[0]);
+    if (n > 0) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        errno = err;
         return -1;
     }
     return pid;
@@ -71,6 +133,7 @@ int GetModuleUsage(pid_t instance) {
 
 PumpResult PumpMessages(int* signal) {
     InstallQuitSignals();
+    if (QuitRequested(signal)) return PumpResult::quit;
     for (;;) {
         int sig = sigwaitinfo(&waitSet, nullptr);
         if (sig < 0) {
@@ -78,6 +141,7 @@ PumpResult PumpMessages(int* signal) {
             return PumpResult::idle;
         }
         if (sig == SIGCHLD) return PumpResult::idle;
+        quitSignal = sig;
         if (signal) *signal = sig;
         return PumpResult::quit;
     }

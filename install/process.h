@@ -1,7 +1,8 @@
 // Program start and the wait for it: WinExec, GetModuleUsage and the message pump of the
 // bootstrap, on POSIX processes and signals. SIGTERM, SIGINT and SIGHUP play the part of
 // the request to quit; the pump blocks until a child ends or such a request arrives, so the
-// wait never spins.
+// wait never spins. Long work before the wait (copying, expanding) asks QuitRequested between
+// pieces, so a request ends it too.
 #pragma once
 
 #include <string>
@@ -19,11 +20,19 @@ void InstallQuitSignals();
 // program at once (used once there is nothing left to clean up).
 void RestoreStartSignals();
 
-// Starts program with the argument vector args (args[0] is the program's own name),
-// without a shell, so each argument arrives as it is, blanks and quotes included. The child
-// gets the signal mask the program was started with. Returns the child's process id, or -1
-// with errno set when it cannot be started (missing, not executable, ...).
-pid_t WinExec(const std::string& program, const std::vector<std::string>& args);
+// True once a quit request has arrived; never waits. The request is taken from the waiting
+// signals and remembered, so later calls and PumpMessages report it as well; its signal goes
+// to *signal.
+bool QuitRequested(int* signal = nullptr);
+
+// Starts the program file name (a regular file, not a symbolic link) of the directory open on
+// dirFd, with the argument vector args (args[0] is the name the program is told it has),
+// without a shell, so each argument arrives as it is, blanks and quotes included. The file is
+// found through dirFd and started from its own descriptor: no path of the directory is looked
+// up again. The child keeps our current directory and gets the signal mask the program was
+// started with. Returns the child's process id, or -1 with errno set when it cannot be
+// started (missing, not executable, ...).
+pid_t WinExec(int dirFd, const std::string& name, const std::vector<std::string>& args);
 
 // 1 while the started program runs, 0 once it has ended (it is then reaped).
 int GetModuleUsage(pid_t instance);

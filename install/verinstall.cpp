@@ -1,6 +1,8 @@
 #include "verinstall.h"
 
 #include "lzexpand.h"
+#include "process.h"
+#include "seam.h"
 #include "winlayer.h"
 
 #include <cerrno>
@@ -43,6 +45,8 @@ uint32_t createError(int err) {
 LzResult copyPlain(int src, int dst) {
     char buf[65536];
     for (;;) {
+        Seam(seamCopy);
+        if (QuitRequested()) return LzResult::interrupted;
         ssize_t n = read(src, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return LzResult::badSource;
@@ -90,43 +94,39 @@ std::optional<std::string> findSource(const std::string& dir, const std::string&
 }  // namespace
 
 uint32_t VerInstallFile(unsigned flags, const std::string& srcFileName, const std::string& destFileName,
-                        const std::string& srcDir, const std::string& destDir, const std::string& /*curDir*/,
+                        const std::string& srcDir, int destDirFd, const std::string& /*curDir*/,
                         std::string& tmpFile) {
     tmpFile.clear();
     if (destFileName.empty() || destFileName.find('/') != std::string::npos) return vifCannotCreate;
     std::optional<std::string> found = findSource(srcDir, srcFileName);
     if (!found) return vifCannotReadSrc;
-    Fd src(open((srcDir + *found).c_str(), O_RDONLY | O_CLOEXEC));
+    Fd src(OpenRegularFile(srcDir + *found));
     struct stat st;
-    if (!src.ok() || fstat(src.get(), &st) != 0 || !S_ISREG(st.st_mode)) return vifCannotReadSrc;
+    if (!src.ok() || fstat(src.get(), &st) != 0) return vifCannotReadSrc;
 
-    // Without its trailing "/", so that O_NOFOLLOW refuses a directory that is a link.
-    std::string dirPath = destDir;
-    while (dirPath.size() > 1 && dirPath.back() == '/') dirPath.pop_back();
-    Fd dir(open(dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!dir.ok()) return createError(errno);
     struct stat dst;
-    if (!(flags & viffForceInstall) && fstatat(dir.get(), destFileName.c_str(), &dst, AT_SYMLINK_NOFOLLOW) == 0)
+    if (!(flags & viffForceInstall) && fstatat(destDirFd, destFileName.c_str(), &dst, AT_SYMLINK_NOFOLLOW) == 0)
         return vifMismatch;
 
     std::string temp;
-    Fd out(createTemp(dir.get(), temp));
+    Fd out(createTemp(destDirFd, temp));
     if (!out.ok()) return createError(errno);
     tmpFile = temp;
     auto discard = [&](uint32_t result) {
         out.reset();
-        unlinkat(dir.get(), temp.c_str(), 0);
+        unlinkat(destDirFd, temp.c_str(), 0);
         tmpFile.clear();
         return result;
     };
 
     LzResult r = IsCompressed(src.get()) ? LZExpand(src.get(), out.get()) : copyPlain(src.get(), out.get());
+    if (r == LzResult::interrupted) return discard(vifInterrupted);
     if (r == LzResult::badSource) return discard(vifCannotReadSrc);
     if (r == LzResult::writeFailed) return discard(createError(errno));
     if (fchmod(out.get(), st.st_mode & 0777) != 0) return discard(createError(errno));
     if (!out.reset()) return discard(createError(errno));
 
-    if (renameat(dir.get(), temp.c_str(), dir.get(), destFileName.c_str()) != 0) return discard(vifCannotRename);
+    if (renameat(destDirFd, temp.c_str(), destDirFd, destFileName.c_str()) != 0) return discard(vifCannotRename);
     tmpFile.clear();
     return 0;
 }

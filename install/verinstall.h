@@ -17,22 +17,26 @@ constexpr uint32_t vifOutOfSpace = 0x00000100;       // VIF_OUTOFSPACE
 constexpr uint32_t vifCannotCreate = 0x00000800;     // VIF_CANNOTCREATE
 constexpr uint32_t vifCannotRename = 0x00002000;     // VIF_CANNOTRENAME
 constexpr uint32_t vifCannotReadSrc = 0x00010000;    // VIF_CANNOTREADSRC
+// Not a Windows result: a quit request stopped the copy.
+constexpr uint32_t vifInterrupted = 0x80000000;
 
-// Installs srcDir + srcFileName as destDir + destFileName. The source is found without regard
-// to case, and when it is not there under its own name, compressed under that name with
-// the last character replaced by "_" or with "_" appended.
-// Both directories end in "/". curDir is accepted for the contract and not used. The file is
-// written under a fresh temporary name in destDir (its name left in tmpFile while it
-// exists), given the source's permission bits, then renamed over the destination; the
-// destination directory is never entered through a symbolic link. Returns 0 on success, else:
-//   vifCannotReadSrc  the source is missing, unreadable or a damaged compressed file;
+// Installs srcDir + srcFileName as destFileName in the directory open on destDirFd. The
+// source is found without regard to case, and when it is not there under its own name,
+// compressed under that name with the last character replaced by "_" or with "_" appended;
+// only a regular file is taken. srcDir ends in "/". curDir is accepted for the contract and
+// not used. The file is written under a fresh temporary name in the destination directory
+// (its name left in tmpFile while it exists), given the source's permission bits, then
+// renamed over the destination, all through destDirFd. Between pieces of the copy it asks
+// QuitRequested. Returns 0 on success, else:
+//   vifCannotReadSrc  the source is missing, unreadable, not a regular file or a damaged
+//                     compressed file;
 //   vifCannotCreate / vifAccessViolation / vifOutOfSpace  the temporary copy cannot be made;
 //   vifCannotRename   exactly this bit: the rename failed; the temporary copy is removed, so
 //                     the same call can simply be made again;
 //   vifMismatch       without viffForceInstall an existing destination is left alone (there
-//                     are no version records here to compare).
+//                     are no version records here to compare);
+//   vifInterrupted    a quit request arrived: the copy stopped and was removed.
 uint32_t VerInstallFile(unsigned flags, const std::string& srcFileName, const std::string& destFileName,
-                        const std::string& srcDir, const std::string& destDir, const std::string& curDir,
-                        std::string& tmpFile);
+                        const std::string& srcDir, int destDirFd, const std::string& curDir, std::string& tmpFile);
 
 }  // namespace win

@@ -70,16 +70,23 @@ std::string DirectoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string TempDirectory() {
+std::optional<std::string> TempDirectory() {
     const char* env = std::getenv("TMPDIR");
     std::string dir = (env && *env) ? env : "/tmp";
+    if (dir.front() != '/') {
+        std::string cwd(PATH_MAX, '\0');
+        if (!getcwd(cwd.data(), cwd.size()) || cwd[0] != '/') return std::nullopt;
+        cwd.resize(std::char_traits<char>::length(cwd.c_str()));
+        dir = (cwd == "/" ? cwd : cwd + "/") + dir;
+    }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
 }
 
 std::optional<std::string> GetTempFileName(const std::string& prefix) {
-    std::string dir = TempDirectory();
-    std::string base = (dir == "/") ? dir : dir + "/";
+    std::optional<std::string> dir = TempDirectory();
+    if (!dir) return std::nullopt;
+    std::string base = (*dir == "/") ? *dir : *dir + "/";
     // Like Windows, start from a number taken from the clock and count up to a free name.
     unsigned start = static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(getpid());
     for (unsigned k = 0; k < 0x10000; ++k) {
@@ -134,16 +141,33 @@ std::optional<std::string> FindFileCaseless(const std::string& dir, const std::s
     return found.front();
 }
 
+int OpenRegularFile(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool ChDir(const std::string& path) { return chdir(path.c_str()) == 0; }
 bool MkDir(const std::string& path, mode_t mode) { return mkdir(path.c_str(), mode) == 0; }
 bool RmDir(const std::string& path) { return rmdir(path.c_str()) == 0; }
 bool DeleteFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
-bool SetFileAttr(const std::string& path, unsigned attributes) {
+bool SetFileAttr(int dirFd, const std::string& name, unsigned attributes) {
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;
+    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode)) return false;
     mode_t mode = (attributes & faReadOnly) ? 0444 : ((st.st_mode & 07777) | S_IWUSR);
-    return chmod(path.c_str(), mode) == 0;
+    return fchmodat(dirFd, name.c_str(), mode, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 }  // namespace win

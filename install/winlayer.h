@@ -25,8 +25,10 @@ std::string GetFileTitle(const std::string& path);
 std::string DirectoryOf(const std::string& path);
 
 // The directory for temporary files: TMPDIR when set and not empty, else /tmp; trailing
-// slashes dropped (but "/" stays "/").
-std::string TempDirectory();
+// slashes dropped (but "/" stays "/"). A relative TMPDIR is taken from the current directory
+// and made absolute, so that it still names the same place after the current directory
+// changes. Nothing when the current directory cannot be told.
+std::optional<std::string> TempDirectory();
 // A unique temporary file name in TempDirectory(): "~" + the first three characters of
 // prefix + four hex digits + ".TMP", created (mode 0600, never through a symbolic link)
 // before it is returned. Nothing if no such file can be made.
@@ -43,13 +45,19 @@ std::vector<std::string> FindFiles(const std::string& dir, const std::string& pa
 // the first entry of dir that equals it without regard to case; nothing when there is neither.
 std::optional<std::string> FindFileCaseless(const std::string& dir, const std::string& name);
 
+// Opens path for reading if it is a regular file: never waits on the way (a FIFO or a device
+// would make open or read wait for ever) and returns -1 for anything else, with errno set.
+// The descriptor is close-on-exec and reads block as usual.
+int OpenRegularFile(const std::string& path);
+
 // The DOS directory services. Each returns true on success.
 bool ChDir(const std::string& path);
 bool MkDir(const std::string& path, mode_t mode);
 bool RmDir(const std::string& path);
 bool DeleteFile(const std::string& path);
-// Read-only gives mode 0444, anything else gives the owner write permission back. Refuses a
-// symbolic link, so that the attributes of its target are never changed.
-bool SetFileAttr(const std::string& path, unsigned attributes);
+// Sets the attributes of the entry name of the directory open on dirFd. Read-only gives mode
+// 0444, anything else gives the owner write permission back. Refuses a symbolic link, so that
+// the attributes of its target are never changed.
+bool SetFileAttr(int dirFd, const std::string& name, unsigned attributes);
 
 }  // namespace win

@@ -1,5 +1,6 @@
 #include "workdir.h"
 
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -8,12 +9,19 @@
 #include <vector>
 
 namespace win {
+namespace {
 
-int OpenPrivateDir(const std::string& path) {
-    // A trailing "/" would make open follow a link in spite of O_NOFOLLOW.
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    int fd = open(p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+bool isEntry(int parentFd, const std::string& name, const struct stat& dir) {
+    struct stat entry;
+    return fstatat(parentFd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && entry.st_dev == dir.st_dev &&
+           entry.st_ino == dir.st_ino;
+}
+
+}  // namespace
+
+int OpenPrivateDir(int parentFd, const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) return -1;
+    int fd = openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 022) != 0) {
@@ -43,13 +51,24 @@ void DeleteDirFiles(int dirFd) {
     for (const std::string& n : names) unlinkat(dirFd, n.c_str(), 0);
 }
 
-void RemoveDirEntry(const std::string& parent, const std::string& name, int dirFd) {
+void RemoveDirEntry(int parentFd, const std::string& name, int dirFd) {
+    struct stat ours;
+    if (fstat(dirFd, &ours) != 0) return;
+    if (isEntry(parentFd, name, ours)) {
+        unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
+        return;
+    }
+    // Moved away: the system knows where it is now. Only an empty directory can be removed,
+    // so one put in its place at the last moment loses nothing.
+    std::string where(PATH_MAX, '\0');
+    ssize_t n = readlink(("/proc/self/fd/" + std::to_string(dirFd)).c_str(), where.data(), where.size());
+    if (n <= 0 || static_cast<size_t>(n) >= where.size() || where[0] != '/') return;
+    where.resize(static_cast<size_t>(n));
+    size_t slash = where.rfind('/');
+    std::string parent = slash == 0 ? "/" : where.substr(0, slash), leaf = where.substr(slash + 1);
     int pfd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (pfd < 0) return;
-    struct stat entry, ours;
-    if (fstatat(pfd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && fstat(dirFd, &ours) == 0 &&
-        entry.st_dev == ours.st_dev && entry.st_ino == ours.st_ino)
-        unlinkat(pfd, name.c_str(), AT_REMOVEDIR);
+    if (isEntry(pfd, leaf, ours)) unlinkat(pfd, leaf.c_str(), AT_REMOVEDIR);
     close(pfd);
 }
 

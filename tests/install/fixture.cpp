@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -68,6 +71,11 @@ std::vector<std::string> ListDir(const std::string& dir) {
 std::string Payload(const std::string& kind) {
     if (kind == "empty") return "";
     if (kind == "text") return "INSTALL1.DLL of the installation disk\r\n";
+    if (kind == "large") {
+        std::string s;
+        for (int i = 0; s.size() < (1u << 20); ++i) s += Payload("mixed") + std::to_string(i);
+        return s;
+    }
     std::string s;
     uint32_t x = 12345;
     while (s.size() < 20000) {
@@ -116,7 +124,7 @@ std::vector<std::string> Environment(const std::vector<std::string>& drop, const
 }
 
 pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& scratch,
-            int fd5) {
+            int fd5, const std::string& cwd) {
     std::vector<char*> a, e;
     for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
     a.push_back(nullptr);
@@ -128,6 +136,7 @@ pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>
     posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd5 >= 0) posix_spawn_file_actions_adddup2(&fa, fd5, 5);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
     pid_t pid = -1;
     int rc = posix_spawn(&pid, a[0], &fa, nullptr, a.data(), e.data());
     posix_spawn_file_actions_destroy(&fa);
@@ -135,14 +144,38 @@ pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>
     return pid;
 }
 
-RunResult Finish(pid_t pid, const std::string& scratch) {
+namespace {
+
+RunResult collect(int status, const std::string& scratch) {
     RunResult r;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.out = ReadFile(scratch + "/stdout");
     r.err = ReadFile(scratch + "/stderr");
+    return r;
+}
+
+}  // namespace
+
+RunResult Finish(pid_t pid, const std::string& scratch) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return collect(status, scratch);
+}
+
+RunResult FinishWithin(pid_t pid, const std::string& scratch, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    for (;;) {
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return collect(status, scratch);
+        if (r < 0 && errno != EINTR) return collect(status, scratch);
+        if (std::chrono::steady_clock::now() > deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    RunResult r = Finish(pid, scratch);
+    r.timedOut = true;
     return r;
 }
 

@@ -28,8 +28,8 @@ mode_t ModeOf(const std::string& path);  // permission bits
 // The names in dir, sorted; empty when dir cannot be read.
 std::vector<std::string> ListDir(const std::string& dir);
 
-// A payload for compression tests: "empty", "text" (a short line) or "mixed" (20000 bytes of
-// repeats and noise, longer than the 4096-byte window).
+// A payload for compression tests: "empty", "text" (a short line), "mixed" (20000 bytes of
+// repeats and noise, longer than the 4096-byte window) or "large" (over 1 MiB of those).
 std::string Payload(const std::string& kind);
 
 // Compresses dir/name with mscompress, which writes dir/name_ with no stored character.
@@ -41,6 +41,7 @@ std::string CompressR(const std::string& dir, const std::string& name);
 
 struct RunResult {
     int status = -1;  // exit code, or 128 + signal
+    bool timedOut = false;  // did not end in time, and was killed
     std::string out, err;
 };
 
@@ -48,11 +49,13 @@ struct RunResult {
 std::vector<std::string> Environment(const std::vector<std::string>& drop, const std::vector<std::string>& extra);
 
 // Starts argv[0] with argv and env, stdout and stderr into files in scratch; fd5 (when >= 0)
-// becomes the child's descriptor 5.
+// becomes the child's descriptor 5; cwd (when not empty) its current directory.
 pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& scratch,
-            int fd5 = -1);
+            int fd5 = -1, const std::string& cwd = "");
 // Waits for a child of Start and collects its output.
 RunResult Finish(pid_t pid, const std::string& scratch);
+// The same, but kills the child when it has not ended within seconds (timedOut).
+RunResult FinishWithin(pid_t pid, const std::string& scratch, int seconds);
 inline RunResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                      const std::string& scratch) {
     return Finish(Start(argv, env, scratch), scratch);

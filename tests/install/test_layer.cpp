@@ -3,8 +3,11 @@
 #include "fixture.h"
 #include "verinstall.h"
 #include "winlayer.h"
+#include "workdir.h"
 
+#include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sys/stat.h>
@@ -105,28 +108,87 @@ TEST_F(TempDirEnv, TemporaryFileNamesAreUniqueAndCreated) {
     EXPECT_EQ(win::GetTempFileName("none"), std::nullopt);
 }
 
+TEST_F(TempDirEnv, RelativeTempDirectoryIsMadeAbsolute) {
+    char cwd[PATH_MAX];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    setenv("TMPDIR", "rel/tmp//", 1);
+    EXPECT_EQ(win::TempDirectory(), std::string(cwd) + "/rel/tmp");
+    setenv("TMPDIR", "", 1);
+    EXPECT_EQ(win::TempDirectory(), "/tmp");
+}
+
+// The descriptor of a folder of the test, closed at the end of the scope.
+struct DirFd {
+    explicit DirFd(const std::string& path) : fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    explicit DirFd(int f) : fd(f) {}
+    ~DirFd() {
+        if (fd >= 0) close(fd);
+    }
+    DirFd(const DirFd&) = delete;
+    DirFd& operator=(const DirFd&) = delete;
+    int fd;
+};
+
+bool sameFile(int fd, const std::string& path) {
+    struct stat a, b;
+    return fstat(fd, &a) == 0 && stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 TEST(Directories, AreCreatedWithTheirMissingParents) {
     fx::TempFolder d;
     const std::string path = d.path() + "/a/b/~I~N~S~T.TMP";
-    EXPECT_TRUE(bootstrap::CreateDirPath(path, 0700));
+    {
+        DirFd parent(bootstrap::CreateDirPath(path, 0700));
+        EXPECT_TRUE(sameFile(parent.fd, d.path() + "/a/b"));  // the descriptor holds the last level
+    }
     EXPECT_EQ(fx::ModeOf(path), 0700u);
     EXPECT_EQ(fx::ModeOf(d.path() + "/a"), 0700u);
-    EXPECT_TRUE(bootstrap::CreateDirPath(path, 0700));  // existing levels are no error
+    {
+        DirFd again(bootstrap::CreateDirPath(path, 0700));  // existing levels are no error
+        EXPECT_GE(again.fd, 0);
+    }
     fx::WriteFile(d.path() + "/file", "x");
-    EXPECT_FALSE(bootstrap::CreateDirPath(d.path() + "/file/sub", 0700));
+    EXPECT_EQ(bootstrap::CreateDirPath(d.path() + "/file/sub", 0700), -1);
     EXPECT_FALSE(fx::Exists(d.path() + "/file/sub"));
+}
+
+TEST(Directories, OnlyAPrivateDirectoryOfOursIsTakenAsTheWorkDirectory) {
+    fx::TempFolder d;
+    DirFd parent(d.path());
+    mkdir((d.path() + "/ours").c_str(), 0700);
+    mkdir((d.path() + "/open").c_str(), 0700);
+    chmod((d.path() + "/open").c_str(), 0770);
+    fx::WriteFile(d.path() + "/file", "x");
+    ASSERT_EQ(symlink((d.path() + "/ours").c_str(), (d.path() + "/link").c_str()), 0);
+    DirFd ours(win::OpenPrivateDir(parent.fd, "ours"));
+    EXPECT_TRUE(sameFile(ours.fd, d.path() + "/ours"));
+    for (const char* refused : {"open", "file", "link", "missing", "ours/", ""})
+        EXPECT_EQ(win::OpenPrivateDir(parent.fd, refused), -1) << refused;
+}
+
+TEST(Directories, OursIsRemovedWhereverItWasMovedAndNoOtherIs) {
+    fx::TempFolder d;
+    DirFd parent(d.path());
+    mkdir((d.path() + "/ours").c_str(), 0700);
+    DirFd ours(win::OpenPrivateDir(parent.fd, "ours"));
+    ASSERT_GE(ours.fd, 0);
+    ASSERT_EQ(rename((d.path() + "/ours").c_str(), (d.path() + "/moved").c_str()), 0);
+    mkdir((d.path() + "/ours").c_str(), 0700);  // another in its place
+    win::RemoveDirEntry(parent.fd, "ours", ours.fd);
+    EXPECT_EQ(fx::ListDir(d.path()), std::vector<std::string>{"ours"});
 }
 
 TEST(Attributes, ReadOnlyIsMode0444AndLinksAreRefused) {
     fx::TempFolder d;
+    DirFd dir(d.path());
     const std::string file = d.path() + "/INSTASFX.PIF", link = d.path() + "/LINK.PIF";
     fx::WriteFile(file, "pif", 0644);
-    EXPECT_TRUE(win::SetFileAttr(file, win::faReadOnly | win::faArchive));
+    EXPECT_TRUE(win::SetFileAttr(dir.fd, "INSTASFX.PIF", win::faReadOnly | win::faArchive));
     EXPECT_EQ(fx::ModeOf(file), 0444u);
-    EXPECT_TRUE(win::SetFileAttr(file, 0));
+    EXPECT_TRUE(win::SetFileAttr(dir.fd, "INSTASFX.PIF", 0));
     EXPECT_EQ(fx::ModeOf(file), 0644u);
     ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
-    EXPECT_FALSE(win::SetFileAttr(link, win::faReadOnly));
+    EXPECT_FALSE(win::SetFileAttr(dir.fd, "LINK.PIF", win::faReadOnly));
     EXPECT_EQ(fx::ModeOf(file), 0644u);
 }
 
@@ -134,7 +196,8 @@ TEST(Attributes, ReadOnlyIsMode0444AndLinksAreRefused) {
 class Install : public ::testing::Test {
 protected:
     uint32_t install(const std::string& src, const std::string& dst, unsigned flags = win::viffForceInstall) {
-        return win::VerInstallFile(flags, src, dst, from.path() + "/", to.path() + "/", "", tmp);
+        DirFd dir(to.path());
+        return win::VerInstallFile(flags, src, dst, from.path() + "/", dir.fd, "", tmp);
     }
     fx::TempFolder from, to;
     std::string tmp;
@@ -172,12 +235,9 @@ TEST_F(Install, FailedRenameGivesExactlyCannotRenameAndLeavesNoCopy) {
     EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), 0u);
 }
 
-TEST_F(Install, NeverWritesThroughALinkedDestinationDirectory) {
-    fx::WriteFile(from.path() + "/CTL3D.DLL", "dll");
-    const std::string link = from.path() + "/linked";
-    ASSERT_EQ(symlink(to.path().c_str(), link.c_str()), 0);
-    EXPECT_EQ(win::VerInstallFile(win::viffForceInstall, "CTL3D.DLL", "CTL3D.DLL", from.path() + "/", link + "/", "", tmp),
-              win::vifCannotCreate);
+TEST_F(Install, TakesOnlyARegularFileAsTheSource) {
+    ASSERT_EQ(mkfifo((from.path() + "/CTL3D.DLL").c_str(), 0644), 0);  // opening it would wait for a writer
+    EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), win::vifCannotReadSrc);
     EXPECT_EQ(fx::ListDir(to.path()), std::vector<std::string>{});
 }
 

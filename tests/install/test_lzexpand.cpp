@@ -4,9 +4,18 @@
 #include "lzexpand.h"
 #include "verinstall.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
+
+uint32_t installInto(const std::string& dir, const std::string& srcDir, const std::string& name, std::string& tmp) {
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    uint32_t r = win::VerInstallFile(win::viffForceInstall, name, name, srcDir, fd, "", tmp);
+    close(fd);
+    return r;
+}
 
 struct Form {
     const char* label;
@@ -36,9 +45,7 @@ TEST_P(Expansion, RestoresNameAndContent) {
 
     // Installed by the name it had before compression, as the bootstrap asks for it.
     std::string tmp;
-    EXPECT_EQ(win::VerInstallFile(win::viffForceInstall, form.original, form.original, src.path() + "/",
-                                  dst.path() + "/", "", tmp),
-              0u);
+    EXPECT_EQ(installInto(dst.path(), src.path() + "/", form.original, tmp), 0u);
     EXPECT_EQ(fx::ReadFile(dst.path() + "/" + form.original), payload);
     EXPECT_EQ(fx::ListDir(dst.path()), std::vector<std::string>{form.original});
     EXPECT_EQ(tmp, "");
@@ -85,9 +92,7 @@ TEST_P(DamagedFile, IsNotInstalled) {
     fx::WriteFile(src.path() + "/INSTALL1.DL_", packed);
 
     std::string tmp;
-    EXPECT_EQ(win::VerInstallFile(win::viffForceInstall, "INSTALL1.DLL", "INSTALL1.DLL", src.path() + "/",
-                                  dst.path() + "/", "", tmp),
-              win::vifCannotReadSrc);
+    EXPECT_EQ(installInto(dst.path(), src.path() + "/", "INSTALL1.DLL", tmp), win::vifCannotReadSrc);
     EXPECT_EQ(fx::ListDir(dst.path()), std::vector<std::string>{});
 }
 

@@ -1,7 +1,5 @@
-// The install program run for real, from a fixture folder built for each test: a copy of
-// the program, a fake installer proper (a shell script that records what it got), the
-// support files plain and compressed, and scripts. TMPDIR points at a folder of the test.
-#include "fixture.h"
+// The install program run for real, from a fixture folder built for each test.
+#include "installation.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -12,87 +10,9 @@
 
 namespace {
 
-// Sorted, as the recorded listing is.
-const std::vector<std::string> kInstalledFiles = {"CTL3D.DLL", "INSTAB.DLL", "INSTALDR.EXE", "INSTALL1.DLL",
-                                                  "INSTASFX.PIF"};
-
-std::string shellQuoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) nl = text.size();
-        out.push_back(text.substr(start, nl - start));
-        start = nl + 1;
-    }
-    return out;
-}
-
-std::string aborted(const std::string& message) { return message + "\nInstallation Aborted !\n"; }
-
-class Installation {
-public:
-    explicit Installation(const std::string& srcName = "disk", const std::string& tmpName = "temp")
-        : src(root.path() + "/" + srcName + "/"), tmp(root.path() + "/" + tmpName), rec(root.path() + "/record"),
-          out(root.path() + "/out"), tmpdirEnv(tmp) {
-        for (const std::string& d : {src, tmp, rec, out}) mkdir(d.c_str(), 0755);
-        if (link(INSTALL_PROGRAM, (src + "install").c_str()) != 0)
-            fx::WriteFile(src + "install", fx::ReadFile(INSTALL_PROGRAM), 0755);
-        fx::WriteFile(src + "CTL3D.DLL", "ctl3d");
-        fx::WriteFile(src + "INSTASFX.PIF", "pif");
-        fx::WriteFile(src + "INSTAB.DLL", "support b");
-        fx::WriteFile(src + "INSTALL1.DLL", fx::Payload("mixed"));
-        fx::CompressR(src.substr(0, src.size() - 1), "INSTALL1.DLL");
-        fx::WriteFile(src + "README.TXT", "not a support file");
-        fx::WriteFile(src + "SETUP.INF", "[setup]");
-        fx::WriteFile(src + "ZSETUP.INF", "[other]");
-        WriteInstaller();
-    }
-
-    // The fake installer proper: records its arguments, its current directory and the work
-    // directory as it found it, then runs extra.
-    void WriteInstaller(const std::string& extra = "") {
-        fx::WriteFile(src + "INSTALDR.EXE",
-                      "#!/bin/sh\n"
-                      "rec=" + shellQuoted(rec) + "\n"
-                      "d=$(dirname \"$0\")\n"
-                      "printf '%s\\n' \"$0\" \"$@\" > \"$rec/args\"\n"
-                      "pwd -P > \"$rec/cwd\"\n"
-                      "stat -c %a \"$d\" > \"$rec/workdir_mode\"\n"
-                      "ls -A \"$d\" > \"$rec/listing\"\n"
-                      "mkdir \"$rec/snapshot\" && cp -p \"$d\"/* \"$rec/snapshot/\"\n" +
-                          extra,
-                      0755);
-    }
-
-    std::vector<std::string> Env() const {
-        return fx::Environment({"DISPLAY", "WAYLAND_DISPLAY"}, {"TMPDIR=" + tmpdirEnv, "QT_QPA_PLATFORM=offscreen"});
-    }
-    pid_t Start(const std::vector<std::string>& args, int fd5 = -1) const {
-        std::vector<std::string> argv = {src + "install"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return fx::Start(argv, Env(), out, fd5);
-    }
-    fx::RunResult Run(const std::vector<std::string>& args = {}) const { return fx::Finish(Start(args), out); }
-
-    std::string WorkDir() const { return tmp + "/~I~N~S~T.TMP"; }
-    bool InstallerRan() const { return fx::Exists(rec + "/args"); }
-    std::vector<std::string> Recorded(const std::string& what) const { return lines(fx::ReadFile(rec + "/" + what)); }
-    std::vector<std::string> RecordedListing() const {
-        std::vector<std::string> l = Recorded("listing");
-        std::sort(l.begin(), l.end());
-        return l;
-    }
-
-    fx::TempFolder root;
-    std::string src, tmp, rec, out, tmpdirEnv;
-};
+using fx::Aborted;
+using fx::Installation;
+using fx::kInstalledFiles;
 
 // --- the whole run, in several layouts of the folders ---------------------------------------
 
@@ -101,6 +21,7 @@ struct Layout {
     std::string srcName, tmpName;
     std::string tmpdirSuffix;  // added to TMPDIR
     bool leftover;             // a work directory of ours is there from an earlier run
+    bool relative = false;     // TMPDIR relative to the current directory, the test's root folder
 };
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.label; }
 
@@ -110,6 +31,10 @@ TEST_P(Run, InstallsStartsWaitsAndLeavesNoTrace) {
     const Layout& l = GetParam();
     Installation in(l.srcName, l.tmpName);
     in.tmpdirEnv += l.tmpdirSuffix;
+    if (l.relative) {
+        in.cwd = in.root.path();
+        in.tmpdirEnv = l.tmpName + l.tmpdirSuffix;
+    }
     std::vector<std::string> expected = kInstalledFiles;
     if (l.leftover) {
         mkdir(in.WorkDir().c_str(), 0700);
@@ -124,6 +49,7 @@ TEST_P(Run, InstallsStartsWaitsAndLeavesNoTrace) {
     EXPECT_EQ(r.err, "");
     ASSERT_TRUE(in.InstallerRan());
     EXPECT_EQ(in.Recorded("args"), (std::vector<std::string>{in.WorkDir() + "/INSTALDR.EXE", in.src + "SETUP.INF"}));
+    EXPECT_EQ(in.Recorded("exe"), std::vector<std::string>{in.WorkDir() + "/INSTALDR.EXE"});
     EXPECT_EQ(in.Recorded("cwd"), std::vector<std::string>{in.src.substr(0, in.src.size() - 1)});
     EXPECT_EQ(in.Recorded("workdir_mode"), std::vector<std::string>{"700"});
     EXPECT_EQ(in.RecordedListing(), expected);
@@ -145,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Longer than the 79 characters of the 1995 buffers: nothing is cut.
                       Layout{"long_paths", "disk " + std::string(90, 's'), "temp " + std::string(90, 't'), "", false},
                       Layout{"tmpdir_with_trailing_slashes", "disk", "temp", "//", false},
-                      Layout{"leftover_work_dir_of_ours", "disk", "temp", "", true}),
+                      Layout{"leftover_work_dir_of_ours", "disk", "temp", "", true},
+                      // Made absolute at the start: the bootstrap changes its current directory later.
+                      Layout{"relative_tmpdir", "disk", "temp", "", false, true},
+                      Layout{"relative_tmpdir_with_trailing_slash", "disk", "temp", "/", false, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // --- the script path --------------------------------------------------------------------------
@@ -239,6 +168,20 @@ std::vector<AbortCase> abortCases() {
          {}, kCannotCreate, "temp/~I~N~S~T.TMP/KEEP.ME"},
         {"temp_dir_missing", [](Installation& in) { in.tmpdirEnv = in.root.path() + "/missing"; }, {}, kCannotCreate,
          ""},
+        {"relative_temp_dir_missing",
+         [](Installation& in) {
+             in.cwd = in.root.path();
+             in.tmpdirEnv = "missing";
+         },
+         {}, kCannotCreate, ""},
+        // A failure after the work directory is made, with a relative TMPDIR: nothing is left.
+        {"relative_temp_dir_and_installer_missing",
+         [](Installation& in) {
+             in.cwd = in.root.path();
+             in.tmpdirEnv = "temp";
+             unlink((in.src + "INSTALDR.EXE").c_str());
+         },
+         {}, kUnableToLocate, ""},
         {"temp_dir_is_a_file",
          [](Installation& in) {
              in.tmpdirEnv = in.root.path() + "/afile";
@@ -268,9 +211,11 @@ TEST_P(Abort, ShowsTheMessageAndCleansUp) {
     std::string survivorBefore;
     if (!c.survivor.empty()) survivorBefore = fx::ReadFile(in.root.path() + "/" + c.survivor);
 
+    const std::vector<std::string> rootBefore = fx::ListDir(in.root.path());
     fx::RunResult r = in.Run(c.args);
     EXPECT_NE(r.status, 0);
-    EXPECT_EQ(r.err, aborted(c.message));
+    EXPECT_EQ(fx::ListDir(in.root.path()), rootBefore);
+    EXPECT_EQ(r.err, Aborted(c.message));
     EXPECT_FALSE(in.InstallerRan());
     if (c.message == kCannotCreate) {
         EXPECT_EQ(fx::ListDir(in.tmp), tempBefore);  // nothing installed, nothing deleted
@@ -304,9 +249,9 @@ TEST_P(Quit, EndsTheInstallerShowsWindowsClosingAndCleansUp) {
     close(ready[0]);
     ASSERT_EQ(kill(pid, GetParam()), 0);
 
-    fx::RunResult r = fx::Finish(pid, in.out);
+    fx::RunResult r = fx::FinishWithin(pid, in.out, 30);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, aborted("Windows Closing !"));
+    EXPECT_EQ(r.err, Aborted("Windows Closing !"));
     EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
     // The installer proper was asked to end too, and has ended.
     pid_t installer = std::stoi(fx::ReadFile(in.rec + "/pid"));
@@ -324,13 +269,25 @@ TEST(CleanUp, RemovesWhatTheInstallerLeftWithoutFollowingLinks) {
     const std::string victim = in.root.path() + "/victim";
     in.WriteInstaller("echo left > \"$d/LEFT.TMP\"; chmod 444 \"$d/LEFT.TMP\"\n"
                       "echo hidden > \"$d/.hidden\"\n"
-                      "ln -s " + shellQuoted(victim + "/KEEP.ME") + " \"$d/LINK.DLL\"\n"
-                      "ln -s " + shellQuoted(victim) + " \"$d/LINKDIR\"\n");
+                      "ln -s " + fx::ShellQuoted(victim + "/KEEP.ME") + " \"$d/LINK.DLL\"\n"
+                      "ln -s " + fx::ShellQuoted(victim) + " \"$d/LINKDIR\"\n");
     fx::RunResult r = in.Run();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
     EXPECT_EQ(fx::ListDir(victim), std::vector<std::string>{"KEEP.ME"});
     EXPECT_EQ(fx::ReadFile(victim + "/KEEP.ME"), "precious");
+}
+
+// An installer proper that is a script starts through its interpreter, which reads it from
+// the descriptor it was started from.
+TEST(Start, TakesAScriptAsTheInstallerProper) {
+    Installation in;
+    fx::WriteFile(in.src + "INSTALDR.EXE",
+                  "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + fx::ShellQuoted(in.rec + "/script_args") + "\n", 0755);
+    fx::RunResult r = in.Run({"MYAPP"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(in.Recorded("script_args"), std::vector<std::string>{in.src + "MYAPP.INF"});
+    EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
 }
 
 TEST(Version, PrintsTheRecordAndTouchesNothing) {
