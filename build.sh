@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libmspack-dev mscompress
-  fonts-liberation poppler-utils
+  fonts-liberation poppler-utils locales
   desktop-file-utils appstream dpkg-dev fakeroot man-db libglib2.0-bin libqt6sql6-sqlite
   file                             # the Debian package generator sorts the files with it
   xvfb xauth x11-utils imagemagick # tools/screenshots.sh

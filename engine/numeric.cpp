@@ -3,7 +3,6 @@
 #include <cfenv>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,16 +20,16 @@ Extended Trunc(Extended x) { return std::trunc(x); }
 namespace {
 
 // Exact decimal expansion of the binary value: every long double has a finite expansion,
-// and 90 fraction digits are more than any amount-sized value needs.
+// and 90 fraction digits are more than any amount-sized value needs. to_chars writes the
+// digits printf's "%.*Lf" writes in the C locale, whatever locale the process runs in.
 std::string ExactFixed(Extended x, int digits)
 {
     std::vector<char> buf(128 + digits);
-    int n = std::snprintf(buf.data(), buf.size(), "%.*Lf", digits, x);
-    if (n < 0 || static_cast<size_t>(n) >= buf.size()) {
-        buf.resize(static_cast<size_t>(n) + 1);
-        std::snprintf(buf.data(), buf.size(), "%.*Lf", digits, x);
+    for (;;) {
+        auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, digits);
+        if (res.ec == std::errc()) return std::string(buf.data(), res.ptr);
+        buf.resize(buf.size() * 2);
     }
-    return std::string(buf.data());
 }
 
 } // namespace
@@ -79,8 +78,9 @@ std::string detail::FormatGeneralByPrintf(Extended x)
     if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
     if (x == 0) return "0";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14Le", x); // 15 significant digits, rounded
-    std::string s(buf);
+    // 15 significant digits, rounded as printf's "%.14Le" in the C locale ("1.23450000000000e+02").
+    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    std::string s(buf, res.ptr);
     size_t e = s.find('e');
     std::string mant = s.substr(0, e);
     int exp = std::stoi(s.substr(e + 1));
@@ -252,7 +252,7 @@ const uint64_t kPow10[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 10
 } // namespace
 
 // "0.00" of the exact binary value in 128-bit integers: cents = mant x 100 / 2^shift, the
-// remainder deciding the half (away from zero). Values of 2^56 and more go through printf.
+// remainder deciding the half (away from zero). Values of 2^56 and more take the reference form.
 std::string FormatCents(Extended x)
 {
     if (std::isnan(x) || std::isinf(x) || std::fabs(x) >= 0x1p56L) return detail::FormatCentsByPrintf(x);
@@ -279,7 +279,7 @@ std::string FormatCents(Extended x)
 }
 
 // 15 significant digits of the exact binary value, exact halves to even as printf rounds them,
-// in 128-bit integers for 1e-3 <= |x| < 2^56; other values through printf.
+// in 128-bit integers for 1e-3 <= |x| < 2^56; other values take the reference form.
 std::string FormatGeneral(Extended x)
 {
     const Extended a = std::fabs(x);

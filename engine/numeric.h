@@ -83,9 +83,11 @@ bool IsValidAmountEntry(std::string_view text);
 // held as a 32-bit real. Throws ConversionError when the rest is not a number.
 Single AmountValue(std::string_view caption);
 
-// The reference forms of the rules above, by the C library: the functions above give the same
-// results faster (integer arithmetic on the exact binary value) and fall back to these for
-// values outside their range. Kept apart so tests can compare the two.
+// The reference forms of the rules above, by the standard library's printf-style conversions
+// (to_chars and from_chars: the C locale's digits and point, whatever the process locale is):
+// the functions above give the same results faster (integer arithmetic on the exact binary
+// value) and fall back to these for values outside their range. Kept apart so tests can
+// compare the two.
 namespace detail {
 std::string FormatCentsByPrintf(Extended x);
 std::string FormatGeneralByPrintf(Extended x);

@@ -124,7 +124,9 @@ struct ReadResult {
 // number ends at a blank, a control character or the end; Ctrl-Z ends the file; a missing
 // number at the end reads 0, a missing text empty. A token that is no number, an integer
 // beyond 32 bits or a real beyond single range makes the file Unreadable; a 32-bit integer
-// outside -32768..32767 takes the field's default (RangeError) and reading goes on. Line
+// outside -32768..32767 takes the field's default (RangeError) and reading goes on. A real
+// line may hold one decimal comma in place of the point, as an earlier build wrote them under
+// a decimal-comma locale (" 1,23449996948242E+0002"); integer lines never take one. Line
 // numbers are those of the file as it is (an empty number line shifts the rest). Never throws.
 ReadResult ReadUserData(std::string_view bytes);
 

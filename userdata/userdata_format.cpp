@@ -5,6 +5,7 @@
 #include "engine/numeric.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,6 +138,23 @@ std::string FileText(const std::string& s, size_t max)
     return t;
 }
 
+// A real line. Besides the forms every number line takes, a real written by an earlier build
+// under a decimal-comma locale (" 1,23449996948242E+0002") reads as the value it meant: one
+// comma between two digits, and no point, stands for the decimal point.
+bool TryFileReal(std::string_view token, Extended& x)
+{
+    if (TryTextToFloat(token, x)) return true;
+    const size_t comma = token.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma + 1 >= token.size()) return false;
+    if (token.find(',', comma + 1) != std::string_view::npos || token.find('.') != std::string_view::npos)
+        return false;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!digit(token[comma - 1]) || !digit(token[comma + 1])) return false;
+    std::string pointed(token);
+    pointed[comma] = '.';
+    return TryTextToFloat(pointed, x);
+}
+
 UserData ZeroUserData()
 {
     UserData z;
@@ -154,11 +172,14 @@ std::string FileRealText(float value)
 {
     if (value == 0 || !std::isfinite(value)) return " 0.00000000000000E+0000";
     char buf[64];
-    // A float converts to double exactly; %.14e rounds that exact value to 15 digits.
-    std::snprintf(buf, sizeof buf, "%.14e", static_cast<double>(std::fabs(value)));
-    std::string s(buf);
+    // A float converts to double exactly; to_chars rounds that exact value to 15 digits
+    // ("1.23449996948242e+02"), with a decimal point in every locale.
+    auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::fabs(value)),
+                             std::chars_format::scientific, 14);
+    std::string s(buf, res.ptr);
     size_t e = s.find('e');
-    int exponent = std::atoi(s.c_str() + e + 1);
+    int exponent = 0;
+    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
     char out[64];
     std::snprintf(out, sizeof out, "%c%sE%c%04d", value < 0 ? '-' : ' ', s.substr(0, e).c_str(),
                   exponent < 0 ? '-' : '+', std::abs(exponent));
@@ -223,7 +244,7 @@ ReadResult ReadUserData(std::string_view bytes)
             }
         } else {
             Extended x = 0;
-            if (!TryTextToFloat(token, x)) return fail("'" + shown + "' is not a valid floating point value");
+            if (!TryFileReal(token, x)) return fail("'" + shown + "' is not a valid floating point value");
             float f = toSingle(x);
             if (!std::isfinite(f)) return fail("'" + shown + "' is out of the range of a single real");
             *l.r = f;
