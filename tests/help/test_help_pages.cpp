@@ -184,6 +184,16 @@ TEST(CompiledHelp, HoldsThePagesAsBuilt)
     }
 }
 
+// The saved-entries page quotes the user data file's messages as the program words them.
+TEST(UserDataPage, QuotesTheProgramsMessages)
+{
+    const std::string text = PageText("user-data.html");
+    for (const std::string& message :
+         {UnreadableFileMessage("user95.dat"), RangeErrorMessage("User.dat", {{40, "40000"}}),
+          WriteErrorMessage("User.dat", "").substr(0, std::string("Cannot write User.dat:").size())})
+        EXPECT_NE(text.find(Collapsed(message)), std::string::npos) << message;
+}
+
 // ---- The worked examples -------------------------------------------------------------------
 
 struct Step {
