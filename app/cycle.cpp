@@ -170,12 +170,15 @@ std::string MainForm::PayPanelText(int t, std::string_view panel)
                      : (Dr == 0 ? "0.00" : FormatCents(AnnualDrillNetPay(table, taxable, ni)));
         break;
     }
-    const Single M = toSingle(StrToFloat(month));
+    // The routine's own two-decimal texts are read back at full precision: a caption is a
+    // 32-bit value, the Month text is not, and above $8192 a 32-bit Month times 12 misses
+    // the cent.
+    const Extended M = StrToFloat(month);
     if (panel == "pnl_ofPays1") return EnsureTwoDecimals(month);
 
     std::string annual;
     if (t == ActiveDuty) {
-        annual = FormatCents(Extended(M) * 12);
+        annual = FormatCents(M * 12);
     } else if (!net) {
         annual = FormatCents(DrillPeriodsPay(Ad, G2));
     } else {
@@ -183,14 +186,14 @@ std::string MainForm::PayPanelText(int t, std::string_view panel)
     }
     if (panel == "pnl_ofPays2") return EnsureTwoDecimals(annual);
 
-    const Single A = toSingle(StrToFloat(annual));
+    const Extended A = StrToFloat(annual);
     Extended third = 0;
     if (t == ActiveDuty)
-        third = Extended(M) / 2;
+        third = M / 2;
     else if (t == IDT)
         third = IdtAnnualPay(M, A, f["cbx_DrillDays"].itemText() == "5");
     else
-        third = Extended(M) + A;
+        third = M + A;
     return EnsureTwoDecimals(FormatCents(third));
 }
 

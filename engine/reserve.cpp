@@ -19,11 +19,11 @@ Extended AdtYearDrillPay(int drillPeriods, Extended drillPayBase)
     return Round((Extended(drillPeriods) / 12) * (drillPayBase / 30) * 100) / 100 * 12;
 }
 
-Extended IdtAnnualPay(Single month, Single activeDutyDays, bool fiveDrillPeriods)
+Extended IdtAnnualPay(Extended month, Extended activeDutyDays, bool fiveDrillPeriods)
 {
     // Five drill periods a month are paid as 48 a year, not 60.
-    if (fiveDrillPeriods) return Extended(month) * 48 / 5 + activeDutyDays;
-    return Extended(month) * 12 + activeDutyDays;
+    if (fiveDrillPeriods) return month * 48 / 5 + activeDutyDays;
+    return month * 12 + activeDutyDays;
 }
 
 namespace {

@@ -30,7 +30,7 @@ Extended DrillPeriodsPay(int periods, Extended base);
 Extended AdtYearDrillPay(int drillPeriods, Extended drillPayBase);
 // The annual panel of the IDT page from the month (M) and active-duty days (A) values:
 // M x 12 + A, or M x 48 / 5 + A when 5 drill periods a month are chosen (48 a year).
-Extended IdtAnnualPay(Single month, Single activeDutyDays, bool fiveDrillPeriods);
+Extended IdtAnnualPay(Extended month, Extended activeDutyDays, bool fiveDrillPeriods);
 
 struct ReserveNetInputs {
     ReserveAmounts amounts;

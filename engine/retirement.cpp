@@ -93,8 +93,8 @@ Single InflationFactor(int percent, int years)
     return F;
 }
 
-// Values read back from a text inside one expression stay extended; values held between
-// steps (M, A, the panel values) are Singles, as the captions they stand for.
+// The routine's own texts (M, A) are read back at full precision, as are the panel texts
+// CalcFinalTotals receives; only the captions (total deductions, the premium) are Singles.
 RetirementPanels RetirementPanelTexts(int typeOfPay, const RetirementPanelInputs& in)
 {
     const Extended totalDeductions = in.totalDeductions;
@@ -106,24 +106,24 @@ RetirementPanels RetirementPanelTexts(int typeOfPay, const RetirementPanelInputs
     else
         monthText = FormatCents(StrToFloat(RetiredPayText(typeOfPay, in.pay)) - totalDeductions);
 
-    const Single M = toSingle(StrToFloat(monthText));
-    const Extended afterPremium = Extended(M) - in.sbpPremium;
+    const Extended M = StrToFloat(monthText);
+    const Extended afterPremium = M - in.sbpPremium;
     RetirementPanels p;
     // A premium in cents leaves a single-precision tail on M - SBP: GeneralAmount keeps the
     // texts two-decimal amounts.
     p.month = GeneralAmount(afterPremium);
     p.annual = GeneralAmount(afterPremium * 12);
-    const Single A = toSingle(StrToFloat(p.annual));
-    p.third = FormatCents(Extended(M) + A);
+    const Extended A = StrToFloat(p.annual);
+    p.third = FormatCents(M + A);
     return p;
 }
 
 RetirementPanels RetirementResultPanels(int typeOfPay, const RetirementPanelInputs& in)
 {
     const RetirementPanels texts = RetirementPanelTexts(typeOfPay, in);
-    const Single P1 = toSingle(StrToFloat(texts.month));
-    const Single P2 = toSingle(StrToFloat(texts.annual));
-    const Single P3 = toSingle(StrToFloat(*texts.third));
+    const Extended P1 = StrToFloat(texts.month);
+    const Extended P2 = StrToFloat(texts.annual);
+    const Extended P3 = StrToFloat(*texts.third);
     RetirementPanels r;
     if (!in.inflation) {
         r.month = FormatCents(P1);
@@ -139,9 +139,9 @@ RetirementPanels RetirementResultPanels(int typeOfPay, const RetirementPanelInpu
         r.annual = FormatCents((P2 + 12 * D) / F - 12 * D);
         return r; // the third panel is hidden here and keeps its caption
     }
-    r.month = FormatCents(P1 / Extended(F));
-    r.annual = FormatCents(P2 / Extended(F));
-    r.third = FormatCents(P3 / Extended(F));
+    r.month = FormatCents(P1 / F);
+    r.annual = FormatCents(P2 / F);
+    r.third = FormatCents(P3 / F);
     return r;
 }
 

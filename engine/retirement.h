@@ -71,7 +71,7 @@ struct RetirementPanels {
 RetirementPanels RetirementPanelTexts(int typeOfPay, const RetirementPanelInputs& in);
 
 // The panel captions' number texts as CalcFinalTotals writes them on a retirement page:
-// each PayPanelText value held as a Single and formatted "0.00", divided by the inflation
+// each PayPanelText value read back at full precision and formatted "0.00", divided by the inflation
 // factor when the inflation assumption is on (net: the deductions are kept out of the
 // division, one month of them on Month and twelve on Annual, and the third panel is left).
 RetirementPanels RetirementResultPanels(int typeOfPay, const RetirementPanelInputs& in);

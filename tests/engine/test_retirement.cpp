@@ -205,3 +205,17 @@ TEST(RetirementPanels, InflationNetKeepsTodaysDeductionsOutOfTheDivision)
     EXPECT_EQ(r.annual, FormatCents(12000.0L / F - 1200));
     EXPECT_FALSE(r.third.has_value());
 }
+
+TEST(RetirementPanels, AnnualIsTwelveMonthsToTheCentAboveTheSinglePrecisionCent)
+{
+    // 7200 points pay half of a (raised) basic pay of 21751.96: 10875.98 a month, which a
+    // 32-bit value holds only as 10875.98046875 (x 12 = 130511.77).
+    RetirementPanelInputs in = Panels(Points(7200), 21751.96f);
+    RetirementPanels p = RetirementPanelTexts(Reserve, in);
+    EXPECT_EQ(p.month, "10875.98");
+    EXPECT_EQ(p.annual, "130511.76");
+    EXPECT_EQ(*p.third, "141387.74");
+    RetirementPanels r = RetirementResultPanels(Reserve, in);
+    EXPECT_EQ(r.annual, "130511.76");
+    EXPECT_EQ(*r.third, "141387.74");
+}
