@@ -16,6 +16,7 @@ namespace quendril {
 
 class Tfrm_Main;
 
+// One at a time in a process: the handlers wake the latest one made.
 class SessionEnd : public QObject {
     Q_OBJECT
 public:
