@@ -20,36 +20,10 @@ void MainForm::ApplyPaygradeCheck(std::string_view sender, int t)
     }
 }
 
-void MainForm::cbx_PayGradeChange()
-{
-    ApplyPaygradeCheck("cbx_PayGrade", Page());
-    ResetEnableObjects(Page());
-    Recalculate();
-}
-
-void MainForm::cbx_PayGradeExit() { ud.PayGradeIndex = f["cbx_PayGrade"].itemIndex; }
-
-void MainForm::cbx_YearsChange()
-{
-    ApplyPaygradeCheck("cbx_Years", Page());
-    auto& years = f["cbx_Years"];
-    auto& months = f["cbx_Months"];
-    if (Page() == RegularRetirement && years.itemText() == "30") months.itemIndex = 0;
-    if (Page() == ReserveRetirement) {
-        int32_t untilRetired = 0, creditable = 0;
-        bool ok = TryStrToInt(months.itemText(), untilRetired) && TryStrToInt(years.itemText(), creditable);
-        int sum = untilRetired + creditable;
-        if (ok && (sum > 43 || sum < 20)) {
-            Refuse("Creditable years + years until retired must be between 20 - 43 years.");
-            // The reserve years list starts at "0", so the item index is the number of years.
-            years.itemIndex = 43 - untilRetired;
-            f.focus = "cbx_Months";
-        }
-    }
-    Recalculate();
-}
-
-void MainForm::cbx_YearsExit()
+// A pick is remembered the moment it is made (after the checks have had their say), and
+// again when the focus leaves the box: closing the window, ending the session or clicking a
+// tab leaves no focus-out to wait for.
+void MainForm::StoreYearsPick()
 {
     int i = f["cbx_Years"].itemIndex;
     switch (Page()) {
@@ -63,8 +37,53 @@ void MainForm::cbx_YearsExit()
     }
 }
 
+void MainForm::StoreMonthsPick()
+{
+    if (Page() == ReserveRetirement)
+        ud.YearsUntilRetiredIndex = f["cbx_Months"].itemIndex;
+    else
+        ud.MonthsIndex = f["cbx_Months"].itemIndex;
+}
+
+void MainForm::cbx_PayGradeChange()
+{
+    ApplyPaygradeCheck("cbx_PayGrade", Page());
+    ud.PayGradeIndex = f["cbx_PayGrade"].itemIndex;
+    ResetEnableObjects(Page());
+    Recalculate();
+}
+
+void MainForm::cbx_PayGradeExit() { ud.PayGradeIndex = f["cbx_PayGrade"].itemIndex; }
+
+void MainForm::cbx_YearsChange()
+{
+    ApplyPaygradeCheck("cbx_Years", Page());
+    auto& years = f["cbx_Years"];
+    auto& months = f["cbx_Months"];
+    if (Page() == RegularRetirement && years.itemText() == "30") {
+        months.itemIndex = 0;
+        StoreMonthsPick();
+    }
+    if (Page() == ReserveRetirement) {
+        int32_t untilRetired = 0, creditable = 0;
+        bool ok = TryStrToInt(months.itemText(), untilRetired) && TryStrToInt(years.itemText(), creditable);
+        int sum = untilRetired + creditable;
+        if (ok && (sum > 43 || sum < 20)) {
+            Refuse("Creditable years + years until retired must be between 20 - 43 years.");
+            // The reserve years list starts at "0", so the item index is the number of years.
+            years.itemIndex = 43 - untilRetired;
+            f.focus = "cbx_Months";
+        }
+    }
+    StoreYearsPick();
+    Recalculate();
+}
+
+void MainForm::cbx_YearsExit() { StoreYearsPick(); }
+
 void MainForm::cbx_MonthsChange()
 {
+    StoreMonthsPick();
     if (Page() == RegularRetirement || Page() == EarlyRetirement) {
         cbx_YearsChange();
     } else if (Page() == ReserveRetirement) {
@@ -77,13 +96,14 @@ void MainForm::cbx_MonthsChange()
 void MainForm::cbx_MonthsExit()
 {
     cbx_YearsChange();
-    if (Page() == ReserveRetirement)
-        ud.YearsUntilRetiredIndex = f["cbx_Months"].itemIndex;
-    else
-        ud.MonthsIndex = f["cbx_Months"].itemIndex;
+    StoreMonthsPick();
 }
 
-void MainForm::cbx_ExemptionsChange() { Recalculate(); }
+void MainForm::cbx_ExemptionsChange()
+{
+    ud.ExemptionsIndex = f["cbx_Exemptions"].itemIndex;
+    Recalculate();
+}
 void MainForm::cbx_ExemptionsExit() { ud.ExemptionsIndex = f["cbx_Exemptions"].itemIndex; }
 
 void MainForm::cbx_DrillDaysChange()

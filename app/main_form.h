@@ -86,6 +86,9 @@ private:
     void SetCheckedNoEvent(std::string_view control, bool checked);
     void CheckRadio(std::string_view control);
     void ApplyPaygradeCheck(std::string_view sender, int t);
+    // The item index of cbx_Years / cbx_Months into the remembered value of the page.
+    void StoreYearsPick();
+    void StoreMonthsPick();
     // The amount-field rule: on OK, refuses an invalid field (message once, focus back).
     bool ValidateAmountField(std::string_view edit);
     // The same rule when the focus leaves an amount field.

@@ -84,9 +84,14 @@ void MainForm::btn_OKpnlOptionsClick()
 void MainForm::btn_CancelpnlOptionsClick()
 {
     // Nothing is undone: the check boxes have acted already, and changed lists keep their
-    // items, which take effect at the next recalculation.
+    // items. Putting back the page's remembered selections must show the years and months
+    // the figures were computed from, so those are remembered first; and the figures follow
+    // the option lists as they now stand, rather than waiting for the next input.
+    StoreYearsPick();
+    StoreMonthsPick();
     ResetEnableObjects(Page()); // sets the LED as OK does
     ClosePanel("pnl_Options");
+    Recalculate();
 }
 
 } // namespace quendril

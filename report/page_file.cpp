@@ -120,9 +120,13 @@ bool ReadPageFile(std::vector<std::string>& lines, std::string* error, const std
 
 bool DeletePageFile(std::string* error, const std::string& path)
 {
+    // No page file, nothing to delete: asked to remove a missing name, a read-only file
+    // system answers "Read-only file system" rather than "No such file".
     std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return true;
+    ec.clear();
     std::filesystem::remove(path, ec);
-    if (ec) {
+    if (ec && ec != std::errc::no_such_file_or_directory) {
         if (error) *error = "Cannot delete " + path + ": " + ec.message();
         return false;
     }

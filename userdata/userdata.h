@@ -186,6 +186,15 @@ struct ReadOnlyResult {
 // renames or writes anything. A missing file gives the defaults.
 ReadOnlyResult LoadUserDataReadOnly(const std::filesystem::path& file);
 
+// Start-up of a window that must not write (another window holds the folder): the user data
+// as LoadUserDataReadOnly reads it, writeAtClose false; nothing on disk changes.
+UserDataSession OpenUserDataReadOnly(const std::filesystem::path& directory);
+
+// Removes what an interrupted save left behind in directory: regular files named like the
+// temporary file of FileWrite (".User.dat." and six letters or digits, the name of any
+// case), nothing else. Only for the one program that may write there; returns the names.
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::filesystem::path& directory);
+
 // Message texts.
 // The read-failure box, naming the name the file was given ("user95.dat").
 std::string UnreadableFileMessage(const std::string& renamedTo);

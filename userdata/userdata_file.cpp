@@ -112,6 +112,21 @@ int RenameNoReplace(const fs::path& from, const fs::path& to)
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// The file a save writes first and then renames over the user data file: "." + the file's
+// name + "." + the six letters and digits that mkostemp chooses.
+std::string TemporaryNamePrefix(const std::string& fileName) { return "." + fileName + "."; }
+constexpr size_t kTemporaryUniqueLength = 6;
+
+bool IsTemporaryName(const std::string& name, const std::string& dataFileName)
+{
+    const std::string prefix = Lower(TemporaryNamePrefix(dataFileName));
+    if (name.size() != prefix.size() + kTemporaryUniqueLength) return false;
+    if (Lower(name.substr(0, prefix.size())) != prefix) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
 struct SetAside {
     bool ok = false;
     std::string name;    // the name given, or the one that could not be given
@@ -188,7 +203,7 @@ WriteResult FileWrite(const fs::path& file, const UserData& data)
         fs::path real = fs::weakly_canonical(file, ec);
         if (!ec) target = real;
     }
-    std::string tmp = (DirectoryOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string tmp = (DirectoryOf(target) / (TemporaryNamePrefix(target.filename().string()) + "XXXXXX")).string();
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return {false, SystemText(errno)};
 
@@ -302,6 +317,34 @@ std::optional<UserDataMessage> SaveUserData(const UserDataSession& session)
     WriteResult w = FileWrite(session.file, session.data);
     if (w.ok) return std::nullopt;
     return UserDataMessage{UserDataMessage::Error, WriteErrorMessage(session.file.filename().string(), w.reason)};
+}
+
+std::vector<std::string> RemoveStaleTemporaryFiles(const fs::path& directory)
+{
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // A name of any case: the data file's own name is matched without case.
+        if (!IsTemporaryName(name, kUserDataFileName)) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(it->path().c_str()) == 0) removed.push_back(name);
+    }
+    std::sort(removed.begin(), removed.end());
+    return removed;
+}
+
+UserDataSession OpenUserDataReadOnly(const fs::path& directory)
+{
+    UserDataSession s;
+    s.file = FindUserDataFile(directory);
+    s.writeAtClose = false;
+    ReadOnlyResult r = LoadUserDataReadOnly(s.file);
+    s.data = r.ok ? r.data : DefaultUserData();
+    s.messages = r.messages;
+    if (!r.ok) s.messages.push_back({UserDataMessage::Error, r.error + "; the default values are used."});
+    return s;
 }
 
 ReadOnlyResult LoadUserDataReadOnly(const fs::path& file)

@@ -103,7 +103,7 @@ TEST(OptionsPanel, CancelKeepsWhatActedAndTheChangedList)
     w.form.Click("chk_BreakYears"); // acts at once: bracket "16", $2172.00
     EXPECT_EQ(w.form.ud.BreakYearsFlag, 1);
     EXPECT_EQ(w.text("pnl_ofPays1"), "$1086.00");
-    w.form.SelectItem("cbx_BreakYears", 11); // "20": recorded only
+    w.form.SelectItem("cbx_BreakYears", 11); // "20": recorded only while the panel is open
     EXPECT_EQ(w.form.ud.BreakYearsIndex, 11);
     EXPECT_EQ(w.text("pnl_ofPays1"), "$1086.00");
 
@@ -114,10 +114,28 @@ TEST(OptionsPanel, CancelKeepsWhatActedAndTheChangedList)
     EXPECT_TRUE(w["chk_BreakYears"].checked);
     EXPECT_EQ(w["btn_Options"].glyph, Glyph::LedOn);
     EXPECT_EQ(w["cbx_BreakYears"].itemText(), "20");
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$1086.00");
-
-    w.form.SelectItem("cbx_Exemptions", 2); // the next recalculation uses the new bracket
+    // The figures are those of the list as it now reads, not of the bracket it read before.
     EXPECT_EQ(w.text("pnl_ofPays1"), "$1130.00");
+    w.form.SelectItem("cbx_Exemptions", 2);
+    EXPECT_EQ(w.text("pnl_ofPays1"), "$1130.00");
+}
+
+// Cancel puts back the page's remembered selections: they are the ones shown, whether the
+// years were picked just before (no focus-out yet) or set by the years-30 rule.
+TEST(OptionsPanel, CancelShowsTheYearsAndMonthsTheFiguresUse)
+{
+    Window w(Window::SavedOn(RegularRetirement));
+    w.form.SelectItem("cbx_Months", 5);
+    w.form.SelectItem("cbx_Years", 10); // "30": the months go to 0
+    ASSERT_EQ(w["cbx_Months"].itemIndex, 0);
+    const std::string month = w.text("pnl_ofPays1");
+    w.form.Click("btn_Options");
+    w.form.Click("btn_CancelpnlOptions");
+    EXPECT_EQ(w["cbx_Years"].itemText(), "30");
+    EXPECT_EQ(w["cbx_Months"].itemIndex, 0);
+    EXPECT_EQ(w.text("pnl_ofPays1"), month);
+    EXPECT_EQ(w.form.ud.RegularRetirementYearsIndex, 10);
+    EXPECT_EQ(w.form.ud.MonthsIndex, 0);
 }
 
 TEST(OptionsPanel, ClearingSep80ElsewhereTakesJul86Along)

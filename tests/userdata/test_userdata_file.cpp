@@ -361,3 +361,40 @@ TEST_F(UserDataDir, ReadingADirectoryOrFifoFailsWithoutBlocking)
 }
 
 } // namespace
+
+// What a save killed half-way leaves: only regular files of the temporary file's exact form go.
+TEST_F(UserDataDir, StaleTemporaryFilesOfASaveAreRemovedAndNothingElse)
+{
+    for (const char* gone : {".User.dat.k3Q9zT", ".user.dat.AAAAAA", ".USER.DAT.123456"}) Put(gone, "half");
+    const std::set<std::string> kept = {".User.dat.k3Q9z", ".User.dat.k3Q9zTx", ".User.dat.k3-9zT", "User.dat.k3Q9zT",
+                                        ".User.dat.lock",  ".Other.dat.k3Q9zT", ".User.datXk3Q9zT", "User.dat",
+                                        ".User.dat.Dir123", ".User.dat.Lnk123", "target"};
+    for (const auto& name : kept) Put(name, "keep");
+    fs::remove(dir / ".User.dat.Dir123");
+    fs::create_directory(dir / ".User.dat.Dir123");
+    fs::remove(dir / ".User.dat.Lnk123");
+    fs::create_symlink("target", dir / ".User.dat.Lnk123");
+
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir), (std::vector<std::string>{".USER.DAT.123456", ".User.dat.k3Q9zT", ".user.dat.AAAAAA"}));
+    EXPECT_EQ(Names(), kept);
+    EXPECT_EQ(Get("target"), "keep");
+}
+
+TEST_F(UserDataDir, ReadOnlySessionReadsTheEntriesAndNeverWrites)
+{
+    UserData d = Edited();
+    ASSERT_TRUE(FileWrite(dir / "User.dat", d).ok);
+    UserDataSession s = OpenUserDataReadOnly(dir);
+    EXPECT_EQ(s.data, d);
+    EXPECT_FALSE(s.writeAtClose);
+    EXPECT_TRUE(s.messages.empty());
+
+    Put("User.dat", OldFormatFile());
+    s = OpenUserDataReadOnly(dir);
+    EXPECT_EQ(s.data, DefaultUserData());
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0].kind, UserDataMessage::Error);
+    EXPECT_FALSE(SaveUserData(s)); // nothing to write, nothing written
+    EXPECT_EQ(Get("User.dat"), OldFormatFile());
+    EXPECT_EQ(Names(), (std::set<std::string>{"User.dat"}));
+}

@@ -572,31 +572,4 @@ void Tfrm_Main::showEvent(QShowEvent* event)
     }
 }
 
-bool Tfrm_Main::saveUserData()
-{
-    if (!core_.WriteAtClose) return true;
-    UserDataSession s = session_;
-    s.data = core_.ud;
-    if (auto failure = SaveUserData(s)) {
-        counted_.error(failure->text);
-        return false;
-    }
-    return true;
-}
-
-void Tfrm_Main::closeEvent(QCloseEvent* event)
-{
-    flushExit();
-    if (!saveUserData()) {
-        event->ignore(); // the previous file is intact; the user can retry or fix the cause
-        return;
-    }
-    // The page file of the last printed report goes with the run; a failure to delete it is
-    // told, but the entries are saved and the program still ends.
-    std::string error;
-    if (!report::DeletePageFile(&error)) counted_.error(error);
-    help_->quit(); // an open help window closes with the program
-    event->accept();
-}
-
 } // namespace quendril

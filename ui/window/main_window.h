@@ -56,6 +56,12 @@ public:
     void sync();
     // Saves the user data as the close event does; false (and the error box) when it failed.
     bool saveUserData();
+    // Saves the user data without a box; false and the error's text when it failed. Nothing
+    // is written when this window does not write the user data file.
+    bool saveEntries(std::string* failure);
+    // The session ends (a signal): no box may wait for an answer, their texts go to stderr.
+    // Saves the entries and cleans up as a close does; false when anything failed.
+    bool endSession();
 
 
     void mnu_ExitClick() { close(); }
@@ -114,6 +120,7 @@ private:
     int syncDepth_ = 0;   // the state is being shown: widget signals are ours
     bool dropPress_ = false; // a refused field took the focus back from this mouse press
     bool shown_ = false;
+    bool saveFailed_ = false; // a close could not save: the next one may close without saving
     std::unique_ptr<WindowPrinting> printing_;
     std::unique_ptr<help::HelpSystem> help_;
     std::unique_ptr<help::ContextHelpKeys> helpKeys_;

@@ -1,29 +1,16 @@
 // The calculator: one window over the user data of the current directory.
 #include "ui/form_builder.h"
 #include "ui/window/command_line.h"
+#include "ui/window/folder_lock.h"
 #include "ui/window/main_window.h"
-#include "userdata/userdata.h"
+#include "ui/window/session_end.h"
 
 #include <QApplication>
+#include <QLockFile>
 #include <QSessionManager>
-#include <QSocketNotifier>
 
-#include <csignal>
+#include <cstdio>
 #include <filesystem>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-int gSignalPipe[2] = {-1, -1};
-
-void OnTerminate(int)
-{
-    char c = 1;
-    [[maybe_unused]] ssize_t n = ::write(gSignalPipe[1], &c, 1);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,28 +20,23 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName("Quendril");
     quendril::ui::UseClassicLook();
 
-    quendril::UserDataSession session = quendril::OpenUserData(std::filesystem::current_path());
-    quendril::Tfrm_Main window(std::move(session));
-
-    // Ending the desktop session or being asked to terminate closes the window as the user
-    // would, so the entries are saved.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) {
-        window.saveUserData();
+    // Being asked to terminate saves the entries and ends the run, from here on: a signal
+    // during a start-up box ends the program too.
+    quendril::OpenedFolder folder;
+    quendril::SessionEnd sessionEnd([&folder](int status) {
+        if (folder.lock) folder.lock->unlock();
+        quendril::SessionEnd::ExitNow(status);
     });
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) == 0) {
-        auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
-            char c;
-            [[maybe_unused]] ssize_t n = ::read(gSignalPipe[0], &c, 1);
-            if (!window.close()) QApplication::quit(); // a failed save keeps the window; the signal still ends the run
-        });
-        struct sigaction sa {};
-        sa.sa_handler = OnTerminate;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESTART;
-        sigaction(SIGTERM, &sa, nullptr);
-        sigaction(SIGHUP, &sa, nullptr);
-    }
+
+    folder = quendril::OpenFolder(std::filesystem::current_path());
+    quendril::Tfrm_Main window(std::move(folder.session));
+    sessionEnd.setWindow(&window);
+
+    // The desktop session asks for the entries before it ends: saved without a box.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) {
+        std::string failure;
+        if (!window.saveEntries(&failure)) std::fprintf(stderr, "quendril: %s\n", failure.c_str());
+    });
 
     window.show();
     return app.exec();

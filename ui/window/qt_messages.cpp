@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace quendril {
 
 void QtMessages::beep(BeepKind) { QApplication::beep(); }
@@ -20,5 +22,16 @@ void QtMessages::error(const std::string& text)
     QMessageBox::critical(parent_, QApplication::applicationDisplayName(), QString::fromStdString(text));
     if (onBox) onBox(false);
 }
+
+bool QtMessages::question(const std::string& text)
+{
+    if (onBox) onBox(true);
+    auto answer = QMessageBox::question(parent_, QApplication::applicationDisplayName(), QString::fromStdString(text),
+                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (onBox) onBox(false);
+    return answer == QMessageBox::Yes;
+}
+
+void CountingMessages::Quiet(const std::string& text) { std::fprintf(stderr, "quendril: %s\n", text.c_str()); }
 
 } // namespace quendril

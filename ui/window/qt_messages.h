@@ -15,6 +15,7 @@ public:
     void beep(BeepKind kind) override;
     void information(const std::string& text) override;
     void error(const std::string& text) override;
+    bool question(const std::string& text) override;
     // Runs around every box, so focus changes the box causes are not taken for the user's.
     std::function<void(bool showing)> onBox;
 
@@ -31,16 +32,30 @@ public:
     void information(const std::string& text) override
     {
         ++boxes;
+        if (quiet) return Quiet(text);
         inner_.information(text);
     }
     void error(const std::string& text) override
     {
         ++boxes;
+        if (quiet) return Quiet(text);
         inner_.error(text);
     }
+    bool question(const std::string& text) override
+    {
+        ++boxes;
+        if (quiet) {
+            Quiet(text);
+            return false;
+        }
+        return inner_.question(text);
+    }
     int boxes = 0;
+    // Nobody is there to answer (the session is ending): the texts go to stderr instead.
+    bool quiet = false;
 
 private:
+    static void Quiet(const std::string& text);
     MessageSink& inner_;
 };
 

@@ -1,0 +1,67 @@
+// A pick in a drop-down is remembered the moment it is made, before the focus leaves the box:
+// the page change, the close and the end of a session read the remembered values.
+#include "form_fixture.h"
+
+using namespace quendril;
+
+namespace {
+
+struct Pick {
+    const char* name;
+    int page;
+    const char* box;
+    int index;
+    int UserData::*field;
+};
+
+class PickIsRemembered : public testing::TestWithParam<Pick> {};
+
+} // namespace
+
+TEST_P(PickIsRemembered, WithoutLeavingTheBoxAndAcrossAPageChange)
+{
+    const Pick& p = GetParam();
+    UserData d = DefaultUserData();
+    d.CurrentTypeOfPay = p.page;
+    Form w(d);
+    w.form.SelectItem(p.box, p.index);
+    ASSERT_EQ(w[p.box].itemIndex, p.index);
+    EXPECT_EQ(w.form.ud.*p.field, p.index);
+    // Away and back: the page puts back what was picked.
+    w.form.SetPageIndex(p.page == ActiveDuty ? IDT : ActiveDuty);
+    w.form.SetPageIndex(p.page);
+    EXPECT_EQ(w[p.box].itemIndex, p.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, PickIsRemembered,
+    testing::Values(Pick{"PayGrade", ActiveDuty, "cbx_PayGrade", 8, &UserData::PayGradeIndex},
+                    Pick{"ActiveDutyYears", ActiveDuty, "cbx_Years", 8, &UserData::ActiveDutyYearsIndex},
+                    Pick{"Exemptions", ActiveDuty, "cbx_Exemptions", 4, &UserData::ExemptionsIndex},
+                    Pick{"ReserveYears", IDT, "cbx_Years", 9, &UserData::ReserveYearsIndex},
+                    Pick{"IDTDrills", IDT, "cbx_DrillDays", 2, &UserData::IDTDrillIndex},
+                    Pick{"ADTActiveDutyDays", ADT, "cbx_ATDays", 3, &UserData::ADTActiveDutyDaysIndex},
+                    Pick{"RegularMonths", RegularRetirement, "cbx_Months", 7, &UserData::MonthsIndex},
+                    Pick{"EarlyYears", EarlyRetirement, "cbx_Years", 3, &UserData::EarlyRetirementYearsIndex},
+                    Pick{"YearsUntilRetired", ReserveRetirement, "cbx_Months", 12, &UserData::YearsUntilRetiredIndex},
+                    Pick{"CreditableYears", ReserveRetirement, "cbx_Years", 20, &UserData::CreditableYearsIndex}),
+    [](const testing::TestParamInfo<Pick>& info) { return std::string(info.param.name); });
+
+// What is remembered is what the checks leave: a refused grade is put back to its reset item,
+// refused reserve years to the corrected ones.
+TEST(PickIsRemembered, AsTheChecksLeaveIt)
+{
+    UserData d = DefaultUserData();
+    d.ActiveDutyYearsIndex = 2; // "4"
+    Form w(d);
+    w.form.SelectItem("cbx_PayGrade", 9); // E-9 needs 10 years
+    EXPECT_EQ(w["cbx_PayGrade"].itemText(), "E-7");
+    EXPECT_EQ(w.form.ud.PayGradeIndex, 7);
+
+    d = DefaultUserData();
+    d.CurrentTypeOfPay = ReserveRetirement; // 10 creditable years, 10 until retired
+    Form r(d);
+    r.form.SelectItem("cbx_Years", 40); // 50 in all: corrected to 33
+    EXPECT_EQ(r["cbx_Years"].itemIndex, 33);
+    EXPECT_EQ(r.form.ud.CreditableYearsIndex, 33);
+}

@@ -1,0 +1,217 @@
+// What the user picked is what is saved, however the window ends: a pick in the focused
+// drop-down with no focus-out after it, then the menu, the close button, the Exit button's
+// access key or a signal; a tab clicked with the mouse; Cancel on the Options panel. And a
+// window that cannot save can still be closed, and a second window in a folder saves nothing.
+#include "ui/window/folder_lock.h"
+#include "ui/window/main_window.h"
+#include "ui/window/session_end.h"
+#include "userdata/userdata.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLockFile>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace quendril;
+
+namespace {
+
+UserData Saved() { return FileRead("User.dat").data; }
+
+QByteArray Bytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString Text(Tfrm_Main& window, const char* name) { return window.shownText(name); }
+
+// Gives a drop-down the focus and moves its selection with the arrow keys, as the user does.
+QComboBox* PickWithKeys(Tfrm_Main& window, const char* box, int steps)
+{
+    auto* combo = qobject_cast<QComboBox*>(window.control(box));
+    combo->setFocus();
+    for (int i = 0; i < steps; ++i) QTest::keyClick(combo, Qt::Key_Down);
+    return combo;
+}
+
+void ClickTab(Tfrm_Main& window, int page)
+{
+    QTabBar* bar = qobject_cast<QTabWidget*>(window.control("tab_TypeofPay"))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+}
+
+} // namespace
+
+class SavingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        dir_.reset(new QTemporaryDir);
+        QDir::setCurrent(dir_->path());
+    }
+
+    void pickInTheFocusedBoxIsSaved_data()
+    {
+        QTest::addColumn<QString>("ending");
+        for (const char* e : {"File Exit", "close button", "Alt+X", "SIGTERM", "SIGHUP", "SIGINT"}) QTest::newRow(e) << e;
+    }
+
+    void pickInTheFocusedBoxIsSaved()
+    {
+        QFETCH(QString, ending);
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        PickWithKeys(window, "cbx_Years", 1); // "10" -> "12"
+        QComboBox* grade = PickWithKeys(window, "cbx_PayGrade", 1); // "E-7" -> "E-8"
+        QCOMPARE(grade->currentText(), QString("E-8"));
+        QVERIFY(grade->hasFocus());
+        QCOMPARE(Saved().PayGradeIndex, 7); // nothing written yet
+
+        if (ending == "File Exit") {
+            window.menuAction("mnu_Exit")->trigger();
+        } else if (ending == "close button") {
+            window.windowHandle()->close(); // what the title bar's button and Alt+F4 ask
+        } else if (ending == "Alt+X") {
+            QTest::keyClick(grade, Qt::Key_X, Qt::AltModifier);
+        } else {
+            const int sig = ending == "SIGTERM" ? SIGTERM : ending == "SIGHUP" ? SIGHUP : SIGINT;
+            ::signal(sig, SIG_DFL); // as a terminal leaves it, whatever started the tests
+            int status = -1;
+            SessionEnd end([&status](int s) { status = s; });
+            QVERIFY(end.installed());
+            end.setWindow(&window);
+            ::kill(::getpid(), sig);
+            QTRY_COMPARE(status, 0);
+        }
+        QTRY_VERIFY(!window.isVisible() || ending.startsWith("SIG"));
+        const UserData saved = Saved();
+        QCOMPARE(saved.PayGradeIndex, 8);
+        QCOMPARE(saved.ActiveDutyYearsIndex, 7);
+        QVERIFY(messages.texts().empty());
+    }
+
+    void tabClickedWithTheMouseKeepsThePick()
+    {
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QComboBox* years = PickWithKeys(window, "cbx_Years", 2); // "10" -> "14"
+        QCOMPARE(years->currentText(), QString("14"));
+        const QString pay = Text(window, "lbl_BasicPay");
+        ClickTab(window, IDT);
+        QCOMPARE(window.core().Page(), int(IDT));
+        ClickTab(window, ActiveDuty);
+        QCOMPARE(window.core().Page(), int(ActiveDuty));
+        QCOMPARE(years->currentText(), QString("14"));
+        QCOMPARE(Text(window, "lbl_BasicPay"), pay);
+        QVERIFY(window.close());
+        QCOMPARE(Saved().ActiveDutyYearsIndex, 8);
+    }
+
+    // Options opened with its access key (the years box keeps the focus), then Cancel: the
+    // boxes show the years the figures were computed from.
+    void optionsCancelShowsTheYearsOfTheFigures()
+    {
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.menuAction("mnu_RegularRetirement")->trigger();
+        QComboBox* years = PickWithKeys(window, "cbx_Years", 3); // "20" -> "23"
+        const QString month = Text(window, "pnl_ofPays1");
+        QTest::keyClick(years, Qt::Key_N, Qt::AltModifier); // "Optio&ns"
+        QVERIFY(window.control("pnl_Options")->isVisible());
+        QTest::mouseClick(window.control("btn_CancelpnlOptions"), Qt::LeftButton);
+        QVERIFY(!window.control("pnl_Options")->isVisible());
+        QCOMPARE(years->currentText(), QString("23"));
+        QCOMPARE(Text(window, "pnl_ofPays1"), month);
+        QVERIFY(messages.texts().empty());
+    }
+
+    // After the error box of a failed save, closing again offers to close without saving.
+    void secondCloseAfterAFailedSave_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("No keeps the window") << false << false;
+        QTest::newRow("Yes closes unsaved") << true << false;
+        QTest::newRow("cause fixed: saved") << false << true;
+    }
+
+    void secondCloseAfterAFailedSave()
+    {
+        QFETCH(bool, answer);
+        QFETCH(bool, fixed);
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        PickWithKeys(window, "cbx_PayGrade", 1);
+        // A directory where the file was: every save fails, and nothing replaces it.
+        QVERIFY(QFile::remove("User.dat"));
+        QVERIFY(QDir().mkdir("User.dat"));
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QCOMPARE(messages.log.back().kind, RecordingMessages::Entry::Error);
+        QVERIFY(QString::fromStdString(messages.log.back().text).contains("Cannot write User.dat"));
+
+        if (fixed) QVERIFY(QDir().rmdir("User.dat"));
+        messages.answer = answer;
+        const size_t boxes = messages.texts().size();
+        QCOMPARE(window.close(), answer || fixed);
+        if (fixed) {
+            QCOMPARE(messages.texts().size(), boxes); // no question: the save succeeded
+            QCOMPARE(Saved().PayGradeIndex, 8);
+            return;
+        }
+        QCOMPARE(messages.log.back().kind, RecordingMessages::Entry::Question);
+        QVERIFY(QString::fromStdString(messages.log.back().text)
+                    .endsWith("Your entries could not be saved. Close without saving them?"));
+        QCOMPARE(window.isVisible(), !answer);
+        QVERIFY(QFileInfo("User.dat").isDir());
+    }
+
+    // A second window in the folder says so, and its entries are not saved.
+    void secondWindowInAFolderSavesNothing()
+    {
+        OpenedFolder first = OpenFolder(".");
+        QVERIFY(first.lock);
+        QVERIFY(first.session.messages.empty());
+        const QByteArray before = Bytes("User.dat");
+
+        OpenedFolder second = OpenFolder(".");
+        QVERIFY(!second.lock);
+        QVERIFY(!second.session.writeAtClose);
+        RecordingMessages messages;
+        {
+            Tfrm_Main window(std::move(second.session), &messages);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            PickWithKeys(window, "cbx_PayGrade", 1);
+            QVERIFY(window.close());
+        }
+        QCOMPARE(messages.texts(), std::vector<std::string>{AlreadyOpenMessage()});
+        QCOMPARE(Bytes("User.dat"), before);
+
+        // Once the first has gone, the folder is free again.
+        first = OpenedFolder();
+        QVERIFY(OpenFolder(".").lock);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+QTEST_MAIN(SavingTest)
+#include "test_saving.moc"

@@ -1,0 +1,77 @@
+// Closing the window and ending the session: the entries are saved, the page file of the last
+// printed report is deleted and an open help window closes with the program.
+#include "ui/window/main_window.h"
+#include "help/helpviewer.h"
+#include "report/page_file.h"
+
+#include <QCloseEvent>
+
+namespace quendril {
+
+bool Tfrm_Main::saveEntries(std::string* failure)
+{
+    if (!core_.WriteAtClose) return true;
+    UserDataSession s = session_;
+    s.data = core_.ud;
+    if (auto message = SaveUserData(s)) {
+        if (failure) *failure = message->text;
+        return false;
+    }
+    return true;
+}
+
+bool Tfrm_Main::saveUserData()
+{
+    std::string failure;
+    if (saveEntries(&failure)) return true;
+    counted_.error(failure);
+    return false;
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent* event)
+{
+    flushExit();
+    std::string failure;
+    if (!saveEntries(&failure)) {
+        // The previous file is intact. The first time the window stays open with the error,
+        // so that the user can fix the cause and close again; a later close that still cannot
+        // save offers to close without saving.
+        if (!saveFailed_) {
+            saveFailed_ = true;
+            counted_.error(failure);
+            event->ignore();
+            return;
+        }
+        if (!counted_.question(failure + "\n\nYour entries could not be saved. Close without saving them?")) {
+            event->ignore();
+            return;
+        }
+    }
+    // The page file of the last printed report goes with the run; a failure to delete it is
+    // told, but the program still ends.
+    std::string error;
+    if (!report::DeletePageFile(&error)) counted_.error(error);
+    help_->quit(); // an open help window closes with the program
+    event->accept();
+}
+
+bool Tfrm_Main::endSession()
+{
+    counted_.quiet = true;
+    flushExit(); // what leaving the focused control stores
+    bool ok = true;
+    std::string failure;
+    if (!saveEntries(&failure)) {
+        counted_.error(failure);
+        ok = false;
+    }
+    std::string error;
+    if (!report::DeletePageFile(&error)) {
+        counted_.error(error);
+        ok = false;
+    }
+    help_->quit();
+    return ok;
+}
+
+} // namespace quendril
