@@ -172,8 +172,12 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 // On a label: the controls it names.
 class NameSource : public QObject {
 public:
-    explicit NameSource(QObject* label) : QObject(label) {}
+    explicit NameSource(QWidget* label) : QObject(label) { label->installEventFilter(this); }
     QList<QPointer<QWidget>> named;
+
+protected:
+    // A caption written past SetCaption (a button's) is renamed from when it is drawn.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // On a named control: the label that names it; renames it when it gains the focus or is shown
@@ -223,6 +227,16 @@ T* HelperOf(const QObject* owner)
 }
 
 NameFollower* FollowerOf(const QWidget* control) { return HelperOf<NameFollower>(control); }
+
+bool NameSource::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == parent())
+        for (const QPointer<QWidget>& control : named)
+            if (control)
+                if (NameFollower* follower = FollowerOf(control))
+                    follower->rename();
+    return false;
+}
 
 } // namespace
 
