@@ -14,8 +14,8 @@ PACKAGES=(
   libmspack-dev mscompress
   fonts-liberation poppler-utils locales
   desktop-file-utils appstream dpkg-dev fakeroot man-db libglib2.0-bin libqt6sql6-sqlite
-  file                             # the Debian package generator sorts the files with it
-  xvfb xauth x11-utils imagemagick # tools/screenshots.sh
+  file                                     # the Debian package generator sorts the files with it
+  xvfb xauth openbox x11-utils imagemagick # the window-manager test, tools/screenshots.sh
 )
 
 missing=()

@@ -3,6 +3,7 @@
 // contents inside its one-pixel frame. Texts are the program's own, blanks included.
 #include "app/form_design.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace quendril::form {
@@ -37,6 +38,24 @@ const std::vector<std::string>& PayGradeItems()
 
 class Table {
 public:
+    // The row of that name (added before).
+    ControlSpec& row(const std::string& name)
+    {
+        for (ControlSpec& c : rows_)
+            if (c.name == name)
+                return c;
+        throw std::logic_error("the design has no control " + name);
+    }
+
+    // `control` is named by the caption of `label` (a pattern: %1 is that caption).
+    void namedBy(const std::string& control, const std::string& label, std::string pattern = {})
+    {
+        ControlSpec& c = row(control);
+        c.label = label;
+        c.accessibleName = std::move(pattern);
+    }
+    void named(const std::string& control, std::string name) { row(control).accessibleName = std::move(name); }
+
     // One row with the settings every control of its kind has unless the row says otherwise.
     ControlSpec& add(Kind kind, std::string name, std::string parent, int left, int top,
                      int width, int height, std::string text = {})
@@ -58,7 +77,7 @@ public:
         case Kind::AmountLabel:
             c.autoSize = true;
             c.tabStop = false;
-            c.style = StyleRightAligned;
+            c.style = StyleRightAligned | StyleWholeText;
             break;
         case Kind::Edit:
         case Kind::MaskedEdit:
@@ -368,7 +387,7 @@ void AddButtonsAndTotals(Table& t)
     };
     for (const Result& r : results) {
         auto& p = t.add(Kind::Panel, r.panel, pays, 11, r.top, 72, 22, "0.00");
-        p.style = StyleRightAligned | StyleBlack | StyleBold | StyleLoweredBevels;
+        p.style = StyleRightAligned | StyleBlack | StyleBold | StyleLoweredBevels | StyleWholeText;
         p.bevelInner = Bevel::Lowered;
         p.bevelOuter = Bevel::Lowered;
         t.add(Kind::Label, r.label, pays, 88, r.top + 3, r.labelWidth, 16, r.caption).style =
@@ -591,6 +610,63 @@ void AddPrintPanel(Table& t)
     t.cancel("btn_CancelPrint", print, 86, 187, 70, 30);
 }
 
+// What a screen reader calls the controls that no caption of their own names: the caption of
+// the label (or button) beside them, or a name of their own where no caption beside says it.
+void AddAccessibleNames(Table& t)
+{
+    t.named("tab_TypeofPay", "Type of pay");
+    t.named("edt_SBPPremium", "SBP premium");
+    t.named("cbx_DrillDays", "Drill periods");
+    t.named("cbx_ATDays", "Active duty days");
+    t.named("mmo_PrintReport", "Report lines");
+    t.namedBy("edt_CurrentPoints", "lbl_CurrentPoints");
+    t.namedBy("edt_FuturePoints", "lbl_FuturePoints");
+    t.namedBy("cbx_PointsperYear", "lbl_PointsperYear1");
+    t.namedBy("edt_TotalPoints", "lbl_TotalPoints");
+    t.namedBy("cbx_PayGrade", "lbl_PayGrade");
+    t.namedBy("cbx_Years", "lbl_Years");
+    t.namedBy("cbx_Months", "lbl_Months");
+    t.namedBy("cbx_Exemptions", "lbl_Exemptions");
+    const char* amounts[][2] = {
+        {"lbl_BasicPay", "lbl_BasicPayName"}, {"lbl_BAQ", "lbl_BAQName"},
+        {"lbl_VHA", "btn_VHA"},               {"lbl_BAS", "btn_BAS"},
+        {"lbl_AddlPays", "btn_AddlPays"},     {"lbl_AddlAllowances", "btn_AddlAllowances"},
+        {"lbl_TotalIncome", "lbl_TotalEntitlementsName"},
+        {"lbl_FITW", "lbl_FITWName"},         {"lbl_FICA", "lbl_FICAName"},
+        {"lbl_SGLI", "btn_SGLI"},             {"lbl_DDP", "btn_DDP"},
+        {"lbl_AddlDeductions", "btn_AddlDeductions"},
+        {"lbl_TotalDeductions", "lbl_TotalDeductionsName"},
+        {"pnl_ofPays1", "lbl_ofPays1"},       {"pnl_ofPays2", "lbl_ofPays2"},
+        {"pnl_ofPays3", "lbl_ofPays3"},
+    };
+    for (const auto& a : amounts)
+        t.namedBy(a[0], a[1]);
+    t.named("lbl_BASDays", "BAS days");
+    t.named("lbl_SGLIcoverage", "SGLI coverage");
+    t.named("lbl_DDPCoverage", "DDP coverage");
+    for (int row = 1; row <= 3; ++row) {
+        const std::string n = std::to_string(row);
+        t.named("edt_AddlPay" + n + "1", "Type of pay " + n);
+        t.named("edt_AddlPay" + n + "2", "Amount " + n);
+    }
+    for (int row = 1; row <= 4; ++row)
+        t.namedBy("edt_SGLIDDP" + std::to_string(row), "opt_SGLIDDP" + std::to_string(row), "%1 cost/mo.");
+    t.namedBy("cbx_VHAPaygrade", "lbl_VHApnl2", "VHA %1");
+    t.namedBy("edt_VHApnl1", "lbl_VHApnl3", "VHA %1");
+    t.namedBy("edt_VHApnl2", "lbl_VHApnl4", "VHA %1");
+    t.namedBy("edt_MonthlyRetirePay", "lbl_MonthlyPay");
+    t.namedBy("edt_BaseAmount", "lbl_BaseAmount");
+    t.namedBy("edt_SBPPremiumpnl", "lbl_SBPPremium");
+    t.namedBy("edt_SBPBenefit", "lbl_SBPBenefit");
+    t.named("cbx_InflationPercent", "Inflation percent");
+    t.named("cbx_InflationYears", "Inflation years");
+    t.named("cbx_BreakYears", "Service break years");
+    t.namedBy("cbx_ReductionFactor", "lbl_ReductionFactor");
+    t.namedBy("cbx_PRBasicPay", "lbl_PRBasicPay", "%1 raise %");
+    t.namedBy("cbx_PRBAS", "lbl_PRBAS", "%1 raise %");
+    t.namedBy("cbx_PRBAQ", "lbl_PRBAQ", "%1 raise %");
+}
+
 std::vector<ControlSpec> BuildControls()
 {
     Table t;
@@ -606,6 +682,7 @@ std::vector<ControlSpec> BuildControls()
     AddOptionsPanel(t);
     AddPayRaiseAndTaxPanels(t);
     AddPrintPanel(t);
+    AddAccessibleNames(t);
     return t.take();
 }
 

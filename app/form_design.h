@@ -61,6 +61,7 @@ enum Style : unsigned {
     StyleCentered = 1u << 11,        // panel captions (the default of a panel)
     StyleWhiteBackground = 1u << 12, // drop-down lists with a white field
     StyleWordWrap = 1u << 13,
+    StyleWholeText = 1u << 14,       // amounts: a caption too wide for its place is drawn smaller, never cut
 };
 
 struct ControlSpec {
@@ -100,6 +101,12 @@ struct ControlSpec {
     bool alignTop = false;           // panel headers: fill the width at the top of their panel
     int columns = 1;                 // radio groups
     bool wantReturns = true;         // memos: false means Enter is not taken
+    // What a screen reader calls the control. `label`: the control whose caption names it (the
+    // label or button beside it; the name follows that caption at run time). `accessibleName`:
+    // a fixed name, or with `label` a pattern in which %1 stands for that caption. Neither:
+    // the control's own caption names it.
+    std::string label;
+    std::string accessibleName;
 };
 
 struct MenuSpec {

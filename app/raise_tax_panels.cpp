@@ -24,6 +24,7 @@ void MainForm::btn_PayRaiseClick()
 {
     OpenPanel("pnl_Payraise", f["pnl_ofButtons"].left, f["gbx_MaritalStatus"].top + 7, 5);
     f["pnl_Payraise"].visible = true;
+    f.focus = "cbx_PRBasicPay"; // Enter from here presses OK
 }
 
 // The percentages are only recorded: "Apply pay raise" and OK decide when they act.
@@ -47,6 +48,7 @@ void MainForm::btn_AdjustTaxClick()
 {
     OpenPanel("pnl_AdjustTax", f["pnl_ofButtons"].left, f["pnl_ofButtons"].top, 7);
     f["pnl_AdjustTax"].visible = true;
+    f.focus = "chk_AdjustTax";
 }
 
 void MainForm::btn_OKAdjustTaxClick()
@@ -68,6 +70,7 @@ void MainForm::btn_PrintClick()
     // "Print Pay Report" is captioned with the page shown.
     f["opt_Print3"].text = f["tab_TypeofPay"].itemText();
     f["pnl_Print"].visible = true; // the radio buttons and the check box keep their last state
+    f.focus = "btn_OKPrint";       // Enter prints, Esc cancels
 }
 
 void MainForm::btn_CancelPrintClick() { ClosePanel("pnl_Print"); }

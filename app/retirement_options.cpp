@@ -31,6 +31,7 @@ void MainForm::btn_OptionsClick()
         jul86.enabled = false;
     }
     f["pnl_Options"].visible = true;
+    f.focus = "chk_Inflation"; // Enter from here presses OK, Esc Cancel
 }
 
 void MainForm::chk_SEP80Click()

@@ -108,14 +108,13 @@ Tfrm_About::Tfrm_About(QWidget* mainWindow)
 
     lbl_TimeStamp = new TTimeStamp(pnl_About);
     lbl_TimeStamp->setGeometry(144, 4, 48, 15);
-    lbl_TimeStamp->setFixedSize(48, 15);
     lbl_TimeStamp->setFont(small);
     QPalette tp = lbl_TimeStamp->palette();
     tp.setColor(QPalette::WindowText, kNavy);
     lbl_TimeStamp->setPalette(tp);
     lbl_TimeStamp->setDisplay(dtString);
-    // The fixed width shows the date; the whole caption is one hover away.
-    lbl_TimeStamp->setToolTip(lbl_TimeStamp->text());
+    // The date and time whole: the label grows to its caption from its left edge.
+    lbl_TimeStamp->setFixedSize(qMax(48, lbl_TimeStamp->fontMetrics().horizontalAdvance(lbl_TimeStamp->text()) + 1), 15);
 
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
     lbl_Notice1 = makeLabel(pnl_About, {47, 17, 163, 14}, QStringLiteral("Military pay for 1996"),

@@ -1,5 +1,6 @@
 #include "ui/form_builder.h"
 
+#include "ui/accessibility.h"
 #include "ui/app_icon.h"
 #include "ui/led_glyphs.h"
 
@@ -17,14 +18,19 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -134,6 +140,29 @@ void Ring(QPainter& p, QRect& r, Bevel bevel, int width, const QPalette& pal)
         Frame3D(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), width);
 }
 
+// A caption in the largest font up to `font` in which it fits `r` across, on the baseline
+// that `font` would have.
+void DrawWholeText(QPainter& p, const QRect& r, Qt::Alignment align, const QFont& font,
+                   const QString& text, const QPalette& pal, bool enabled, QPalette::ColorRole role)
+{
+    const QFontMetrics design(font);
+    int top = r.top();
+    if (align & Qt::AlignVCenter)
+        top += (r.height() - design.height()) / 2;
+    else if (align & Qt::AlignBottom)
+        top = r.bottom() + 1 - design.height();
+    const QFont small = WholeTextFont(font, text, r.width());
+    const int width = QFontMetrics(small).horizontalAdvance(text);
+    int x = r.left();
+    if (align & Qt::AlignRight)
+        x = r.right() + 1 - width;
+    else if (align & Qt::AlignHCenter)
+        x = r.left() + (r.width() - width) / 2;
+    p.setFont(small);
+    p.setPen(pal.color(enabled ? QPalette::Normal : QPalette::Disabled, role));
+    p.drawText(QPoint(x, top + design.ascent()), text);
+}
+
 // Drop-down items of a fixed height.
 class FixedRowDelegate : public QStyledItemDelegate {
 public:
@@ -178,7 +207,31 @@ public:
         QComboBox::showPopup();
     }
 
+    // The field in the colour of an edit's (white) instead of the button face; the arrow
+    // button keeps its face.
+    void setWhiteField(bool on) { whiteField_ = on; }
+
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!whiteField_) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        QStylePainter p(this);
+        p.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        QStyleOptionComboBox field = opt;
+        field.palette.setColor(QPalette::Button, palette().color(QPalette::Base));
+        field.subControls &= ~QStyle::SC_ComboBoxArrow;
+        p.drawComplexControl(QStyle::CC_ComboBox, field);
+        QStyleOptionComboBox arrow = opt;
+        arrow.subControls = QStyle::SC_ComboBoxArrow;
+        p.drawComplexControl(QStyle::CC_ComboBox, arrow);
+        p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+    }
+
     void changeEvent(QEvent* event) override
     {
         // QComboBox would make the list part only to hand it the font; made later, the list
@@ -210,6 +263,7 @@ private:
     int itemHeight_;
     bool listReady_;
     bool quietFont_ = false;
+    bool whiteField_ = false;
 };
 
 // The original mask notation ("9999;0; ": optional digits, literals not kept, blank shown
@@ -260,10 +314,20 @@ void FitLabelToCaption(QWidget* w, int minimum)
     const QString text = label->text();
     const int width = qMax(minimum, fm.horizontalAdvance(text));
     QRect g = label->geometry();
-    if (label->alignment() & Qt::AlignRight)
+    if (label->alignment() & Qt::AlignRight) {
         g.setLeft(g.right() + 1 - width);
-    else
+        // An amount grows no further than the caption that names it (a smaller font shows
+        // the rest whole).
+        if (qobject_cast<AmountLabel*>(label)) {
+            int limit = 0;
+            const QWidget* by = NamingControlOf(label);
+            if (by && by->parentWidget() == label->parentWidget() && by->geometry().right() < g.right())
+                limit = by->geometry().right() + 3;
+            g.setLeft(qMin(qMax(g.left(), limit), g.right() + 1 - minimum));
+        }
+    } else {
         g.setWidth(width);
+    }
     label->setGeometry(g);
 }
 
@@ -352,7 +416,7 @@ private:
         switch (c.kind) {
         case Kind::Label:
         case Kind::AmountLabel: {
-            auto* l = new QLabel(text, parent);
+            auto* l = c.kind == Kind::AmountLabel ? new AmountLabel(text, parent) : new QLabel(text, parent);
             l->setTextFormat(Qt::PlainText);
             l->setAlignment(HorizontalAlignment(c.style, Qt::AlignLeft) | Qt::AlignTop);
             l->setWordWrap(c.style & form::StyleWordWrap);
@@ -375,6 +439,7 @@ private:
         case Kind::ComboBox: {
             auto* b = new DesignComboBox(parent, c.itemHeight, form_.listsWhenFirstOpened);
             b->setEditable(false);
+            b->setWhiteField(c.style & form::StyleWhiteBackground);
             // The font before the items: QComboBox lays out every item of its drop-down list
             // again at each font change (setFont in add() is then a no-op).
             b->setDesignFont(DesignFont(c.font, c.fontPixels, (c.style & form::StyleBold) || c.font == FontFace::System));
@@ -421,6 +486,7 @@ private:
             p->setAlignment(HorizontalAlignment(c.style, Qt::AlignHCenter) | Qt::AlignVCenter);
             p->setBevels(c.bevelInner, c.bevelOuter, c.bevelWidth, c.borderWidth);
             p->setSingleBorder(c.singleBorder);
+            p->setWholeText(c.style & form::StyleWholeText);
             return p;
         }
         case Kind::Bevel:
@@ -527,6 +593,35 @@ private:
         else if (Windowless(c.kind))
             windowless_.push_back(w);
         form_.controls.insert(name, w);
+        linkNames(c, w);
+    }
+
+    // The screen reader's name of the control, and of the controls built before that this
+    // one's caption names.
+    void linkNames(const ControlSpec& c, QWidget* w)
+    {
+        const QString pattern = Q(c.accessibleName);
+        if (!c.label.empty()) {
+            NameAfter(w, qobject_cast<QWidget*>(form_.controls.value(Q(c.label))), pattern);
+        } else if (!pattern.isEmpty()) {
+            w->setAccessibleName(pattern);
+            if (auto* notebook = qobject_cast<Notebook*>(w))
+                notebook->tabBar()->setAccessibleName(pattern);
+        }
+        static const auto namedBy = [] {
+            std::unordered_map<std::string, std::vector<std::string>> by; // label -> controls it names
+            for (const ControlSpec& row : form::MainFormControls())
+                if (!row.label.empty())
+                    by[row.label].push_back(row.name);
+            return by;
+        }();
+        auto it = namedBy.find(c.name);
+        if (it == namedBy.end())
+            return;
+        for (const std::string& named : it->second) {
+            const form::ControlSpec* row = form::FindControl(named);
+            NameAfter(qobject_cast<QWidget*>(form_.controls.value(Q(named))), w, Q(row->accessibleName));
+        }
     }
 
     BuiltForm& form_;
@@ -651,6 +746,34 @@ QPoint DesignPanel::clientOrigin() const
     return singleBorder_ ? QPoint(1, 1) : QPoint(0, 0);
 }
 
+void DesignPanel::setWholeText(bool on)
+{
+    wholeText_ = on;
+    update();
+}
+
+QRect DesignPanel::captionRect() const
+{
+    QRect r = rect();
+    if (singleBorder_)
+        r.adjust(1, 1, -1, -1);
+    const int rings = (outer_ != Bevel::None ? bevelWidth_ : 0) + borderWidth_ + (inner_ != Bevel::None ? bevelWidth_ : 0);
+    return r.adjusted(rings, rings, -rings, -rings);
+}
+
+bool DesignPanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && wholeText_) {
+        const QString tip = WholeTextTip(this);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void DesignPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -666,11 +789,65 @@ void DesignPanel::paintEvent(QPaintEvent*)
     Ring(p, r, outer_, bevelWidth_, palette());
     r.adjust(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
     Ring(p, r, inner_, bevelWidth_, palette());
-    if (!text().isEmpty()) {
+    if (text().isEmpty())
+        return;
+    if (wholeText_) {
+        DrawWholeText(p, r, alignment(), font(), text(), palette(), isEnabled(), QPalette::WindowText);
+    } else {
+        // A caption taller than the room inside the bevels ("g" in a 17-pixel header) is
+        // drawn whole, over the bevels if need be.
         p.setFont(font());
-        style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), text(),
-                              QPalette::WindowText);
+        style()->drawItemText(&p, r, int(alignment()) | Qt::TextDontClip, palette(), isEnabled(),
+                              text(), QPalette::WindowText);
     }
+}
+
+AmountLabel::AmountLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+bool AmountLabel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        const QString tip = WholeTextTip(this);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void AmountLabel::paintEvent(QPaintEvent* event)
+{
+    if (WholeTextTip(this).isEmpty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    DrawWholeText(p, contentsRect(), alignment(), font(), text(), palette(), isEnabled(), foregroundRole());
+}
+
+QFont WholeTextFont(const QFont& font, const QString& text, int room)
+{
+    QFont f = font;
+    int pixels = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+    while (pixels > 6 && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPixelSize(--pixels);
+    return f;
+}
+
+QString WholeTextTip(const QWidget* control)
+{
+    const auto* label = qobject_cast<const QLabel*>(control);
+    if (!label)
+        return {};
+    int room = label->contentsRect().width();
+    if (auto* panel = qobject_cast<const DesignPanel*>(control))
+        room = panel->captionRect().width();
+    else if (!qobject_cast<const AmountLabel*>(control))
+        return {};
+    const QString text = label->text();
+    return QFontMetrics(label->font()).horizontalAdvance(text) > room ? text : QString();
 }
 
 GlyphButton::GlyphButton(QWidget* parent) : QPushButton(parent)
@@ -803,6 +980,7 @@ BuiltForm BuildClient(QWidget* client, const std::vector<ControlSpec>& controls,
     const form::WindowSpec& window = form::MainWindowDesign();
     client->setFixedSize(window.clientWidth, window.clientHeight);
     client->setFont(DesignFont(window.font, window.fontPixels));
+    InstallAccessibleInterfaces();
     BuiltForm form;
     form.client = client;
     form.listsWhenFirstOpened = listsWhenFirstOpened;
@@ -907,14 +1085,47 @@ QPoint FirstShownPlace(int screenWidth, int windowWidth)
     return QPoint((screenWidth - windowWidth) / 2, form::MainWindowDesign().shownTop);
 }
 
+void PlaceOnScreen(QWidget* window)
+{
+    auto place = [window] {
+        QScreen* screen = window->screen();
+        if (!screen)
+            return;
+        const QRect area = screen->geometry();
+        window->move(area.topLeft() + FirstShownPlace(area.width(), window->frameGeometry().width()));
+    };
+    place();
+    QWindow* handle = window->windowHandle();
+    if (!handle || !handle->frameMargins().isNull())
+        return;
+    // The frame comes with the window manager's answer to the first showing; without a
+    // window manager it never comes, and the window stays where it is.
+    auto* wait = new QTimer(window);
+    wait->setInterval(20);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(wait, &QTimer::timeout, window, [window, wait, tries, place] {
+        QWindow* h = window->windowHandle();
+        const bool framed = h && !h->frameMargins().isNull();
+        if (framed)
+            place();
+        if (framed || ++*tries >= 150) {
+            wait->stop();
+            wait->deleteLater();
+        }
+    });
+    wait->start();
+}
+
 void SetCaption(QWidget* control, const QString& text)
 {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(text);
         if (label->property("autoSize").toBool())
             FitLabelToCaption(label, 0);
+        RenameNamedControls(label);
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(text);
+        RenameNamedControls(button);
     } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
         box->setTitle(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {

@@ -56,17 +56,45 @@ public:
     void setBevels(form::Bevel inner, form::Bevel outer, int bevelWidth, int borderWidth);
     void setSingleBorder(bool on);
     QPoint clientOrigin() const;
+    // An amount panel shows its caption whole: smaller when it does not fit, the whole text
+    // as tool tip (WholeTextTip).
+    void setWholeText(bool on);
+    // Where the caption goes: inside the bevels.
+    QRect captionRect() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool wholeText_ = false;
     form::Bevel inner_ = form::Bevel::None;
     form::Bevel outer_ = form::Bevel::Raised;
     int bevelWidth_ = 1;
     int borderWidth_ = 0;
     bool singleBorder_ = false;
 };
+
+// An amount label: its caption right-aligned, always whole. When the caption is wider than
+// the label may grow (up to the control that names it, see SetCaption), it is drawn in a
+// smaller font on the same baseline, and the whole text is its tool tip.
+class AmountLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit AmountLabel(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The font in which `text` fits `room` pixels: `font` itself, else the largest smaller pixel
+// size that fits (at the least 6 pixels).
+QFont WholeTextFont(const QFont& font, const QString& text, int room);
+
+// The tool tip of an amount label or amount panel: its whole caption when that is drawn
+// smaller to fit, else empty.
+QString WholeTextTip(const QWidget* control);
 
 // A button with a 16 x 16 picture left of its caption. margin < 0 centres picture and
 // caption together; otherwise the picture sits `margin` pixels from the left edge and the
@@ -162,6 +190,11 @@ BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later = 
 
 // Where the window goes when first shown: left (screen width - window width) div 2, top 2.
 QPoint FirstShownPlace(int screenWidth, int windowWidth);
+
+// Puts a shown window's frame at FirstShownPlace on its screen. A window manager adds the
+// frame after the window is first shown: the place is taken again once the frame is known
+// (within a few seconds; without a window manager the frame is the window and nothing waits).
+void PlaceOnScreen(QWidget* window);
 
 // Writes a caption at run time. Labels whose "autoSize" is set take the caption's width,
 // keeping their right edge when right-aligned (amount labels) and their left edge otherwise.

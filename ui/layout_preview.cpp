@@ -55,8 +55,7 @@ int main(int argc, char* argv[])
         panel->raise();
     }
     window.show();
-    if (QScreen* screen = window.screen())
-        window.move(ui::FirstShownPlace(screen->geometry().width(), window.frameGeometry().width()));
+    ui::PlaceOnScreen(&window);
 
     if (!grab.isEmpty() || !grabPanels.isEmpty()) {
         QTimer::singleShot(200, &window, [&] {

@@ -72,7 +72,13 @@ void AboutBoxTest::layout()
     QCOMPARE(box.pnl_About->geometry(), QRect(4, 50, 257, 63));
     QCOMPARE(box.lbl_Version->text(), QStringLiteral("Version 1.1"));
     QCOMPARE(box.lbl_TimeStamp->parentWidget(), box.pnl_About);
-    QCOMPARE(box.lbl_TimeStamp->geometry(), QRect(144, 4, 48, 15));
+    // The date and time whole: the label grows to its caption from its left edge.
+    const QRect stamp = box.lbl_TimeStamp->geometry();
+    QCOMPARE(stamp.topLeft(), QPoint(144, 4));
+    QCOMPARE(stamp.height(), 15);
+    QVERIFY(stamp.width() >= 48);
+    QVERIFY(stamp.width() >= box.lbl_TimeStamp->fontMetrics().horizontalAdvance(box.lbl_TimeStamp->text()));
+    QVERIFY(stamp.right() < box.pnl_About->width() - 1); // inside the panel's bevel
     QCOMPARE(box.lbl_TimeStamp->Display(), dtString);
     QCOMPARE(box.btn_OK->text(), QStringLiteral("OK"));
     QCOMPARE(box.btn_OK->geometry(), QRect(94, 120, 77, 26));

@@ -298,7 +298,12 @@ void LayoutTest::kindsLookAsDesigned()
     QVERIFY(qobject_cast<QLabel*>(w_->get("pnl_ofPays1"))->alignment() & Qt::AlignRight);
     QVERIFY(qobject_cast<QLabel*>(w_->get("pnl_AddlHeader"))->alignment() & Qt::AlignLeft);
     QVERIFY(qobject_cast<QLabel*>(w_->get("pnl_PrintHeader"))->alignment() & Qt::AlignHCenter);
-    QCOMPARE(w_->get("cbx_VHAPaygrade")->palette().color(QPalette::Base), kWhite);
+    // The VHA grade list has a white field (the other lists the button face); its arrow
+    // button keeps the face.
+    const QImage vha = w_->get("cbx_VHAPaygrade")->grab().toImage();
+    QCOMPARE(vha.pixelColor(4, 20), kWhite);
+    QCOMPARE(vha.pixelColor(vha.width() - 10, 4), QColor(192, 192, 192));
+    QCOMPARE(w_->get("cbx_PRBAS")->grab().toImage().pixelColor(4, 20), QColor(192, 192, 192));
     QCOMPARE(w_->get("edt_BaseAmount")->palette().color(QPalette::Text), kGreen);
     QVERIFY(!(w_->get("opt_SGLIDDP4")->focusPolicy() & Qt::TabFocus));
     auto* memo = qobject_cast<QPlainTextEdit*>(w_->get("mmo_PrintReport"));

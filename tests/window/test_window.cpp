@@ -10,6 +10,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QToolTip>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -620,7 +626,163 @@ private slots:
         QVERIFY((centreSeen - window.frameGeometry().center()).manhattanLength() <= 4);
     }
 
+    // Every control the user can reach has a name for the screen reader and the role of its
+    // kind (radio buttons stay radio buttons although the window drives their groups).
+    void everyFocusableControlHasANameAndItsRole()
+    {
+        ShownWindow sw;
+        QVERIFY(sw.show());
+        Tfrm_Main& window = sw.window;
+        for (const auto& c : form::MainFormControls()) window.control(c.name); // every part built
+        int seen = 0;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (w->window() != &window || w->focusPolicy() == Qt::NoFocus || w->focusProxy()) continue;
+            const QByteArray what = (w->objectName() + " (" + w->metaObject()->className() + ")").toUtf8();
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(a, what);
+            QVERIFY2(!a->text(QAccessible::Name).trimmed().isEmpty(), what);
+            QVERIFY2(a->role() == RoleOfKind(w), what + " has role " + QByteArray::number(int(a->role())));
+            ++seen;
+        }
+        QVERIFY(seen >= 90);
+    }
+
+    // A list is called by the caption beside it and its item is its value; an amount is
+    // called by its caption and the amount is its value; the names follow the captions.
+    void namesComeFromTheCaptionsBeside()
+    {
+        ShownWindow sw;
+        QVERIFY(sw.show());
+        Tfrm_Main& window = sw.window;
+        auto text = [&](const char* name, QAccessible::Text t) {
+            return QAccessible::queryAccessibleInterface(window.control(name))->text(t);
+        };
+        QCOMPARE(text("cbx_PayGrade", QAccessible::Name), QString("Pay grade"));
+        QCOMPARE(text("cbx_PayGrade", QAccessible::Value), QString("E-7"));
+        QWidget* grade = window.control("cbx_PayGrade");
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Down);
+        QCOMPARE(text("cbx_PayGrade", QAccessible::Value), QString("E-8"));
+        QCOMPARE(text("cbx_PayGrade", QAccessible::Name), QString("Pay grade"));
+        QCOMPARE(text("lbl_BasicPay", QAccessible::Name), QString("Basic Pay"));
+        QCOMPARE(text("lbl_BasicPay", QAccessible::Value), window.shownText("lbl_BasicPay"));
+        QCOMPARE(text("pnl_ofPays1", QAccessible::Name), QString("Month"));
+        QCOMPARE(text("pnl_ofPays1", QAccessible::Value), window.shownText("pnl_ofPays1"));
+
+        const QString years = text("cbx_Years", QAccessible::Name);
+        QCOMPARE(years, window.shownText("lbl_Years"));
+        window.menuAction("mnu_ReserveRetirement")->trigger();
+        QVERIFY(window.shownText("lbl_Years") != years);
+        QCOMPARE(text("cbx_Years", QAccessible::Name), window.shownText("lbl_Years"));
+        QCOMPARE(text("lbl_ofPays1", QAccessible::Name), window.shownText("lbl_ofPays1"));
+        window.menuAction("mnu_ActiveDutyPay")->trigger();
+
+        // The cost fields are named after the option of their row, which the DDP panel renames.
+        QTest::mouseClick(window.control("btn_SGLI"), Qt::LeftButton);
+        QTRY_COMPARE(text("edt_SGLIDDP1", QAccessible::Name), QString("$50,000 cost/mo."));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!window.control("pnl_SGLIDDP")->isVisible());
+        QTest::mouseClick(window.control("btn_DDP"), Qt::LeftButton);
+        QTRY_COMPARE(text("edt_SGLIDDP1", QAccessible::Name), QString("Single cost/mo."));
+    }
+
+    // Each panel focuses one of its controls when it opens, so Enter presses its OK button
+    // (or, in the print panel, Print) and Esc its Cancel button at once.
+    void panelsFocusAControlWhenOpened_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::newRow("pay raise, Enter") << "" << "btn_PayRaise" << "pnl_Payraise" << "cbx_PRBasicPay" << int(Qt::Key_Return);
+        QTest::newRow("adjust tax, Enter") << "" << "btn_AdjustTax" << "pnl_AdjustTax" << "chk_AdjustTax" << int(Qt::Key_Return);
+        QTest::newRow("options, Enter") << "mnu_RegularRetirement" << "btn_Options" << "pnl_Options" << "chk_Inflation" << int(Qt::Key_Return);
+        QTest::newRow("options, Esc") << "mnu_EarlyRetirement" << "btn_Options" << "pnl_Options" << "chk_Inflation" << int(Qt::Key_Escape);
+        QTest::newRow("print, Esc") << "" << "btn_Print" << "pnl_Print" << "btn_OKPrint" << int(Qt::Key_Escape);
+    }
+
+    void panelsFocusAControlWhenOpened()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, opener);
+        QFETCH(QString, panel);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        ShownWindow sw;
+        QVERIFY(sw.show());
+        Tfrm_Main& window = sw.window;
+        if (!page.isEmpty()) window.menuAction(page.toStdString())->trigger();
+        QTest::mouseClick(window.control(opener.toStdString()), Qt::LeftButton);
+        QVERIFY(window.control(panel.toStdString())->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), window.control(focus.toStdString()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY(!window.control(panel.toStdString())->isVisible());
+        QVERIFY(window.core().f.usable("cbx_PayGrade")); // the window unlocked
+        QVERIFY(sw.messages.texts().empty());
+    }
+
+    // A result panel or amount label never shows a cut number: a month of $10,008,643.00 is
+    // drawn whole, smaller, with the whole amount as tool tip.
+    void largeAmountsShowWhole()
+    {
+        ShownWindow sw;
+        QVERIFY(sw.show());
+        Tfrm_Main& window = sw.window;
+        QTest::mouseClick(window.control("btn_AddlPays"), Qt::LeftButton);
+        QLineEdit* amount = TypeOver(window, "edt_AddlPay12", "9999999");
+        QTest::keyClick(amount, Qt::Key_Return);
+        QTRY_VERIFY(!window.control("pnl_Addl")->isVisible());
+        auto* month = qobject_cast<ui::DesignPanel*>(window.control("pnl_ofPays1"));
+        QVERIFY(month->text().contains("1000"));
+        QVERIFY(month->fontMetrics().horizontalAdvance(month->text()) > month->captionRect().width()); // too wide at full size
+        QCOMPARE(ui::WholeTextTip(month), month->text());
+        QVERIFY(InkInside(month, month->captionRect()));
+        QHelpEvent hover(QEvent::ToolTip, month->rect().center(), month->mapToGlobal(month->rect().center()));
+        QApplication::sendEvent(month, &hover);
+        QTRY_COMPARE(QToolTip::text(), month->text());
+        QToolTip::hideText();
+
+        // An amount label grows no further than the caption beside it; the rest is drawn smaller.
+        QWidget* total = window.control("lbl_TotalIncome");
+        QWidget* caption = window.control("lbl_TotalEntitlementsName");
+        ui::SetCaption(total, "$123456789012.34");
+        QVERIFY(total->geometry().left() > caption->geometry().right());
+        QCOMPARE(ui::WholeTextTip(total), QString("$123456789012.34"));
+        QVERIFY(InkInside(total, total->rect()));
+        ui::SetCaption(total, "$12.34");
+        QVERIFY(ui::WholeTextTip(total).isEmpty());
+    }
+
 private:
+    // The text drawn by `w` lies inside `room` with a pixel to spare on the left and right
+    // (a cut caption runs up to the edge it is cut at).
+    static bool InkInside(QWidget* w, const QRect& room)
+    {
+        const QImage image = w->grab().toImage();
+        const QColor background = image.pixelColor(room.center().x(), room.top());
+        int left = room.right(), right = room.left();
+        for (int y = room.top(); y <= room.bottom(); ++y)
+            for (int x = room.left(); x <= room.right(); ++x)
+                if (image.pixelColor(x, y) != background) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        return left <= right && left > room.left() && right < room.right() + 1;
+    }
+
+    // The role a screen reader must hear for a focusable control of each kind.
+    static QAccessible::Role RoleOfKind(QWidget* w)
+    {
+        if (qobject_cast<QRadioButton*>(w)) return QAccessible::RadioButton;
+        if (qobject_cast<QCheckBox*>(w)) return QAccessible::CheckBox;
+        if (qobject_cast<QAbstractButton*>(w)) return QAccessible::PushButton;
+        if (qobject_cast<QComboBox*>(w)) return QAccessible::ComboBox;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return QAccessible::EditableText;
+        if (qobject_cast<QTabBar*>(w)) return QAccessible::PageTabList;
+        return QAccessible::NoRole; // a kind nobody has thought about
+    }
+
     static QString Run(const QString& program, const QStringList& args)
     {
         QProcess p;

@@ -566,10 +566,7 @@ void Tfrm_Main::showEvent(QShowEvent* event)
     if (shown_) return;
     shown_ = true;
     run([this] { core_.FormShow(); });
-    if (QScreen* s = screen()) {
-        QRect avail = s->geometry();
-        move(avail.x() + (avail.width() - frameGeometry().width()) / 2, avail.y() + form::MainWindowDesign().shownTop);
-    }
+    ui::PlaceOnScreen(this); // the frame's top at 2, again once a window manager has framed it
 }
 
 } // namespace quendril

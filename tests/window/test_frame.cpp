@@ -1,0 +1,74 @@
+// The window on a desktop with a window manager (openbox on a private X server, see
+// with_openbox.sh): the frame, title bar included, lies on the screen, its top at 2 and
+// centred across, as the window manager itself reports it.
+#include "ui/window/main_window.h"
+#include "userdata/userdata.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest>
+
+using namespace quendril;
+
+class FrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void frameLiesOnTheScreenAtTheTop()
+    {
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The frame comes with the window manager's answer; the window moves once it is known.
+        QTRY_VERIFY_WITH_TIMEOUT(window.windowHandle()->frameMargins().top() > 0 && window.frameGeometry().top() == 2,
+                                 10000);
+        const QRect screen = window.screen()->geometry();
+        const QRect frame = window.frameGeometry();
+        QCOMPARE(frame.left(), (screen.width() - frame.width()) / 2);
+
+        // The same from the X server: the window manager's frame window around the client.
+        const QRect seen = XFrame(window.winId());
+        QCOMPARE(seen.top(), 2);
+        QCOMPARE(seen.left(), (screen.width() - seen.width()) / 2);
+        QVERIFY(seen.height() > window.height()); // a title bar, on the screen
+        window.close();
+    }
+
+private:
+    static QString XWinInfo(const QStringList& args)
+    {
+        QProcess p;
+        p.start("xwininfo", args);
+        return p.waitForFinished(10000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    }
+
+    // The frame of an X window: the window manager's window that holds it, just below the
+    // root (absolute place, width, height as xwininfo tells them).
+    static QRect XFrame(WId id)
+    {
+        const QRegularExpression parent(QStringLiteral("Parent window id: (0x[0-9a-f]+)( \\(the root window\\))?"));
+        QString window = QString::number(id);
+        for (int depth = 0; depth < 10; ++depth) {
+            const auto m = parent.match(XWinInfo({"-tree", "-id", window}));
+            if (!m.hasMatch())
+                return {};
+            if (!m.captured(2).isEmpty())
+                break;
+            window = m.captured(1);
+        }
+        const QString out = XWinInfo({"-id", window});
+        auto field = [&](const char* name) {
+            const auto m = QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name))).match(out);
+            return m.hasMatch() ? m.captured(1).toInt() : -1000;
+        };
+        return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
+    }
+};
+
+QTEST_MAIN(FrameTest)
+#include "test_frame.moc"

@@ -1,0 +1,291 @@
+#include "ui/accessibility.h"
+
+#include "ui/form_builder.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+
+namespace quendril::ui {
+
+namespace {
+
+QString CaptionOf(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w))
+        return g->title();
+    return {};
+}
+
+// A radio button of a group the window drives itself (not auto-exclusive), still a radio
+// button to the screen reader.
+class RadioAccessible : public QAccessibleWidget {
+public:
+    explicit RadioAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? AccessibleNameOf(button()->text()) : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() || action == toggleAction()) {
+            if (button()->isEnabled())
+                button()->click(); // as a click of the user: the window's handler runs
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+// A drop-down list: its name from the caption beside it, the selected item as its value.
+class ComboAccessible : public QAccessibleWidget {
+public:
+    explicit ComboAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? box()->currentText() : name;
+        }
+        if (t == QAccessible::Value)
+            return box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QAbstractItemView* list = view();
+        s.expandable = true;
+        s.hasPopup = true;
+        s.expanded = list && list->isVisible();
+        s.collapsed = !s.expanded;
+        return s;
+    }
+
+    // The list part, once made (a list is made when it first drops down).
+    int childCount() const override { return view() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        QAbstractItemView* list = view();
+        return index == 0 && list ? QAccessible::queryAccessibleInterface(list) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const QAbstractItemView* list = view();
+        return list && child && child->object() == list ? 0 : -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction() || action == pressAction()) {
+            if (box()->isEnabled())
+                box()->showPopup();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+    QAbstractItemView* view() const { return box()->findChild<QAbstractItemView*>(); }
+};
+
+// An amount (amount label, result panel) named by the caption beside it, the amount as its
+// value; a panel with other captions (a header) or holding controls (a pop-up panel).
+class CaptionAccessible : public QAccessibleWidget {
+public:
+    explicit CaptionAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override
+    {
+        for (const QObject* child : widget()->children())
+            if (child->isWidgetType())
+                return QAccessible::Pane;
+        return QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString name = widget()->accessibleName();
+        if (t == QAccessible::Name)
+            return name.isEmpty() ? AccessibleNameOf(CaptionOf(widget())) : name;
+        if (t == QAccessible::Value)
+            return name.isEmpty() ? QString() : CaptionOf(widget());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(object);
+    if (className == QLatin1String("QRadioButton"))
+        return new RadioAccessible(w);
+    if (className == QLatin1String("QComboBox"))
+        return new ComboAccessible(w);
+    if (className == QLatin1String(AmountLabel::staticMetaObject.className()) ||
+        className == QLatin1String(DesignPanel::staticMetaObject.className()))
+        return new CaptionAccessible(w);
+    return nullptr;
+}
+
+// On a label: the controls it names.
+class NameSource : public QObject {
+public:
+    explicit NameSource(QWidget* label) : QObject(label) { label->installEventFilter(this); }
+    QList<QPointer<QWidget>> named;
+
+protected:
+    // A caption written past SetCaption (a button's) is renamed from when it is drawn.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// On a named control: the label that names it; renames it when it gains the focus or is shown
+// (a button's caption changes without telling anyone).
+class NameFollower : public QObject {
+public:
+    NameFollower(QWidget* control, QWidget* label, const QString& pattern)
+        : QObject(control), control_(control), label_(label), pattern_(pattern)
+    {
+        control->installEventFilter(this);
+    }
+
+    void rename()
+    {
+        if (!label_)
+            return;
+        const QString caption = AccessibleNameOf(CaptionOf(label_));
+        const QString name = pattern_.isEmpty() ? caption : QString(pattern_).replace(QLatin1String("%1"), caption);
+        if (control_->accessibleName() != name)
+            control_->setAccessibleName(name);
+    }
+
+    QWidget* label() const { return label_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == control_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::Show))
+            rename();
+        return false;
+    }
+
+private:
+    QWidget* control_;
+    QPointer<QWidget> label_;
+    QString pattern_;
+};
+
+// A helper object of that type among the direct children (the helpers are plain QObjects).
+template <class T>
+T* HelperOf(const QObject* owner)
+{
+    for (QObject* child : owner->children())
+        if (auto* helper = dynamic_cast<T*>(child))
+            return helper;
+    return nullptr;
+}
+
+NameFollower* FollowerOf(const QWidget* control) { return HelperOf<NameFollower>(control); }
+
+bool NameSource::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == parent())
+        for (const QPointer<QWidget>& control : named)
+            if (control)
+                if (NameFollower* follower = FollowerOf(control))
+                    follower->rename();
+    return false;
+}
+
+} // namespace
+
+void InstallAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+QString AccessibleNameOf(const QString& caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out.simplified();
+}
+
+void NameAfter(QWidget* control, QWidget* label, const QString& pattern)
+{
+    if (!control || !label || FollowerOf(control))
+        return;
+    auto* follower = new NameFollower(control, label, pattern);
+    auto* source = HelperOf<NameSource>(label);
+    if (!source)
+        source = new NameSource(label);
+    source->named.append(control);
+    follower->rename();
+}
+
+void RenameNamedControls(QWidget* label)
+{
+    if (auto* source = HelperOf<NameSource>(label))
+        for (const QPointer<QWidget>& control : source->named)
+            if (control)
+                if (NameFollower* follower = FollowerOf(control))
+                    follower->rename();
+}
+
+QWidget* NamingControlOf(const QWidget* control)
+{
+    const NameFollower* follower = FollowerOf(control);
+    return follower ? follower->label() : nullptr;
+}
+
+} // namespace quendril::ui
