@@ -14,6 +14,7 @@ PACKAGES=(
   libmspack-dev mscompress
   fonts-liberation poppler-utils
   desktop-file-utils appstream dpkg-dev fakeroot man-db libglib2.0-bin libqt6sql6-sqlite
+  lintian
 )
 
 missing=()
