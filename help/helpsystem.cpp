@@ -1,5 +1,7 @@
 #include "help/helpviewer.h"
 
+#include "help/helpcache.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
 #include <QMessageBox>
-#include <QTemporaryDir>
 
 namespace quendril::help {
 
@@ -73,41 +74,57 @@ bool HelpSystem::ensureEngine()
         return false;
     };
 
-    // The installed collection may lie in a read-only folder, and the engine writes to its
-    // collection (settings, the full-text index beside it): it works on a private copy.
-    auto work = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quendril-help-XXXXXX"));
-    if (!work->isValid())
-        return fail(work->errorString());
-    const QString collection = work->filePath(QLatin1String(kCollectionFileName));
-    const QString installed = dir.absoluteFilePath(QLatin1String(kCollectionFileName));
-    if (QFileInfo::exists(installed) && QFile::copy(installed, collection))
-        QFile::setPermissions(collection, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (QHelpEngineCore::namespaceName(helpFile).isEmpty())
+        return fail(QStringLiteral("it is not a compiled help file"));
 
+    // The engine writes to its collection, so it works on a copy (see help/helpcache.h). A
+    // kept copy that does not open is made again once.
+    const QString installed = dir.absoluteFilePath(QLatin1String(kCollectionFileName));
+    auto copy = std::make_unique<HelpCollectionCopy>();
+    std::unique_ptr<QHelpEngine> engine;
+    QString why;
+    for (const bool fresh : {false, true}) {
+        if (!copy->prepare(installed, helpFile, fresh))
+            return fail(copy->errorString());
+        engine = openEngine(copy->collectionPath(), helpFile, why);
+        if (engine || !copy->inCache())
+            break;
+    }
+    if (!engine)
+        return fail(why);
+    collectionCopy_ = std::move(copy);
+    engine_ = std::move(engine);
+    return true;
+}
+
+std::unique_ptr<QHelpEngine> HelpSystem::openEngine(const QString& collection, const QString& helpFile,
+                                                    QString& error)
+{
     auto engine = std::make_unique<QHelpEngine>(collection);
     engine->setUsesFilterEngine(true);
-    // The search engine exists before set-up, so the full-text index is built after it.
+    // The search engine exists before set-up, so the full-text index is brought up to date
+    // after it (built on first use, then kept with a cached collection).
     QHelpSearchEngine* search = engine->searchEngine();
     searchIndexReady_ = false;
     connect(search, &QHelpSearchEngine::indexingStarted, this, [this] { searchIndexReady_ = false; });
     connect(search, &QHelpSearchEngine::indexingFinished, this, [this] { searchIndexReady_ = true; });
-    if (!engine->setupData())
-        return fail(engine->error());
-
-    // The copy's reference to the help file is relative to its old folder: point it at the file
-    // that was found.
+    if (!engine->setupData()) {
+        error = engine->error();
+        return nullptr;
+    }
+    // A copy's reference to the help file is relative to the folder it was copied from: it is
+    // pointed at the file that was found (once; a kept copy keeps it).
     const QString ns = QHelpEngineCore::namespaceName(helpFile);
-    if (ns.isEmpty())
-        return fail(QStringLiteral("it is not a compiled help file"));
     const QString registered = engine->documentationFileName(ns);
     if (registered.isEmpty() || QFileInfo(registered).canonicalFilePath() != QFileInfo(helpFile).canonicalFilePath()) {
         if (engine->registeredDocumentations().contains(ns))
             engine->unregisterDocumentation(ns);
-        if (!engine->registerDocumentation(helpFile) || !engine->setupData())
-            return fail(engine->error());
+        if (!engine->registerDocumentation(helpFile) || !engine->setupData()) {
+            error = engine->error();
+            return nullptr;
+        }
     }
-    workDir_ = std::move(work);
-    engine_ = std::move(engine);
-    return true;
+    return engine;
 }
 
 QHelpEngine* HelpSystem::engine()

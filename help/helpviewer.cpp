@@ -64,13 +64,8 @@ QStringList helpSearchDirectories(const QString& applicationDir)
     if (!applicationDir.isEmpty()) {
         add(applicationDir);
         add(applicationDir + QStringLiteral("/../share/quendril"));
+        add(applicationDir + QStringLiteral("/../../share/quendril"));
     }
-#ifdef QUENDRIL_HELP_BUILD_DIR
-    add(QStringLiteral(QUENDRIL_HELP_BUILD_DIR));
-#endif
-#ifdef QUENDRIL_HELP_INSTALL_DIR
-    add(QStringLiteral(QUENDRIL_HELP_INSTALL_DIR));
-#endif
     return dirs;
 }
 

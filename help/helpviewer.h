@@ -14,10 +14,11 @@
 // - A missing help file is reported through the message sink (setMessageSink; by default an
 //   information box over the owner) with missingMessage(), once per request; nothing opens.
 //
-// Where the files are looked for, in order: the executable's directory, ../share/quendril
-// beside it (an installed program), the build's help output directory and the installed data
-// directory, both compiled in. Directories given to the constructor replace these (tests).
-// The engine works on a private copy of the collection, so a read-only install folder is fine.
+// Where the files are looked for, in order: the executable's directory, then share/quendril in
+// the folder above it (an installed program, and the programs of a build tree) and in the one
+// above that (the test programs of a build tree); no path is compiled in. Directories given
+// to the constructor replace these (tests). The engine works on a copy of the collection kept
+// in the user's cache folder (help/helpcache.h), so a read-only install folder is fine.
 #pragma once
 
 #include "help/contexthelp.h"
@@ -35,7 +36,6 @@
 class QHelpEngine;
 class QLineEdit;
 class QTabWidget;
-class QTemporaryDir;
 
 namespace quendril::help {
 
@@ -49,8 +49,8 @@ inline constexpr char kHelpVirtualFolder[] = "doc";
 QUrl helpPageUrl(std::string_view page);
 
 // The directories searched for QUENDRIL.qch, in order, for a program in applicationDir:
-// applicationDir, applicationDir/../share/quendril, then the compiled-in build and install
-// directories (duplicates removed).
+// applicationDir, applicationDir/../share/quendril, applicationDir/../../share/quendril
+// (duplicates removed).
 QStringList helpSearchDirectories(const QString& applicationDir);
 // The first of the directories that holds QUENDRIL.qch; empty when none does.
 QString findHelpDirectory(const QStringList& directories);
@@ -60,6 +60,7 @@ QString findHelpDirectory(const QStringList& directories);
 QString pageTitle(const QByteArray& html);
 
 class HelpBrowser;
+class HelpCollectionCopy;
 
 // The help window: contents, keyword index with its search field, full-text search, the page
 // with back and forward.
@@ -140,6 +141,10 @@ public:
 
 private:
     bool ensureEngine();
+    // A help engine on the collection file with helpFile registered; nullptr and error when
+    // it cannot be set up.
+    std::unique_ptr<QHelpEngine> openEngine(const QString& collection, const QString& helpFile,
+                                            QString& error);
     HelpViewer* ensureViewer();
     void report(const QString& message) const;
 
@@ -147,7 +152,7 @@ private:
     QStringList searchDirectories_;
     QString helpDirectory_;
     MessageSink sink_;
-    std::unique_ptr<QTemporaryDir> workDir_;
+    std::unique_ptr<HelpCollectionCopy> collectionCopy_; // outlives the engine on it
     std::unique_ptr<QHelpEngine> engine_;
     std::unique_ptr<HelpViewer> viewer_; // destroyed before the engine it shows
     bool searchIndexReady_ = false;

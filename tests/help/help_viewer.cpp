@@ -11,7 +11,6 @@
 #include <QHelpLink>
 #include <QHelpSearchEngine>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,9 +44,10 @@ private:
 
 void HelpViewerTest::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(workDir_.isValid());
     QDir::setCurrent(workDir_.path());
+    // The copy of the collection is kept in the cache folder: this test's own.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(workDir_.filePath(QStringLiteral("cache"))));
     help_ = std::make_unique<HelpSystem>(nullptr, QStringList{QStringLiteral(QUENDRIL_TEST_HELP_DIR)});
     help_->setMessageSink([this](const QString& m) { messages_ << m; });
     QVERIFY2(help_->available(), qPrintable(help_->missingMessage()));
@@ -227,12 +227,18 @@ void HelpViewerTest::missingHelpFile()
 
 void HelpViewerTest::searchDirectories()
 {
-    const QStringList dirs = helpSearchDirectories(QStringLiteral("/opt/quendril/bin"));
-    QVERIFY(dirs.size() >= 3);
-    QCOMPARE(dirs[0], QStringLiteral("/opt/quendril/bin"));
-    QCOMPARE(dirs[1], QStringLiteral("/opt/quendril/share/quendril"));
-    QVERIFY(dirs.contains(QDir::cleanPath(QStringLiteral(QUENDRIL_TEST_HELP_DIR)))); // the build's
-    QCOMPARE(findHelpDirectory(dirs), QDir::cleanPath(QStringLiteral(QUENDRIL_TEST_HELP_DIR)));
+    // An installed program looks beside itself and in share/quendril above its folder; no
+    // path of the build is compiled in.
+    QCOMPARE(helpSearchDirectories(QStringLiteral("/opt/quendril/bin")),
+             (QStringList{QStringLiteral("/opt/quendril/bin"), QStringLiteral("/opt/quendril/share/quendril"),
+                          QStringLiteral("/opt/share/quendril")}));
+    // The programs of the build tree (app/, cli/) and its test programs (tests/<part>/) find
+    // the build's help.
+    const QString help = QDir::cleanPath(QStringLiteral(QUENDRIL_TEST_HELP_DIR));
+    const QString top = QDir::cleanPath(help + QStringLiteral("/../.."));
+    for (const char* folder : {"app", "cli", "tests/help"})
+        QCOMPARE(findHelpDirectory(helpSearchDirectories(top + QLatin1Char('/') + QLatin1String(folder))), help);
+    QCOMPARE(findHelpDirectory(helpSearchDirectories(QCoreApplication::applicationDirPath())), help);
 }
 
 QTEST_MAIN(HelpViewerTest)

@@ -153,11 +153,11 @@ std::vector<AbortCase> abortCases() {
         {"planted_link_to_a_directory",
          [](Installation& in) {
              plantVictim(in);
-             symlink((in.root.path() + "/victim").c_str(), in.WorkDir().c_str());
+             ASSERT_EQ(symlink((in.root.path() + "/victim").c_str(), in.WorkDir().c_str()), 0);
          },
          {}, kCannotCreate, "victim/KEEP.ME"},
         {"planted_dangling_link",
-         [](Installation& in) { symlink((in.root.path() + "/notyet").c_str(), in.WorkDir().c_str()); }, {},
+         [](Installation& in) { ASSERT_EQ(symlink((in.root.path() + "/notyet").c_str(), in.WorkDir().c_str()), 0); }, {},
          kCannotCreate, "temp/~I~N~S~T.TMP"},
         {"directory_writable_by_others",
          [](Installation& in) {
@@ -195,7 +195,7 @@ std::vector<AbortCase> abortCases() {
                          [](Installation& in) {
                              mkdir(in.WorkDir().c_str(), 0700);
                              fx::WriteFile(in.WorkDir() + "/KEEP.ME", "precious");
-                             chown(in.WorkDir().c_str(), 65534, 65534);
+                             ASSERT_EQ(chown(in.WorkDir().c_str(), 65534, 65534), 0);
                          },
                          {}, kCannotCreate, "temp/~I~N~S~T.TMP/KEEP.ME"});
     return cases;

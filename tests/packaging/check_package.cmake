@@ -2,7 +2,8 @@
 # and checks what a user gets: exactly the files meant for the package (no test programs, no
 # installer bootstrap, no libraries or headers), the fields and dependencies, icons of the sizes
 # their folders name, metadata that finds its launcher, manual pages that render, and the
-# unpacked quendril-cli computing the default entries.
+# unpacked quendril-cli computing the default entries. Also the licence and changelog, and no
+# build folder inside the programs.
 cmake_minimum_required(VERSION 3.25)
 
 function(run)
@@ -63,13 +64,15 @@ set(allowed
   "usr/share/metainfo/io\\.github\\.quendril\\.Quendril\\.metainfo\\.xml"
   "usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/quendril\\.png"
   "usr/share/man/man1/quendril(-cli)?\\.1\\.gz"
-  "usr/share/doc/quendril/[^/]+")
+  "usr/share/doc/quendril/(copyright|changelog\\.Debian\\.gz)"
+  "usr/share/lintian/overrides/quendril")
 set(required
   usr/bin/quendril usr/bin/quendril-cli usr/libexec/quendril/quendril-pdf
   usr/share/quendril/QUENDRIL.qch usr/share/quendril/QUENDRIL.qhc
   usr/share/applications/quendril.desktop
   usr/share/metainfo/io.github.quendril.Quendril.metainfo.xml
-  usr/share/man/man1/quendril.1.gz usr/share/man/man1/quendril-cli.1.gz)
+  usr/share/man/man1/quendril.1.gz usr/share/man/man1/quendril-cli.1.gz
+  usr/share/doc/quendril/copyright usr/share/doc/quendril/changelog.Debian.gz)
 foreach(size 16 32 48 64 128 256)
   list(APPEND required usr/share/icons/hicolor/${size}x${size}/apps/quendril.png)
 endforeach()
@@ -90,6 +93,66 @@ foreach(f ${required})
   if(NOT f IN_LIST files)
     message(SEND_ERROR "the package lacks ${f}")
   endif()
+endforeach()
+
+# The licence: the machine-readable copyright file covers every file under the GPL, version 3
+# or later, whose text is the LICENSE of the sources. The changelog's newest entry is this
+# package's version.
+file(READ ${root}/usr/share/doc/quendril/copyright copyright)
+if(NOT copyright MATCHES "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n"
+   OR NOT copyright MATCHES "\nFiles: \\*\nCopyright: [^\n]+\nLicense: GPL-3\\.0-or-later\n"
+   OR NOT copyright MATCHES "/usr/share/common-licenses/GPL-3")
+  message(SEND_ERROR "the copyright file does not put the package under GPL-3.0-or-later:\n${copyright}")
+endif()
+file(READ ${SOURCE_DIR}/LICENSE license)
+if(NOT license MATCHES "^[ ]*GNU GENERAL PUBLIC LICENSE\n[ ]*Version 3, 29 June 2007\n")
+  message(SEND_ERROR "${SOURCE_DIR}/LICENSE is not the text of the GPL, version 3")
+endif()
+run(DIR ${WORK_DIR} COMMAND dpkg-parsechangelog -l ${root}/usr/share/doc/quendril/changelog.Debian.gz
+                            -S Version OUT logged)
+string(STRIP "${logged}" logged)
+if(NOT logged STREQUAL version)
+  message(SEND_ERROR "the changelog's newest entry is ${logged}, the package ${version}")
+endif()
+
+# No folder of the build machine inside the programs (as bytes or as UTF-16 text): they find
+# their help and PDF writer relative to themselves.
+function(hex_of text wide out)
+  set(hex "")
+  string(LENGTH "${text}" n)
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE ${last})
+    string(SUBSTRING "${text}" ${i} 1 c)
+    string(HEX "${c}" h)
+    string(APPEND hex "${h}")
+    if(wide)
+      string(APPEND hex "00")
+    endif()
+  endforeach()
+  set(${out} "${hex}" PARENT_SCOPE)
+endfunction()
+foreach(program usr/bin/quendril usr/bin/quendril-cli usr/libexec/quendril/quendril-pdf)
+  file(READ ${root}/${program} bytes HEX)
+  foreach(folder ${SOURCE_DIR} ${BUILD_DIR})
+    foreach(wide FALSE TRUE)
+      hex_of("${folder}" ${wide} pattern)
+      # A match counts at a byte boundary (an even position of the hex text).
+      set(text "${bytes}")
+      while(TRUE)
+        string(FIND "${text}" "${pattern}" at)
+        if(at LESS 0)
+          break()
+        endif()
+        math(EXPR odd "${at} % 2")
+        if(NOT odd)
+          message(SEND_ERROR "${program} holds the build machine's folder ${folder}")
+          break()
+        endif()
+        math(EXPR at "${at} + 1")
+        string(SUBSTRING "${text}" ${at} -1 text)
+      endwhile()
+    endforeach()
+  endforeach()
 endforeach()
 
 # A PNG's width and height are the two 32-bit big-endian numbers after the IHDR tag.
