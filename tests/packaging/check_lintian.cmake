@@ -5,7 +5,11 @@ cmake_minimum_required(VERSION 3.25)
 
 # Every override names its reason: a comment line right above it (or above the overrides it
 # shares a reason with, with no blank line between).
-file(STRINGS ${OVERRIDES} lines)
+# The package has no overrides today; one added later goes to packaging/quendril.lintian-overrides.
+set(lines)
+if(EXISTS ${OVERRIDES})
+  file(STRINGS ${OVERRIDES} lines)
+endif()
 set(reason FALSE)
 foreach(line IN LISTS lines)
   if(line MATCHES "^[ \t]*#")

@@ -64,8 +64,7 @@ set(allowed
   "usr/share/metainfo/io\\.github\\.quendril\\.Quendril\\.metainfo\\.xml"
   "usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/quendril\\.png"
   "usr/share/man/man1/quendril(-cli)?\\.1\\.gz"
-  "usr/share/doc/quendril/(copyright|changelog\\.Debian\\.gz)"
-  "usr/share/lintian/overrides/quendril")
+  "usr/share/doc/quendril/(copyright|changelog\\.Debian\\.gz)")
 set(required
   usr/bin/quendril usr/bin/quendril-cli usr/libexec/quendril/quendril-pdf
   usr/share/quendril/QUENDRIL.qch usr/share/quendril/QUENDRIL.qhc
@@ -209,3 +208,11 @@ run(DIR ${WORK_DIR}/run COMMAND ${root}/usr/bin/quendril-cli chart active --pdf 
 if(NOT EXISTS ${WORK_DIR}/run/chart.pdf)
   message(SEND_ERROR "unpacked quendril-cli chart --pdf wrote no chart.pdf")
 endif()
+
+# The unpacked programs name the package's version.
+foreach(program quendril-cli quendril)
+  run(DIR ${WORK_DIR}/run OUT said COMMAND ${root}/usr/bin/${program} --version)
+  if(NOT said STREQUAL "${program} ${VERSION}\n")
+    message(SEND_ERROR "unpacked ${program} --version says '${said}', the package is ${VERSION}")
+  endif()
+endforeach()
