@@ -40,6 +40,10 @@ FormState::FormState()
         menuIndex_.emplace(s.name, menus_.size());
         menus_.push_back(std::move(s));
     }
+    if (controls_.size() != ctl::ControlCount || menus_.size() != ctl::MenuItemCount)
+        throw std::logic_error("the design table and the control names differ");
+    for (ControlId id : ctl::AllControls) position_[id.index()] = static_cast<std::uint16_t>(index_.at(std::string(ctl::Name(id))));
+    for (MenuId id : ctl::AllMenuItems) menuPosition_[id.index()] = static_cast<std::uint16_t>(menuIndex_.at(std::string(ctl::Name(id))));
     helpContext = form::MainWindowDesign().helpContext;
     focus = form::MainWindowDesign().firstFocus;
 }
@@ -71,6 +75,26 @@ MenuItemState& FormState::menu(std::string_view name)
 const MenuItemState& FormState::menu(std::string_view name) const
 {
     return const_cast<FormState&>(*this).menu(name);
+}
+
+void FormState::NoSuchControl(ControlId id)
+{
+    throw std::out_of_range("no control numbered " + std::to_string(id.index()));
+}
+
+void FormState::NoSuchMenuItem(MenuId id)
+{
+    throw std::out_of_range("no menu item numbered " + std::to_string(id.index()));
+}
+
+bool FormState::usable(ControlId id) const
+{
+    const ControlState* c = &(*this)[id];
+    while (true) {
+        if (!c->visible || !c->enabled) return false;
+        if (c->parent.empty()) return true;
+        c = &(*this)[c->parent];
+    }
 }
 
 bool FormState::usable(std::string_view name) const

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "app/form_design.h"
+#include "app/form_names.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,6 +57,12 @@ class FormState {
 public:
     FormState(); // every control and menu item as designed
 
+    ControlState& operator[](ControlId id) { return controls_[position(id)]; }
+    const ControlState& operator[](ControlId id) const { return controls_[position(id)]; }
+    MenuItemState& menu(MenuId id) { return menus_[menuPosition(id)]; }
+    const MenuItemState& menu(MenuId id) const { return menus_[menuPosition(id)]; }
+    bool usable(ControlId id) const;
+
     ControlState& operator[](std::string_view name);
     const ControlState& operator[](std::string_view name) const;
     bool has(std::string_view name) const;
@@ -73,6 +81,21 @@ public:
     bool timerReserveEnabled = false;
 
 private:
+    // Where a control or menu item sits in controls_ / menus_; throws for none.
+    size_t position(ControlId id) const
+    {
+        if (id.index() >= ctl::ControlCount) NoSuchControl(id);
+        return position_[id.index()];
+    }
+    size_t menuPosition(MenuId id) const
+    {
+        if (id.index() >= ctl::MenuItemCount) NoSuchMenuItem(id);
+        return menuPosition_[id.index()];
+    }
+    [[noreturn]] static void NoSuchControl(ControlId id);
+    [[noreturn]] static void NoSuchMenuItem(MenuId id);
+    std::array<std::uint16_t, ctl::ControlCount> position_{};
+    std::array<std::uint16_t, ctl::MenuItemCount> menuPosition_{};
     std::vector<ControlState> controls_;
     std::vector<MenuItemState> menus_;
     // Found by string_view without building a std::string.
