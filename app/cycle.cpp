@@ -11,9 +11,9 @@ namespace quendril {
 
 namespace {
 
-const char* const kEntitlementLabels[] = {"lbl_BasicPay", "lbl_BAQ",      "lbl_VHA",
-                                          "lbl_BAS",      "lbl_AddlPays", "lbl_AddlAllowances"};
-const char* const kDeductionLabels[] = {"lbl_FITW", "lbl_FICA", "lbl_SGLI", "lbl_DDP", "lbl_AddlDeductions"};
+const ControlId kEntitlementLabels[] = {ctl::lbl_BasicPay, ctl::lbl_BAQ,      ctl::lbl_VHA,
+                                          ctl::lbl_BAS,      ctl::lbl_AddlPays, ctl::lbl_AddlAllowances};
+const ControlId kDeductionLabels[] = {ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_DDP, ctl::lbl_AddlDeductions};
 
 // The value of a list's selected item text, 0 when no item is selected (a remembered index
 // outside the list): an amount that needs the missing selection then comes out as 0.00.
@@ -36,88 +36,88 @@ int IndexOrZero(const ControlState& box) { return box.itemIndex < 0 ? 0 : box.it
 RetirementInputs MainForm::RetirementState() const
 {
     RetirementInputs r;
-    r.years = SelectedInt(f["cbx_Years"]);
-    r.months = SelectedInt(f["cbx_Months"]);
+    r.years = SelectedInt(f[ctl::cbx_Years]);
+    r.months = SelectedInt(f[ctl::cbx_Months]);
     int32_t points = 0;
-    r.totalPoints = TryStrToInt(f["edt_TotalPoints"].text, points) ? points : 0;
-    r.sep80 = f["chk_SEP80"].checked;
-    r.jul86 = f["chk_JUL86"].checked;
-    r.reductionFactorIndex = f["cbx_ReductionFactor"].itemIndex;
-    r.basicPay = LabelValue("lbl_BasicPay");
+    r.totalPoints = TryStrToInt(f[ctl::edt_TotalPoints].text, points) ? points : 0;
+    r.sep80 = f[ctl::chk_SEP80].checked;
+    r.jul86 = f[ctl::chk_JUL86].checked;
+    r.reductionFactorIndex = f[ctl::cbx_ReductionFactor].itemIndex;
+    r.basicPay = LabelValue(ctl::lbl_BasicPay);
     return r;
 }
 
 void MainForm::UpdateIncomeDeductionValues(int t)
 {
-    const ControlState& grade = f["cbx_PayGrade"];
+    const ControlState& grade = f[ctl::cbx_PayGrade];
     int g = grade.itemIndex;
 
     BasicPayColumnInputs col;
     col.typeOfPay = t;
-    col.yearsIndex = f["cbx_Years"].itemIndex;
-    col.monthsIndex = f["cbx_Months"].itemIndex;
-    col.breakYears = f["chk_BreakYears"].checked;
-    col.breakYearsIndex = f["cbx_BreakYears"].itemIndex;
+    col.yearsIndex = f[ctl::cbx_Years].itemIndex;
+    col.monthsIndex = f[ctl::cbx_Months].itemIndex;
+    col.breakYears = f[ctl::chk_BreakYears].checked;
+    col.breakYearsIndex = f[ctl::cbx_BreakYears].itemIndex;
 
     EntitlementInputs in;
     in.payGrade = g;
     // A missing selection selects no column, which has no pay.
     in.column = col.yearsIndex < 0 && !(t >= RegularRetirement && col.breakYears) ? 0 : BasicPayColumn(col);
-    in.single = f["opt_Single"].checked;
-    in.partialBaq = f["chk_PartialBAQ"].checked;
-    in.payRaise = f["chk_Payraise"].checked;
-    in.raiseBasicPay = SelectedReal(f["cbx_PRBasicPay"]);
-    in.raiseBaq = SelectedReal(f["cbx_PRBAQ"]);
-    in.raiseBas = SelectedReal(f["cbx_PRBAS"]);
-    in.basNoRations = f["chk_BASNoRations"].checked;
+    in.single = f[ctl::opt_Single].checked;
+    in.partialBaq = f[ctl::chk_PartialBAQ].checked;
+    in.payRaise = f[ctl::chk_Payraise].checked;
+    in.raiseBasicPay = SelectedReal(f[ctl::cbx_PRBasicPay]);
+    in.raiseBaq = SelectedReal(f[ctl::cbx_PRBAQ]);
+    in.raiseBas = SelectedReal(f[ctl::cbx_PRBAS]);
+    in.basNoRations = f[ctl::chk_BASNoRations].checked;
     in.basDays = ud.BASDays;
     if (g >= 0 && g < PayGradeCount) {
         in.vha.withoutDependents = ud.VHARates[static_cast<size_t>(g)][0];
         in.vha.withDependents = ud.VHARates[static_cast<size_t>(g)][1];
     }
     EntitlementTexts e = EntitlementValues(in);
-    f["lbl_BasicPay"].text = AmountText(e.basicPay);
-    f["lbl_BAQ"].text = AmountText(e.baq);
-    f["lbl_VHA"].text = AmountText(e.vha);
+    f[ctl::lbl_BasicPay].text = AmountText(e.basicPay);
+    f[ctl::lbl_BAQ].text = AmountText(e.baq);
+    f[ctl::lbl_VHA].text = AmountText(e.vha);
     // A single member on partial BAQ draws no VHA; the tool tip says why it shows $0.00.
-    f["lbl_VHA"].hint = in.single && in.partialBaq ? "No VHA with partial BAQ" : "";
-    f["lbl_BAS"].text = AmountText(e.bas);
+    f[ctl::lbl_VHA].hint = in.single && in.partialBaq ? "No VHA with partial BAQ" : "";
+    f[ctl::lbl_BAS].text = AmountText(e.bas);
 
     const WithholdingTable& table = withholding ? *withholding : LoadTaxTable(t);
     FicaInputs fi;
     fi.typeOfPay = t;
-    fi.basicPay = LabelValue("lbl_BasicPay");
+    fi.basicPay = LabelValue(ctl::lbl_BasicPay);
     fi.idtDrillIndex = ud.IDTDrillIndex;
     fi.adtDrillIndex = ud.ADTDrillIndex;
-    fi.atDaysIndex = IndexOrZero(f["cbx_ATDays"]);
-    f["lbl_FICA"].text = FicaCaption(FicaText(table, fi));
+    fi.atDaysIndex = IndexOrZero(f[ctl::cbx_ATDays]);
+    f[ctl::lbl_FICA].text = FicaCaption(FicaText(table, fi));
 
     WithholdingInputs wi = WithholdingState(t);
-    f["lbl_FITW"].text = FitwCaption(t, WithholdingText(table, wi));
+    f[ctl::lbl_FITW].text = FitwCaption(t, WithholdingText(table, wi));
 }
 
 WithholdingInputs MainForm::WithholdingState(int t) const
 {
     WithholdingInputs wi;
     wi.typeOfPay = t;
-    wi.basicPay = LabelValue("lbl_BasicPay");
-    wi.addlPays = LabelValue("lbl_AddlPays");
-    wi.exemptions = IndexOrZero(f["cbx_Exemptions"]);
-    wi.marriedRate = f["opt_Married"].checked;
-    wi.adjustTax = f["chk_AdjustTax"].checked;
+    wi.basicPay = LabelValue(ctl::lbl_BasicPay);
+    wi.addlPays = LabelValue(ctl::lbl_AddlPays);
+    wi.exemptions = IndexOrZero(f[ctl::cbx_Exemptions]);
+    wi.marriedRate = f[ctl::opt_Married].checked;
+    wi.adjustTax = f[ctl::chk_AdjustTax].checked;
     wi.idtDrillIndex = ud.IDTDrillIndex;
     wi.adtDrillIndex = ud.ADTDrillIndex;
-    wi.activeDutyDays = IndexOrZero(f["cbx_ATDays"]);
+    wi.activeDutyDays = IndexOrZero(f[ctl::cbx_ATDays]);
     if (t >= RegularRetirement) wi.retiredPay = toSingle(StrToFloat(RetiredPayText(t, RetirementState())));
-    wi.sbpEnrolled = f["chk_SBPPremium"].checked;
-    wi.sbpPremium = LabelValue("edt_SBPPremium");
+    wi.sbpEnrolled = f[ctl::chk_SBPPremium].checked;
+    wi.sbpPremium = LabelValue(ctl::edt_SBPPremium);
     return wi;
 }
 
 std::string MainForm::TotalEntitlementsText() const
 {
     Extended sum = 0;
-    for (const char* l : kEntitlementLabels)
+    for (ControlId l : kEntitlementLabels)
         if (f[l].visible) sum += LabelValue(l);
     return GeneralAmount(sum);
 }
@@ -125,38 +125,38 @@ std::string MainForm::TotalEntitlementsText() const
 std::string MainForm::TotalDeductionsText() const
 {
     Extended sum = 0;
-    for (const char* l : kDeductionLabels)
+    for (ControlId l : kDeductionLabels)
         if (f[l].visible) sum += LabelValue(l);
     return GeneralAmount(sum);
 }
 
-std::string MainForm::PayPanelText(int t, std::string_view panel)
+std::string MainForm::PayPanelText(int t, ControlId panel)
 {
     ReserveAmounts a;
-    a.basicPay = LabelValue("lbl_BasicPay");
-    a.addlPays = LabelValue("lbl_AddlPays");
-    a.addlAllowances = LabelValue("lbl_AddlAllowances");
-    a.bas = LabelValue("lbl_BAS");
-    a.quarters = f["chk_Quarters"].checked;
-    a.baq = a.quarters ? 0 : LabelValue("lbl_BAQ");
-    const Single TI = LabelValue("lbl_TotalIncome");
-    const Single TD = LabelValue("lbl_TotalDeductions");
-    const int Dr = IndexOrZero(f["cbx_DrillDays"]);
-    const int Ad = IndexOrZero(f["cbx_ATDays"]);
-    const bool net = f["opt_Net"].checked;
+    a.basicPay = LabelValue(ctl::lbl_BasicPay);
+    a.addlPays = LabelValue(ctl::lbl_AddlPays);
+    a.addlAllowances = LabelValue(ctl::lbl_AddlAllowances);
+    a.bas = LabelValue(ctl::lbl_BAS);
+    a.quarters = f[ctl::chk_Quarters].checked;
+    a.baq = a.quarters ? 0 : LabelValue(ctl::lbl_BAQ);
+    const Single TI = LabelValue(ctl::lbl_TotalIncome);
+    const Single TD = LabelValue(ctl::lbl_TotalDeductions);
+    const int Dr = IndexOrZero(f[ctl::cbx_DrillDays]);
+    const int Ad = IndexOrZero(f[ctl::cbx_ATDays]);
+    const bool net = f[ctl::opt_Net].checked;
     const Extended G1 = DrillPayBase(a);
     const Extended G2 = ActiveDutyDayBase(a);
     const Single taxable = toSingle(Extended(a.basicPay) + a.addlPays);
 
     ReserveNetInputs ni;
     ni.amounts = a;
-    ni.sgli = LabelValue("lbl_SGLI");
-    ni.allotments = LabelValue("lbl_AddlDeductions");
+    ni.sgli = LabelValue(ctl::lbl_SGLI);
+    ni.allotments = LabelValue(ctl::lbl_AddlDeductions);
     ni.atDaysIndex = Ad;
     ni.adtDrillIndex = ud.ADTDrillIndex;
-    ni.exemptions = IndexOrZero(f["cbx_Exemptions"]);
-    ni.marriedRate = f["opt_Married"].checked;
-    ni.adjustTax = f["chk_AdjustTax"].checked;
+    ni.exemptions = IndexOrZero(f[ctl::cbx_Exemptions]);
+    ni.marriedRate = f[ctl::opt_Married].checked;
+    ni.adjustTax = f[ctl::chk_AdjustTax].checked;
     const WithholdingTable& table = withholding ? *withholding : LoadTaxTable(t);
 
     std::string month;
@@ -174,7 +174,7 @@ std::string MainForm::PayPanelText(int t, std::string_view panel)
     // 32-bit value, the Month text is not, and above $8192 a 32-bit Month times 12 misses
     // the cent.
     const Extended M = StrToFloat(month);
-    if (panel == "pnl_ofPays1") return EnsureTwoDecimals(month);
+    if (panel == ctl::pnl_ofPays1) return EnsureTwoDecimals(month);
 
     std::string annual;
     if (t == ActiveDuty) {
@@ -184,14 +184,14 @@ std::string MainForm::PayPanelText(int t, std::string_view panel)
     } else {
         annual = Ad == 0 ? "0.00" : FormatCents(ActiveDutyDaysNetPay(table, taxable, ni));
     }
-    if (panel == "pnl_ofPays2") return EnsureTwoDecimals(annual);
+    if (panel == ctl::pnl_ofPays2) return EnsureTwoDecimals(annual);
 
     const Extended A = StrToFloat(annual);
     Extended third = 0;
     if (t == ActiveDuty)
         third = M / 2;
     else if (t == IDT)
-        third = IdtAnnualPay(M, A, f["cbx_DrillDays"].itemText() == "5");
+        third = IdtAnnualPay(M, A, f[ctl::cbx_DrillDays].itemText() == "5");
     else
         third = M + A;
     return EnsureTwoDecimals(FormatCents(third));
@@ -199,24 +199,24 @@ std::string MainForm::PayPanelText(int t, std::string_view panel)
 
 void MainForm::CalcFinalTotals(int t)
 {
-    f["lbl_TotalIncome"].text = AmountText(TotalEntitlementsText());
-    f["lbl_TotalDeductions"].text = AmountText(TotalDeductionsText());
+    f[ctl::lbl_TotalIncome].text = AmountText(TotalEntitlementsText());
+    f[ctl::lbl_TotalDeductions].text = AmountText(TotalDeductionsText());
     if (t <= ADT) {
-        for (const char* p : {"pnl_ofPays1", "pnl_ofPays2", "pnl_ofPays3"}) f[p].text = AmountText(PayPanelText(t, p));
+        for (ControlId p : {ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3}) f[p].text = AmountText(PayPanelText(t, p));
         return;
     }
     RetirementPanelInputs in;
     in.pay = RetirementState();
-    in.net = f["opt_Net"].checked;
-    in.totalDeductions = LabelValue("lbl_TotalDeductions");
-    in.sbpPremium = f["chk_SBPPremium"].checked ? LabelValue("edt_SBPPremium") : 0;
-    in.inflation = f["chk_Inflation"].checked;
-    in.inflationPercent = SelectedInt(f["cbx_InflationPercent"]);
-    in.inflationYears = SelectedInt(f["cbx_InflationYears"]);
+    in.net = f[ctl::opt_Net].checked;
+    in.totalDeductions = LabelValue(ctl::lbl_TotalDeductions);
+    in.sbpPremium = f[ctl::chk_SBPPremium].checked ? LabelValue(ctl::edt_SBPPremium) : 0;
+    in.inflation = f[ctl::chk_Inflation].checked;
+    in.inflationPercent = SelectedInt(f[ctl::cbx_InflationPercent]);
+    in.inflationYears = SelectedInt(f[ctl::cbx_InflationYears]);
     RetirementPanels panels = RetirementResultPanels(t, in);
-    f["pnl_ofPays1"].text = AmountText(panels.month);
-    f["pnl_ofPays2"].text = AmountText(panels.annual);
-    if (panels.third) f["pnl_ofPays3"].text = AmountText(*panels.third);
+    f[ctl::pnl_ofPays1].text = AmountText(panels.month);
+    f[ctl::pnl_ofPays2].text = AmountText(panels.annual);
+    if (panels.third) f[ctl::pnl_ofPays3].text = AmountText(*panels.third);
 }
 
 } // namespace quendril

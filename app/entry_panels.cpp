@@ -16,157 +16,157 @@ const std::string kSGLIHeader = " SGLI Coverage        Cost/mo.";
 const std::string kDDPHeader = " DDP Coverage         Cost/mo.";
 const std::string kInvalidEntry = "Invalid entry. Only numbers and a decimal are allowed.  Please try again.";
 
-constexpr std::array<const char*, 6> kAddlFields = {"edt_AddlPay11", "edt_AddlPay21", "edt_AddlPay31",
-                                                    "edt_AddlPay12", "edt_AddlPay22", "edt_AddlPay32"};
-constexpr std::array<const char*, 4> kCostFields = {"edt_SGLIDDP1", "edt_SGLIDDP2", "edt_SGLIDDP3", "edt_SGLIDDP4"};
-constexpr std::array<const char*, 5> kCoverageRadios = {"opt_SGLIDDP1", "opt_SGLIDDP2", "opt_SGLIDDP3", "opt_SGLIDDP4",
-                                                        "opt_SGLIDDP5"};
+constexpr std::array<ControlId, 6> kAddlFields = {ctl::edt_AddlPay11, ctl::edt_AddlPay21, ctl::edt_AddlPay31,
+                                                    ctl::edt_AddlPay12, ctl::edt_AddlPay22, ctl::edt_AddlPay32};
+constexpr std::array<ControlId, 4> kCostFields = {ctl::edt_SGLIDDP1, ctl::edt_SGLIDDP2, ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4};
+constexpr std::array<ControlId, 5> kCoverageRadios = {ctl::opt_SGLIDDP1, ctl::opt_SGLIDDP2, ctl::opt_SGLIDDP3, ctl::opt_SGLIDDP4,
+                                                        ctl::opt_SGLIDDP5};
 
 std::string Cut(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
 } // namespace
 
-void MainForm::PlacePanel(std::string_view panel, std::string_view groupBox)
+void MainForm::PlacePanel(ControlId panel, ControlId groupBox)
 {
     f[panel].left = f[groupBox].left;
     f[panel].top = f[groupBox].top + 2;
     f[panel].visible = true;
 }
 
-bool MainForm::ValidateAmountField(std::string_view edit)
+bool MainForm::ValidateAmountField(ControlId edit)
 {
     if (IsValidAmountEntry(f[edit].text)) return true;
     // A refusal the user has just seen when leaving this field is not shown a second time
     // by the OK button that the same click pressed.
     if (refusedOnExit_ != edit) Refuse(kInvalidEntry);
-    refusedOnExit_.clear();
-    f.focus = std::string(edit);
+    refusedOnExit_ = ctl::none;
+    f.focus = edit;
     return false;
 }
 
-void MainForm::AmountFieldExit(std::string_view edit)
+void MainForm::AmountFieldExit(ControlId edit)
 {
     if (!f[edit].visible) return;
     if (!IsValidAmountEntry(f[edit].text)) {
         Refuse(kInvalidEntry);
-        f.focus = std::string(edit);
-        refusedOnExit_ = std::string(edit);
+        f.focus = edit;
+        refusedOnExit_ = edit;
     }
 }
 
 // ---- Additional pays, allowances, allotments ----------------------------------------------
 
-std::array<std::string, 6>& MainForm::AddlList(std::string_view sender)
+std::array<std::string, 6>& MainForm::AddlList(ControlId sender)
 {
-    if (sender == "btn_AddlPays") return ud.AddlPayItems;
-    if (sender == "btn_AddlAllowances") return ud.AllowanceItems;
+    if (sender == ctl::btn_AddlPays) return ud.AddlPayItems;
+    if (sender == ctl::btn_AddlAllowances) return ud.AllowanceItems;
     return ud.AllotmentItems;
 }
 
-void MainForm::GetAddlPayValues(std::string_view sender)
+void MainForm::GetAddlPayValues(ControlId sender)
 {
     auto& list = AddlList(sender);
     for (size_t i = 0; i < kAddlFields.size(); ++i) f[kAddlFields[i]].text = list[i];
 }
 
-void MainForm::SaveAddlPayValues(std::string_view sender)
+void MainForm::SaveAddlPayValues(ControlId sender)
 {
     auto& list = AddlList(sender);
     for (size_t i = 0; i < kAddlFields.size(); ++i) list[i] = Cut(f[kAddlFields[i]].text, 15);
 }
 
-void MainForm::btn_AddlPaysClick(std::string_view sender)
+void MainForm::btn_AddlPaysClick(ControlId sender)
 {
     ResetEnableForm(false);
     std::string header = kAllotmentHeader;
-    const char* box = "gbx_Deductions";
-    if (sender == "btn_AddlPays") {
+    ControlId box = ctl::gbx_Deductions;
+    if (sender == ctl::btn_AddlPays) {
         f.helpContext = 16;
         header = kPayHeader;
-        box = "gbx_Entitlements";
-    } else if (sender == "btn_AddlAllowances") {
+        box = ctl::gbx_Entitlements;
+    } else if (sender == ctl::btn_AddlAllowances) {
         f.helpContext = 18;
         header = kAllowanceHeader;
-        box = "gbx_Entitlements";
+        box = ctl::gbx_Entitlements;
     } else {
         f.helpContext = 17;
     }
     GetAddlPayValues(sender);
-    f["pnl_AddlHeader"].text = header;
-    PlacePanel("pnl_Addl", box);
-    f.focus = "edt_AddlPay11";
+    f[ctl::pnl_AddlHeader].text = header;
+    PlacePanel(ctl::pnl_Addl, box);
+    f.focus = ctl::edt_AddlPay11;
 }
 
 void MainForm::btn_OKpnlAddlPaysClick()
 {
-    for (const char* field : {"edt_AddlPay12", "edt_AddlPay22", "edt_AddlPay32"})
+    for (ControlId field : {ctl::edt_AddlPay12, ctl::edt_AddlPay22, ctl::edt_AddlPay32})
         if (!ValidateAmountField(field)) return;
     const std::string total =
-        AmountText(AddlItemsTotalText({f["edt_AddlPay12"].text, f["edt_AddlPay22"].text, f["edt_AddlPay32"].text}));
+        AmountText(AddlItemsTotalText({f[ctl::edt_AddlPay12].text, f[ctl::edt_AddlPay22].text, f[ctl::edt_AddlPay32].text}));
     ResetEnableForm(true);
-    const std::string& header = f["pnl_AddlHeader"].text;
-    std::string sender = "btn_AddlDeductions";
+    const std::string& header = f[ctl::pnl_AddlHeader].text;
+    ControlId sender = ctl::btn_AddlDeductions;
     if (header == kPayHeader) {
-        f["lbl_AddlPays"].text = total;
-        sender = "btn_AddlPays";
+        f[ctl::lbl_AddlPays].text = total;
+        sender = ctl::btn_AddlPays;
     } else if (header == kAllowanceHeader) {
-        f["lbl_AddlAllowances"].text = total;
-        sender = "btn_AddlAllowances";
+        f[ctl::lbl_AddlAllowances].text = total;
+        sender = ctl::btn_AddlAllowances;
     } else {
-        f["lbl_AddlDeductions"].text = total;
+        f[ctl::lbl_AddlDeductions].text = total;
     }
     SaveAddlPayValues(sender);
-    f["pnl_Addl"].visible = false;
+    f[ctl::pnl_Addl].visible = false;
     Recalculate();
     RestorePageHelpContext();
 }
 
-void MainForm::ClosePanel(std::string_view panel)
+void MainForm::ClosePanel(ControlId panel)
 {
     ResetEnableForm(true);
     f[panel].visible = false;
     RestorePageHelpContext();
 }
 
-void MainForm::btn_CancelpnlAddlPaysClick() { ClosePanel("pnl_Addl"); }
+void MainForm::btn_CancelpnlAddlPaysClick() { ClosePanel(ctl::pnl_Addl); }
 
-void MainForm::edt_AddlPay12Exit() { AmountFieldExit("edt_AddlPay12"); }
+void MainForm::edt_AddlPay12Exit() { AmountFieldExit(ctl::edt_AddlPay12); }
 
 // ---- SGLI and DDP ----------------------------------------------------------------------
 
-void MainForm::btn_SGLIClick(std::string_view sender)
+void MainForm::btn_SGLIClick(ControlId sender)
 {
-    if (sender == "btn_SGLI") {
+    if (sender == ctl::btn_SGLI) {
         f.helpContext = 20;
-        for (const char* c : {"edt_SGLIDDP3", "edt_SGLIDDP4", "opt_SGLIDDP4", "opt_SGLIDDP5"}) f[c].visible = true;
+        for (ControlId c : {ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4, ctl::opt_SGLIDDP4, ctl::opt_SGLIDDP5}) f[c].visible = true;
         const std::array<std::string*, 4> costs = {&ud.SGLICost50, &ud.SGLICost100, &ud.SGLICost150, &ud.SGLICost200};
         for (size_t i = 0; i < 4; ++i) f[kCostFields[i]].text = *costs[i];
-        f["pnl_SGLIDDPHeader"].text = kSGLIHeader;
-        f["opt_SGLIDDP1"].text = "$50,000";
-        f["opt_SGLIDDP2"].text = "$100,000";
-        f["opt_SGLIDDP3"].text = "$150,000";
+        f[ctl::pnl_SGLIDDPHeader].text = kSGLIHeader;
+        f[ctl::opt_SGLIDDP1].text = "$50,000";
+        f[ctl::opt_SGLIDDP2].text = "$100,000";
+        f[ctl::opt_SGLIDDP3].text = "$150,000";
         int k = ud.SGLICoverage >= 1 && ud.SGLICoverage <= 4 ? ud.SGLICoverage : 5;
         CheckRadio(kCoverageRadios[static_cast<size_t>(k - 1)]);
     } else {
         f.helpContext = 19;
-        for (const char* c : {"edt_SGLIDDP3", "edt_SGLIDDP4", "opt_SGLIDDP4", "opt_SGLIDDP5"}) f[c].visible = false;
-        f["edt_SGLIDDP1"].text = ud.DDPSingleCost;
-        f["edt_SGLIDDP2"].text = ud.DDPFamilyCost;
-        f["pnl_SGLIDDPHeader"].text = kDDPHeader;
-        f["opt_SGLIDDP1"].text = "Single";
-        f["opt_SGLIDDP2"].text = "Family";
-        f["opt_SGLIDDP3"].text = "No coverage";
+        for (ControlId c : {ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4, ctl::opt_SGLIDDP4, ctl::opt_SGLIDDP5}) f[c].visible = false;
+        f[ctl::edt_SGLIDDP1].text = ud.DDPSingleCost;
+        f[ctl::edt_SGLIDDP2].text = ud.DDPFamilyCost;
+        f[ctl::pnl_SGLIDDPHeader].text = kDDPHeader;
+        f[ctl::opt_SGLIDDP1].text = "Single";
+        f[ctl::opt_SGLIDDP2].text = "Family";
+        f[ctl::opt_SGLIDDP3].text = "No coverage";
         int k = ud.DDPCoverage == 1 || ud.DDPCoverage == 2 ? ud.DDPCoverage : 3;
         CheckRadio(kCoverageRadios[static_cast<size_t>(k - 1)]);
     }
     ResetEnableForm(false);
-    PlacePanel("pnl_SGLIDDP", "gbx_Deductions");
-    f.focus = "btn_OKSGLIDDP";
+    PlacePanel(ctl::pnl_SGLIDDP, ctl::gbx_Deductions);
+    f.focus = ctl::btn_OKSGLIDDP;
 }
 
 void MainForm::btn_OKSGLIDDPClick()
 {
-    for (const char* field : kCostFields)
+    for (ControlId field : kCostFields)
         if (f[field].visible && !ValidateAmountField(field)) return;
     ResetEnableForm(true);
     // The checked radio button; the last one (no coverage) when none of the others is.
@@ -175,14 +175,14 @@ void MainForm::btn_OKSGLIDDPClick()
             if (f[kCoverageRadios[static_cast<size_t>(k - 1)]].checked) return k;
         return rows;
     };
-    if (f["pnl_SGLIDDPHeader"].text == kDDPHeader) {
-        ud.DDPSingleCost = Cut(f["edt_SGLIDDP1"].text, 5);
-        ud.DDPFamilyCost = Cut(f["edt_SGLIDDP2"].text, 5);
+    if (f[ctl::pnl_SGLIDDPHeader].text == kDDPHeader) {
+        ud.DDPSingleCost = Cut(f[ctl::edt_SGLIDDP1].text, 5);
+        ud.DDPFamilyCost = Cut(f[ctl::edt_SGLIDDP2].text, 5);
         ud.DDPCoverage = checkedRow(3);
         // The caption shows the cost as typed.
-        const CoverageTexts ddp = DdpTexts(ud.DDPCoverage, f["edt_SGLIDDP1"].text, f["edt_SGLIDDP2"].text);
-        f["lbl_DDP"].text = ddp.amount;
-        f["lbl_DDPCoverage"].text = ddp.coverage;
+        const CoverageTexts ddp = DdpTexts(ud.DDPCoverage, f[ctl::edt_SGLIDDP1].text, f[ctl::edt_SGLIDDP2].text);
+        f[ctl::lbl_DDP].text = ddp.amount;
+        f[ctl::lbl_DDPCoverage].text = ddp.coverage;
     } else {
         const std::array<std::string*, 4> costs = {&ud.SGLICost50, &ud.SGLICost100, &ud.SGLICost150, &ud.SGLICost200};
         std::array<std::string, 4> typed;
@@ -192,43 +192,43 @@ void MainForm::btn_OKSGLIDDPClick()
         }
         ud.SGLICoverage = checkedRow(5);
         const CoverageTexts sgli = SgliTexts(ud.SGLICoverage, typed);
-        f["lbl_SGLI"].text = sgli.amount;
-        f["lbl_SGLIcoverage"].text = sgli.coverage;
+        f[ctl::lbl_SGLI].text = sgli.amount;
+        f[ctl::lbl_SGLIcoverage].text = sgli.coverage;
     }
-    f["pnl_SGLIDDP"].visible = false;
+    f[ctl::pnl_SGLIDDP].visible = false;
     Recalculate();
     RestorePageHelpContext();
 }
 
-void MainForm::btn_CancelpnlSGLIDDPClick() { ClosePanel("pnl_SGLIDDP"); }
+void MainForm::btn_CancelpnlSGLIDDPClick() { ClosePanel(ctl::pnl_SGLIDDP); }
 
 // ---- VHA rates -------------------------------------------------------------------------
 
 void MainForm::ShowVHARates()
 {
-    int g = f["cbx_VHAPaygrade"].itemIndex;
+    int g = f[ctl::cbx_VHAPaygrade].itemIndex;
     if (g < 0 || g >= 28) return;
-    f["edt_VHApnl1"].text = FormatCents(ud.VHARates[static_cast<size_t>(g)][0]);
-    f["edt_VHApnl2"].text = FormatCents(ud.VHARates[static_cast<size_t>(g)][1]);
+    f[ctl::edt_VHApnl1].text = FormatCents(ud.VHARates[static_cast<size_t>(g)][0]);
+    f[ctl::edt_VHApnl2].text = FormatCents(ud.VHARates[static_cast<size_t>(g)][1]);
 }
 
 void MainForm::btn_VHAClick()
 {
     ResetEnableForm(false);
     f.helpContext = 21;
-    PlacePanel("pnl_VHA", "gbx_Entitlements");
-    f["cbx_VHAPaygrade"].itemIndex = f["cbx_PayGrade"].itemIndex;
+    PlacePanel(ctl::pnl_VHA, ctl::gbx_Entitlements);
+    f[ctl::cbx_VHAPaygrade].itemIndex = f[ctl::cbx_PayGrade].itemIndex;
     ShowVHARates();
-    f.focus = "edt_VHApnl1";
+    f.focus = ctl::edt_VHApnl1;
 }
 
 void MainForm::cbx_VHAPaygradeEnter()
 {
     // Rates typed for one grade are kept when the user goes on to another; a field that
     // does not hold a number keeps the grade's stored rate.
-    int g = f["cbx_VHAPaygrade"].itemIndex;
+    int g = f[ctl::cbx_VHAPaygrade].itemIndex;
     if (g < 0 || g >= 28) return;
-    const char* fields[2] = {"edt_VHApnl1", "edt_VHApnl2"};
+    ControlId fields[2] = {ctl::edt_VHApnl1, ctl::edt_VHApnl2};
     for (size_t k = 0; k < 2; ++k) {
         Extended v = 0;
         if (IsValidAmountEntry(f[fields[k]].text) && TryTextToFloat(f[fields[k]].text, v))
@@ -240,19 +240,19 @@ void MainForm::cbx_VHAPaygradeChange() { ShowVHARates(); }
 
 void MainForm::btn_OKVHAClick()
 {
-    if (!ValidateAmountField("edt_VHApnl1") || !ValidateAmountField("edt_VHApnl2")) return;
-    int g = f["cbx_VHAPaygrade"].itemIndex;
+    if (!ValidateAmountField(ctl::edt_VHApnl1) || !ValidateAmountField(ctl::edt_VHApnl2)) return;
+    int g = f[ctl::cbx_VHAPaygrade].itemIndex;
     if (g >= 0 && g < 28) {
-        ud.VHARates[static_cast<size_t>(g)][0] = toSingle(StrToFloat(f["edt_VHApnl1"].text));
-        ud.VHARates[static_cast<size_t>(g)][1] = toSingle(StrToFloat(f["edt_VHApnl2"].text));
+        ud.VHARates[static_cast<size_t>(g)][0] = toSingle(StrToFloat(f[ctl::edt_VHApnl1].text));
+        ud.VHARates[static_cast<size_t>(g)][1] = toSingle(StrToFloat(f[ctl::edt_VHApnl2].text));
     }
     ResetEnableForm(true);
-    f["pnl_VHA"].visible = false;
+    f[ctl::pnl_VHA].visible = false;
     Recalculate();
     RestorePageHelpContext();
 }
 
-void MainForm::btn_CancelVHAClick() { ClosePanel("pnl_VHA"); }
+void MainForm::btn_CancelVHAClick() { ClosePanel(ctl::pnl_VHA); }
 
 // ---- BAS days ----------------------------------------------------------------------------
 
@@ -260,29 +260,29 @@ void MainForm::btn_BASClick()
 {
     ResetEnableForm(false);
     f.helpContext = 22;
-    PlacePanel("pnl_BAS", "gbx_Entitlements");
-    f.focus = "btn_OKBAS";
+    PlacePanel(ctl::pnl_BAS, ctl::gbx_Entitlements);
+    f.focus = ctl::btn_OKBAS;
 }
 
 void MainForm::gbx_BASDaysClick()
 {
-    int i = f["gbx_BASDays"].itemIndex;
+    int i = f[ctl::gbx_BASDays].itemIndex;
     if (i < 0 || i > 4) return;
     if (i == 4) {
         ud.BASDays = 0;
-        f["lbl_BASDays"].text = "Not drawn";
+        f[ctl::lbl_BASDays].text = "Not drawn";
     } else {
         ud.BASDays = 28 + i;
-        f["lbl_BASDays"].text = std::to_string(28 + i) + " days/mo.";
+        f[ctl::lbl_BASDays].text = std::to_string(28 + i) + " days/mo.";
     }
 }
 
-void MainForm::chk_BASNoRationsClick() { ud.BASNoRationsFlag = f["chk_BASNoRations"].checked ? 1 : 0; }
+void MainForm::chk_BASNoRationsClick() { ud.BASNoRationsFlag = f[ctl::chk_BASNoRations].checked ? 1 : 0; }
 
 void MainForm::btn_OKBASClick()
 {
     ResetEnableForm(true);
-    f["pnl_BAS"].visible = false;
+    f[ctl::pnl_BAS].visible = false;
     Recalculate();
     RestorePageHelpContext();
 }

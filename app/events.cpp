@@ -9,91 +9,90 @@ MainForm::MainForm(MessageSink& messages) : msg_(messages) { RegisterHandlers();
 
 void MainForm::RegisterHandlers()
 {
-    auto on = [](auto& map, std::initializer_list<const char*> names, std::function<void()> h) {
-        for (const char* n : names) map[n] = h;
+    auto on = [](auto& map, std::initializer_list<ControlId> names, std::function<void()> h) {
+        for (ControlId n : names) map[n] = h;
     };
     auto m = [this](void (MainForm::*h)()) { return [this, h] { (this->*h)(); }; };
 
     // Buttons, check boxes, radio buttons.
-    on(click_, {"btn_AddlPays"}, m(&MainForm::btn_AddlPaysClick_Pays));
-    on(click_, {"btn_AddlAllowances"}, m(&MainForm::btn_AddlPaysClick_Allowances));
-    on(click_, {"btn_AddlDeductions"}, m(&MainForm::btn_AddlPaysClick_Deductions));
-    on(click_, {"btn_OKpnlAddlPays"}, m(&MainForm::btn_OKpnlAddlPaysClick));
-    on(click_, {"btn_CancelpnlAddlPays"}, m(&MainForm::btn_CancelpnlAddlPaysClick));
-    on(click_, {"btn_SGLI"}, m(&MainForm::btn_SGLIClick_SGLI));
-    on(click_, {"btn_DDP"}, m(&MainForm::btn_SGLIClick_DDP));
-    on(click_, {"btn_OKSGLIDDP"}, m(&MainForm::btn_OKSGLIDDPClick));
-    on(click_, {"btn_CancelpnlSGLIDDP"}, m(&MainForm::btn_CancelpnlSGLIDDPClick));
-    on(click_, {"btn_VHA"}, m(&MainForm::btn_VHAClick));
-    on(click_, {"btn_OKVHA"}, m(&MainForm::btn_OKVHAClick));
-    on(click_, {"btn_CancelVHA"}, m(&MainForm::btn_CancelVHAClick));
-    on(click_, {"btn_BAS"}, m(&MainForm::btn_BASClick));
-    on(click_, {"chk_BASNoRations"}, m(&MainForm::chk_BASNoRationsClick));
-    on(click_, {"btn_OKBAS"}, m(&MainForm::btn_OKBASClick));
-    on(click_, {"chk_PartialBAQ"}, m(&MainForm::chk_PartialBAQClick));
-    on(click_, {"chk_Quarters"}, m(&MainForm::chk_QuartersClick));
-    on(click_, {"opt_Single", "opt_SinglewithDependents", "opt_Married"}, m(&MainForm::opt_SingleClick));
-    on(click_, {"opt_Gross"}, m(&MainForm::opt_GrossClick));
-    on(click_, {"opt_Net"}, m(&MainForm::opt_NetClick));
-    on(click_, {"btn_Options"}, m(&MainForm::btn_OptionsClick));
-    on(click_, {"btn_OKpnlOptions"}, m(&MainForm::btn_OKpnlOptionsClick));
-    on(click_, {"btn_CancelpnlOptions"}, m(&MainForm::btn_CancelpnlOptionsClick));
-    on(click_, {"chk_Inflation"}, m(&MainForm::chk_InflationClick));
-    on(click_, {"chk_BreakYears"}, m(&MainForm::chk_BreakYearsClick));
-    on(click_, {"chk_SEP80"}, m(&MainForm::chk_SEP80Click));
-    on(click_, {"chk_JUL86"}, m(&MainForm::chk_JUL86Click));
-    on(click_, {"btn_SBP"}, m(&MainForm::btn_SBPClick));
-    on(click_, {"btn_OKSBP"}, m(&MainForm::btn_OKSBPClick));
-    on(click_, {"btn_CancelSBP"}, m(&MainForm::btn_CancelSBPClick));
-    on(click_, {"chk_MAR90"}, m(&MainForm::chk_MAR90Click));
-    on(click_, {"chk_SBPPremium"}, m(&MainForm::chk_SBPPremiumClick));
-    on(click_, {"btn_PayRaise"}, m(&MainForm::btn_PayRaiseClick));
-    on(click_, {"btn_OKPayraise"}, m(&MainForm::btn_OKPayraiseClick));
-    on(click_, {"btn_AdjustTax"}, m(&MainForm::btn_AdjustTaxClick));
-    on(click_, {"btn_OKAdjustTax"}, m(&MainForm::btn_OKAdjustTaxClick));
-    on(click_, {"btn_Print"}, m(&MainForm::btn_PrintClick));
-    on(click_, {"btn_CancelPrint"}, m(&MainForm::btn_CancelPrintClick));
-    on(click_, {"chk_ReduceFont"}, m(&MainForm::chk_ReduceFontClick));
+    on(click_, {ctl::btn_AddlPays}, m(&MainForm::btn_AddlPaysClick_Pays));
+    on(click_, {ctl::btn_AddlAllowances}, m(&MainForm::btn_AddlPaysClick_Allowances));
+    on(click_, {ctl::btn_AddlDeductions}, m(&MainForm::btn_AddlPaysClick_Deductions));
+    on(click_, {ctl::btn_OKpnlAddlPays}, m(&MainForm::btn_OKpnlAddlPaysClick));
+    on(click_, {ctl::btn_CancelpnlAddlPays}, m(&MainForm::btn_CancelpnlAddlPaysClick));
+    on(click_, {ctl::btn_SGLI}, m(&MainForm::btn_SGLIClick_SGLI));
+    on(click_, {ctl::btn_DDP}, m(&MainForm::btn_SGLIClick_DDP));
+    on(click_, {ctl::btn_OKSGLIDDP}, m(&MainForm::btn_OKSGLIDDPClick));
+    on(click_, {ctl::btn_CancelpnlSGLIDDP}, m(&MainForm::btn_CancelpnlSGLIDDPClick));
+    on(click_, {ctl::btn_VHA}, m(&MainForm::btn_VHAClick));
+    on(click_, {ctl::btn_OKVHA}, m(&MainForm::btn_OKVHAClick));
+    on(click_, {ctl::btn_CancelVHA}, m(&MainForm::btn_CancelVHAClick));
+    on(click_, {ctl::btn_BAS}, m(&MainForm::btn_BASClick));
+    on(click_, {ctl::chk_BASNoRations}, m(&MainForm::chk_BASNoRationsClick));
+    on(click_, {ctl::btn_OKBAS}, m(&MainForm::btn_OKBASClick));
+    on(click_, {ctl::chk_PartialBAQ}, m(&MainForm::chk_PartialBAQClick));
+    on(click_, {ctl::chk_Quarters}, m(&MainForm::chk_QuartersClick));
+    on(click_, {ctl::opt_Single, ctl::opt_SinglewithDependents, ctl::opt_Married}, m(&MainForm::opt_SingleClick));
+    on(click_, {ctl::opt_Gross}, m(&MainForm::opt_GrossClick));
+    on(click_, {ctl::opt_Net}, m(&MainForm::opt_NetClick));
+    on(click_, {ctl::btn_Options}, m(&MainForm::btn_OptionsClick));
+    on(click_, {ctl::btn_OKpnlOptions}, m(&MainForm::btn_OKpnlOptionsClick));
+    on(click_, {ctl::btn_CancelpnlOptions}, m(&MainForm::btn_CancelpnlOptionsClick));
+    on(click_, {ctl::chk_Inflation}, m(&MainForm::chk_InflationClick));
+    on(click_, {ctl::chk_BreakYears}, m(&MainForm::chk_BreakYearsClick));
+    on(click_, {ctl::chk_SEP80}, m(&MainForm::chk_SEP80Click));
+    on(click_, {ctl::chk_JUL86}, m(&MainForm::chk_JUL86Click));
+    on(click_, {ctl::btn_SBP}, m(&MainForm::btn_SBPClick));
+    on(click_, {ctl::btn_OKSBP}, m(&MainForm::btn_OKSBPClick));
+    on(click_, {ctl::btn_CancelSBP}, m(&MainForm::btn_CancelSBPClick));
+    on(click_, {ctl::chk_MAR90}, m(&MainForm::chk_MAR90Click));
+    on(click_, {ctl::chk_SBPPremium}, m(&MainForm::chk_SBPPremiumClick));
+    on(click_, {ctl::btn_PayRaise}, m(&MainForm::btn_PayRaiseClick));
+    on(click_, {ctl::btn_OKPayraise}, m(&MainForm::btn_OKPayraiseClick));
+    on(click_, {ctl::btn_AdjustTax}, m(&MainForm::btn_AdjustTaxClick));
+    on(click_, {ctl::btn_OKAdjustTax}, m(&MainForm::btn_OKAdjustTaxClick));
+    on(click_, {ctl::btn_Print}, m(&MainForm::btn_PrintClick));
+    on(click_, {ctl::btn_CancelPrint}, m(&MainForm::btn_CancelPrintClick));
+    on(click_, {ctl::chk_ReduceFont}, m(&MainForm::chk_ReduceFontClick));
 
     // Item changes of lists and radio groups.
-    on(change_, {"cbx_PayGrade"}, m(&MainForm::cbx_PayGradeChange));
-    on(change_, {"cbx_Years"}, m(&MainForm::cbx_YearsChange));
-    on(change_, {"cbx_Months"}, m(&MainForm::cbx_MonthsChange));
-    on(change_, {"cbx_Exemptions"}, m(&MainForm::cbx_ExemptionsChange));
-    on(change_, {"cbx_DrillDays"}, m(&MainForm::cbx_DrillDaysChange));
-    on(change_, {"cbx_ATDays"}, m(&MainForm::cbx_ATDaysChange));
-    on(change_, {"cbx_VHAPaygrade"}, m(&MainForm::cbx_VHAPaygradeChange));
-    on(change_, {"gbx_BASDays"}, m(&MainForm::gbx_BASDaysClick));
-    on(change_, {"cbx_PointsperYear"}, m(&MainForm::cbx_PointsperYearChange));
-    on(change_, {"cbx_InflationPercent"}, m(&MainForm::cbx_InflationPercentChange));
-    on(change_, {"cbx_InflationYears"}, m(&MainForm::cbx_InflationYearsChange));
-    on(change_, {"cbx_BreakYears"}, m(&MainForm::cbx_BreakYearsChange));
-    on(change_, {"cbx_ReductionFactor"}, m(&MainForm::cbx_ReductionFactorChange));
-    on(change_, {"cbx_PRBasicPay"}, m(&MainForm::cbx_PRBasicPayChange));
-    on(change_, {"cbx_PRBAS"}, m(&MainForm::cbx_PRBASChange));
-    on(change_, {"cbx_PRBAQ"}, m(&MainForm::cbx_PRBAQChange));
+    on(change_, {ctl::cbx_PayGrade}, m(&MainForm::cbx_PayGradeChange));
+    on(change_, {ctl::cbx_Years}, m(&MainForm::cbx_YearsChange));
+    on(change_, {ctl::cbx_Months}, m(&MainForm::cbx_MonthsChange));
+    on(change_, {ctl::cbx_Exemptions}, m(&MainForm::cbx_ExemptionsChange));
+    on(change_, {ctl::cbx_DrillDays}, m(&MainForm::cbx_DrillDaysChange));
+    on(change_, {ctl::cbx_ATDays}, m(&MainForm::cbx_ATDaysChange));
+    on(change_, {ctl::cbx_VHAPaygrade}, m(&MainForm::cbx_VHAPaygradeChange));
+    on(change_, {ctl::gbx_BASDays}, m(&MainForm::gbx_BASDaysClick));
+    on(change_, {ctl::cbx_PointsperYear}, m(&MainForm::cbx_PointsperYearChange));
+    on(change_, {ctl::cbx_InflationPercent}, m(&MainForm::cbx_InflationPercentChange));
+    on(change_, {ctl::cbx_InflationYears}, m(&MainForm::cbx_InflationYearsChange));
+    on(change_, {ctl::cbx_BreakYears}, m(&MainForm::cbx_BreakYearsChange));
+    on(change_, {ctl::cbx_ReductionFactor}, m(&MainForm::cbx_ReductionFactorChange));
+    on(change_, {ctl::cbx_PRBasicPay}, m(&MainForm::cbx_PRBasicPayChange));
+    on(change_, {ctl::cbx_PRBAS}, m(&MainForm::cbx_PRBASChange));
+    on(change_, {ctl::cbx_PRBAQ}, m(&MainForm::cbx_PRBAQChange));
     // Text changes of edits (also when code writes the text).
-    on(change_, {"edt_FuturePoints"}, m(&MainForm::edt_FuturePointsChange));
-    on(change_, {"edt_TotalPoints"}, m(&MainForm::edt_TotalPointsChange));
+    on(change_, {ctl::edt_FuturePoints}, m(&MainForm::edt_FuturePointsChange));
+    on(change_, {ctl::edt_TotalPoints}, m(&MainForm::edt_TotalPointsChange));
 
     // Focus leaving a control.
-    on(exit_, {"cbx_PayGrade"}, m(&MainForm::cbx_PayGradeExit));
-    on(exit_, {"cbx_Years"}, m(&MainForm::cbx_YearsExit));
-    on(exit_, {"cbx_Months"}, m(&MainForm::cbx_MonthsExit));
-    on(exit_, {"cbx_Exemptions"}, m(&MainForm::cbx_ExemptionsExit));
-    on(exit_, {"cbx_DrillDays"}, m(&MainForm::cbx_DrillDaysExit));
-    on(exit_, {"cbx_ATDays"}, m(&MainForm::cbx_ATDaysExit));
-    on(exit_, {"edt_AddlPay12"}, m(&MainForm::edt_AddlPay12Exit));
-    for (const char* field : {"edt_AddlPay22", "edt_AddlPay32", "edt_SGLIDDP1", "edt_SGLIDDP2", "edt_SGLIDDP3",
-                              "edt_SGLIDDP4", "edt_VHApnl1", "edt_VHApnl2"}) {
-        std::string name = field;
-        exit_[name] = [this, name] { AmountFieldExit(name); };
+    on(exit_, {ctl::cbx_PayGrade}, m(&MainForm::cbx_PayGradeExit));
+    on(exit_, {ctl::cbx_Years}, m(&MainForm::cbx_YearsExit));
+    on(exit_, {ctl::cbx_Months}, m(&MainForm::cbx_MonthsExit));
+    on(exit_, {ctl::cbx_Exemptions}, m(&MainForm::cbx_ExemptionsExit));
+    on(exit_, {ctl::cbx_DrillDays}, m(&MainForm::cbx_DrillDaysExit));
+    on(exit_, {ctl::cbx_ATDays}, m(&MainForm::cbx_ATDaysExit));
+    on(exit_, {ctl::edt_AddlPay12}, m(&MainForm::edt_AddlPay12Exit));
+    for (ControlId field : {ctl::edt_AddlPay22, ctl::edt_AddlPay32, ctl::edt_SGLIDDP1, ctl::edt_SGLIDDP2, ctl::edt_SGLIDDP3,
+                              ctl::edt_SGLIDDP4, ctl::edt_VHApnl1, ctl::edt_VHApnl2}) {
+        exit_[field] = [this, field] { AmountFieldExit(field); };
     }
-    on(exit_, {"edt_CurrentPoints"}, m(&MainForm::edt_CurrentPointsExit));
-    on(exit_, {"edt_BaseAmount"}, m(&MainForm::edt_BaseAmountExit));
+    on(exit_, {ctl::edt_CurrentPoints}, m(&MainForm::edt_CurrentPointsExit));
+    on(exit_, {ctl::edt_BaseAmount}, m(&MainForm::edt_BaseAmountExit));
 
     // Focus entering a control.
-    on(enter_, {"cbx_VHAPaygrade"}, m(&MainForm::cbx_VHAPaygradeEnter));
+    on(enter_, {ctl::cbx_VHAPaygrade}, m(&MainForm::cbx_VHAPaygradeEnter));
 }
 
 void MainForm::Refuse(const std::string& text)
@@ -111,13 +110,12 @@ void MainForm::Guard(const std::function<void()>& h)
     }
 }
 
-void MainForm::Dispatch(const std::unordered_map<std::string, std::function<void()>>& map, std::string_view control)
+void MainForm::Dispatch(const HandlerMap& map, ControlId control)
 {
-    auto it = map.find(std::string(control));
-    if (it != map.end()) Guard(it->second);
+    if (const auto& h = map[control]) Guard(h);
 }
 
-void MainForm::Click(std::string_view control)
+void MainForm::Click(ControlId control)
 {
     const auto& c = f[control];
     if (c.kind == form::Kind::CheckBox) {
@@ -129,10 +127,10 @@ void MainForm::Click(std::string_view control)
         return;
     }
     Dispatch(click_, control);
-    refusedOnExit_.clear(); // a refusal on leaving a field only spares the very next click
+    refusedOnExit_ = ctl::none; // a refusal on leaving a field only spares the very next click
 }
 
-void MainForm::SetCheckedNoEvent(std::string_view control, bool checked)
+void MainForm::SetCheckedNoEvent(ControlId control, bool checked)
 {
     auto& c = f[control];
     if (c.kind == form::Kind::RadioButton && checked) {
@@ -142,9 +140,9 @@ void MainForm::SetCheckedNoEvent(std::string_view control, bool checked)
     c.checked = checked;
 }
 
-void MainForm::CheckRadio(std::string_view control) { SetCheckedNoEvent(control, true); }
+void MainForm::CheckRadio(ControlId control) { SetCheckedNoEvent(control, true); }
 
-void MainForm::SetChecked(std::string_view control, bool checked)
+void MainForm::SetChecked(ControlId control, bool checked)
 {
     auto& c = f[control];
     if (c.checked == checked) return;
@@ -154,7 +152,7 @@ void MainForm::SetChecked(std::string_view control, bool checked)
     Dispatch(click_, control);
 }
 
-void MainForm::SelectItem(std::string_view combo, int index)
+void MainForm::SelectItem(ControlId combo, int index)
 {
     auto& c = f[combo];
     if (index < -1 || index >= static_cast<int>(c.items.size())) return;
@@ -163,43 +161,43 @@ void MainForm::SelectItem(std::string_view combo, int index)
     Dispatch(change_, combo);
 }
 
-void MainForm::SetText(std::string_view edit, std::string text)
+void MainForm::SetText(ControlId edit, std::string text)
 {
     auto& c = f[edit];
-    refusedOnExit_.clear();
+    refusedOnExit_ = ctl::none;
     if (c.text == text) return;
     c.text = std::move(text);
     Dispatch(change_, edit);
 }
 
-void MainForm::Exit(std::string_view control) { Dispatch(exit_, control); }
-void MainForm::Enter(std::string_view control) { Dispatch(enter_, control); }
+void MainForm::Exit(ControlId control) { Dispatch(exit_, control); }
+void MainForm::Enter(ControlId control) { Dispatch(enter_, control); }
 
-void MainForm::KeyUp(std::string_view control, int key)
+void MainForm::KeyUp(ControlId control, int key)
 {
-    if (control == "edt_CurrentPoints") Guard([this, key] { edt_CurrentPointsKeyUp(key); });
-    if (control == "edt_BaseAmount") Guard([this, key] { edt_BaseAmountKeyUp(key); });
+    if (control == ctl::edt_CurrentPoints) Guard([this, key] { edt_CurrentPointsKeyUp(key); });
+    if (control == ctl::edt_BaseAmount) Guard([this, key] { edt_BaseAmountKeyUp(key); });
 }
 
-void MainForm::MenuClick(std::string_view item)
+void MainForm::MenuClick(MenuId item)
 {
-    static const std::unordered_map<std::string, void (MainForm::*)()> menu = {
-        {"mnu_ActiveDutyPay", &MainForm::mnu_ActiveDutyPayClick},
-        {"mnu_IDT", &MainForm::mnu_IDTClick},
-        {"mnu_ADT", &MainForm::mnu_ADTClick},
-        {"mnu_RegularRetirement", &MainForm::mnu_RegularRetirementClick},
-        {"mnu_EarlyRetirement", &MainForm::mnu_EarlyRetirementClick},
-        {"mnu_ReserveRetirement", &MainForm::mnu_ReserveRetirementClick},
-        {"mnu_SBP", &MainForm::btn_SBPClick},
-        {"mnu_PrintReport", &MainForm::btn_PrintClick},
+    static const std::unordered_map<MenuId, void (MainForm::*)()> menu = {
+        {ctl::mnu_ActiveDutyPay, &MainForm::mnu_ActiveDutyPayClick},
+        {ctl::mnu_IDT, &MainForm::mnu_IDTClick},
+        {ctl::mnu_ADT, &MainForm::mnu_ADTClick},
+        {ctl::mnu_RegularRetirement, &MainForm::mnu_RegularRetirementClick},
+        {ctl::mnu_EarlyRetirement, &MainForm::mnu_EarlyRetirementClick},
+        {ctl::mnu_ReserveRetirement, &MainForm::mnu_ReserveRetirementClick},
+        {ctl::mnu_SBP, &MainForm::btn_SBPClick},
+        {ctl::mnu_PrintReport, &MainForm::btn_PrintClick},
     };
-    auto it = menu.find(std::string(item));
+    auto it = menu.find(item);
     if (it == menu.end()) return;
     // An item can be chosen only while it and every menu above it are enabled (a locked
     // window disables the File and Options menus).
-    for (const form::MenuSpec* m = form::FindMenuItem(std::string(item)); m; m = form::FindMenuItem(m->parent)) {
-        if (!f.menu(m->name).enabled) return;
-        if (m->parent.empty()) break;
+    for (const form::MenuSpec* m = form::FindMenuItem(item); m; m = form::FindMenuItem(m->parent)) {
+        if (!f.menu(m->id).enabled) return;
+        if (m->parent == ctl::none) break;
     }
     auto h = it->second;
     Guard([this, h] { (this->*h)(); });
@@ -211,6 +209,6 @@ void MainForm::TimerReserve()
     Guard([this] { tmr_ReserveTimer(); });
 }
 
-Single MainForm::LabelValue(std::string_view label) const { return AmountValue(f[label].text); }
+Single MainForm::LabelValue(ControlId label) const { return AmountValue(f[label].text); }
 
 } // namespace quendril

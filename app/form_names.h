@@ -149,15 +149,19 @@ inline constexpr std::array<std::string_view, MenuItemCount> MenuNames = {
 };
 } // namespace detail
 
-// The 1996 name ("lbl_BasicPay"); "" for none.
+// The 1996 name ("lbl_BasicPay"); "" for none. Each ends in a NUL (see CString).
 constexpr std::string_view Name(ControlId id)
 {
-    return id.index() < ControlCount ? detail::ControlNames[id.index()] : std::string_view();
+    return id.index() < ControlCount ? detail::ControlNames[id.index()] : std::string_view("");
 }
 constexpr std::string_view Name(MenuId id)
 {
-    return id.index() < MenuItemCount ? detail::MenuNames[id.index()] : std::string_view();
+    return id.index() < MenuItemCount ? detail::MenuNames[id.index()] : std::string_view("");
 }
+
+// The same name as a C string (for Qt's object names and JSON keys).
+constexpr const char* CString(ControlId id) { return Name(id).data(); }
+constexpr const char* CString(MenuId id) { return Name(id).data(); }
 
 // The control or menu item of that 1996 name, for names that come from outside the program
 // (a widget's object name); nothing when there is none.

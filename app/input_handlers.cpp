@@ -4,19 +4,19 @@
 
 namespace quendril {
 
-void MainForm::ApplyPaygradeCheck(std::string_view sender, int t)
+void MainForm::ApplyPaygradeCheck(ControlId sender, int t)
 {
     PaygradeYearInputs in;
-    in.sender = sender == "cbx_PayGrade" ? PaygradeBox::PayGrade : PaygradeBox::Years;
-    in.payGrade = f["cbx_PayGrade"].itemIndex;
+    in.sender = sender == ctl::cbx_PayGrade ? PaygradeBox::PayGrade : PaygradeBox::Years;
+    in.payGrade = f[ctl::cbx_PayGrade].itemIndex;
     in.typeOfPay = t;
     in.pageShown = Page();
-    in.yearsIndex = f["cbx_Years"].itemIndex;
-    in.yearsText = f["cbx_Years"].itemText();
-    in.monthsText = f["cbx_Months"].itemText();
+    in.yearsIndex = f[ctl::cbx_Years].itemIndex;
+    in.yearsText = f[ctl::cbx_Years].itemText();
+    in.monthsText = f[ctl::cbx_Months].itemText();
     for (const auto& refusal : CheckValidPaygradeYear(in)) {
         Refuse(refusal.message);
-        f[refusal.reset == PaygradeBox::PayGrade ? "cbx_PayGrade" : "cbx_Years"].itemIndex = refusal.resetIndex;
+        f[refusal.reset == PaygradeBox::PayGrade ? ctl::cbx_PayGrade : ctl::cbx_Years].itemIndex = refusal.resetIndex;
     }
 }
 
@@ -25,7 +25,7 @@ void MainForm::ApplyPaygradeCheck(std::string_view sender, int t)
 // tab leaves no focus-out to wait for.
 void MainForm::StoreYearsPick()
 {
-    int i = f["cbx_Years"].itemIndex;
+    int i = f[ctl::cbx_Years].itemIndex;
     switch (Page()) {
     case ActiveDuty: ud.ActiveDutyYearsIndex = i; break;
     case IDT:
@@ -40,26 +40,26 @@ void MainForm::StoreYearsPick()
 void MainForm::StoreMonthsPick()
 {
     if (Page() == ReserveRetirement)
-        ud.YearsUntilRetiredIndex = f["cbx_Months"].itemIndex;
+        ud.YearsUntilRetiredIndex = f[ctl::cbx_Months].itemIndex;
     else
-        ud.MonthsIndex = f["cbx_Months"].itemIndex;
+        ud.MonthsIndex = f[ctl::cbx_Months].itemIndex;
 }
 
 void MainForm::cbx_PayGradeChange()
 {
-    ApplyPaygradeCheck("cbx_PayGrade", Page());
-    ud.PayGradeIndex = f["cbx_PayGrade"].itemIndex;
+    ApplyPaygradeCheck(ctl::cbx_PayGrade, Page());
+    ud.PayGradeIndex = f[ctl::cbx_PayGrade].itemIndex;
     ResetEnableObjects(Page());
     Recalculate();
 }
 
-void MainForm::cbx_PayGradeExit() { ud.PayGradeIndex = f["cbx_PayGrade"].itemIndex; }
+void MainForm::cbx_PayGradeExit() { ud.PayGradeIndex = f[ctl::cbx_PayGrade].itemIndex; }
 
 void MainForm::cbx_YearsChange()
 {
-    ApplyPaygradeCheck("cbx_Years", Page());
-    auto& years = f["cbx_Years"];
-    auto& months = f["cbx_Months"];
+    ApplyPaygradeCheck(ctl::cbx_Years, Page());
+    auto& years = f[ctl::cbx_Years];
+    auto& months = f[ctl::cbx_Months];
     if (Page() == RegularRetirement && years.itemText() == "30") {
         months.itemIndex = 0;
         StoreMonthsPick();
@@ -72,7 +72,7 @@ void MainForm::cbx_YearsChange()
             Refuse("Creditable years + years until retired must be between 20 - 43 years.");
             // The reserve years list starts at "0", so the item index is the number of years.
             years.itemIndex = 43 - untilRetired;
-            f.focus = "cbx_Months";
+            f.focus = ctl::cbx_Months;
         }
     }
     StoreYearsPick();
@@ -101,10 +101,10 @@ void MainForm::cbx_MonthsExit()
 
 void MainForm::cbx_ExemptionsChange()
 {
-    ud.ExemptionsIndex = f["cbx_Exemptions"].itemIndex;
+    ud.ExemptionsIndex = f[ctl::cbx_Exemptions].itemIndex;
     Recalculate();
 }
-void MainForm::cbx_ExemptionsExit() { ud.ExemptionsIndex = f["cbx_Exemptions"].itemIndex; }
+void MainForm::cbx_ExemptionsExit() { ud.ExemptionsIndex = f[ctl::cbx_Exemptions].itemIndex; }
 
 void MainForm::cbx_DrillDaysChange()
 {
@@ -115,9 +115,9 @@ void MainForm::cbx_DrillDaysChange()
 void MainForm::cbx_DrillDaysExit()
 {
     if (Page() == IDT)
-        ud.IDTDrillIndex = f["cbx_DrillDays"].itemIndex;
+        ud.IDTDrillIndex = f[ctl::cbx_DrillDays].itemIndex;
     else
-        ud.ADTDrillIndex = f["cbx_DrillDays"].itemIndex;
+        ud.ADTDrillIndex = f[ctl::cbx_DrillDays].itemIndex;
 }
 
 void MainForm::cbx_ATDaysChange()
@@ -129,32 +129,32 @@ void MainForm::cbx_ATDaysChange()
 void MainForm::cbx_ATDaysExit()
 {
     if (Page() == IDT)
-        ud.IDTActiveDutyDaysIndex = f["cbx_ATDays"].itemIndex;
+        ud.IDTActiveDutyDaysIndex = f[ctl::cbx_ATDays].itemIndex;
     else
-        ud.ADTActiveDutyDaysIndex = f["cbx_ATDays"].itemIndex;
+        ud.ADTActiveDutyDaysIndex = f[ctl::cbx_ATDays].itemIndex;
 }
 
 void MainForm::chk_PartialBAQClick()
 {
-    bool checked = f["chk_PartialBAQ"].checked;
-    f["lbl_BAQName"].text = checked ? "BAQ (Partial)" : "BAQ";
+    bool checked = f[ctl::chk_PartialBAQ].checked;
+    f[ctl::lbl_BAQName].text = checked ? "BAQ (Partial)" : "BAQ";
     ud.PartialBAQFlag = checked ? 1 : 0;
     Recalculate();
 }
 
 void MainForm::chk_QuartersClick()
 {
-    if (f["chk_Quarters"].checked) {
+    if (f[ctl::chk_Quarters].checked) {
         ud.QuartersFlag = 1;
-        f["lbl_BAQ"].visible = false;
-        f["lbl_VHA"].visible = false;
-        f["btn_VHA"].enabled = false;
+        f[ctl::lbl_BAQ].visible = false;
+        f[ctl::lbl_VHA].visible = false;
+        f[ctl::btn_VHA].enabled = false;
     } else {
         ud.QuartersFlag = 0;
-        f["lbl_BAQ"].visible = true;
+        f[ctl::lbl_BAQ].visible = true;
         if (Page() == ActiveDuty) {
-            f["lbl_VHA"].visible = true;
-            f["btn_VHA"].enabled = true;
+            f[ctl::lbl_VHA].visible = true;
+            f[ctl::btn_VHA].enabled = true;
         }
     }
     Recalculate();
@@ -162,27 +162,27 @@ void MainForm::chk_QuartersClick()
 
 void MainForm::opt_SingleClick()
 {
-    if (f["opt_Single"].checked) {
-        f["chk_PartialBAQ"].enabled = true;
+    if (f[ctl::opt_Single].checked) {
+        f[ctl::chk_PartialBAQ].enabled = true;
         ud.MaritalStatus = 1;
-        if (f["chk_PartialBAQ"].checked) f["lbl_BAQName"].text = "BAQ (Partial)";
-    } else if (f["opt_SinglewithDependents"].checked) {
-        f["chk_PartialBAQ"].enabled = false;
+        if (f[ctl::chk_PartialBAQ].checked) f[ctl::lbl_BAQName].text = "BAQ (Partial)";
+    } else if (f[ctl::opt_SinglewithDependents].checked) {
+        f[ctl::chk_PartialBAQ].enabled = false;
         ud.MaritalStatus = 2;
-        f["lbl_BAQName"].text = "BAQ";
-    } else if (f["opt_Married"].checked) {
-        f["chk_PartialBAQ"].enabled = false;
+        f[ctl::lbl_BAQName].text = "BAQ";
+    } else if (f[ctl::opt_Married].checked) {
+        f[ctl::chk_PartialBAQ].enabled = false;
         ud.MaritalStatus = 3;
-        f["lbl_BAQName"].text = "BAQ";
+        f[ctl::lbl_BAQName].text = "BAQ";
     }
-    if (Page() != ActiveDuty) f["lbl_BAQName"].text = "BAQ";
+    if (Page() != ActiveDuty) f[ctl::lbl_BAQName].text = "BAQ";
     Recalculate();
 }
 
 void MainForm::opt_GrossClick()
 {
-    if (f["opt_Gross"].checked) {
-        for (const char* l : {"lbl_ofPays1", "lbl_ofPays2", "lbl_ofPays3"}) f[l].fontColor = ColorBlue;
+    if (f[ctl::opt_Gross].checked) {
+        for (ControlId l : {ctl::lbl_ofPays1, ctl::lbl_ofPays2, ctl::lbl_ofPays3}) f[l].fontColor = ColorBlue;
         ud.GrossFlag = 1;
     }
     Recalculate();
@@ -190,8 +190,8 @@ void MainForm::opt_GrossClick()
 
 void MainForm::opt_NetClick()
 {
-    if (f["opt_Net"].checked) {
-        for (const char* l : {"lbl_ofPays1", "lbl_ofPays2", "lbl_ofPays3"}) f[l].fontColor = ColorRed;
+    if (f[ctl::opt_Net].checked) {
+        for (ControlId l : {ctl::lbl_ofPays1, ctl::lbl_ofPays2, ctl::lbl_ofPays3}) f[l].fontColor = ColorRed;
         ud.GrossFlag = 0;
     }
     Recalculate();

@@ -37,19 +37,19 @@ public:
 
     // ---- Events from the view (or a test) -----------------------------------------------
     // Each runs the control's handler; a conversion error ends the event with the error box.
-    void Click(std::string_view control);                // buttons, check boxes, radio buttons
-    void SelectItem(std::string_view combo, int index);  // user picks an item: Change handler
-    void SetChecked(std::string_view control, bool checked); // runs the click handler on a change
-    void SetText(std::string_view edit, std::string text);   // typing: Change handler if any
-    void Exit(std::string_view control);                 // focus leaves the control
-    void Enter(std::string_view control);                // focus enters the control
-    void KeyUp(std::string_view control, int key);       // key released (13 = Enter)
-    void MenuClick(std::string_view item);
+    void Click(ControlId control);                // buttons, check boxes, radio buttons
+    void SelectItem(ControlId combo, int index);  // user picks an item: Change handler
+    void SetChecked(ControlId control, bool checked); // runs the click handler on a change
+    void SetText(ControlId edit, std::string text);   // typing: Change handler if any
+    void Exit(ControlId control);                 // focus leaves the control
+    void Enter(ControlId control);                // focus enters the control
+    void KeyUp(ControlId control, int key);       // key released (13 = Enter)
+    void MenuClick(MenuId item);
     // The notebook asks to show page newIndex: the page-change event runs before the switch.
     void SetPageIndex(int newIndex);
     void TimerReserve();                                  // tmr_Reserve fired
 
-    int Page() const { return f["tab_TypeofPay"].itemIndex; }
+    int Page() const { return f[ctl::tab_TypeofPay].itemIndex; }
 
     // ---- The recalculation cycle ----------------------------------------------------------
     void Recalculate() { UpdateIncomeDeductionValues(Page()); CalcFinalTotals(Page()); }
@@ -57,7 +57,7 @@ public:
     void CalcFinalTotals(int t);
     std::string TotalEntitlementsText() const;
     std::string TotalDeductionsText() const;
-    std::string PayPanelText(int t, std::string_view panel);
+    std::string PayPanelText(int t, ControlId panel);
 
     // ---- Switching -------------------------------------------------------------------------
     void ResetEnableObjects(int t);
@@ -76,34 +76,34 @@ public:
 
 private:
     MessageSink& msg_;
-    using HandlerMap = std::unordered_map<std::string, std::function<void()>>;
+    using HandlerMap = PerControl<std::function<void()>>;
     HandlerMap click_, change_, exit_, enter_;
-    void Dispatch(const HandlerMap& map, std::string_view control);
+    void Dispatch(const HandlerMap& map, ControlId control);
 
     void Refuse(const std::string& text); // question beep + information box
     void Guard(const std::function<void()>& h); // a conversion error becomes the error box
     void RegisterHandlers();
-    void SetCheckedNoEvent(std::string_view control, bool checked);
-    void CheckRadio(std::string_view control);
-    void ApplyPaygradeCheck(std::string_view sender, int t);
+    void SetCheckedNoEvent(ControlId control, bool checked);
+    void CheckRadio(ControlId control);
+    void ApplyPaygradeCheck(ControlId sender, int t);
     // The item index of cbx_Years / cbx_Months into the remembered value of the page.
     void StoreYearsPick();
     void StoreMonthsPick();
     // The amount-field rule: on OK, refuses an invalid field (message once, focus back).
-    bool ValidateAmountField(std::string_view edit);
+    bool ValidateAmountField(ControlId edit);
     // The same rule when the focus leaves an amount field.
-    void AmountFieldExit(std::string_view edit);
-    std::string refusedOnExit_;
-    void PlacePanel(std::string_view panel, std::string_view groupBox);
-    void ClosePanel(std::string_view panel);
+    void AmountFieldExit(ControlId edit);
+    ControlId refusedOnExit_;
+    void PlacePanel(ControlId panel, ControlId groupBox);
+    void ClosePanel(ControlId panel);
     // Places a pop-up panel, locks the rest of the window and sets the panel's help context.
-    void OpenPanel(std::string_view panel, int left, int top, int helpContext);
-    std::array<std::string, 6>& AddlList(std::string_view sender);
+    void OpenPanel(ControlId panel, int left, int top, int helpContext);
+    std::array<std::string, 6>& AddlList(ControlId sender);
     void ShowVHARates();
-    Single LabelValue(std::string_view label) const;
+    Single LabelValue(ControlId label) const;
     // Code writes an edit's text: its change handler runs when the text differs, as in 1996.
-    void WriteText(std::string_view edit, std::string text);
-    void RightAlignPointsField(std::string_view edit);
+    void WriteText(ControlId edit, std::string text);
+    void RightAlignPointsField(ControlId edit);
     // edt_BaseAmountExit's check: true when accepted (CalcSBP has run); quiet: no message.
     bool ValidateBaseAmount(bool quiet);
     RetirementInputs RetirementState() const;       // what retired pay reads from the window
@@ -130,17 +130,17 @@ public:
     void opt_GrossClick();
     void opt_NetClick();
     // Entry panels
-    void btn_AddlPaysClick(std::string_view sender);
-    void btn_AddlPaysClick_Pays() { btn_AddlPaysClick("btn_AddlPays"); }
-    void btn_AddlPaysClick_Allowances() { btn_AddlPaysClick("btn_AddlAllowances"); }
-    void btn_AddlPaysClick_Deductions() { btn_AddlPaysClick("btn_AddlDeductions"); }
+    void btn_AddlPaysClick(ControlId sender);
+    void btn_AddlPaysClick_Pays() { btn_AddlPaysClick(ctl::btn_AddlPays); }
+    void btn_AddlPaysClick_Allowances() { btn_AddlPaysClick(ctl::btn_AddlAllowances); }
+    void btn_AddlPaysClick_Deductions() { btn_AddlPaysClick(ctl::btn_AddlDeductions); }
     void btn_OKpnlAddlPaysClick();
     void btn_CancelpnlAddlPaysClick();
     void edt_AddlPay12Exit();
-    void edt_SGLIDDP1Exit_(std::string_view edit);
-    void btn_SGLIClick(std::string_view sender);
-    void btn_SGLIClick_SGLI() { btn_SGLIClick("btn_SGLI"); }
-    void btn_SGLIClick_DDP() { btn_SGLIClick("btn_DDP"); }
+    void edt_SGLIDDP1Exit_(ControlId edit);
+    void btn_SGLIClick(ControlId sender);
+    void btn_SGLIClick_SGLI() { btn_SGLIClick(ctl::btn_SGLI); }
+    void btn_SGLIClick_DDP() { btn_SGLIClick(ctl::btn_DDP); }
     void btn_OKSGLIDDPClick();
     void btn_CancelpnlSGLIDDPClick();
     void btn_VHAClick();
@@ -152,8 +152,8 @@ public:
     void gbx_BASDaysClick();
     void chk_BASNoRationsClick();
     void btn_OKBASClick();
-    void GetAddlPayValues(std::string_view sender);
-    void SaveAddlPayValues(std::string_view sender);
+    void GetAddlPayValues(ControlId sender);
+    void SaveAddlPayValues(ControlId sender);
     // Reserve retirement points
     void cbx_PointsperYearChange();
     void edt_FuturePointsChange();
@@ -163,7 +163,7 @@ public:
     void tmr_ReserveTimer();
     // Total = years until retired x points per year + current points, at most 9999; the focus
     // then goes to btn_SBP when sender is edt_CurrentPoints, else to cbx_PointsperYear.
-    void CalcTotalPoints(std::string_view sender);
+    void CalcTotalPoints(ControlId sender);
     // Retirement options
     void btn_OptionsClick();
     void btn_OKpnlOptionsClick();

@@ -9,8 +9,8 @@ namespace {
 
 Glyph OptionsLed(const FormState& f)
 {
-    const bool any = f["chk_Inflation"].checked || f["chk_BreakYears"].checked || f["chk_SEP80"].checked ||
-                     f["chk_JUL86"].checked;
+    const bool any = f[ctl::chk_Inflation].checked || f[ctl::chk_BreakYears].checked || f[ctl::chk_SEP80].checked ||
+                     f[ctl::chk_JUL86].checked;
     return any ? Glyph::LedOn : Glyph::LedOff;
 }
 
@@ -18,9 +18,9 @@ Glyph OptionsLed(const FormState& f)
 
 void MainForm::btn_OptionsClick()
 {
-    OpenPanel("pnl_Options", 180, 208, 15);
-    auto& sep80 = f["chk_SEP80"];
-    auto& jul86 = f["chk_JUL86"];
+    OpenPanel(ctl::pnl_Options, 180, 208, 15);
+    auto& sep80 = f[ctl::chk_SEP80];
+    auto& jul86 = f[ctl::chk_JUL86];
     if (Page() == RegularRetirement) {
         jul86.enabled = true;
         sep80.enabled = !jul86.checked;
@@ -30,30 +30,30 @@ void MainForm::btn_OptionsClick()
         sep80.enabled = true;
         jul86.enabled = false;
     }
-    f["pnl_Options"].visible = true;
-    f.focus = "chk_Inflation"; // Enter from here presses OK, Esc Cancel
+    f[ctl::pnl_Options].visible = true;
+    f.focus = ctl::chk_Inflation; // Enter from here presses OK, Esc Cancel
 }
 
 void MainForm::chk_SEP80Click()
 {
-    ud.Sep80Flag = f["chk_SEP80"].checked ? 1 : 0;
+    ud.Sep80Flag = f[ctl::chk_SEP80].checked ? 1 : 0;
     // Whoever entered before 7 Sep 1980 did not enter after 31 Jul 1986. Only the Early and
     // Reserve pages let chk_SEP80 be cleared under a checked chk_JUL86; left checked there,
     // it would show on the Regular page with the high-three rule off, and that page would
     // then pay neither rule.
-    if (!f["chk_SEP80"].checked && f["chk_JUL86"].checked) SetChecked("chk_JUL86", false);
+    if (!f[ctl::chk_SEP80].checked && f[ctl::chk_JUL86].checked) SetChecked(ctl::chk_JUL86, false);
     Recalculate();
 }
 
 void MainForm::chk_JUL86Click()
 {
     // The 40 % + 3.5 % rule always comes with the high-three rule.
-    if (f["chk_JUL86"].checked) {
-        SetChecked("chk_SEP80", true);
-        f["chk_SEP80"].enabled = false;
+    if (f[ctl::chk_JUL86].checked) {
+        SetChecked(ctl::chk_SEP80, true);
+        f[ctl::chk_SEP80].enabled = false;
         ud.Jul86Flag = 1;
     } else {
-        f["chk_SEP80"].enabled = true;
+        f[ctl::chk_SEP80].enabled = true;
         ud.Jul86Flag = 0;
     }
     Recalculate();
@@ -61,23 +61,23 @@ void MainForm::chk_JUL86Click()
 
 void MainForm::chk_BreakYearsClick()
 {
-    ud.BreakYearsFlag = f["chk_BreakYears"].checked ? 1 : 0;
+    ud.BreakYearsFlag = f[ctl::chk_BreakYears].checked ? 1 : 0;
     Recalculate();
 }
 
 // The inflation assumption is not kept between runs.
 void MainForm::chk_InflationClick() { Recalculate(); }
 
-void MainForm::cbx_InflationPercentChange() { ud.InflationPercentIndex = f["cbx_InflationPercent"].itemIndex; }
-void MainForm::cbx_InflationYearsChange() { ud.InflationYearsIndex = f["cbx_InflationYears"].itemIndex; }
-void MainForm::cbx_BreakYearsChange() { ud.BreakYearsIndex = f["cbx_BreakYears"].itemIndex; }
-void MainForm::cbx_ReductionFactorChange() { ud.ReductionFactorIndex = f["cbx_ReductionFactor"].itemIndex; }
+void MainForm::cbx_InflationPercentChange() { ud.InflationPercentIndex = f[ctl::cbx_InflationPercent].itemIndex; }
+void MainForm::cbx_InflationYearsChange() { ud.InflationYearsIndex = f[ctl::cbx_InflationYears].itemIndex; }
+void MainForm::cbx_BreakYearsChange() { ud.BreakYearsIndex = f[ctl::cbx_BreakYears].itemIndex; }
+void MainForm::cbx_ReductionFactorChange() { ud.ReductionFactorIndex = f[ctl::cbx_ReductionFactor].itemIndex; }
 
 void MainForm::btn_OKpnlOptionsClick()
 {
-    f["pnl_Options"].visible = false;
+    f[ctl::pnl_Options].visible = false;
     ResetEnableForm(true);
-    f["btn_Options"].glyph = OptionsLed(f);
+    f[ctl::btn_Options].glyph = OptionsLed(f);
     Recalculate();
     RestorePageHelpContext();
 }
@@ -91,7 +91,7 @@ void MainForm::btn_CancelpnlOptionsClick()
     StoreYearsPick();
     StoreMonthsPick();
     ResetEnableObjects(Page()); // sets the LED as OK does
-    ClosePanel("pnl_Options");
+    ClosePanel(ctl::pnl_Options);
     Recalculate();
 }
 

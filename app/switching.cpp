@@ -10,15 +10,15 @@ namespace quendril {
 
 namespace {
 
-constexpr std::array<const char*, 6> kTypeOfPayMenu = {
-    "mnu_ActiveDutyPay", "mnu_IDT", "mnu_ADT", "mnu_RegularRetirement", "mnu_EarlyRetirement", "mnu_ReserveRetirement"};
+constexpr std::array<MenuId, 6> kTypeOfPayMenu = {
+    ctl::mnu_ActiveDutyPay, ctl::mnu_IDT, ctl::mnu_ADT, ctl::mnu_RegularRetirement, ctl::mnu_EarlyRetirement, ctl::mnu_ReserveRetirement};
 constexpr std::array<int, 6> kPageHelpContext = {4, 12, 13, 2, 3, 11};
 
 } // namespace
 
 void MainForm::ClearMenuItemChecks()
 {
-    for (const char* m : kTypeOfPayMenu) f.menu(m).checked = false;
+    for (MenuId m : kTypeOfPayMenu) f.menu(m).checked = false;
 }
 
 void MainForm::SelectTypeOfPayMenu(int t)
@@ -26,7 +26,7 @@ void MainForm::SelectTypeOfPayMenu(int t)
     if (t < 0 || t > 5) return;
     f.menu(kTypeOfPayMenu[static_cast<size_t>(t)]).checked = true;
     f.helpContext = kPageHelpContext[static_cast<size_t>(t)];
-    f.menu("mnu_SBP").enabled = t >= RegularRetirement;
+    f.menu(ctl::mnu_SBP).enabled = t >= RegularRetirement;
 }
 
 void MainForm::RestorePageHelpContext()
@@ -37,104 +37,104 @@ void MainForm::RestorePageHelpContext()
 
 void MainForm::ResetEnableObjects(int t)
 {
-    auto show = [this](std::initializer_list<const char*> names, bool v) {
-        for (const char* n : names) f[n].visible = v;
+    auto show = [this](std::initializer_list<ControlId> names, bool v) {
+        for (ControlId n : names) f[n].visible = v;
     };
-    auto enable = [this](std::initializer_list<const char*> names, bool v) {
-        for (const char* n : names) f[n].enabled = v;
+    auto enable = [this](std::initializer_list<ControlId> names, bool v) {
+        for (ControlId n : names) f[n].enabled = v;
     };
 
     // Common to every type of pay.
-    enable({"btn_AddlAllowances", "btn_AddlDeductions", "btn_AddlPays"}, true);
-    bool enlisted = f["cbx_PayGrade"].itemIndex < 10;
-    f["lbl_BASDays"].visible = enlisted;
-    f["btn_BAS"].enabled = enlisted;
-    enable({"btn_DDP", "btn_SGLI", "cbx_Months"}, true);
-    show({"btn_Options", "btn_SBP", "cbx_ATDays", "cbx_DrillDays", "chk_Quarters", "chk_SBPPremium", "edt_SBPPremium"}, false);
-    show({"lbl_AddlAllowances", "lbl_AddlDeductions", "lbl_AddlPays", "lbl_BAS", "lbl_DDP", "lbl_FICA", "lbl_SGLI"}, true);
-    show({"lbl_BAQ", "lbl_DDPCoverage", "lbl_SGLIcoverage", "lbl_VHA", "lbl_ofPays3", "pnl_ofPays3"}, false);
-    f["lbl_BasicPayName"].text = "Basic Pay";
-    f["lbl_Months"].text = "Not used";
-    f["lbl_ofPays1"].text = "Month";
-    f["lbl_ofPays2"].text = "Annual";
-    f["lbl_ofPays3"].text = "Payday";
-    f["lbl_Years"].text = "Years of service";
-    f["cbx_Years"].items = YearsItemsFor(t);
-    f["cbx_Months"].items = MonthsItemsFor(t);
-    f["cbx_Months"].itemIndex = ud.MonthsIndex;
+    enable({ctl::btn_AddlAllowances, ctl::btn_AddlDeductions, ctl::btn_AddlPays}, true);
+    bool enlisted = f[ctl::cbx_PayGrade].itemIndex < 10;
+    f[ctl::lbl_BASDays].visible = enlisted;
+    f[ctl::btn_BAS].enabled = enlisted;
+    enable({ctl::btn_DDP, ctl::btn_SGLI, ctl::cbx_Months}, true);
+    show({ctl::btn_Options, ctl::btn_SBP, ctl::cbx_ATDays, ctl::cbx_DrillDays, ctl::chk_Quarters, ctl::chk_SBPPremium, ctl::edt_SBPPremium}, false);
+    show({ctl::lbl_AddlAllowances, ctl::lbl_AddlDeductions, ctl::lbl_AddlPays, ctl::lbl_BAS, ctl::lbl_DDP, ctl::lbl_FICA, ctl::lbl_SGLI}, true);
+    show({ctl::lbl_BAQ, ctl::lbl_DDPCoverage, ctl::lbl_SGLIcoverage, ctl::lbl_VHA, ctl::lbl_ofPays3, ctl::pnl_ofPays3}, false);
+    f[ctl::lbl_BasicPayName].text = "Basic Pay";
+    f[ctl::lbl_Months].text = "Not used";
+    f[ctl::lbl_ofPays1].text = "Month";
+    f[ctl::lbl_ofPays2].text = "Annual";
+    f[ctl::lbl_ofPays3].text = "Payday";
+    f[ctl::lbl_Years].text = "Years of service";
+    f[ctl::cbx_Years].items = YearsItemsFor(t);
+    f[ctl::cbx_Months].items = MonthsItemsFor(t);
+    f[ctl::cbx_Months].itemIndex = ud.MonthsIndex;
 
-    bool quarters = f["chk_Quarters"].checked;
+    bool quarters = f[ctl::chk_Quarters].checked;
     switch (t) {
     case ActiveDuty:
-        f["cbx_Months"].enabled = false;
-        f["chk_Quarters"].text = "Living in government quarters.";
-        f["chk_Quarters"].visible = true;
+        f[ctl::cbx_Months].enabled = false;
+        f[ctl::chk_Quarters].text = "Living in government quarters.";
+        f[ctl::chk_Quarters].visible = true;
         if (!quarters) {
-            show({"lbl_BAQ", "lbl_VHA"}, true);
-            f["btn_VHA"].enabled = true;
+            show({ctl::lbl_BAQ, ctl::lbl_VHA}, true);
+            f[ctl::btn_VHA].enabled = true;
         } else {
-            f["btn_VHA"].enabled = false;
+            f[ctl::btn_VHA].enabled = false;
         }
-        show({"lbl_ofPays3", "pnl_ofPays3", "lbl_DDPCoverage", "lbl_SGLIcoverage"}, true);
-        f["cbx_Years"].itemIndex = ud.ActiveDutyYearsIndex;
+        show({ctl::lbl_ofPays3, ctl::pnl_ofPays3, ctl::lbl_DDPCoverage, ctl::lbl_SGLIcoverage}, true);
+        f[ctl::cbx_Years].itemIndex = ud.ActiveDutyYearsIndex;
         break;
     case IDT:
-        enable({"btn_BAS", "btn_DDP", "btn_VHA", "cbx_Months"}, false);
-        f["cbx_ATDays"].visible = true;
-        f["cbx_DrillDays"].items.assign(DrillItems().begin(), DrillItems().begin() + 6);
-        f["cbx_DrillDays"].visible = true;
-        show({"lbl_BAS", "lbl_BASDays", "lbl_DDP", "lbl_DDPCoverage"}, false);
-        f["lbl_ofPays1"].text = "IDT/mo";
-        f["lbl_ofPays2"].text = "ADT/yr";
-        f["lbl_ofPays3"].text = "Annual";
-        show({"lbl_ofPays3", "pnl_ofPays3", "lbl_SGLIcoverage"}, true);
-        f["cbx_Years"].itemIndex = ud.ReserveYearsIndex;
-        f["cbx_DrillDays"].itemIndex = ud.IDTDrillIndex;
-        f["cbx_ATDays"].itemIndex = ud.IDTActiveDutyDaysIndex;
+        enable({ctl::btn_BAS, ctl::btn_DDP, ctl::btn_VHA, ctl::cbx_Months}, false);
+        f[ctl::cbx_ATDays].visible = true;
+        f[ctl::cbx_DrillDays].items.assign(DrillItems().begin(), DrillItems().begin() + 6);
+        f[ctl::cbx_DrillDays].visible = true;
+        show({ctl::lbl_BAS, ctl::lbl_BASDays, ctl::lbl_DDP, ctl::lbl_DDPCoverage}, false);
+        f[ctl::lbl_ofPays1].text = "IDT/mo";
+        f[ctl::lbl_ofPays2].text = "ADT/yr";
+        f[ctl::lbl_ofPays3].text = "Annual";
+        show({ctl::lbl_ofPays3, ctl::pnl_ofPays3, ctl::lbl_SGLIcoverage}, true);
+        f[ctl::cbx_Years].itemIndex = ud.ReserveYearsIndex;
+        f[ctl::cbx_DrillDays].itemIndex = ud.IDTDrillIndex;
+        f[ctl::cbx_ATDays].itemIndex = ud.IDTActiveDutyDaysIndex;
         break;
     case ADT:
-        enable({"btn_DDP", "btn_VHA"}, false);
-        f["cbx_ATDays"].visible = true;
-        f["cbx_DrillDays"].items = DrillItems();
-        f["cbx_DrillDays"].visible = true;
-        f["cbx_Months"].enabled = false;
-        f["chk_Quarters"].text = "Living in gov't quarters. (Does NOT apply to temporary quarters)";
-        f["chk_Quarters"].visible = true;
-        f["lbl_BAQ"].visible = !quarters;
-        show({"lbl_DDP", "lbl_DDPCoverage"}, false);
-        f["lbl_ofPays1"].text = "IDT/yr";
-        f["lbl_ofPays2"].text = "ADT/yr";
-        f["lbl_ofPays3"].text = "Annual";
-        show({"lbl_ofPays3", "pnl_ofPays3", "lbl_SGLIcoverage"}, true);
-        f["cbx_Years"].itemIndex = ud.ReserveYearsIndex;
-        f["cbx_DrillDays"].itemIndex = ud.ADTDrillIndex;
-        f["cbx_ATDays"].itemIndex = ud.ADTActiveDutyDaysIndex;
+        enable({ctl::btn_DDP, ctl::btn_VHA}, false);
+        f[ctl::cbx_ATDays].visible = true;
+        f[ctl::cbx_DrillDays].items = DrillItems();
+        f[ctl::cbx_DrillDays].visible = true;
+        f[ctl::cbx_Months].enabled = false;
+        f[ctl::chk_Quarters].text = "Living in gov't quarters. (Does NOT apply to temporary quarters)";
+        f[ctl::chk_Quarters].visible = true;
+        f[ctl::lbl_BAQ].visible = !quarters;
+        show({ctl::lbl_DDP, ctl::lbl_DDPCoverage}, false);
+        f[ctl::lbl_ofPays1].text = "IDT/yr";
+        f[ctl::lbl_ofPays2].text = "ADT/yr";
+        f[ctl::lbl_ofPays3].text = "Annual";
+        show({ctl::lbl_ofPays3, ctl::pnl_ofPays3, ctl::lbl_SGLIcoverage}, true);
+        f[ctl::cbx_Years].itemIndex = ud.ReserveYearsIndex;
+        f[ctl::cbx_DrillDays].itemIndex = ud.ADTDrillIndex;
+        f[ctl::cbx_ATDays].itemIndex = ud.ADTActiveDutyDaysIndex;
         break;
     default: { // the retirement types
-        enable({"btn_AddlAllowances", "btn_AddlPays", "btn_BAS", "btn_DDP", "btn_SGLI", "btn_VHA"}, false);
-        show({"btn_Options", "btn_SBP", "chk_SBPPremium", "edt_SBPPremium"}, true);
-        show({"lbl_AddlAllowances", "lbl_AddlPays", "lbl_BAS", "lbl_BASDays", "lbl_DDP", "lbl_DDPCoverage", "lbl_FICA",
-              "lbl_SGLI", "lbl_SGLIcoverage"},
+        enable({ctl::btn_AddlAllowances, ctl::btn_AddlPays, ctl::btn_BAS, ctl::btn_DDP, ctl::btn_SGLI, ctl::btn_VHA}, false);
+        show({ctl::btn_Options, ctl::btn_SBP, ctl::chk_SBPPremium, ctl::edt_SBPPremium}, true);
+        show({ctl::lbl_AddlAllowances, ctl::lbl_AddlPays, ctl::lbl_BAS, ctl::lbl_BASDays, ctl::lbl_DDP, ctl::lbl_DDPCoverage, ctl::lbl_FICA,
+              ctl::lbl_SGLI, ctl::lbl_SGLIcoverage},
              false);
-        f["lbl_Months"].text = "Months of service";
-        bool anyOption = f["chk_Inflation"].checked || f["chk_BreakYears"].checked || f["chk_SEP80"].checked ||
-                         f["chk_JUL86"].checked;
-        f["btn_Options"].glyph = anyOption ? Glyph::LedOn : Glyph::LedOff;
+        f[ctl::lbl_Months].text = "Months of service";
+        bool anyOption = f[ctl::chk_Inflation].checked || f[ctl::chk_BreakYears].checked || f[ctl::chk_SEP80].checked ||
+                         f[ctl::chk_JUL86].checked;
+        f[ctl::btn_Options].glyph = anyOption ? Glyph::LedOn : Glyph::LedOff;
         if (t == RegularRetirement) {
-            f["cbx_Years"].itemIndex = ud.RegularRetirementYearsIndex;
+            f[ctl::cbx_Years].itemIndex = ud.RegularRetirementYearsIndex;
         } else if (t == EarlyRetirement) {
-            f["cbx_Years"].itemIndex = ud.EarlyRetirementYearsIndex;
+            f[ctl::cbx_Years].itemIndex = ud.EarlyRetirementYearsIndex;
         } else {
-            f["cbx_Years"].itemIndex = ud.CreditableYearsIndex;
-            f["cbx_Months"].itemIndex = ud.YearsUntilRetiredIndex;
-            f["lbl_Months"].text = "Years until retired";
-            f["lbl_Years"].text = "Creditable years";
+            f[ctl::cbx_Years].itemIndex = ud.CreditableYearsIndex;
+            f[ctl::cbx_Months].itemIndex = ud.YearsUntilRetiredIndex;
+            f[ctl::lbl_Months].text = "Years until retired";
+            f[ctl::lbl_Years].text = "Creditable years";
         }
         break;
     }
     }
     // A remembered index outside the new list leaves the box without a selected item.
-    for (const char* box : {"cbx_Years", "cbx_Months", "cbx_DrillDays", "cbx_ATDays"}) {
+    for (ControlId box : {ctl::cbx_Years, ctl::cbx_Months, ctl::cbx_DrillDays, ctl::cbx_ATDays}) {
         auto& c = f[box];
         if (!c.hasSelection()) c.itemIndex = -1;
     }
@@ -142,14 +142,14 @@ void MainForm::ResetEnableObjects(int t)
 
 void MainForm::ResetEnableForm(bool enable)
 {
-    static constexpr const char* kLocked[] = {"btn_Options", "btn_SBP", "cbx_DrillDays", "cbx_ATDays",
-                                              "chk_PartialBAQ", "chk_Quarters", "chk_SBPPremium", "edt_SBPPremium",
-                                              "gbx_YearMonthExempt", "gbx_MaritalStatus", "gbx_Entitlements",
-                                              "gbx_Deductions", "pnl_ofPays", "pnl_ofButtons", "tab_TypeofPay"};
-    for (const char* n : kLocked) f[n].enabled = enable;
-    if (enable) f["chk_PartialBAQ"].enabled = f["opt_Single"].checked && Page() == ActiveDuty;
-    f.menu("mnu_File").enabled = enable;
-    f.menu("mnu_Options").enabled = enable;
+    static constexpr ControlId kLocked[] = {ctl::btn_Options, ctl::btn_SBP, ctl::cbx_DrillDays, ctl::cbx_ATDays,
+                                              ctl::chk_PartialBAQ, ctl::chk_Quarters, ctl::chk_SBPPremium, ctl::edt_SBPPremium,
+                                              ctl::gbx_YearMonthExempt, ctl::gbx_MaritalStatus, ctl::gbx_Entitlements,
+                                              ctl::gbx_Deductions, ctl::pnl_ofPays, ctl::pnl_ofButtons, ctl::tab_TypeofPay};
+    for (ControlId n : kLocked) f[n].enabled = enable;
+    if (enable) f[ctl::chk_PartialBAQ].enabled = f[ctl::opt_Single].checked && Page() == ActiveDuty;
+    f.menu(ctl::mnu_File).enabled = enable;
+    f.menu(ctl::mnu_Options).enabled = enable;
 }
 
 void MainForm::MenuTypeOfPay(int t)
@@ -157,20 +157,20 @@ void MainForm::MenuTypeOfPay(int t)
     ClearMenuItemChecks();
     SelectTypeOfPayMenu(t);
     SetPageIndex(t);
-    f.focus = "tab_TypeofPay";
+    f.focus = ctl::tab_TypeofPay;
 }
 
 void MainForm::SetPageIndex(int newIndex)
 {
     if (newIndex < 0 || newIndex > 5 || newIndex == Page()) return;
     tab_TypeofPayChange(newIndex); // runs while the old page is still the active one
-    f["tab_TypeofPay"].itemIndex = newIndex;
+    f[ctl::tab_TypeofPay].itemIndex = newIndex;
 }
 
 void MainForm::tab_TypeofPayChange(int newTab)
 {
     if (TypeOfPayChangeSeen) {
-        ApplyPaygradeCheck("cbx_Years", newTab);
+        ApplyPaygradeCheck(ctl::cbx_Years, newTab);
     } else {
         TypeOfPayChangeSeen = true; // the first page change of a run is exempt
     }
@@ -179,11 +179,11 @@ void MainForm::tab_TypeofPayChange(int newTab)
     SelectTypeOfPayMenu(newTab);
     ud.CurrentTypeOfPay = newTab;
     if (newTab == ActiveDuty) {
-        if (f["opt_Single"].checked) f["chk_PartialBAQ"].enabled = true;
-        bool partial = f["chk_PartialBAQ"].checked && f["chk_PartialBAQ"].enabled;
-        f["lbl_BAQName"].text = partial ? "BAQ (Partial)" : "BAQ";
+        if (f[ctl::opt_Single].checked) f[ctl::chk_PartialBAQ].enabled = true;
+        bool partial = f[ctl::chk_PartialBAQ].checked && f[ctl::chk_PartialBAQ].enabled;
+        f[ctl::lbl_BAQName].text = partial ? "BAQ (Partial)" : "BAQ";
     } else {
-        f["lbl_BAQName"].text = "BAQ";
+        f[ctl::lbl_BAQName].text = "BAQ";
     }
     if (newTab == ReserveRetirement && !ReservePointsPrimed) f.timerReserveEnabled = true;
     withholding = &LoadTaxTable(newTab);

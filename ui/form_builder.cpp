@@ -47,6 +47,8 @@ const QColor kSilver(192, 192, 192);
 const QColor kShadow(128, 128, 128);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(ControlId id) { return QString::fromLatin1(ctl::CString(id)); }
+QString Q(MenuId id) { return QString::fromLatin1(ctl::CString(id)); }
 
 QStringList Items(const std::vector<std::string>& items)
 {
@@ -352,7 +354,7 @@ public:
             if (later && i < later->size() && (*later)[i])
                 continue;
             build(design[i]);
-            pageRows = pageRows || design[i].parent == "tab_TypeofPay" || design[i].kind == Kind::Notebook;
+            pageRows = pageRows || design[i].parent == ctl::tab_TypeofPay || design[i].kind == Kind::Notebook;
         }
         for (auto it = windowless_.rbegin(); it != windowless_.rend(); ++it)
             (*it)->lower();
@@ -403,9 +405,9 @@ private:
 private:
     QWidget* container(const ControlSpec& c) const
     {
-        if (c.parent.empty())
+        if (c.parent == ctl::none)
             return form_.client;
-        if (c.parent == "tab_TypeofPay" && form_.notebook)
+        if (c.parent == ctl::tab_TypeofPay && form_.notebook)
             return form_.notebook->widget(c.page);
         return qobject_cast<QWidget*>(form_.controls.value(Q(c.parent)));
     }
@@ -601,7 +603,7 @@ private:
     void linkNames(const ControlSpec& c, QWidget* w)
     {
         const QString pattern = Q(c.accessibleName);
-        if (!c.label.empty()) {
+        if (c.label != ctl::none) {
             NameAfter(w, qobject_cast<QWidget*>(form_.controls.value(Q(c.label))), pattern);
         } else if (!pattern.isEmpty()) {
             w->setAccessibleName(pattern);
@@ -609,16 +611,16 @@ private:
                 notebook->tabBar()->setAccessibleName(pattern);
         }
         static const auto namedBy = [] {
-            std::unordered_map<std::string, std::vector<std::string>> by; // label -> controls it names
+            std::unordered_map<ControlId, std::vector<ControlId>> by; // label -> controls it names
             for (const ControlSpec& row : form::MainFormControls())
-                if (!row.label.empty())
-                    by[row.label].push_back(row.name);
+                if (row.label != ctl::none)
+                    by[row.label].push_back(row.id);
             return by;
         }();
-        auto it = namedBy.find(c.name);
+        auto it = namedBy.find(c.id);
         if (it == namedBy.end())
             return;
-        for (const std::string& named : it->second) {
+        for (ControlId named : it->second) {
             const form::ControlSpec* row = form::FindControl(named);
             NameAfter(qobject_cast<QWidget*>(form_.controls.value(Q(named))), w, Q(row->accessibleName));
         }
@@ -1020,7 +1022,7 @@ QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("mnu_MainMenu"));
     QHash<QString, QMenu*> menus;
-    auto hasItems = [&](const std::string& name) {
+    auto hasItems = [&](MenuId name) {
         for (const form::MenuSpec& m : menu)
             if (m.parent == name)
                 return true;
@@ -1030,8 +1032,8 @@ QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
         const QString name = Q(m.name);
         QMenu* owner = menus.value(Q(m.parent));
         QAction* action = nullptr;
-        if (m.parent.empty() || hasItems(m.name)) {
-            QMenu* sub = m.parent.empty() ? bar->addMenu(Q(m.caption)) : owner->addMenu(Q(m.caption));
+        if (m.parent == ctl::none || hasItems(m.id)) {
+            QMenu* sub = m.parent == ctl::none ? bar->addMenu(Q(m.caption)) : owner->addMenu(Q(m.caption));
             sub->setObjectName(name);
             menus.insert(name, sub);
             action = sub->menuAction();

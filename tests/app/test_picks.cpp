@@ -9,7 +9,7 @@ namespace {
 struct Pick {
     const char* name;
     int page;
-    const char* box;
+    ControlId box;
     int index;
     int UserData::*field;
 };
@@ -35,16 +35,16 @@ TEST_P(PickIsRemembered, WithoutLeavingTheBoxAndAcrossAPageChange)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, PickIsRemembered,
-    testing::Values(Pick{"PayGrade", ActiveDuty, "cbx_PayGrade", 8, &UserData::PayGradeIndex},
-                    Pick{"ActiveDutyYears", ActiveDuty, "cbx_Years", 8, &UserData::ActiveDutyYearsIndex},
-                    Pick{"Exemptions", ActiveDuty, "cbx_Exemptions", 4, &UserData::ExemptionsIndex},
-                    Pick{"ReserveYears", IDT, "cbx_Years", 9, &UserData::ReserveYearsIndex},
-                    Pick{"IDTDrills", IDT, "cbx_DrillDays", 2, &UserData::IDTDrillIndex},
-                    Pick{"ADTActiveDutyDays", ADT, "cbx_ATDays", 3, &UserData::ADTActiveDutyDaysIndex},
-                    Pick{"RegularMonths", RegularRetirement, "cbx_Months", 7, &UserData::MonthsIndex},
-                    Pick{"EarlyYears", EarlyRetirement, "cbx_Years", 3, &UserData::EarlyRetirementYearsIndex},
-                    Pick{"YearsUntilRetired", ReserveRetirement, "cbx_Months", 12, &UserData::YearsUntilRetiredIndex},
-                    Pick{"CreditableYears", ReserveRetirement, "cbx_Years", 20, &UserData::CreditableYearsIndex}),
+    testing::Values(Pick{"PayGrade", ActiveDuty, ctl::cbx_PayGrade, 8, &UserData::PayGradeIndex},
+                    Pick{"ActiveDutyYears", ActiveDuty, ctl::cbx_Years, 8, &UserData::ActiveDutyYearsIndex},
+                    Pick{"Exemptions", ActiveDuty, ctl::cbx_Exemptions, 4, &UserData::ExemptionsIndex},
+                    Pick{"ReserveYears", IDT, ctl::cbx_Years, 9, &UserData::ReserveYearsIndex},
+                    Pick{"IDTDrills", IDT, ctl::cbx_DrillDays, 2, &UserData::IDTDrillIndex},
+                    Pick{"ADTActiveDutyDays", ADT, ctl::cbx_ATDays, 3, &UserData::ADTActiveDutyDaysIndex},
+                    Pick{"RegularMonths", RegularRetirement, ctl::cbx_Months, 7, &UserData::MonthsIndex},
+                    Pick{"EarlyYears", EarlyRetirement, ctl::cbx_Years, 3, &UserData::EarlyRetirementYearsIndex},
+                    Pick{"YearsUntilRetired", ReserveRetirement, ctl::cbx_Months, 12, &UserData::YearsUntilRetiredIndex},
+                    Pick{"CreditableYears", ReserveRetirement, ctl::cbx_Years, 20, &UserData::CreditableYearsIndex}),
     [](const testing::TestParamInfo<Pick>& info) { return std::string(info.param.name); });
 
 // What is remembered is what the checks leave: a refused grade is put back to its reset item,
@@ -54,14 +54,14 @@ TEST(PickIsRemembered, AsTheChecksLeaveIt)
     UserData d = DefaultUserData();
     d.ActiveDutyYearsIndex = 2; // "4"
     Form w(d);
-    w.form.SelectItem("cbx_PayGrade", 9); // E-9 needs 10 years
-    EXPECT_EQ(w["cbx_PayGrade"].itemText(), "E-7");
+    w.form.SelectItem(ctl::cbx_PayGrade, 9); // E-9 needs 10 years
+    EXPECT_EQ(w[ctl::cbx_PayGrade].itemText(), "E-7");
     EXPECT_EQ(w.form.ud.PayGradeIndex, 7);
 
     d = DefaultUserData();
     d.CurrentTypeOfPay = ReserveRetirement; // 10 creditable years, 10 until retired
     Form r(d);
-    r.form.SelectItem("cbx_Years", 40); // 50 in all: corrected to 33
-    EXPECT_EQ(r["cbx_Years"].itemIndex, 33);
+    r.form.SelectItem(ctl::cbx_Years, 40); // 50 in all: corrected to 33
+    EXPECT_EQ(r[ctl::cbx_Years].itemIndex, 33);
     EXPECT_EQ(r.form.ud.CreditableYearsIndex, 33);
 }

@@ -30,10 +30,10 @@ QByteArray Bytes(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString Text(Tfrm_Main& window, const char* name) { return window.shownText(name); }
+QString Text(Tfrm_Main& window, ControlId name) { return window.shownText(name); }
 
 // Gives a drop-down the focus and moves its selection with the arrow keys, as the user does.
-QComboBox* PickWithKeys(Tfrm_Main& window, const char* box, int steps)
+QComboBox* PickWithKeys(Tfrm_Main& window, ControlId box, int steps)
 {
     auto* combo = qobject_cast<QComboBox*>(window.control(box));
     combo->setFocus();
@@ -43,7 +43,7 @@ QComboBox* PickWithKeys(Tfrm_Main& window, const char* box, int steps)
 
 void ClickTab(Tfrm_Main& window, int page)
 {
-    QTabBar* bar = qobject_cast<QTabWidget*>(window.control("tab_TypeofPay"))->tabBar();
+    QTabBar* bar = qobject_cast<QTabWidget*>(window.control(ctl::tab_TypeofPay))->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
 }
 
@@ -71,14 +71,14 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        PickWithKeys(window, "cbx_Years", 1); // "10" -> "12"
-        QComboBox* grade = PickWithKeys(window, "cbx_PayGrade", 1); // "E-7" -> "E-8"
+        PickWithKeys(window, ctl::cbx_Years, 1); // "10" -> "12"
+        QComboBox* grade = PickWithKeys(window, ctl::cbx_PayGrade, 1); // "E-7" -> "E-8"
         QCOMPARE(grade->currentText(), QString("E-8"));
         QVERIFY(grade->hasFocus());
         QCOMPARE(Saved().PayGradeIndex, 7); // nothing written yet
 
         if (ending == "File Exit") {
-            window.menuAction("mnu_Exit")->trigger();
+            window.menuAction(ctl::mnu_Exit)->trigger();
         } else if (ending == "close button") {
             window.windowHandle()->close(); // what the title bar's button and Alt+F4 ask
         } else if (ending == "Alt+X") {
@@ -106,15 +106,15 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QComboBox* years = PickWithKeys(window, "cbx_Years", 2); // "10" -> "14"
+        QComboBox* years = PickWithKeys(window, ctl::cbx_Years, 2); // "10" -> "14"
         QCOMPARE(years->currentText(), QString("14"));
-        const QString pay = Text(window, "lbl_BasicPay");
+        const QString pay = Text(window, ctl::lbl_BasicPay);
         ClickTab(window, IDT);
         QCOMPARE(window.core().Page(), int(IDT));
         ClickTab(window, ActiveDuty);
         QCOMPARE(window.core().Page(), int(ActiveDuty));
         QCOMPARE(years->currentText(), QString("14"));
-        QCOMPARE(Text(window, "lbl_BasicPay"), pay);
+        QCOMPARE(Text(window, ctl::lbl_BasicPay), pay);
         QVERIFY(window.close());
         QCOMPARE(Saved().ActiveDutyYearsIndex, 8);
     }
@@ -127,15 +127,15 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.menuAction("mnu_RegularRetirement")->trigger();
-        QComboBox* years = PickWithKeys(window, "cbx_Years", 3); // "20" -> "23"
-        const QString month = Text(window, "pnl_ofPays1");
+        window.menuAction(ctl::mnu_RegularRetirement)->trigger();
+        QComboBox* years = PickWithKeys(window, ctl::cbx_Years, 3); // "20" -> "23"
+        const QString month = Text(window, ctl::pnl_ofPays1);
         QTest::keyClick(years, Qt::Key_N, Qt::AltModifier); // "Optio&ns"
-        QVERIFY(window.control("pnl_Options")->isVisible());
-        QTest::mouseClick(window.control("btn_CancelpnlOptions"), Qt::LeftButton);
-        QVERIFY(!window.control("pnl_Options")->isVisible());
+        QVERIFY(window.control(ctl::pnl_Options)->isVisible());
+        QTest::mouseClick(window.control(ctl::btn_CancelpnlOptions), Qt::LeftButton);
+        QVERIFY(!window.control(ctl::pnl_Options)->isVisible());
         QCOMPARE(years->currentText(), QString("23"));
-        QCOMPARE(Text(window, "pnl_ofPays1"), month);
+        QCOMPARE(Text(window, ctl::pnl_ofPays1), month);
         QVERIFY(messages.texts().empty());
     }
 
@@ -157,7 +157,7 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        PickWithKeys(window, "cbx_PayGrade", 1);
+        PickWithKeys(window, ctl::cbx_PayGrade, 1);
         // A directory where the file was: every save fails, and nothing replaces it.
         QVERIFY(QFile::remove("User.dat"));
         QVERIFY(QDir().mkdir("User.dat"));
@@ -198,7 +198,7 @@ private slots:
             Tfrm_Main window(std::move(second.session), &messages);
             window.show();
             QVERIFY(QTest::qWaitForWindowActive(&window));
-            PickWithKeys(window, "cbx_PayGrade", 1);
+            PickWithKeys(window, ctl::cbx_PayGrade, 1);
             QVERIFY(window.close());
         }
         QCOMPARE(messages.texts(), std::vector<std::string>{AlreadyOpenMessage()});

@@ -59,23 +59,23 @@ const LaterParts& PartsBuiltLater()
 {
     static const LaterParts later = [] {
         const auto& design = form::MainFormControls();
-        std::unordered_map<std::string, size_t> row;
-        for (size_t i = 0; i < design.size(); ++i) row.emplace(design[i].name, i);
+        std::unordered_map<ControlId, size_t> row;
+        for (size_t i = 0; i < design.size(); ++i) row.emplace(design[i].id, i);
         // The window-level control or notebook page a row lies in: its top row's name, or
         // "page" and its number for the contents of a page.
         auto place = [&](size_t i) {
             const form::ControlSpec* c = &design[i];
-            for (auto p = row.find(c->parent); p != row.end() && p->first != "tab_TypeofPay"; p = row.find(c->parent))
+            for (auto p = row.find(c->parent); p != row.end() && p->first != ctl::tab_TypeofPay; p = row.find(c->parent))
                 c = &design[p->second];
-            return c->parent == "tab_TypeofPay" ? "page" + std::to_string(c->page) : c->name;
+            return c->parent == ctl::tab_TypeofPay ? "page" + std::to_string(c->page) : c->name;
         };
         LaterParts out;
         out.rows.assign(design.size(), false);
         for (size_t i = 0; i < design.size(); ++i) {
             const form::ControlSpec& c = design[i];
-            const bool hidden = c.parent.empty() && !c.visible && c.kind != form::Kind::Timer &&
+            const bool hidden = c.parent == ctl::none && !c.visible && c.kind != form::Kind::Timer &&
                                 c.kind != form::Kind::PrintSetupDialog;
-            const bool page = c.parent == "tab_TypeofPay" && c.page > 0;
+            const bool page = c.parent == ctl::tab_TypeofPay && c.page > 0;
             if (out.rows[i] || !(hidden || page)) continue;
             const std::string part = place(i);
             size_t last = i + 1;
@@ -113,7 +113,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     for (size_t i = 0; i < rowWidgets_.size(); ++i)
         if (!later.rows[i]) bindControl(i);
     for (const auto& part : later.parts) {
-        for (size_t i = part.first; i < part.last; ++i) laterPartOf_.emplace(core_.f.controls()[i].name, later_.size());
+        for (size_t i = part.first; i < part.last; ++i) laterPartOf_.emplace(core_.f.controls()[i].id, later_.size());
         later_.push_back({part.first, part.last, part.page});
     }
     bindMenu();
@@ -126,7 +126,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     helpKeys_ = std::make_unique<help::ContextHelpKeys>(this, [this](int context) { requestHelp(context); });
 
     tmr_Reserve.setSingleShot(true);
-    tmr_Reserve.setInterval(form::FindControl("tmr_Reserve")->interval); // 10 ms
+    tmr_Reserve.setInterval(form::FindControl(ctl::tmr_Reserve)->interval); // 10 ms
     connect(&tmr_Reserve, &QTimer::timeout, this, [this] { run([this] { core_.TimerReserve(); }); });
 
     // FormCreate: the user data read at start-up (messages about the file come first).
@@ -151,7 +151,7 @@ help::Tfrm_About& Tfrm_Main::aboutBox()
     return *frm_About_;
 }
 
-QWidget* Tfrm_Main::control(const std::string& name)
+QWidget* Tfrm_Main::control(ControlId name)
 {
     if (QWidget* w = builtControl(name)) return w;
     auto later = laterPartOf_.find(name);
@@ -160,7 +160,7 @@ QWidget* Tfrm_Main::control(const std::string& name)
     return builtControl(name);
 }
 
-QWidget* Tfrm_Main::builtControl(const std::string& name) const
+QWidget* Tfrm_Main::builtControl(ControlId name) const
 {
     auto it = widgets_.find(name);
     return it == widgets_.end() ? nullptr : it->second;
@@ -178,7 +178,7 @@ void Tfrm_Main::buildPart(LaterPart& part)
     --syncDepth_;
 }
 
-QString Tfrm_Main::shownText(const std::string& name)
+QString Tfrm_Main::shownText(ControlId name)
 {
     QWidget* w = control(name);
     if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
@@ -188,7 +188,7 @@ QString Tfrm_Main::shownText(const std::string& name)
     return {};
 }
 
-QAction* Tfrm_Main::menuAction(const std::string& name) const
+QAction* Tfrm_Main::menuAction(MenuId name) const
 {
     auto it = actions_.find(name);
     return it == actions_.end() ? nullptr : it->second;
@@ -199,12 +199,12 @@ void Tfrm_Main::bindControl(size_t row)
     const ControlState& c = core_.f.controls()[row];
     QWidget* w = qobject_cast<QWidget*>(built_.controls.value(Q(c.name)));
     if (!w) return;
-    widgets_[c.name] = w;
+    widgets_[c.id] = w;
     rowWidgets_[row] = w;
     if (c.kind == form::Kind::ComboBox) shownItems_[row] = form::MainFormControls()[row].items; // as built
-    names_[w] = c.name;
+    names_[w] = c.id;
     w->installEventFilter(this);
-    const std::string name = c.name;
+    const ControlId name = c.id;
     switch (c.kind) {
     case form::Kind::ComboBox:
         if (auto* box = qobject_cast<QComboBox*>(w))
@@ -248,9 +248,9 @@ void Tfrm_Main::bindControl(size_t row)
                 }
                 if (help) {
                     requestHelp(help::helpContextFor(control(name)));
-                } else if (name == "btn_Exit") {
+                } else if (name == ctl::btn_Exit) {
                     mnu_ExitClick();
-                } else if (name == "btn_OKPrint") {
+                } else if (name == ctl::btn_OKPrint) {
                     printing_->Print();
                     sync();
                 } else {
@@ -290,20 +290,20 @@ void Tfrm_Main::bindMenu()
     for (const auto& m : form::MainMenuItems()) {
         QAction* a = byName.value(Q(m.name));
         if (!a) continue;
-        actions_[m.name] = a;
-        const std::string name = m.name;
+        actions_[m.id] = a;
+        const MenuId name = m.id;
         connect(a, &QAction::triggered, this, [this, name] {
-            if (name == "mnu_Exit") {
+            if (name == ctl::mnu_Exit) {
                 mnu_ExitClick();
-            } else if (name == "mnu_PrintSetup") {
+            } else if (name == ctl::mnu_PrintSetup) {
                 printing_->PrintSetup();
-            } else if (name == "mnu_Contents") {
+            } else if (name == ctl::mnu_Contents) {
                 help_->showContext(1);
-            } else if (name == "mnu_SearchforHelp") {
+            } else if (name == ctl::mnu_SearchforHelp) {
                 help_->showKeywordSearch();
-            } else if (name == "mnu_HowtouseHelp") {
+            } else if (name == ctl::mnu_HowtouseHelp) {
                 help_->showHelpOnHelp();
-            } else if (name == "mnu_About") {
+            } else if (name == ctl::mnu_About) {
                 aboutBox().exec();
             } else {
                 run([this, name] { core_.MenuClick(name); });
@@ -320,9 +320,9 @@ void Tfrm_Main::run(const std::function<void()>& event)
 
 bool Tfrm_Main::flushExit()
 {
-    if (pendingExit_.empty()) return false;
-    std::string name = std::move(pendingExit_);
-    pendingExit_.clear();
+    if (pendingExit_ == ctl::none) return false;
+    ControlId name = pendingExit_;
+    pendingExit_ = ctl::none;
     const int before = counted_.boxes;
     core_.Exit(name);
     return core_.f.focus == name || counted_.boxes > before;
@@ -332,7 +332,7 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
 {
     auto it = names_.find(watched);
     if (it != names_.end() && boxDepth_ == 0 && syncDepth_ == 0) {
-        const std::string& name = it->second;
+        const ControlId name = it->second;
         switch (event->type()) {
         case QEvent::FocusOut: {
             auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -342,7 +342,7 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
             flushExit();
             pendingExit_ = name;
             QTimer::singleShot(0, this, [this] {
-                if (!pendingExit_.empty()) {
+                if (pendingExit_ != ctl::none) {
                     flushExit();
                     sync();
                 }
@@ -459,7 +459,7 @@ void Tfrm_Main::syncControl(size_t row, bool mayShow)
     QWidget* w = rowWidgets_[row];
     if (!w) return;
     QSignalBlocker block(w);
-    if (c.kind == form::Kind::Panel && c.parent.empty() && (w->x() != c.left || w->y() != c.top))
+    if (c.kind == form::Kind::Panel && c.parent == ctl::none && (w->x() != c.left || w->y() != c.top))
         w->move(c.left, c.top);
     if (w->isEnabled() != c.enabled && w->isEnabledTo(w->parentWidget()) != c.enabled) w->setEnabled(c.enabled);
     QString hint = Q(c.hint);
@@ -537,7 +537,7 @@ void Tfrm_Main::sync()
         notebook_->QTabWidget::setCurrentIndex(core_.Page());
     }
     for (const auto& m : f.menuItems()) {
-        QAction* a = menuAction(m.name);
+        QAction* a = menuAction(m.id);
         if (!a) continue;
         if (a->isCheckable() && a->isChecked() != m.checked) a->setChecked(m.checked);
         if (a->isEnabled() != m.enabled) a->setEnabled(m.enabled);
@@ -545,9 +545,9 @@ void Tfrm_Main::sync()
     help::setHelpContext(this, f.helpContext);
     if (f.timerReserveEnabled && !tmr_Reserve.isActive()) tmr_Reserve.start();
     if (!f.timerReserveEnabled && tmr_Reserve.isActive()) tmr_Reserve.stop();
-    std::string focus = std::move(core_.f.focus);
-    core_.f.focus.clear();
-    if (!focus.empty()) {
+    ControlId focus = core_.f.focus;
+    core_.f.focus = ctl::none;
+    if (focus != ctl::none) {
         if (QWidget* w = builtControl(focus)) {
             if (w->isVisible() && w->isEnabled()) {
                 w->setFocus(Qt::OtherFocusReason);

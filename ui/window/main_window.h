@@ -47,11 +47,11 @@ public:
     const UserDataSession& session() const { return session_; }
     // The widget of a control; the part of the window it lies in (a pop-up panel, a page) is
     // built the first time one of its controls is asked for. nullptr for names that are no widget.
-    QWidget* control(const std::string& name);
+    QWidget* control(ControlId name);
     // The text a control shows on screen: a list's selected item, an edit's text without its
     // alignment blanks, a label's or button's caption.
-    QString shownText(const std::string& name);
-    QAction* menuAction(const std::string& name) const;
+    QString shownText(ControlId name);
+    QAction* menuAction(MenuId name) const;
     // Brings every widget in line with the state (normally done after each event).
     void sync();
     // Saves the user data as the close event does; false (and the error box) when it failed.
@@ -87,7 +87,7 @@ private:
     // visibility as it is (a part just built is placed and filled before it is shown).
     void syncControl(size_t row, bool mayShow);
     // The widget of a control if it is built, else nullptr (builds nothing).
-    QWidget* builtControl(const std::string& name) const;
+    QWidget* builtControl(ControlId name) const;
     // Runs one event of the view on the state, then shows the state.
     void run(const std::function<void()>& event);
     // Runs the pending focus-out of a control now; true when it refused the value (then the
@@ -102,17 +102,17 @@ private:
     CountingMessages counted_; // every box of the window and its state goes through here
     UserDataSession session_;
     MainForm core_;
-    std::unordered_map<std::string, QWidget*> widgets_;
+    std::unordered_map<ControlId, QWidget*> widgets_;
     std::vector<QWidget*> rowWidgets_; // by row of the design table; nullptr while unbuilt
     std::vector<std::vector<std::string>> shownItems_; // by row: the items a list was given last
     std::vector<LaterPart> later_;
-    std::unordered_map<std::string, size_t> laterPartOf_; // control -> its entry in later_
-    std::unordered_map<const QObject*, std::string> names_;
-    std::unordered_map<std::string, QAction*> actions_;
+    std::unordered_map<ControlId, size_t> laterPartOf_; // control -> its entry in later_
+    std::unordered_map<const QObject*, ControlId> names_;
+    std::unordered_map<MenuId, QAction*> actions_;
     ui::BuiltForm built_;
     ui::Notebook* notebook_ = nullptr;
     QTimer tmr_Reserve;
-    std::string pendingExit_;
+    ControlId pendingExit_;
     const QObject* keyPressedOn_ = nullptr; // the control the last key went down on
     int keyPressed_ = 0;
     int boxesAtKeyPress_ = 0;

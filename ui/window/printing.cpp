@@ -34,7 +34,7 @@ void WindowPrinting::PrintSetup()
 void WindowPrinting::Print()
 {
     MainForm& core = window_.core();
-    const bool reduce = core.f["chk_ReduceFont"].checked;
+    const bool reduce = core.f[ctl::chk_ReduceFont].checked;
     QPrinter& device = printer();
     const QPageLayout::Orientation saved = device.pageLayout().orientation();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -42,15 +42,15 @@ void WindowPrinting::Print()
     QString error;
     bool ok = false;
     try {
-        if (core.f["opt_Print1"].checked || core.f["opt_Print2"].checked) {
-            auto kind = core.f["opt_Print1"].checked ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
+        if (core.f[ctl::opt_Print1].checked || core.f[ctl::opt_Print2].checked) {
+            auto kind = core.f[ctl::opt_Print1].checked ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
             report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(core.f, core.Page()));
             ok = report::PrintOnPrinter(
                 device, [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayChart(d, chart, reduce, e); },
                 &error);
         } else {
             // The report restates gross amounts: Net switches the window to Gross first.
-            if (core.f["opt_Net"].checked) core.SetChecked("opt_Gross", true);
+            if (core.f[ctl::opt_Net].checked) core.SetChecked(ctl::opt_Gross, true);
             report::FormSnapshot snapshot = report::SnapshotOf(core.f, core.Page());
             QDate today = report::SystemClock().Today();
             ok = report::PrintOnPrinter(
@@ -64,7 +64,7 @@ void WindowPrinting::Print()
     }
 
     device.setPageOrientation(saved);
-    core.f["pnl_Print"].visible = false;
+    core.f[ctl::pnl_Print].visible = false;
     core.ResetEnableForm(true);
     QApplication::restoreOverrideCursor();
     core.RestorePageHelpContext();
