@@ -36,64 +36,64 @@ int IndexOrZero(const ControlState& box) { return box.itemIndex < 0 ? 0 : box.it
 RetirementInputs MainForm::RetirementState() const
 {
     RetirementInputs r;
-    r.years = SelectedInt(f[ctl::cbx_Years]);
-    r.months = SelectedInt(f[ctl::cbx_Months]);
+    r.years = SelectedInt(controls[ctl::cbx_Years]);
+    r.months = SelectedInt(controls[ctl::cbx_Months]);
     int32_t points = 0;
-    r.totalPoints = TryStrToInt(f[ctl::edt_TotalPoints].text, points) ? points : 0;
-    r.sep80 = f[ctl::chk_SEP80].checked;
-    r.jul86 = f[ctl::chk_JUL86].checked;
-    r.reductionFactorIndex = f[ctl::cbx_ReductionFactor].itemIndex;
+    r.totalPoints = TryStrToInt(controls[ctl::edt_TotalPoints].text, points) ? points : 0;
+    r.sep80 = controls[ctl::chk_SEP80].checked;
+    r.jul86 = controls[ctl::chk_JUL86].checked;
+    r.reductionFactorIndex = controls[ctl::cbx_ReductionFactor].itemIndex;
     r.basicPay = LabelValue(ctl::lbl_BasicPay);
     return r;
 }
 
 void MainForm::UpdateIncomeDeductionValues(int t)
 {
-    const ControlState& grade = f[ctl::cbx_PayGrade];
+    const ControlState& grade = controls[ctl::cbx_PayGrade];
     int g = grade.itemIndex;
 
     BasicPayColumnInputs col;
     col.typeOfPay = t;
-    col.yearsIndex = f[ctl::cbx_Years].itemIndex;
-    col.monthsIndex = f[ctl::cbx_Months].itemIndex;
-    col.breakYears = f[ctl::chk_BreakYears].checked;
-    col.breakYearsIndex = f[ctl::cbx_BreakYears].itemIndex;
+    col.yearsIndex = controls[ctl::cbx_Years].itemIndex;
+    col.monthsIndex = controls[ctl::cbx_Months].itemIndex;
+    col.breakYears = controls[ctl::chk_BreakYears].checked;
+    col.breakYearsIndex = controls[ctl::cbx_BreakYears].itemIndex;
 
     EntitlementInputs in;
     in.payGrade = g;
     // A missing selection selects no column, which has no pay.
     in.column = col.yearsIndex < 0 && !(t >= RegularRetirement && col.breakYears) ? 0 : BasicPayColumn(col);
-    in.single = f[ctl::opt_Single].checked;
-    in.partialBaq = f[ctl::chk_PartialBAQ].checked;
-    in.payRaise = f[ctl::chk_Payraise].checked;
-    in.raiseBasicPay = SelectedReal(f[ctl::cbx_PRBasicPay]);
-    in.raiseBaq = SelectedReal(f[ctl::cbx_PRBAQ]);
-    in.raiseBas = SelectedReal(f[ctl::cbx_PRBAS]);
-    in.basNoRations = f[ctl::chk_BASNoRations].checked;
-    in.basDays = ud.BASDays;
+    in.single = controls[ctl::opt_Single].checked;
+    in.partialBaq = controls[ctl::chk_PartialBAQ].checked;
+    in.payRaise = controls[ctl::chk_Payraise].checked;
+    in.raiseBasicPay = SelectedReal(controls[ctl::cbx_PRBasicPay]);
+    in.raiseBaq = SelectedReal(controls[ctl::cbx_PRBAQ]);
+    in.raiseBas = SelectedReal(controls[ctl::cbx_PRBAS]);
+    in.basNoRations = controls[ctl::chk_BASNoRations].checked;
+    in.basDays = entries.BASDays;
     if (g >= 0 && g < PayGradeCount) {
-        in.vha.withoutDependents = ud.VHARates[static_cast<size_t>(g)][0];
-        in.vha.withDependents = ud.VHARates[static_cast<size_t>(g)][1];
+        in.vha.withoutDependents = entries.VHARates[static_cast<size_t>(g)][0];
+        in.vha.withDependents = entries.VHARates[static_cast<size_t>(g)][1];
     }
     EntitlementTexts e = EntitlementValues(in);
-    f[ctl::lbl_BasicPay].text = AmountText(e.basicPay);
-    f[ctl::lbl_BAQ].text = AmountText(e.baq);
-    f[ctl::lbl_VHA].text = AmountText(e.vha);
+    controls[ctl::lbl_BasicPay].text = AmountText(e.basicPay);
+    controls[ctl::lbl_BAQ].text = AmountText(e.baq);
+    controls[ctl::lbl_VHA].text = AmountText(e.vha);
     // A single member on partial BAQ draws no VHA; the tool tip says why it shows $0.00.
-    f[ctl::lbl_VHA].hint = in.single && in.partialBaq ? "No VHA with partial BAQ" : "";
-    f[ctl::lbl_BAS].text = AmountText(e.bas);
+    controls[ctl::lbl_VHA].hint = in.single && in.partialBaq ? "No VHA with partial BAQ" : "";
+    controls[ctl::lbl_BAS].text = AmountText(e.bas);
 
     const WithholdingTable& table = withholding ? *withholding : LoadTaxTable(t);
     FicaInputs fi;
     fi.typeOfPay = t;
     fi.basicPay = LabelValue(ctl::lbl_BasicPay);
-    fi.idtDrillIndex = ud.IDTDrillIndex;
-    fi.adtDrillIndex = ud.ADTDrillIndex;
-    fi.atDaysIndex = IndexOrZero(f[ctl::cbx_ATDays]);
-    f[ctl::lbl_FICA].text = FicaCaption(FicaText(table, fi));
+    fi.idtDrillIndex = entries.IDTDrillIndex;
+    fi.adtDrillIndex = entries.ADTDrillIndex;
+    fi.atDaysIndex = IndexOrZero(controls[ctl::cbx_ATDays]);
+    controls[ctl::lbl_FICA].text = FicaCaption(FicaText(table, fi));
 
     WithholdingInputs wi = WithholdingState(t);
-    f[ctl::lbl_FITW].text = FitwCaption(t, WithholdingText(table, wi));
+    controls[ctl::lbl_FITW].text = FitwCaption(t, WithholdingText(table, wi));
 }
 
 WithholdingInputs MainForm::WithholdingState(int t) const
@@ -102,14 +102,14 @@ WithholdingInputs MainForm::WithholdingState(int t) const
     wi.typeOfPay = t;
     wi.basicPay = LabelValue(ctl::lbl_BasicPay);
     wi.addlPays = LabelValue(ctl::lbl_AddlPays);
-    wi.exemptions = IndexOrZero(f[ctl::cbx_Exemptions]);
-    wi.marriedRate = f[ctl::opt_Married].checked;
-    wi.adjustTax = f[ctl::chk_AdjustTax].checked;
-    wi.idtDrillIndex = ud.IDTDrillIndex;
-    wi.adtDrillIndex = ud.ADTDrillIndex;
-    wi.activeDutyDays = IndexOrZero(f[ctl::cbx_ATDays]);
+    wi.exemptions = IndexOrZero(controls[ctl::cbx_Exemptions]);
+    wi.marriedRate = controls[ctl::opt_Married].checked;
+    wi.adjustTax = controls[ctl::chk_AdjustTax].checked;
+    wi.idtDrillIndex = entries.IDTDrillIndex;
+    wi.adtDrillIndex = entries.ADTDrillIndex;
+    wi.activeDutyDays = IndexOrZero(controls[ctl::cbx_ATDays]);
     if (t >= RegularRetirement) wi.retiredPay = toSingle(StrToFloat(RetiredPayText(t, RetirementState())));
-    wi.sbpEnrolled = f[ctl::chk_SBPPremium].checked;
+    wi.sbpEnrolled = controls[ctl::chk_SBPPremium].checked;
     wi.sbpPremium = LabelValue(ctl::edt_SBPPremium);
     return wi;
 }
@@ -118,7 +118,7 @@ std::string MainForm::TotalEntitlementsText() const
 {
     Extended sum = 0;
     for (ControlId l : kEntitlementLabels)
-        if (f[l].visible) sum += LabelValue(l);
+        if (controls[l].visible) sum += LabelValue(l);
     return GeneralAmount(sum);
 }
 
@@ -126,7 +126,7 @@ std::string MainForm::TotalDeductionsText() const
 {
     Extended sum = 0;
     for (ControlId l : kDeductionLabels)
-        if (f[l].visible) sum += LabelValue(l);
+        if (controls[l].visible) sum += LabelValue(l);
     return GeneralAmount(sum);
 }
 
@@ -137,13 +137,13 @@ std::string MainForm::PayPanelText(int t, ControlId panel)
     a.addlPays = LabelValue(ctl::lbl_AddlPays);
     a.addlAllowances = LabelValue(ctl::lbl_AddlAllowances);
     a.bas = LabelValue(ctl::lbl_BAS);
-    a.quarters = f[ctl::chk_Quarters].checked;
+    a.quarters = controls[ctl::chk_Quarters].checked;
     a.baq = a.quarters ? 0 : LabelValue(ctl::lbl_BAQ);
     const Single TI = LabelValue(ctl::lbl_TotalIncome);
     const Single TD = LabelValue(ctl::lbl_TotalDeductions);
-    const int Dr = IndexOrZero(f[ctl::cbx_DrillDays]);
-    const int Ad = IndexOrZero(f[ctl::cbx_ATDays]);
-    const bool net = f[ctl::opt_Net].checked;
+    const int Dr = IndexOrZero(controls[ctl::cbx_DrillDays]);
+    const int Ad = IndexOrZero(controls[ctl::cbx_ATDays]);
+    const bool net = controls[ctl::opt_Net].checked;
     const Extended G1 = DrillPayBase(a);
     const Extended G2 = ActiveDutyDayBase(a);
     const Single taxable = toSingle(Extended(a.basicPay) + a.addlPays);
@@ -153,10 +153,10 @@ std::string MainForm::PayPanelText(int t, ControlId panel)
     ni.sgli = LabelValue(ctl::lbl_SGLI);
     ni.allotments = LabelValue(ctl::lbl_AddlDeductions);
     ni.atDaysIndex = Ad;
-    ni.adtDrillIndex = ud.ADTDrillIndex;
-    ni.exemptions = IndexOrZero(f[ctl::cbx_Exemptions]);
-    ni.marriedRate = f[ctl::opt_Married].checked;
-    ni.adjustTax = f[ctl::chk_AdjustTax].checked;
+    ni.adtDrillIndex = entries.ADTDrillIndex;
+    ni.exemptions = IndexOrZero(controls[ctl::cbx_Exemptions]);
+    ni.marriedRate = controls[ctl::opt_Married].checked;
+    ni.adjustTax = controls[ctl::chk_AdjustTax].checked;
     const WithholdingTable& table = withholding ? *withholding : LoadTaxTable(t);
 
     std::string month;
@@ -191,7 +191,7 @@ std::string MainForm::PayPanelText(int t, ControlId panel)
     if (t == ActiveDuty)
         third = M / 2;
     else if (t == IDT)
-        third = IdtAnnualPay(M, A, f[ctl::cbx_DrillDays].itemText() == "5");
+        third = IdtAnnualPay(M, A, controls[ctl::cbx_DrillDays].itemText() == "5");
     else
         third = M + A;
     return EnsureTwoDecimals(FormatCents(third));
@@ -199,24 +199,24 @@ std::string MainForm::PayPanelText(int t, ControlId panel)
 
 void MainForm::CalcFinalTotals(int t)
 {
-    f[ctl::lbl_TotalIncome].text = AmountText(TotalEntitlementsText());
-    f[ctl::lbl_TotalDeductions].text = AmountText(TotalDeductionsText());
+    controls[ctl::lbl_TotalIncome].text = AmountText(TotalEntitlementsText());
+    controls[ctl::lbl_TotalDeductions].text = AmountText(TotalDeductionsText());
     if (t <= ADT) {
-        for (ControlId p : {ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3}) f[p].text = AmountText(PayPanelText(t, p));
+        for (ControlId p : {ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3}) controls[p].text = AmountText(PayPanelText(t, p));
         return;
     }
     RetirementPanelInputs in;
     in.pay = RetirementState();
-    in.net = f[ctl::opt_Net].checked;
+    in.net = controls[ctl::opt_Net].checked;
     in.totalDeductions = LabelValue(ctl::lbl_TotalDeductions);
-    in.sbpPremium = f[ctl::chk_SBPPremium].checked ? LabelValue(ctl::edt_SBPPremium) : 0;
-    in.inflation = f[ctl::chk_Inflation].checked;
-    in.inflationPercent = SelectedInt(f[ctl::cbx_InflationPercent]);
-    in.inflationYears = SelectedInt(f[ctl::cbx_InflationYears]);
+    in.sbpPremium = controls[ctl::chk_SBPPremium].checked ? LabelValue(ctl::edt_SBPPremium) : 0;
+    in.inflation = controls[ctl::chk_Inflation].checked;
+    in.inflationPercent = SelectedInt(controls[ctl::cbx_InflationPercent]);
+    in.inflationYears = SelectedInt(controls[ctl::cbx_InflationYears]);
     RetirementPanels panels = RetirementResultPanels(t, in);
-    f[ctl::pnl_ofPays1].text = AmountText(panels.month);
-    f[ctl::pnl_ofPays2].text = AmountText(panels.annual);
-    if (panels.third) f[ctl::pnl_ofPays3].text = AmountText(*panels.third);
+    controls[ctl::pnl_ofPays1].text = AmountText(panels.month);
+    controls[ctl::pnl_ofPays2].text = AmountText(panels.annual);
+    if (panels.third) controls[ctl::pnl_ofPays3].text = AmountText(*panels.third);
 }
 
 } // namespace quendril

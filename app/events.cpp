@@ -117,7 +117,7 @@ void MainForm::Dispatch(const HandlerMap& map, ControlId control)
 
 void MainForm::Click(ControlId control)
 {
-    const auto& c = f[control];
+    const auto& c = controls[control];
     if (c.kind == form::Kind::CheckBox) {
         SetChecked(control, !c.checked);
         return;
@@ -132,9 +132,9 @@ void MainForm::Click(ControlId control)
 
 void MainForm::SetCheckedNoEvent(ControlId control, bool checked)
 {
-    auto& c = f[control];
+    auto& c = controls[control];
     if (c.kind == form::Kind::RadioButton && checked) {
-        for (auto& other : f.controls())
+        for (auto& other : controls.all())
             if (other.kind == form::Kind::RadioButton && other.parent == c.parent) other.checked = false;
     }
     c.checked = checked;
@@ -144,7 +144,7 @@ void MainForm::CheckRadio(ControlId control) { SetCheckedNoEvent(control, true);
 
 void MainForm::SetChecked(ControlId control, bool checked)
 {
-    auto& c = f[control];
+    auto& c = controls[control];
     if (c.checked == checked) return;
     // A radio button is never cleared on its own; checking one clears its neighbours.
     if (c.kind == form::Kind::RadioButton && !checked) return;
@@ -154,7 +154,7 @@ void MainForm::SetChecked(ControlId control, bool checked)
 
 void MainForm::SelectItem(ControlId combo, int index)
 {
-    auto& c = f[combo];
+    auto& c = controls[combo];
     if (index < -1 || index >= static_cast<int>(c.items.size())) return;
     if (c.itemIndex == index) return;
     c.itemIndex = index;
@@ -163,7 +163,7 @@ void MainForm::SelectItem(ControlId combo, int index)
 
 void MainForm::SetText(ControlId edit, std::string text)
 {
-    auto& c = f[edit];
+    auto& c = controls[edit];
     refusedOnExit_ = ctl::none;
     if (c.text == text) return;
     c.text = std::move(text);
@@ -196,7 +196,7 @@ void MainForm::MenuClick(MenuId item)
     // An item can be chosen only while it and every menu above it are enabled (a locked
     // window disables the File and Options menus).
     for (const form::MenuSpec* m = form::FindMenuItem(item); m; m = form::FindMenuItem(m->parent)) {
-        if (!f.menu(m->id).enabled) return;
+        if (!controls.menu(m->id).enabled) return;
         if (m->parent == ctl::none) break;
     }
     auto h = it->second;
@@ -205,10 +205,10 @@ void MainForm::MenuClick(MenuId item)
 
 void MainForm::TimerReserve()
 {
-    if (!f.timerReserveEnabled) return;
+    if (!controls.timerReserveEnabled) return;
     Guard([this] { tmr_ReserveTimer(); });
 }
 
-Single MainForm::LabelValue(ControlId label) const { return AmountValue(f[label].text); }
+Single MainForm::LabelValue(ControlId label) const { return AmountValue(controls[label].text); }
 
 } // namespace quendril

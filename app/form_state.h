@@ -56,14 +56,15 @@ class FormState {
 public:
     FormState(); // every control and menu item as designed
 
+    // The state of a control or menu item: an index into the lists, no search.
     ControlState& operator[](ControlId id) { return controls_[position(id)]; }
     const ControlState& operator[](ControlId id) const { return controls_[position(id)]; }
     MenuItemState& menu(MenuId id) { return menus_[menuPosition(id)]; }
     const MenuItemState& menu(MenuId id) const { return menus_[menuPosition(id)]; }
 
-
-    std::vector<ControlState>& controls() { return controls_; }
-    const std::vector<ControlState>& controls() const { return controls_; }
+    // Every control in the design table's order (a container before its contents).
+    std::vector<ControlState>& all() { return controls_; }
+    const std::vector<ControlState>& all() const { return controls_; }
     const std::vector<MenuItemState>& menuItems() const { return menus_; }
 
     // A control can be used when it and every container around it are enabled and shown.

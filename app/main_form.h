@@ -22,8 +22,8 @@ class MainForm {
 public:
     explicit MainForm(MessageSink& messages);
 
-    FormState f;      // the controls
-    UserData ud;      // the remembered entries
+    FormState controls; // the state of the window's controls
+    UserData entries;   // the remembered entries (the user data file)
 
     // ---- Start-up and close -------------------------------------------------------------
     // Takes the user data read (or the defaults of a new file) and fills the years and months
@@ -49,7 +49,7 @@ public:
     void SetPageIndex(int newIndex);
     void TimerReserve();                                  // tmr_Reserve fired
 
-    int Page() const { return f[ctl::tab_TypeofPay].itemIndex; }
+    int Page() const { return controls[ctl::tab_TypeofPay].itemIndex; }
 
     // ---- The recalculation cycle ----------------------------------------------------------
     void Recalculate() { UpdateIncomeDeductionValues(Page()); CalcFinalTotals(Page()); }

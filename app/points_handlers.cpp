@@ -31,7 +31,7 @@ std::string CurrentPointsDigits(const std::string& text)
 
 void MainForm::WriteText(ControlId edit, std::string text)
 {
-    auto& c = f[edit];
+    auto& c = controls[edit];
     if (c.text == text) return;
     c.text = std::move(text);
     // As in the 1996 toolkit, a text written by code fires the edit's change event. A
@@ -39,20 +39,20 @@ void MainForm::WriteText(ControlId edit, std::string text)
     if (const auto& h = change_[edit]) h();
 }
 
-void MainForm::RightAlignPointsField(ControlId edit) { WriteText(edit, RightAlignPoints(f[edit].text)); }
+void MainForm::RightAlignPointsField(ControlId edit) { WriteText(edit, RightAlignPoints(controls[edit].text)); }
 
 void MainForm::cbx_PointsperYearChange()
 {
     // Both lists start at "0", so their item indexes are the values.
-    const int yearsUntilRetired = std::max(0, f[ctl::cbx_Months].itemIndex);
-    const int pointsPerYear = std::max(0, f[ctl::cbx_PointsperYear].itemIndex);
+    const int yearsUntilRetired = std::max(0, controls[ctl::cbx_Months].itemIndex);
+    const int pointsPerYear = std::max(0, controls[ctl::cbx_PointsperYear].itemIndex);
     WriteText(ctl::edt_FuturePoints, IntToStr(FuturePoints(yearsUntilRetired, pointsPerYear)));
-    ud.PointsPerYearIndex = f[ctl::cbx_PointsperYear].itemIndex;
+    entries.PointsPerYearIndex = controls[ctl::cbx_PointsperYear].itemIndex;
 }
 
 void MainForm::edt_FuturePointsChange()
 {
-    f.focus = ctl::edt_FuturePoints;
+    controls.focus = ctl::edt_FuturePoints;
     RightAlignPointsField(ctl::edt_FuturePoints);
     CalcTotalPoints(ctl::edt_FuturePoints);
 }
@@ -62,11 +62,11 @@ void MainForm::edt_TotalPointsChange() { Recalculate(); }
 void MainForm::CalcTotalPoints(ControlId sender)
 {
     TotalPointsInputs in;
-    in.yearsUntilRetired = SelectedValue(f[ctl::cbx_Months]);
-    in.pointsPerYear = SelectedValue(f[ctl::cbx_PointsperYear]);
+    in.yearsUntilRetired = SelectedValue(controls[ctl::cbx_Months]);
+    in.pointsPerYear = SelectedValue(controls[ctl::cbx_PointsperYear]);
     int32_t future = 0;
-    in.futurePoints = TryStrToInt(f[ctl::edt_FuturePoints].text, future) ? future : 0;
-    in.currentPoints = CurrentPointsValue(f[ctl::edt_CurrentPoints].text);
+    in.futurePoints = TryStrToInt(controls[ctl::edt_FuturePoints].text, future) ? future : 0;
+    in.currentPoints = CurrentPointsValue(controls[ctl::edt_CurrentPoints].text);
     const TotalPointsResult r = quendril::CalcTotalPoints(in);
     if (r.limitExceeded) {
         // The total above the limit is shown (and computed with) while the message is up.
@@ -74,20 +74,20 @@ void MainForm::CalcTotalPoints(ControlId sender)
         WriteText(ctl::edt_TotalPoints, IntToStr(over));
         Refuse(std::string(TotalPointsMessage));
         WriteText(ctl::edt_CurrentPoints, IntToStr(r.currentPoints));
-        ud.CurrentPoints = r.currentPoints;
+        entries.CurrentPoints = r.currentPoints;
     }
     WriteText(ctl::edt_TotalPoints, IntToStr(r.totalPoints)); // runs the recalculation cycle
-    f.focus = ctl::edt_TotalPoints;
+    controls.focus = ctl::edt_TotalPoints;
     RightAlignPointsField(ctl::edt_TotalPoints);
-    f.focus = sender == ctl::edt_CurrentPoints ? ctl::btn_SBP : ctl::cbx_PointsperYear;
+    controls.focus = sender == ctl::edt_CurrentPoints ? ctl::btn_SBP : ctl::cbx_PointsperYear;
 }
 
 void MainForm::edt_CurrentPointsExit()
 {
     // Only digits can be typed; an empty or blank field counts as 0 and shows it.
-    WriteText(ctl::edt_CurrentPoints, CurrentPointsDigits(f[ctl::edt_CurrentPoints].text));
+    WriteText(ctl::edt_CurrentPoints, CurrentPointsDigits(controls[ctl::edt_CurrentPoints].text));
     RightAlignPointsField(ctl::edt_CurrentPoints);
-    ud.CurrentPoints = CurrentPointsValue(f[ctl::edt_CurrentPoints].text);
+    entries.CurrentPoints = CurrentPointsValue(controls[ctl::edt_CurrentPoints].text);
     CalcTotalPoints(ctl::edt_CurrentPoints);
 }
 
@@ -99,7 +99,7 @@ void MainForm::edt_CurrentPointsKeyUp(int key)
 void MainForm::tmr_ReserveTimer()
 {
     // One shot: stopped first, so that a failure cannot make it fire again.
-    f.timerReserveEnabled = false;
+    controls.timerReserveEnabled = false;
     // Switched to another page before it fired: the years-until-retired list is then the
     // months list, so nothing is computed and the next visit starts the timer again.
     if (Page() != ReserveRetirement) return;

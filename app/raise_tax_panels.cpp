@@ -12,33 +12,33 @@ Glyph Led(bool on) { return on ? Glyph::LedOn : Glyph::LedOff; }
 
 void MainForm::OpenPanel(ControlId panel, int left, int top, int helpContext)
 {
-    f[panel].left = left;
-    f[panel].top = top;
+    controls[panel].left = left;
+    controls[panel].top = top;
     ResetEnableForm(false);
-    f.helpContext = helpContext;
+    controls.helpContext = helpContext;
 }
 
 // ---- Pay raise ----------------------------------------------------------------------------
 
 void MainForm::btn_PayRaiseClick()
 {
-    OpenPanel(ctl::pnl_Payraise, f[ctl::pnl_ofButtons].left, f[ctl::gbx_MaritalStatus].top + 7, 5);
-    f[ctl::pnl_Payraise].visible = true;
-    f.focus = ctl::cbx_PRBasicPay; // Enter from here presses OK
+    OpenPanel(ctl::pnl_Payraise, controls[ctl::pnl_ofButtons].left, controls[ctl::gbx_MaritalStatus].top + 7, 5);
+    controls[ctl::pnl_Payraise].visible = true;
+    controls.focus = ctl::cbx_PRBasicPay; // Enter from here presses OK
 }
 
 // The percentages are only recorded: "Apply pay raise" and OK decide when they act.
-void MainForm::cbx_PRBasicPayChange() { ud.PayRaiseBasicPayIndex = f[ctl::cbx_PRBasicPay].itemIndex; }
-void MainForm::cbx_PRBASChange() { ud.PayRaiseBASIndex = f[ctl::cbx_PRBAS].itemIndex; }
-void MainForm::cbx_PRBAQChange() { ud.PayRaiseBAQIndex = f[ctl::cbx_PRBAQ].itemIndex; }
+void MainForm::cbx_PRBasicPayChange() { entries.PayRaiseBasicPayIndex = controls[ctl::cbx_PRBasicPay].itemIndex; }
+void MainForm::cbx_PRBASChange() { entries.PayRaiseBASIndex = controls[ctl::cbx_PRBAS].itemIndex; }
+void MainForm::cbx_PRBAQChange() { entries.PayRaiseBAQIndex = controls[ctl::cbx_PRBAQ].itemIndex; }
 
 void MainForm::btn_OKPayraiseClick()
 {
     ResetEnableForm(true);
     Recalculate();
     // "Apply pay raise" lasts for one run: it is not stored.
-    f[ctl::btn_PayRaise].glyph = Led(f[ctl::chk_Payraise].checked);
-    f[ctl::pnl_Payraise].visible = false;
+    controls[ctl::btn_PayRaise].glyph = Led(controls[ctl::chk_Payraise].checked);
+    controls[ctl::pnl_Payraise].visible = false;
     RestorePageHelpContext();
 }
 
@@ -46,9 +46,9 @@ void MainForm::btn_OKPayraiseClick()
 
 void MainForm::btn_AdjustTaxClick()
 {
-    OpenPanel(ctl::pnl_AdjustTax, f[ctl::pnl_ofButtons].left, f[ctl::pnl_ofButtons].top, 7);
-    f[ctl::pnl_AdjustTax].visible = true;
-    f.focus = ctl::chk_AdjustTax;
+    OpenPanel(ctl::pnl_AdjustTax, controls[ctl::pnl_ofButtons].left, controls[ctl::pnl_ofButtons].top, 7);
+    controls[ctl::pnl_AdjustTax].visible = true;
+    controls.focus = ctl::chk_AdjustTax;
 }
 
 void MainForm::btn_OKAdjustTaxClick()
@@ -56,25 +56,25 @@ void MainForm::btn_OKAdjustTaxClick()
     ResetEnableForm(true);
     Recalculate(); // the withholding of the active duty and reserve pages reads chk_AdjustTax
     RestorePageHelpContext();
-    const bool on = f[ctl::chk_AdjustTax].checked;
-    f[ctl::btn_AdjustTax].glyph = Led(on);
-    ud.TaxAdjustmentFlag = on ? 1 : 0;
-    f[ctl::pnl_AdjustTax].visible = false;
+    const bool on = controls[ctl::chk_AdjustTax].checked;
+    controls[ctl::btn_AdjustTax].glyph = Led(on);
+    entries.TaxAdjustmentFlag = on ? 1 : 0;
+    controls[ctl::pnl_AdjustTax].visible = false;
 }
 
 // ---- Print panel ----------------------------------------------------------------------------
 
 void MainForm::btn_PrintClick()
 {
-    OpenPanel(ctl::pnl_Print, f[ctl::pnl_ofButtons].left, f[ctl::gbx_MaritalStatus].top + 7, 10);
+    OpenPanel(ctl::pnl_Print, controls[ctl::pnl_ofButtons].left, controls[ctl::gbx_MaritalStatus].top + 7, 10);
     // "Print Pay Report" is captioned with the page shown.
-    f[ctl::opt_Print3].text = f[ctl::tab_TypeofPay].itemText();
-    f[ctl::pnl_Print].visible = true; // the radio buttons and the check box keep their last state
-    f.focus = ctl::btn_OKPrint;       // Enter prints, Esc cancels
+    controls[ctl::opt_Print3].text = controls[ctl::tab_TypeofPay].itemText();
+    controls[ctl::pnl_Print].visible = true; // the radio buttons and the check box keep their last state
+    controls.focus = ctl::btn_OKPrint;       // Enter prints, Esc cancels
 }
 
 void MainForm::btn_CancelPrintClick() { ClosePanel(ctl::pnl_Print); }
 
-void MainForm::chk_ReduceFontClick() { ud.ReduceFontFlag = f[ctl::chk_ReduceFont].checked ? 1 : 0; }
+void MainForm::chk_ReduceFontClick() { entries.ReduceFontFlag = controls[ctl::chk_ReduceFont].checked ? 1 : 0; }
 
 } // namespace quendril

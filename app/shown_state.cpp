@@ -29,9 +29,9 @@ const std::vector<ControlId>& ShownVisibilityControls()
     return names;
 }
 
-std::string ShownText(const FormState& f, ControlId name)
+std::string ShownText(const FormState& controls, ControlId name)
 {
-    const ControlState& c = f[name];
+    const ControlState& c = controls[name];
     if (c.kind == form::Kind::ComboBox) return c.itemText();
     if (name == ctl::edt_CurrentPoints || name == ctl::edt_FuturePoints || name == ctl::edt_TotalPoints) {
         size_t a = c.text.find_first_not_of(' ');

@@ -15,6 +15,6 @@ const std::vector<ControlId>& ShownTextControls();
 const std::vector<ControlId>& ShownVisibilityControls();
 // The text of a control as the window shows it: a combo box's selected item ("" when none),
 // a points field without its alignment blanks, otherwise the caption or edit text.
-std::string ShownText(const FormState& f, ControlId name);
+std::string ShownText(const FormState& controls, ControlId name);
 
 } // namespace quendril

@@ -50,7 +50,7 @@ std::string FirstStaleCaption(Tfrm_Main& w)
 {
     for (ControlId name : ShownTextControls()) {
         QWidget* c = w.control(name);
-        if (!c || w.shownText(name).toStdString() != ShownText(w.core().f, name)) return std::string(ctl::Name(name));
+        if (!c || w.shownText(name).toStdString() != ShownText(w.core().controls, name)) return std::string(ctl::Name(name));
     }
     return {};
 }
@@ -104,7 +104,7 @@ PlainDesign DesignOf(Tfrm_Main& w)
 {
     PlainDesign d;
     d.size = w.size();
-    for (const auto& c : w.core().f.controls()) {
+    for (const auto& c : w.core().controls.all()) {
         QWidget* widget = w.control(c.id);
         if (!widget) continue;
         PlainWidget p;

@@ -150,9 +150,9 @@ int Show(MainForm& form, const Options& o)
     if (o.json) {
         QJsonObject text, visible;
         for (ControlId name : ShownTextControls())
-            text.insert(QString::fromLatin1(ctl::CString(name)), QString::fromStdString(ShownText(form.f, name)));
+            text.insert(QString::fromLatin1(ctl::CString(name)), QString::fromStdString(ShownText(form.controls, name)));
         for (ControlId name : ShownVisibilityControls())
-            visible.insert(QString::fromLatin1(ctl::CString(name)), form.f[name].visible);
+            visible.insert(QString::fromLatin1(ctl::CString(name)), form.controls[name].visible);
         QJsonObject root;
         root.insert("page", form.Page());
         root.insert("text", text);
@@ -164,7 +164,7 @@ int Show(MainForm& form, const Options& o)
     }
     static const char* kPages[] = {"Active Duty", "IDT", "ADT", "Regular Retirement", "Early Retirement",
                                    "Reserve Retirement"};
-    const FormState& f = form.f;
+    const FormState& f = form.controls;
     auto line = [&](const char* caption, ControlId name) {
         if (!f[name].visible) return;
         std::printf("  %-22s %12s\n", caption, f[name].text.c_str());
@@ -273,15 +273,15 @@ int Report(MainForm& form, const Options& o, const char* argv0)
 {
     if (PdfTargetRefused(o)) return 1;
     // Printing a report shows the gross amounts, as the window does when it prints.
-    if (form.f[ctl::opt_Net].checked) form.SetChecked(ctl::opt_Gross, true);
+    if (form.controls[ctl::opt_Net].checked) form.SetChecked(ctl::opt_Gross, true);
     QDate today = report::SystemClock().Today();
     if (!o.date.empty()) {
         today = QDate::fromString(QString::fromStdString(o.date), Qt::ISODate);
         if (!today.isValid()) return Usage("--date needs a date YYYY-MM-DD, not '" + o.date + "'");
     }
-    std::vector<std::string> lines = report::ComposePayReport(report::SnapshotOf(form.f, form.Page()), today);
+    std::vector<std::string> lines = report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), today);
     PrintLines(lines);
-    if (!o.pdf.empty()) return WritePdf(argv0, "report", o.pdf, form.f[ctl::chk_ReduceFont].checked, lines);
+    if (!o.pdf.empty()) return WritePdf(argv0, "report", o.pdf, form.controls[ctl::chk_ReduceFont].checked, lines);
     return 0;
 }
 
@@ -289,7 +289,7 @@ int Chart(MainForm& form, const Options& o, const char* argv0)
 {
     if (PdfTargetRefused(o)) return 1;
     auto kind = o.chart == "active" ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
-    report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(form.f, form.Page()));
+    report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(form.controls, form.Page()));
     std::printf("%s\n", chart.title.c_str());
     PrintLines(chart.body);
     for (int i = 0; i < report::FooterEmptyLines; ++i) std::printf("\n");
@@ -297,7 +297,7 @@ int Chart(MainForm& form, const Options& o, const char* argv0)
     if (!o.pdf.empty()) {
         std::vector<std::string> lines = {chart.title};
         lines.insert(lines.end(), chart.body.begin(), chart.body.end());
-        return WritePdf(argv0, "chart", o.pdf, form.f[ctl::chk_ReduceFont].checked, lines);
+        return WritePdf(argv0, "chart", o.pdf, form.controls[ctl::chk_ReduceFont].checked, lines);
     }
     return 0;
 }

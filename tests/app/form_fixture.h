@@ -12,8 +12,8 @@ struct Form {
         quendril::StartUp(form, data);
         messages.log.clear();
     }
-    quendril::ControlState& operator[](quendril::ControlId name) { return form.f[name]; }
-    const std::string& text(quendril::ControlId name) { return form.f[name].text; }
+    quendril::ControlState& operator[](quendril::ControlId name) { return form.controls[name]; }
+    const std::string& text(quendril::ControlId name) { return form.controls[name].text; }
     quendril::RecordingMessages messages;
     quendril::MainForm form;
 };

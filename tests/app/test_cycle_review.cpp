@@ -182,9 +182,9 @@ TEST(StartUpRestore, SavedFlagsRunTheirClickHandlersInOrder)
     // Married, 2 exemptions, exact wage: (1959.60 - 425 - 535) x 0.15 = 149.94.
     EXPECT_EQ(w.text(ctl::lbl_FITW), "$149.94");
     EXPECT_EQ(w.text(ctl::lbl_TotalIncome), "$2209.46"); // 1959.60 + 249.86
-    EXPECT_EQ(w.form.ud.MaritalStatus, 3);
-    EXPECT_EQ(w.form.ud.PartialBAQFlag, 1);
-    EXPECT_EQ(w.form.ud.QuartersFlag, 1);
+    EXPECT_EQ(w.form.entries.MaritalStatus, 3);
+    EXPECT_EQ(w.form.entries.PartialBAQFlag, 1);
+    EXPECT_EQ(w.form.entries.QuartersFlag, 1);
     EXPECT_TRUE(w.messages.log.empty());
 }
 
@@ -196,8 +196,8 @@ TEST(StartUpRestore, SavedTypeOfPayOutsideThePagesOpensActiveDuty)
         Form w(d);
         Form fresh;
         EXPECT_EQ(w.form.Page(), ActiveDuty) << saved;
-        EXPECT_EQ(w.form.ud.CurrentTypeOfPay, ActiveDuty) << saved;
-        EXPECT_TRUE(w.form.f.menu(ctl::mnu_ActiveDutyPay).checked) << saved;
+        EXPECT_EQ(w.form.entries.CurrentTypeOfPay, ActiveDuty) << saved;
+        EXPECT_TRUE(w.form.controls.menu(ctl::mnu_ActiveDutyPay).checked) << saved;
         EXPECT_TRUE(w[ctl::lbl_FICA].visible) << saved;
         EXPECT_FALSE(w[ctl::btn_SBP].visible) << saved;
         for (ControlId c : {ctl::lbl_BasicPay, ctl::lbl_TotalIncome, ctl::lbl_TotalDeductions, ctl::pnl_ofPays1, ctl::pnl_ofPays3})

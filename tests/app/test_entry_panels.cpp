@@ -12,8 +12,8 @@ TEST(AddlPanel, OkStoresTheListAndTheTotal)
     w.form.Click(ctl::btn_AddlPays);
     EXPECT_TRUE(w[ctl::pnl_Addl].visible);
     EXPECT_EQ(w.text(ctl::pnl_AddlHeader), "       Type of Pay          Amount");
-    EXPECT_EQ(w.form.f.helpContext, 16);
-    EXPECT_EQ(w.form.f.focus, ctl::edt_AddlPay11);
+    EXPECT_EQ(w.form.controls.helpContext, 16);
+    EXPECT_EQ(w.form.controls.focus, ctl::edt_AddlPay11);
     EXPECT_EQ(w[ctl::pnl_Addl].left, w[ctl::gbx_Entitlements].left);
     EXPECT_EQ(w[ctl::pnl_Addl].top, w[ctl::gbx_Entitlements].top + 2);
     w.form.SetText(ctl::edt_AddlPay11, "Flight pay");
@@ -24,10 +24,10 @@ TEST(AddlPanel, OkStoresTheListAndTheTotal)
     EXPECT_FALSE(w[ctl::pnl_Addl].visible);
     EXPECT_EQ(w.text(ctl::lbl_AddlPays), "$125.50");
     EXPECT_EQ(w.text(ctl::lbl_AddlAllowances), "$0.00");
-    EXPECT_EQ(w.form.ud.AddlPayItems[0], "Flight pay");
-    EXPECT_EQ(w.form.ud.AddlPayItems[3], "100");
-    EXPECT_EQ(w.form.ud.AllowanceItems[3], "000.00");
-    EXPECT_EQ(w.form.f.helpContext, 4);
+    EXPECT_EQ(w.form.entries.AddlPayItems[0], "Flight pay");
+    EXPECT_EQ(w.form.entries.AddlPayItems[3], "100");
+    EXPECT_EQ(w.form.entries.AllowanceItems[3], "000.00");
+    EXPECT_EQ(w.form.controls.helpContext, 4);
     // The additional pays are taxable: 2085.10 wage, whole dollars 2086, less one exemption.
     EXPECT_EQ(w.text(ctl::lbl_FITW), "$248.18");
 }
@@ -37,12 +37,12 @@ TEST(AddlPanel, CancelKeepsWhatWasStored)
     Form w;
     w.form.Click(ctl::btn_AddlDeductions);
     EXPECT_EQ(w.text(ctl::pnl_AddlHeader), "  Type of Allotment      Amount");
-    EXPECT_EQ(w.form.f.helpContext, 17);
+    EXPECT_EQ(w.form.controls.helpContext, 17);
     EXPECT_EQ(w[ctl::pnl_Addl].left, w[ctl::gbx_Deductions].left);
     w.form.SetText(ctl::edt_AddlPay12, "50");
     w.form.Click(ctl::btn_CancelpnlAddlPays);
     EXPECT_FALSE(w[ctl::pnl_Addl].visible);
-    EXPECT_TRUE(w.form.f.usable(ctl::btn_AddlDeductions));
+    EXPECT_TRUE(w.form.controls.usable(ctl::btn_AddlDeductions));
     w.form.Click(ctl::btn_AddlDeductions);
     EXPECT_EQ(w.text(ctl::edt_AddlPay12), "000.00");
 }
@@ -67,9 +67,9 @@ TEST_P(AmountFieldRule, OkRefusesAnInvalidAmountAndStoresNothing)
         EXPECT_TRUE(w[ctl::pnl_Addl].visible);
         EXPECT_EQ(w.messages.texts(), std::vector<std::string>{kInvalid});
         EXPECT_EQ(w.messages.log.front().kind, RecordingMessages::Entry::Beep);
-        EXPECT_EQ(w.form.f.focus, ctl::edt_AddlPay22);
-        EXPECT_EQ(w.form.ud.AllowanceItems[4], "000.00");
-        EXPECT_FALSE(w.form.f.usable(ctl::cbx_PayGrade)); // the window stays locked
+        EXPECT_EQ(w.form.controls.focus, ctl::edt_AddlPay22);
+        EXPECT_EQ(w.form.entries.AllowanceItems[4], "000.00");
+        EXPECT_FALSE(w.form.controls.usable(ctl::cbx_PayGrade)); // the window stays locked
     }
 }
 
@@ -97,21 +97,21 @@ TEST(SGLIDDPPanel, ModesAndCoverage)
 {
     Form w;
     w.form.Click(ctl::btn_DDP);
-    EXPECT_EQ(w.form.f.helpContext, 19);
+    EXPECT_EQ(w.form.controls.helpContext, 19);
     EXPECT_EQ(w.text(ctl::pnl_SGLIDDPHeader), " DDP Coverage         Cost/mo.");
     EXPECT_FALSE(w[ctl::edt_SGLIDDP3].visible);
     EXPECT_FALSE(w[ctl::opt_SGLIDDP4].visible);
     EXPECT_EQ(w.text(ctl::opt_SGLIDDP1), "Single");
     EXPECT_TRUE(w[ctl::opt_SGLIDDP1].checked);
-    EXPECT_EQ(w.form.f.focus, ctl::btn_OKSGLIDDP);
+    EXPECT_EQ(w.form.controls.focus, ctl::btn_OKSGLIDDP);
     w.form.SetChecked(ctl::opt_SGLIDDP2, true);
     w.form.Click(ctl::btn_OKSGLIDDP);
     EXPECT_EQ(w.text(ctl::lbl_DDP), "$16.92");
     EXPECT_EQ(w.text(ctl::lbl_DDPCoverage), "Family rate");
-    EXPECT_EQ(w.form.ud.DDPCoverage, 2);
+    EXPECT_EQ(w.form.entries.DDPCoverage, 2);
 
     w.form.Click(ctl::btn_SGLI);
-    EXPECT_EQ(w.form.f.helpContext, 20);
+    EXPECT_EQ(w.form.controls.helpContext, 20);
     EXPECT_TRUE(w[ctl::edt_SGLIDDP4].visible);
     EXPECT_TRUE(w[ctl::opt_SGLIDDP5].visible);
     EXPECT_TRUE(w[ctl::opt_SGLIDDP2].checked);
@@ -126,11 +126,11 @@ TEST(SGLIDDPPanel, ModesAndCoverage)
     w.form.Click(ctl::btn_OKSGLIDDP);
     EXPECT_EQ(w.text(ctl::lbl_SGLI), "$0.00");
     EXPECT_EQ(w.text(ctl::lbl_SGLIcoverage), "No coverage");
-    EXPECT_EQ(w.form.ud.SGLICoverage, 5);
-    EXPECT_EQ(w.form.ud.SGLICost50, "4.5");
+    EXPECT_EQ(w.form.entries.SGLICoverage, 5);
+    EXPECT_EQ(w.form.entries.SGLICost50, "4.5");
 
     // The same after a restart.
-    Form again(w.form.ud);
+    Form again(w.form.entries);
     EXPECT_EQ(again.text(ctl::lbl_SGLIcoverage), "No coverage");
     EXPECT_EQ(again.text(ctl::lbl_SGLI), "$0.00");
     EXPECT_EQ(again.text(ctl::lbl_DDPCoverage), "Family rate");
@@ -150,9 +150,9 @@ TEST(VHAPanel, RatesTypedForOneGradeAreKeptWhenGoingOnToAnother)
     w.form.SetText(ctl::edt_VHApnl1, "200");
     w.form.SetText(ctl::edt_VHApnl2, "250");
     w.form.Click(ctl::btn_CancelVHA);
-    EXPECT_FLOAT_EQ(w.form.ud.VHARates[5][0], 123.45f);
-    EXPECT_FLOAT_EQ(w.form.ud.VHARates[5][1], 150.0f);
-    EXPECT_EQ(w.form.ud.VHARates[6][0], 0.0f); // typed, then cancelled
+    EXPECT_FLOAT_EQ(w.form.entries.VHARates[5][0], 123.45f);
+    EXPECT_FLOAT_EQ(w.form.entries.VHARates[5][1], 150.0f);
+    EXPECT_EQ(w.form.entries.VHARates[6][0], 0.0f); // typed, then cancelled
     EXPECT_EQ(w.text(ctl::lbl_VHA), "$0.00");     // Cancel runs no recalculation
     w.form.SelectItem(ctl::cbx_Exemptions, 2);
     EXPECT_EQ(w.text(ctl::lbl_VHA), "$123.45");
@@ -162,8 +162,8 @@ TEST(VHAPanel, RatesTypedForOneGradeAreKeptWhenGoingOnToAnother)
     w.form.SetText(ctl::edt_VHApnl1, "12a");
     w.form.SetText(ctl::edt_VHApnl2, "160");
     w.form.Enter(ctl::cbx_VHAPaygrade);
-    EXPECT_FLOAT_EQ(w.form.ud.VHARates[5][0], 123.45f);
-    EXPECT_FLOAT_EQ(w.form.ud.VHARates[5][1], 160.0f);
+    EXPECT_FLOAT_EQ(w.form.entries.VHARates[5][0], 123.45f);
+    EXPECT_FLOAT_EQ(w.form.entries.VHARates[5][1], 160.0f);
     w.form.Click(ctl::btn_OKVHA);
     EXPECT_EQ(w.messages.texts(), std::vector<std::string>{kInvalid});
     EXPECT_TRUE(w[ctl::pnl_VHA].visible);
@@ -173,9 +173,9 @@ TEST(BASPanel, NotDrawnChangesTheAmountOnlyAfterOk)
 {
     Form w;
     w.form.Click(ctl::btn_BAS);
-    EXPECT_EQ(w.form.f.helpContext, 22);
+    EXPECT_EQ(w.form.controls.helpContext, 22);
     w.form.SelectItem(ctl::gbx_BASDays, 4);
-    EXPECT_EQ(w.form.ud.BASDays, 0);
+    EXPECT_EQ(w.form.entries.BASDays, 0);
     EXPECT_EQ(w.text(ctl::lbl_BASDays), "Not drawn");
     EXPECT_EQ(w.text(ctl::lbl_BAS), "$214.50");
     w.form.Click(ctl::btn_OKBAS);
@@ -186,7 +186,7 @@ TEST(BASPanel, NotDrawnChangesTheAmountOnlyAfterOk)
     w.form.Click(ctl::btn_OKBAS);
     EXPECT_EQ(w.text(ctl::lbl_BASDays), "31 days/mo.");
     EXPECT_EQ(w.text(ctl::lbl_BAS), "$249.86"); // 31 x 8.06
-    EXPECT_EQ(w.form.ud.BASNoRationsFlag, 1);
+    EXPECT_EQ(w.form.entries.BASNoRationsFlag, 1);
 }
 
 struct ReserveYearsCase {
@@ -207,7 +207,7 @@ TEST_P(ReserveYearsRule, SumMustStayWithin20To43)
     if (c.message) {
         EXPECT_EQ(w.messages.texts(),
                   std::vector<std::string>{"Creditable years + years until retired must be between 20 - 43 years."});
-        EXPECT_EQ(w.form.f.focus, ctl::cbx_Months);
+        EXPECT_EQ(w.form.controls.focus, ctl::cbx_Months);
     } else {
         EXPECT_TRUE(w.messages.texts().empty());
     }
@@ -246,12 +246,12 @@ TEST(Exits, StoreTheRememberedIndexes)
     w.form.Exit(ctl::cbx_PayGrade);
     w.form.SelectItem(ctl::cbx_Exemptions, 4);
     w.form.Exit(ctl::cbx_Exemptions);
-    EXPECT_EQ(w.form.ud.PayGradeIndex, 3);
-    EXPECT_EQ(w.form.ud.ExemptionsIndex, 4);
+    EXPECT_EQ(w.form.entries.PayGradeIndex, 3);
+    EXPECT_EQ(w.form.entries.ExemptionsIndex, 4);
     w.form.SetPageIndex(IDT);
     w.form.SelectItem(ctl::cbx_DrillDays, 2);
     w.form.SelectItem(ctl::cbx_ATDays, 20);
-    EXPECT_EQ(w.form.ud.IDTDrillIndex, 2);
-    EXPECT_EQ(w.form.ud.IDTActiveDutyDaysIndex, 20);
-    EXPECT_EQ(w.form.ud.ADTDrillIndex, 48);
+    EXPECT_EQ(w.form.entries.IDTDrillIndex, 2);
+    EXPECT_EQ(w.form.entries.IDTActiveDutyDaysIndex, 20);
+    EXPECT_EQ(w.form.entries.ADTDrillIndex, 48);
 }

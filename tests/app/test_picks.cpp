@@ -26,7 +26,7 @@ TEST_P(PickIsRemembered, WithoutLeavingTheBoxAndAcrossAPageChange)
     Form w(d);
     w.form.SelectItem(p.box, p.index);
     ASSERT_EQ(w[p.box].itemIndex, p.index);
-    EXPECT_EQ(w.form.ud.*p.field, p.index);
+    EXPECT_EQ(w.form.entries.*p.field, p.index);
     // Away and back: the page puts back what was picked.
     w.form.SetPageIndex(p.page == ActiveDuty ? IDT : ActiveDuty);
     w.form.SetPageIndex(p.page);
@@ -56,12 +56,12 @@ TEST(PickIsRemembered, AsTheChecksLeaveIt)
     Form w(d);
     w.form.SelectItem(ctl::cbx_PayGrade, 9); // E-9 needs 10 years
     EXPECT_EQ(w[ctl::cbx_PayGrade].itemText(), "E-7");
-    EXPECT_EQ(w.form.ud.PayGradeIndex, 7);
+    EXPECT_EQ(w.form.entries.PayGradeIndex, 7);
 
     d = DefaultUserData();
     d.CurrentTypeOfPay = ReserveRetirement; // 10 creditable years, 10 until retired
     Form r(d);
     r.form.SelectItem(ctl::cbx_Years, 40); // 50 in all: corrected to 33
     EXPECT_EQ(r[ctl::cbx_Years].itemIndex, 33);
-    EXPECT_EQ(r.form.ud.CreditableYearsIndex, 33);
+    EXPECT_EQ(r.form.entries.CreditableYearsIndex, 33);
 }

@@ -38,10 +38,10 @@ TEST(Cycle, NetDisplayAndHiddenLabels)
     EXPECT_EQ(w.text(ctl::pnl_ofPays2), "$25849.68");
     EXPECT_EQ(w.text(ctl::pnl_ofPays3), "$1077.07");
     EXPECT_EQ(w[ctl::lbl_ofPays1].fontColor, ColorRed);
-    EXPECT_EQ(w.form.ud.GrossFlag, 0);
+    EXPECT_EQ(w.form.entries.GrossFlag, 0);
     w.form.SetChecked(ctl::opt_Gross, true);
     EXPECT_EQ(w[ctl::lbl_ofPays1].fontColor, ColorBlue);
-    EXPECT_EQ(w.form.ud.GrossFlag, 1);
+    EXPECT_EQ(w.form.entries.GrossFlag, 1);
 
     // A hidden label adds nothing, whatever its caption still says.
     w[ctl::lbl_DDP].visible = false;
@@ -59,7 +59,7 @@ TEST(Cycle, EveryInputUpdatesEveryFigure)
     w.form.SelectItem(ctl::cbx_Exemptions, 3);
     w.form.SetChecked(ctl::opt_Married, true);
     EXPECT_EQ(w.text(ctl::lbl_BAQ), "$498.90");
-    EXPECT_EQ(w.form.ud.MaritalStatus, 3);
+    EXPECT_EQ(w.form.entries.MaritalStatus, 3);
     // Married, 3 exemptions: W = 1743 - 3 x 212.50 = 1105.50, (1105.50 - 535) x 0.15 = 85.575.
     EXPECT_EQ(w.text(ctl::lbl_FITW), "$85.58");
     EXPECT_EQ(w.text(ctl::lbl_TotalIncome), "$2456.10");
@@ -84,7 +84,7 @@ TEST(Quarters, HidesBAQAndVHAAndTakesThemOutOfTheTotal)
     EXPECT_FALSE(w[ctl::lbl_BAQ].visible);
     EXPECT_FALSE(w[ctl::lbl_VHA].visible);
     EXPECT_FALSE(w[ctl::btn_VHA].enabled);
-    EXPECT_EQ(w.form.ud.QuartersFlag, 1);
+    EXPECT_EQ(w.form.entries.QuartersFlag, 1);
     EXPECT_EQ(w.text(ctl::lbl_TotalIncome), "$2174.10");
     w.form.SetChecked(ctl::chk_Quarters, false);
     EXPECT_TRUE(w[ctl::lbl_BAQ].visible);

@@ -59,7 +59,7 @@ TEST_P(PageState, ShowsEnablesAndLabelsAsTheTableSays)
     w.form.SetPageIndex(t);
     ASSERT_EQ(w.form.Page(), t);
     for (const auto& row : kStates) {
-        const auto& c = w.form.f[row.control];
+        const auto& c = w.form.controls[row.control];
         char expected = row.state[t];
         if (row.shown)
             EXPECT_EQ(c.visible ? 'S' : 'H', expected) << row.control << " on page " << t;
@@ -67,7 +67,7 @@ TEST_P(PageState, ShowsEnablesAndLabelsAsTheTableSays)
             EXPECT_EQ(c.enabled ? 'E' : 'D', expected) << row.control << " on page " << t;
     }
     for (const auto& row : kCaptions)
-        EXPECT_EQ(w.form.f[row.control].text, row.text[static_cast<size_t>(t)]) << row.control << " on page " << t;
+        EXPECT_EQ(w.form.controls[row.control].text, row.text[static_cast<size_t>(t)]) << row.control << " on page " << t;
     if (t == ActiveDuty) {
         EXPECT_EQ(w.text(ctl::chk_Quarters), "Living in government quarters.");
     }
@@ -78,11 +78,11 @@ TEST_P(PageState, ShowsEnablesAndLabelsAsTheTableSays)
     // Exactly one type-of-pay menu item is checked: the page's; SBP only for retirement.
     MenuId items[] = {ctl::mnu_ActiveDutyPay, ctl::mnu_IDT, ctl::mnu_ADT, ctl::mnu_RegularRetirement,
                            ctl::mnu_EarlyRetirement, ctl::mnu_ReserveRetirement};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(w.form.f.menu(items[i]).checked, i == t) << items[i];
-    EXPECT_EQ(w.form.f.menu(ctl::mnu_SBP).enabled, t >= RegularRetirement);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(w.form.controls.menu(items[i]).checked, i == t) << items[i];
+    EXPECT_EQ(w.form.controls.menu(ctl::mnu_SBP).enabled, t >= RegularRetirement);
     const int contexts[] = {4, 12, 13, 2, 3, 11};
-    EXPECT_EQ(w.form.f.helpContext, contexts[t]);
-    EXPECT_EQ(w.form.ud.CurrentTypeOfPay, t);
+    EXPECT_EQ(w.form.controls.helpContext, contexts[t]);
+    EXPECT_EQ(w.form.entries.CurrentTypeOfPay, t);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPages, PageState, ::testing::Range(0, 6));
@@ -130,8 +130,8 @@ TEST(Switching, RemembersTheSelectionsOfEachType)
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "16");
     w.form.SetPageIndex(EarlyRetirement);
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "18");
-    EXPECT_EQ(w.form.ud.ActiveDutyYearsIndex, 9);
-    EXPECT_EQ(w.form.ud.EarlyRetirementYearsIndex, 3);
+    EXPECT_EQ(w.form.entries.ActiveDutyYearsIndex, 9);
+    EXPECT_EQ(w.form.entries.EarlyRetirementYearsIndex, 3);
 }
 
 TEST(Switching, FirstPageChangeOfARunIsNotChecked)
@@ -156,8 +156,8 @@ TEST(Switching, SavedReservePageTakesTheFirstChangeAtStartUp)
     Form w(d);
     EXPECT_EQ(w.form.Page(), IDT);
     EXPECT_TRUE(w.form.TypeOfPayChangeSeen);
-    EXPECT_TRUE(w.form.f.menu(ctl::mnu_IDT).checked);
-    EXPECT_FALSE(w.form.f.menu(ctl::mnu_ActiveDutyPay).checked);
+    EXPECT_TRUE(w.form.controls.menu(ctl::mnu_IDT).checked);
+    EXPECT_FALSE(w.form.controls.menu(ctl::mnu_ActiveDutyPay).checked);
 }
 
 TEST(Switching, MenuOnTheShownTypeChangesNothing)
@@ -166,8 +166,8 @@ TEST(Switching, MenuOnTheShownTypeChangesNothing)
     std::string before = w.text(ctl::pnl_ofPays1);
     w.form.MenuClick(ctl::mnu_ActiveDutyPay);
     EXPECT_EQ(w.form.Page(), ActiveDuty);
-    EXPECT_TRUE(w.form.f.menu(ctl::mnu_ActiveDutyPay).checked);
-    EXPECT_EQ(w.form.f.focus, ctl::tab_TypeofPay);
+    EXPECT_TRUE(w.form.controls.menu(ctl::mnu_ActiveDutyPay).checked);
+    EXPECT_EQ(w.form.controls.focus, ctl::tab_TypeofPay);
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), before);
     w.form.MenuClick(ctl::mnu_RegularRetirement);
     EXPECT_EQ(w.form.Page(), RegularRetirement);
@@ -195,14 +195,14 @@ TEST(Switching, LockHoldsEverythingButHelpAndGivesEachControlBack)
     for (ControlId c : {ctl::gbx_YearMonthExempt, ctl::gbx_MaritalStatus, ctl::gbx_Entitlements, ctl::gbx_Deductions,
                           ctl::pnl_ofPays, ctl::pnl_ofButtons, ctl::tab_TypeofPay, ctl::chk_Quarters, ctl::chk_PartialBAQ})
         EXPECT_FALSE(w[c].enabled) << c;
-    EXPECT_FALSE(w.form.f.menu(ctl::mnu_File).enabled);
-    EXPECT_FALSE(w.form.f.menu(ctl::mnu_Options).enabled);
-    EXPECT_TRUE(w.form.f.menu(ctl::mnu_Help).enabled);
-    EXPECT_FALSE(w.form.f.usable(ctl::cbx_PayGrade)); // inside a locked box
+    EXPECT_FALSE(w.form.controls.menu(ctl::mnu_File).enabled);
+    EXPECT_FALSE(w.form.controls.menu(ctl::mnu_Options).enabled);
+    EXPECT_TRUE(w.form.controls.menu(ctl::mnu_Help).enabled);
+    EXPECT_FALSE(w.form.controls.usable(ctl::cbx_PayGrade)); // inside a locked box
     EXPECT_TRUE(w[ctl::cbx_PayGrade].enabled);        // its own state is untouched
-    EXPECT_TRUE(w.form.f.usable(ctl::btn_OKBAS));
+    EXPECT_TRUE(w.form.controls.usable(ctl::btn_OKBAS));
     w.form.Click(ctl::btn_OKBAS);
-    EXPECT_TRUE(w.form.f.usable(ctl::cbx_PayGrade));
+    EXPECT_TRUE(w.form.controls.usable(ctl::cbx_PayGrade));
     EXPECT_TRUE(w[ctl::chk_PartialBAQ].enabled); // Single on Active Duty
     w.form.SetChecked(ctl::opt_Married, true);
     w.form.Click(ctl::btn_BAS);

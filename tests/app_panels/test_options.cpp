@@ -14,13 +14,13 @@ TEST(OptionsPanel, OpensLockedWithItsHelpAndClosesOnOK)
     EXPECT_TRUE(w[ctl::pnl_Options].visible);
     EXPECT_EQ(w[ctl::pnl_Options].left, 180);
     EXPECT_EQ(w[ctl::pnl_Options].top, 208);
-    EXPECT_EQ(w.form.f.helpContext, 15);
+    EXPECT_EQ(w.form.controls.helpContext, 15);
     EXPECT_TRUE(w.locked());
 
     w.form.Click(ctl::btn_OKpnlOptions);
     EXPECT_FALSE(w[ctl::pnl_Options].visible);
     EXPECT_FALSE(w.locked());
-    EXPECT_EQ(w.form.f.helpContext, 2);
+    EXPECT_EQ(w.form.controls.helpContext, 2);
     EXPECT_EQ(w[ctl::btn_Options].glyph, Glyph::LedOff);
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1130.00");
 }
@@ -33,15 +33,15 @@ TEST(OptionsPanel, Jul86BringsSep80AndLocksIt)
     w.form.Click(ctl::chk_JUL86);
     EXPECT_TRUE(w[ctl::chk_SEP80].checked);
     EXPECT_FALSE(w[ctl::chk_SEP80].enabled);
-    EXPECT_EQ(w.form.ud.Jul86Flag, 1);
-    EXPECT_EQ(w.form.ud.Sep80Flag, 1);
+    EXPECT_EQ(w.form.entries.Jul86Flag, 1);
+    EXPECT_EQ(w.form.entries.Sep80Flag, 1);
     // At once, before OK: (0.4 + 0) x 0.97 = 0.388 of $2261.40, whole dollars.
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$877.00");
 
     w.form.Click(ctl::chk_JUL86);
     EXPECT_TRUE(w[ctl::chk_SEP80].enabled);
     EXPECT_TRUE(w[ctl::chk_SEP80].checked);
-    EXPECT_EQ(w.form.ud.Jul86Flag, 0);
+    EXPECT_EQ(w.form.entries.Jul86Flag, 0);
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1096.00"); // 20 x 0.025 x 0.97
 
     w.form.Click(ctl::btn_OKpnlOptions);
@@ -91,7 +91,7 @@ TEST(OptionsPanel, Jul86SavedAloneComesBackWithSep80)
     d.Jul86Flag = 1;
     Window w(d);
     EXPECT_TRUE(w[ctl::chk_SEP80].checked);
-    EXPECT_EQ(w.form.ud.Sep80Flag, 1);
+    EXPECT_EQ(w.form.entries.Sep80Flag, 1);
     EXPECT_EQ(w[ctl::btn_Options].glyph, Glyph::LedOn);
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$877.00");
 }
@@ -101,16 +101,16 @@ TEST(OptionsPanel, CancelKeepsWhatActedAndTheChangedList)
     Window w(Window::SavedOn(RegularRetirement));
     w.form.Click(ctl::btn_Options);
     w.form.Click(ctl::chk_BreakYears); // acts at once: bracket "16", $2172.00
-    EXPECT_EQ(w.form.ud.BreakYearsFlag, 1);
+    EXPECT_EQ(w.form.entries.BreakYearsFlag, 1);
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1086.00");
     w.form.SelectItem(ctl::cbx_BreakYears, 11); // "20": recorded only while the panel is open
-    EXPECT_EQ(w.form.ud.BreakYearsIndex, 11);
+    EXPECT_EQ(w.form.entries.BreakYearsIndex, 11);
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1086.00");
 
     w.form.Click(ctl::btn_CancelpnlOptions);
     EXPECT_FALSE(w[ctl::pnl_Options].visible);
     EXPECT_FALSE(w.locked());
-    EXPECT_EQ(w.form.f.helpContext, 2);
+    EXPECT_EQ(w.form.controls.helpContext, 2);
     EXPECT_TRUE(w[ctl::chk_BreakYears].checked);
     EXPECT_EQ(w[ctl::btn_Options].glyph, Glyph::LedOn);
     EXPECT_EQ(w[ctl::cbx_BreakYears].itemText(), "20");
@@ -134,8 +134,8 @@ TEST(OptionsPanel, CancelShowsTheYearsAndMonthsTheFiguresUse)
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "30");
     EXPECT_EQ(w[ctl::cbx_Months].itemIndex, 0);
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), month);
-    EXPECT_EQ(w.form.ud.RegularRetirementYearsIndex, 10);
-    EXPECT_EQ(w.form.ud.MonthsIndex, 0);
+    EXPECT_EQ(w.form.entries.RegularRetirementYearsIndex, 10);
+    EXPECT_EQ(w.form.entries.MonthsIndex, 0);
 }
 
 TEST(OptionsPanel, ClearingSep80ElsewhereTakesJul86Along)
@@ -148,8 +148,8 @@ TEST(OptionsPanel, ClearingSep80ElsewhereTakesJul86Along)
     ASSERT_TRUE(w[ctl::chk_SEP80].enabled);
     w.form.Click(ctl::chk_SEP80);
     EXPECT_FALSE(w[ctl::chk_JUL86].checked);
-    EXPECT_EQ(w.form.ud.Sep80Flag, 0);
-    EXPECT_EQ(w.form.ud.Jul86Flag, 0);
+    EXPECT_EQ(w.form.entries.Sep80Flag, 0);
+    EXPECT_EQ(w.form.entries.Jul86Flag, 0);
     w.form.Click(ctl::btn_OKpnlOptions);
     EXPECT_EQ(w[ctl::btn_Options].glyph, Glyph::LedOff);
 
@@ -185,7 +185,7 @@ TEST(OptionsPanel, ListsOnlyRecordTheirItem)
     };
     for (const auto& l : lists) {
         w.form.SelectItem(l.combo, l.index);
-        EXPECT_EQ(l.saved(w.form.ud), l.index) << l.combo;
+        EXPECT_EQ(l.saved(w.form.entries), l.index) << l.combo;
         EXPECT_EQ(w.text(ctl::pnl_ofPays1), month) << l.combo;
     }
     w.form.Click(ctl::chk_Inflation); // off again: reduction "1.0" now counts

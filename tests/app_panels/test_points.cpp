@@ -15,24 +15,24 @@ const std::string kLimit(TotalPointsMessage);
 TEST(ReservePoints, FirstVisitTimerPrimesOncePerRun)
 {
     Window w; // new user: Active Duty
-    ASSERT_FALSE(w.form.f.timerReserveEnabled);
+    ASSERT_FALSE(w.form.controls.timerReserveEnabled);
     w.form.SetPageIndex(ReserveRetirement);
-    EXPECT_TRUE(w.form.f.timerReserveEnabled);
+    EXPECT_TRUE(w.form.controls.timerReserveEnabled);
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "1000"); // the design text until the timer fires
 
     w.form.TimerReserve();
-    EXPECT_FALSE(w.form.f.timerReserveEnabled);
+    EXPECT_FALSE(w.form.controls.timerReserveEnabled);
     EXPECT_TRUE(w.form.ReservePointsPrimed);
     // 10 years until retired x 72 + 1460.
     EXPECT_EQ(w.shown(ctl::edt_FuturePoints), "720");
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2180");
-    EXPECT_EQ(w.form.f.focus, ctl::cbx_PointsperYear);
+    EXPECT_EQ(w.form.controls.focus, ctl::cbx_PointsperYear);
     // 2180 points are 6.06 years: multiplier 0.1515 of E-7 basic pay at 10 + 10 years, $2261.40.
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$342.60");
 
     w.form.SetPageIndex(RegularRetirement);
     w.form.SetPageIndex(ReserveRetirement);
-    EXPECT_FALSE(w.form.f.timerReserveEnabled);
+    EXPECT_FALSE(w.form.controls.timerReserveEnabled);
     EXPECT_TRUE(w.boxes().empty());
 }
 
@@ -43,12 +43,12 @@ TEST(ReservePoints, TimerThatFiresOnAnotherPageWaitsForTheNextVisit)
     w.form.SetPageIndex(RegularRetirement); // before the 10 ms have passed
     const std::string future = w.text(ctl::edt_FuturePoints);
     w.form.TimerReserve();
-    EXPECT_FALSE(w.form.f.timerReserveEnabled);
+    EXPECT_FALSE(w.form.controls.timerReserveEnabled);
     EXPECT_FALSE(w.form.ReservePointsPrimed);
     EXPECT_EQ(w.text(ctl::edt_FuturePoints), future);
 
     w.form.SetPageIndex(ReserveRetirement);
-    EXPECT_TRUE(w.form.f.timerReserveEnabled);
+    EXPECT_TRUE(w.form.controls.timerReserveEnabled);
     w.form.TimerReserve();
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2180");
 }
@@ -57,7 +57,7 @@ TEST(ReservePoints, SavedReservePageSettlesAtStartUp)
 {
     Window w(Window::SavedOn(ReserveRetirement));
     EXPECT_TRUE(w.form.ReservePointsPrimed);
-    EXPECT_FALSE(w.form.f.timerReserveEnabled);
+    EXPECT_FALSE(w.form.controls.timerReserveEnabled);
     EXPECT_EQ(w.shown(ctl::edt_CurrentPoints), "1460");
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2180");
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$342.60");
@@ -89,10 +89,10 @@ TEST_P(PointsEntry, TotalStaysCurrentPlusFutureWithinTheLimit)
     w.form.SetText(ctl::edt_CurrentPoints, c.typed);
     w.form.Exit(ctl::edt_CurrentPoints);
     EXPECT_EQ(w.shown(ctl::edt_CurrentPoints), c.current);
-    EXPECT_EQ(w.form.ud.CurrentPoints, c.stored);
+    EXPECT_EQ(w.form.entries.CurrentPoints, c.stored);
     EXPECT_EQ(w.shown(ctl::edt_FuturePoints), c.future);
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), c.total);
-    EXPECT_EQ(w.form.f.focus, ctl::btn_SBP);
+    EXPECT_EQ(w.form.controls.focus, ctl::btn_SBP);
     if (c.limitMessage) {
         using E = RecordingMessages::Entry;
         EXPECT_EQ(w.messages.log, (std::vector<E>{{E::Beep, "beep"}, {E::Information, kLimit}}));
@@ -121,10 +121,10 @@ TEST(ReservePoints, EnterAcceptsTheFieldAndMovesOnToSBP)
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2180"); // only Enter accepts
     w.form.KeyUp(ctl::edt_CurrentPoints, 13);
     EXPECT_EQ(w.text(ctl::edt_CurrentPoints), "      5"); // six blanks take the width of three digits
-    EXPECT_EQ(w.form.ud.CurrentPoints, 5);
+    EXPECT_EQ(w.form.entries.CurrentPoints, 5);
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "725");
     EXPECT_EQ(w.text(ctl::edt_TotalPoints), "  725");
-    EXPECT_EQ(w.form.f.focus, ctl::btn_SBP);
+    EXPECT_EQ(w.form.controls.focus, ctl::btn_SBP);
 }
 
 TEST(ReservePoints, ListChangesRecomputeFutureAndTotal)
@@ -133,8 +133,8 @@ TEST(ReservePoints, ListChangesRecomputeFutureAndTotal)
     w.form.SelectItem(ctl::cbx_PointsperYear, 60);
     EXPECT_EQ(w.text(ctl::edt_FuturePoints), "  600");
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2060");
-    EXPECT_EQ(w.form.ud.PointsPerYearIndex, 60);
-    EXPECT_EQ(w.form.f.focus, ctl::cbx_PointsperYear);
+    EXPECT_EQ(w.form.entries.PointsPerYearIndex, 60);
+    EXPECT_EQ(w.form.controls.focus, ctl::cbx_PointsperYear);
     const std::string month = w.text(ctl::pnl_ofPays1);
 
     w.form.SelectItem(ctl::cbx_Months, 12); // years until retired
@@ -153,7 +153,7 @@ TEST(ReservePoints, ListChangeAboveTheLimitLowersCurrentPointsOnce)
     w.form.SelectItem(ctl::cbx_PointsperYear, 179); // future 1790
     EXPECT_EQ(w.boxes(), std::vector<std::string>{kLimit});
     EXPECT_EQ(w.shown(ctl::edt_CurrentPoints), "8209");
-    EXPECT_EQ(w.form.ud.CurrentPoints, 8209);
+    EXPECT_EQ(w.form.entries.CurrentPoints, 8209);
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "9999");
 }
 
@@ -170,7 +170,7 @@ TEST(ReservePoints, TheTotalAboveTheLimitIsShownWhileTheMessageIsUp)
         }
     } messages;
     MainForm form(messages);
-    messages.f = &form.f;
+    messages.f = &form.controls;
     StartUp(form, Window::SavedOn(ReserveRetirement));
     form.SelectItem(ctl::cbx_Years, 20);
     form.SelectItem(ctl::cbx_Months, 20);
@@ -180,8 +180,8 @@ TEST(ReservePoints, TheTotalAboveTheLimitIsShownWhileTheMessageIsUp)
     form.SetText(ctl::edt_CurrentPoints, "9000");
     form.Exit(ctl::edt_CurrentPoints);
     EXPECT_EQ(messages.totals, std::vector<std::string>{"10200"});
-    EXPECT_EQ(ShownText(form.f, ctl::edt_TotalPoints), "9999");
-    EXPECT_EQ(ShownText(form.f, ctl::edt_CurrentPoints), "8799");
+    EXPECT_EQ(ShownText(form.controls, ctl::edt_TotalPoints), "9999");
+    EXPECT_EQ(ShownText(form.controls, ctl::edt_CurrentPoints), "8799");
 }
 
 // A saved current points value the four-digit field cannot hold (a damaged file) opens as 0:
@@ -198,12 +198,12 @@ TEST_P(DamagedCurrentPoints, OpenAsZeroEverywhere)
     Window w(damaged), expected(zero);
     EXPECT_EQ(w.shown(ctl::edt_CurrentPoints), "0");
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "720");
-    EXPECT_EQ(w.form.ud.CurrentPoints, 0);
+    EXPECT_EQ(w.form.entries.CurrentPoints, 0);
     for (ControlId name : ShownTextControls())
         EXPECT_EQ(w.shown(name), expected.shown(name)) << name;
 
     auto reportOf = [](const MainForm& form) {
-        return report::ComposePayReport(report::SnapshotOf(form.f, form.Page()), std::string("3/5/96"));
+        return report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), std::string("3/5/96"));
     };
     const std::vector<std::string> report = reportOf(w.form);
     EXPECT_EQ(report, reportOf(expected.form));

@@ -12,7 +12,7 @@ TEST(PayRaisePanel, OpensOverTheLeftColumn)
     EXPECT_TRUE(w[ctl::pnl_Payraise].visible);
     EXPECT_EQ(w[ctl::pnl_Payraise].left, 6);  // pnl_ofButtons
     EXPECT_EQ(w[ctl::pnl_Payraise].top, 172); // 7 below gbx_MaritalStatus
-    EXPECT_EQ(w.form.f.helpContext, 5);
+    EXPECT_EQ(w.form.controls.helpContext, 5);
     EXPECT_TRUE(w.locked());
 }
 
@@ -41,15 +41,15 @@ TEST_P(PayRaise, AppliedWhenCheckedAndOK)
 
     EXPECT_FALSE(w[ctl::pnl_Payraise].visible);
     EXPECT_FALSE(w.locked());
-    EXPECT_EQ(w.form.f.helpContext, 4);
+    EXPECT_EQ(w.form.controls.helpContext, 4);
     EXPECT_EQ(w[ctl::btn_PayRaise].glyph, Glyph::LedOn);
     EXPECT_EQ(w.text(ctl::lbl_BasicPay), c.basicPay);
     EXPECT_EQ(w.text(ctl::lbl_BAQ), c.baq);
     EXPECT_EQ(w.text(ctl::lbl_BAS), c.bas);
     EXPECT_EQ(w.text(ctl::lbl_VHA), vha); // never raised
-    EXPECT_EQ(w.form.ud.PayRaiseBasicPayIndex, c.percentIndex);
-    EXPECT_EQ(w.form.ud.PayRaiseBASIndex, c.percentIndex);
-    EXPECT_EQ(w.form.ud.PayRaiseBAQIndex, c.percentIndex);
+    EXPECT_EQ(w.form.entries.PayRaiseBasicPayIndex, c.percentIndex);
+    EXPECT_EQ(w.form.entries.PayRaiseBASIndex, c.percentIndex);
+    EXPECT_EQ(w.form.entries.PayRaiseBAQIndex, c.percentIndex);
     EXPECT_TRUE(w.boxes().empty());
 }
 
@@ -72,14 +72,14 @@ TEST(PayRaisePanel, UncheckedOKChangesNothingButSavesThePercentage)
     w.form.Click(ctl::btn_OKPayraise);
     EXPECT_EQ(w.text(ctl::lbl_BasicPay), "$1959.60");
     EXPECT_EQ(w[ctl::btn_PayRaise].glyph, Glyph::LedOff);
-    EXPECT_EQ(w.form.ud.PayRaiseBasicPayIndex, 29);
+    EXPECT_EQ(w.form.entries.PayRaiseBasicPayIndex, 29);
 
     // The raise itself lasts one run; the percentage is remembered.
     w.form.Click(ctl::btn_PayRaise);
     w.form.SetChecked(ctl::chk_Payraise, true);
     w.form.Click(ctl::btn_OKPayraise);
     ASSERT_EQ(w.text(ctl::lbl_BasicPay), "$2018.40");
-    Window next(w.form.ud);
+    Window next(w.form.entries);
     EXPECT_FALSE(next[ctl::chk_Payraise].checked);
     EXPECT_EQ(next[ctl::btn_PayRaise].glyph, Glyph::LedOff);
     EXPECT_EQ(next[ctl::cbx_PRBasicPay].itemText(), "3.0");
@@ -94,18 +94,18 @@ TEST(AdjustTaxPanel, ExactWagesUntilSwitchedOffAndKeptAcrossRuns)
     EXPECT_TRUE(w[ctl::pnl_AdjustTax].visible);
     EXPECT_EQ(w[ctl::pnl_AdjustTax].left, 6);
     EXPECT_EQ(w[ctl::pnl_AdjustTax].top, 257); // over pnl_ofButtons
-    EXPECT_EQ(w.form.f.helpContext, 7);
+    EXPECT_EQ(w.form.controls.helpContext, 7);
     EXPECT_TRUE(w.locked());
     w.form.SetChecked(ctl::chk_AdjustTax, true);
     w.form.Click(ctl::btn_OKAdjustTax);
     EXPECT_FALSE(w[ctl::pnl_AdjustTax].visible);
     EXPECT_FALSE(w.locked());
-    EXPECT_EQ(w.form.f.helpContext, 4);
+    EXPECT_EQ(w.form.controls.helpContext, 4);
     EXPECT_EQ(w[ctl::btn_AdjustTax].glyph, Glyph::LedOn);
-    EXPECT_EQ(w.form.ud.TaxAdjustmentFlag, 1);
+    EXPECT_EQ(w.form.entries.TaxAdjustmentFlag, 1);
     EXPECT_EQ(w.text(ctl::lbl_FITW), "$229.22"); // 15 % of 40 cents less
 
-    Window next(w.form.ud);
+    Window next(w.form.entries);
     EXPECT_TRUE(next[ctl::chk_AdjustTax].checked);
     EXPECT_EQ(next[ctl::btn_AdjustTax].glyph, Glyph::LedOn);
     EXPECT_EQ(next.text(ctl::lbl_FITW), "$229.22");
@@ -114,7 +114,7 @@ TEST(AdjustTaxPanel, ExactWagesUntilSwitchedOffAndKeptAcrossRuns)
     next.form.SetChecked(ctl::chk_AdjustTax, false);
     next.form.Click(ctl::btn_OKAdjustTax);
     EXPECT_EQ(next[ctl::btn_AdjustTax].glyph, Glyph::LedOff);
-    EXPECT_EQ(next.form.ud.TaxAdjustmentFlag, 0);
+    EXPECT_EQ(next.form.entries.TaxAdjustmentFlag, 0);
     EXPECT_EQ(next.text(ctl::lbl_FITW), "$229.28");
 }
 
@@ -136,7 +136,7 @@ TEST_P(TaxAdjustmentPages, ActsOnlyOnActiveDutyAndReservePay)
         EXPECT_EQ(w.text(ctl::pnl_ofPays1), month);
     }
     const int pageHelp[] = {4, 12, 13, 2, 3, 11};
-    EXPECT_EQ(w.form.f.helpContext, pageHelp[page]);
+    EXPECT_EQ(w.form.controls.helpContext, pageHelp[page]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, TaxAdjustmentPages, ::testing::Range(0, 6));
@@ -149,16 +149,16 @@ TEST(PrintPanel, OpensCaptionedWithThePageAndCancelsWithoutPrinting)
     EXPECT_EQ(w[ctl::pnl_Print].left, 6);
     EXPECT_EQ(w[ctl::pnl_Print].top, 172);
     EXPECT_EQ(w.text(ctl::opt_Print3), "Early Retirement");
-    EXPECT_EQ(w.form.f.helpContext, 10);
+    EXPECT_EQ(w.form.controls.helpContext, 10);
     EXPECT_TRUE(w.locked());
     w.form.SetChecked(ctl::opt_Print1, true);
     w.form.Click(ctl::chk_ReduceFont);
-    EXPECT_EQ(w.form.ud.ReduceFontFlag, 1);
+    EXPECT_EQ(w.form.entries.ReduceFontFlag, 1);
 
     w.form.Click(ctl::btn_CancelPrint);
     EXPECT_FALSE(w[ctl::pnl_Print].visible);
     EXPECT_FALSE(w.locked());
-    EXPECT_EQ(w.form.f.helpContext, 3);
+    EXPECT_EQ(w.form.controls.helpContext, 3);
 
     // The menu opens the same panel; the choices of the last use are kept.
     w.form.SetPageIndex(IDT);
@@ -168,5 +168,5 @@ TEST(PrintPanel, OpensCaptionedWithThePageAndCancelsWithoutPrinting)
     EXPECT_TRUE(w[ctl::opt_Print1].checked);
     EXPECT_TRUE(w[ctl::chk_ReduceFont].checked);
     w.form.Click(ctl::chk_ReduceFont);
-    EXPECT_EQ(w.form.ud.ReduceFontFlag, 0);
+    EXPECT_EQ(w.form.entries.ReduceFontFlag, 0);
 }

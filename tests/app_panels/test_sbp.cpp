@@ -18,7 +18,7 @@ struct SBPWindow : Window {
     // Opens the panel over a Month panel showing the given gross retired pay.
     void OpenOver(const char* month)
     {
-        form.f[ctl::pnl_ofPays1].text = month;
+        form.controls[ctl::pnl_ofPays1].text = month;
         form.Click(ctl::btn_SBP);
         messages.log.clear();
     }
@@ -38,11 +38,11 @@ TEST(SBPPanel, OpensWithRetiredPayAndSavedBase)
     EXPECT_TRUE(w[ctl::pnl_SBP].visible);
     EXPECT_EQ(w[ctl::pnl_SBP].left, 180);
     EXPECT_EQ(w[ctl::pnl_SBP].top, 208);
-    EXPECT_EQ(w.form.f.helpContext, 14);
+    EXPECT_EQ(w.form.controls.helpContext, 14);
     EXPECT_TRUE(w.locked());
     EXPECT_EQ(w.text(ctl::edt_MonthlyRetirePay), "$1130");
     EXPECT_EQ(w.text(ctl::edt_BaseAmount), " 0300");
-    EXPECT_EQ(w.form.f.focus, ctl::edt_BaseAmount);
+    EXPECT_EQ(w.form.controls.focus, ctl::edt_BaseAmount);
     EXPECT_TRUE(w.boxes().empty());
 }
 
@@ -99,7 +99,7 @@ TEST_P(SBPBaseAmount, CheckedWhenTheFocusLeaves)
     if (*c.message) {
         using E = RecordingMessages::Entry;
         EXPECT_EQ(w.messages.log, (std::vector<E>{{E::Beep, "beep"}, {E::Information, c.message}}));
-        EXPECT_EQ(w.form.f.focus, ctl::edt_BaseAmount);
+        EXPECT_EQ(w.form.controls.focus, ctl::edt_BaseAmount);
     } else {
         EXPECT_TRUE(w.messages.log.empty());
     }
@@ -137,15 +137,15 @@ TEST(SBPPanel, OKStoresAndRecalculates)
 {
     SBPWindow w;
     w.form.SetChecked(ctl::chk_SBPPremium, true);
-    EXPECT_EQ(w.form.ud.SBPEnrolledFlag, 1);
+    EXPECT_EQ(w.form.entries.SBPEnrolledFlag, 1);
     w.form.Click(ctl::btn_SBP);
     w.Type("300");
     w.form.Click(ctl::btn_OKSBP);
     EXPECT_FALSE(w[ctl::pnl_SBP].visible);
     EXPECT_FALSE(w.locked());
-    EXPECT_EQ(w.form.f.helpContext, 2);
-    EXPECT_EQ(w.form.ud.SBPBaseAmount, 300);
-    EXPECT_FLOAT_EQ(w.form.ud.SBPPremiumAmount, 7.5f);
+    EXPECT_EQ(w.form.controls.helpContext, 2);
+    EXPECT_EQ(w.form.entries.SBPBaseAmount, 300);
+    EXPECT_FLOAT_EQ(w.form.entries.SBPPremiumAmount, 7.5f);
     // The premium comes off the retired pay and off the taxable amount.
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1122.50");
     EXPECT_EQ(w.text(ctl::pnl_ofPays2), "$13470.00");
@@ -159,7 +159,7 @@ TEST(SBPPanel, OKStoresAndRecalculates)
     EXPECT_EQ(w.text(ctl::lbl_FITW), fitw);
 
     w.form.SetChecked(ctl::chk_SBPPremium, false);
-    EXPECT_EQ(w.form.ud.SBPEnrolledFlag, 0);
+    EXPECT_EQ(w.form.entries.SBPEnrolledFlag, 0);
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1130.00");
     EXPECT_NE(w.text(ctl::lbl_FITW), fitw);
     EXPECT_TRUE(w.boxes().empty());
@@ -173,16 +173,16 @@ TEST(SBPPanel, RefusalOnLeavingIsShownOnceAndKeepsThePanelOpen)
     w.form.Click(ctl::btn_OKSBP);
     EXPECT_EQ(w.boxes(), std::vector<std::string>{kKind2});
     EXPECT_TRUE(w[ctl::pnl_SBP].visible);
-    EXPECT_EQ(w.form.f.focus, ctl::edt_BaseAmount);
-    EXPECT_EQ(w.form.ud.SBPBaseAmount, 300);
+    EXPECT_EQ(w.form.controls.focus, ctl::edt_BaseAmount);
+    EXPECT_EQ(w.form.entries.SBPBaseAmount, 300);
 
     // The field now holds the retired pay: the next OK takes it.
     w.form.Exit(ctl::edt_BaseAmount);
     w.form.Click(ctl::btn_OKSBP);
     EXPECT_EQ(w.boxes().size(), 1u);
     EXPECT_FALSE(w[ctl::pnl_SBP].visible);
-    EXPECT_EQ(w.form.ud.SBPBaseAmount, 1200);
-    EXPECT_FLOAT_EQ(w.form.ud.SBPPremiumAmount, 78.0f); // 6.5 % from 903 on
+    EXPECT_EQ(w.form.entries.SBPBaseAmount, 1200);
+    EXPECT_FLOAT_EQ(w.form.entries.SBPPremiumAmount, 78.0f); // 6.5 % from 903 on
     EXPECT_EQ(w.text(ctl::edt_SBPPremium), "$78.00");
 }
 
@@ -205,12 +205,12 @@ TEST_P(SBPNextClick, IsNotSparedOnceTheFieldHasTheFocusBack)
     w.OpenOver("$1200.00");
     w.Type(c.typed);
     ASSERT_EQ(w.boxes().size(), 1u);
-    w.form.f.focus = ctl::none; // the view has put the focus back into the field
+    w.form.controls.focus = ctl::none; // the view has put the focus back into the field
     if (c.leavesFieldAgain) w.form.Exit(ctl::edt_BaseAmount);
     w.form.Click(ctl::btn_OKSBP);
     EXPECT_EQ(w.boxes().size(), c.boxes);
     EXPECT_EQ(w[ctl::pnl_SBP].visible, !c.closes);
-    EXPECT_EQ(w.form.ud.SBPBaseAmount, c.closes ? 1200 : 300);
+    EXPECT_EQ(w.form.entries.SBPBaseAmount, c.closes ? 1200 : 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SBPNextClick,
@@ -236,7 +236,7 @@ TEST(SBPPanel, LettersAreRefusedOnceWithoutAnErrorBox)
     EXPECT_EQ(w.boxes(), (std::vector<std::string>{kWhole, kWhole}));
     EXPECT_TRUE(w[ctl::pnl_SBP].visible);
     EXPECT_EQ(w.text(ctl::edt_SBPPremium), "$0.00");
-    EXPECT_EQ(w.form.ud.SBPBaseAmount, 300);
+    EXPECT_EQ(w.form.entries.SBPBaseAmount, 300);
 }
 
 TEST(SBPPanel, RuleCheckBoxRecomputes)
@@ -264,14 +264,14 @@ TEST(SBPPanel, EnterChecksAndMovesToOK)
     w.OpenOver("$1200.00");
     w.form.SetText(ctl::edt_BaseAmount, "400");
     w.form.KeyUp(ctl::edt_BaseAmount, 13);
-    EXPECT_EQ(w.form.f.focus, ctl::btn_OKSBP);
+    EXPECT_EQ(w.form.controls.focus, ctl::btn_OKSBP);
     EXPECT_EQ(w.text(ctl::edt_SBPPremiumpnl), "$10.00");
     EXPECT_TRUE(w[ctl::pnl_SBP].visible);
 
     w.form.SetText(ctl::edt_BaseAmount, "x");
     w.form.KeyUp(ctl::edt_BaseAmount, 13);
     EXPECT_EQ(w.boxes(), std::vector<std::string>{kWhole});
-    EXPECT_EQ(w.form.f.focus, ctl::edt_BaseAmount);
+    EXPECT_EQ(w.form.controls.focus, ctl::edt_BaseAmount);
 }
 
 TEST(SBPPanel, CancelShowsTheNewPremiumButKeepsTheSavedBase)
@@ -284,11 +284,11 @@ TEST(SBPPanel, CancelShowsTheNewPremiumButKeepsTheSavedBase)
     w.form.Click(ctl::btn_CancelSBP);
     EXPECT_FALSE(w[ctl::pnl_SBP].visible);
     EXPECT_FALSE(w.locked());
-    EXPECT_EQ(w.form.f.helpContext, 2);
+    EXPECT_EQ(w.form.controls.helpContext, 2);
     EXPECT_EQ(w.text(ctl::edt_SBPPremium), "$10.00");
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), month); // no recalculation yet
-    EXPECT_EQ(w.form.ud.SBPBaseAmount, 300);
-    EXPECT_FLOAT_EQ(w.form.ud.SBPPremiumAmount, 0.0f);
+    EXPECT_EQ(w.form.entries.SBPBaseAmount, 300);
+    EXPECT_FLOAT_EQ(w.form.entries.SBPPremiumAmount, 0.0f);
 
     w.form.MenuClick(ctl::mnu_SBP);
     EXPECT_TRUE(w[ctl::pnl_SBP].visible);
@@ -304,5 +304,5 @@ TEST(SBPPanel, MenuOnlyOnRetirementPages)
     w.form.SetPageIndex(EarlyRetirement);
     w.form.MenuClick(ctl::mnu_SBP);
     EXPECT_TRUE(w[ctl::pnl_SBP].visible);
-    EXPECT_EQ(w.form.f.helpContext, 14);
+    EXPECT_EQ(w.form.controls.helpContext, 14);
 }

@@ -319,11 +319,11 @@ TEST_P(WorkedExample, GivesThePagesFigures)
             ASSERT_GE(PageIndex(a[0]), 0) << a[0];
             form.SetPageIndex(PageIndex(a[0]));
             // The first visit of the reserve page settles by its timer before the user acts.
-            if (form.f.timerReserveEnabled) form.TimerReserve();
+            if (form.controls.timerReserveEnabled) form.TimerReserve();
         } else if (s.verb == "pick") {
             if (!need(2)) return;
             const std::string item = s.rest.substr(a[0].size() + 1);
-            const auto& items = form.f[Named(a[0])].items;
+            const auto& items = form.controls[Named(a[0])].items;
             auto it = std::find(items.begin(), items.end(), item);
             ASSERT_NE(it, items.end()) << a[0] << " has no item " << item;
             form.Enter(Named(a[0]));
@@ -354,7 +354,7 @@ TEST_P(WorkedExample, GivesThePagesFigures)
             } else {
                 printed = shown;
             }
-            EXPECT_EQ(Trimmed(ShownText(form.f, Named(a[0]))), shown) << a[0];
+            EXPECT_EQ(Trimmed(ShownText(form.controls, Named(a[0]))), shown) << a[0];
             ExpectOnPage(e, s, printed, text);
             ++figures;
         } else if (s.verb == "message") {

@@ -150,7 +150,7 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(!window.core().f.timerReserveEnabled);
+        QTRY_VERIFY(!window.core().controls.timerReserveEnabled);
         QCoreApplication::processEvents();
         QVERIFY2(messages.texts().empty(), messages.texts().empty() ? "" : messages.texts()[0].c_str());
         QCOMPARE(window.core().Page(), cli.value("page").toInt());
@@ -218,7 +218,7 @@ private slots:
         RecordingMessages messages;
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
-        QTRY_VERIFY(!window.core().f.timerReserveEnabled);
+        QTRY_VERIFY(!window.core().controls.timerReserveEnabled);
         QPrinter& printer = window.printing().printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName("report.pdf");

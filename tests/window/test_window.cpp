@@ -121,7 +121,7 @@ private slots:
         RecordingMessages messages;
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
-        QTRY_VERIFY(!window.core().f.timerReserveEnabled);
+        QTRY_VERIFY(!window.core().controls.timerReserveEnabled);
         QCoreApplication::processEvents();
 
         QProcess cli;
@@ -441,7 +441,7 @@ private slots:
         window.core().SetChecked(ctl::opt_Print3, true);
         window.printing().Print();
         QVERIFY2(messages.texts().empty(), messages.texts().empty() ? "" : messages.texts()[0].c_str());
-        QVERIFY(window.core().f[ctl::opt_Gross].checked); // printing the report switched to Gross
+        QVERIFY(window.core().controls[ctl::opt_Gross].checked); // printing the report switched to Gross
         QVERIFY(QFile::exists("Print.pge"));
         QVERIFY(PdfText("report.pdf").contains(QRegularExpression("Net Pay:\\s+\\$2154.14\\s+\\$25849.68")));
         QVERIFY(Portrait("report.pdf"));
@@ -466,11 +466,11 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName("no-such-folder/report.pdf");
         window.core().ResetEnableForm(false);
-        window.core().f[ctl::pnl_Print].visible = true;
+        window.core().controls[ctl::pnl_Print].visible = true;
         window.printing().Print();
         QCOMPARE(messages.texts().size(), size_t(1));
-        QVERIFY(window.core().f.usable(ctl::cbx_PayGrade));
-        QVERIFY(!window.core().f[ctl::pnl_Print].visible);
+        QVERIFY(window.core().controls.usable(ctl::cbx_PayGrade));
+        QVERIFY(!window.core().controls[ctl::pnl_Print].visible);
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
@@ -531,7 +531,7 @@ private slots:
             QCOMPARE(old.readAll(), QByteArray("the old printout"));
         }
         QCOMPARE(QDir().entryList(all), before);
-        QVERIFY(window.core().f.usable(ctl::cbx_PayGrade));
+        QVERIFY(window.core().controls.usable(ctl::cbx_PayGrade));
     }
 
     void terminationSavesTheEntries_data()
@@ -602,7 +602,7 @@ private slots:
         QTest::mouseClick(window.control(ctl::btn_HelpBAS), Qt::LeftButton);
         QTRY_COMPARE(title(), topic(22));
         QTest::mouseClick(window.control(ctl::btn_OKBAS), Qt::LeftButton);
-        QCOMPARE(window.core().f.helpContext, 4);
+        QCOMPARE(window.core().controls.helpContext, 4);
 
         QVERIFY(window.close());
         QTRY_VERIFY(!window.helpSystem().viewer() || !window.helpSystem().viewer()->isVisible());
@@ -718,7 +718,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), window.control(ctl::ControlNamed(focus.toStdString()).value()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QTRY_VERIFY(!window.control(ctl::ControlNamed(panel.toStdString()).value())->isVisible());
-        QVERIFY(window.core().f.usable(ctl::cbx_PayGrade)); // the window unlocked
+        QVERIFY(window.core().controls.usable(ctl::cbx_PayGrade)); // the window unlocked
         QVERIFY(sw.messages.texts().empty());
     }
 

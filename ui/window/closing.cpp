@@ -12,7 +12,7 @@ bool Tfrm_Main::saveEntries(std::string* failure)
 {
     if (!core_.WriteAtClose) return true;
     UserDataSession s = session_;
-    s.data = core_.ud;
+    s.data = core_.entries;
     if (auto message = SaveUserData(s)) {
         if (failure) *failure = message->text;
         return false;

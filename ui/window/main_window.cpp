@@ -108,12 +108,12 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     setWindowIcon(ui::AppIcon());
     const LaterParts& later = PartsBuiltLater();
     built_ = ui::BuildMainWindow(this, later.rows, /*listsWhenFirstOpened=*/true);
-    rowWidgets_.assign(core_.f.controls().size(), nullptr);
+    rowWidgets_.assign(core_.controls.all().size(), nullptr);
     shownItems_.resize(rowWidgets_.size());
     for (size_t i = 0; i < rowWidgets_.size(); ++i)
         if (!later.rows[i]) bindControl(i);
     for (const auto& part : later.parts) {
-        for (size_t i = part.first; i < part.last; ++i) laterPartOf_.emplace(core_.f.controls()[i].id, later_.size());
+        for (size_t i = part.first; i < part.last; ++i) laterPartOf_.emplace(core_.controls.all()[i].id, later_.size());
         later_.push_back({part.first, part.last, part.page});
     }
     bindMenu();
@@ -196,7 +196,7 @@ QAction* Tfrm_Main::menuAction(MenuId name) const
 
 void Tfrm_Main::bindControl(size_t row)
 {
-    const ControlState& c = core_.f.controls()[row];
+    const ControlState& c = core_.controls.all()[row];
     QWidget* w = qobject_cast<QWidget*>(built_.controls.value(Q(c.name)));
     if (!w) return;
     widgets_[c.id] = w;
@@ -224,7 +224,7 @@ void Tfrm_Main::bindControl(size_t row)
                     sync();
                     return;
                 }
-                run([this, name, checked] { core_.SetChecked(name, checked || core_.f[name].kind == form::Kind::RadioButton); });
+                run([this, name, checked] { core_.SetChecked(name, checked || core_.controls[name].kind == form::Kind::RadioButton); });
             });
         }
         break;
@@ -325,7 +325,7 @@ bool Tfrm_Main::flushExit()
     pendingExit_ = ctl::none;
     const int before = counted_.boxes;
     core_.Exit(name);
-    return core_.f.focus == name || counted_.boxes > before;
+    return core_.controls.focus == name || counted_.boxes > before;
 }
 
 bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
@@ -455,7 +455,7 @@ void Tfrm_Main::requestHelp(int context)
 
 void Tfrm_Main::syncControl(size_t row, bool mayShow)
 {
-    const ControlState& c = core_.f.controls()[row];
+    const ControlState& c = core_.controls.all()[row];
     QWidget* w = rowWidgets_[row];
     if (!w) return;
     QSignalBlocker block(w);
@@ -528,10 +528,10 @@ void Tfrm_Main::syncControl(size_t row, bool mayShow)
 void Tfrm_Main::sync()
 {
     ++syncDepth_;
-    const FormState& f = core_.f;
+    const FormState& f = core_.controls;
     for (LaterPart& p : later_)
-        if (!p.built && (p.page < 0 ? f.controls()[p.first].visible : p.page == core_.Page())) buildPart(p);
-    for (size_t i = 0; i < f.controls().size(); ++i) syncControl(i, true);
+        if (!p.built && (p.page < 0 ? f.all()[p.first].visible : p.page == core_.Page())) buildPart(p);
+    for (size_t i = 0; i < f.all().size(); ++i) syncControl(i, true);
     if (notebook_ && notebook_->currentIndex() != core_.Page()) {
         QSignalBlocker b(notebook_);
         notebook_->QTabWidget::setCurrentIndex(core_.Page());
@@ -545,8 +545,8 @@ void Tfrm_Main::sync()
     help::setHelpContext(this, f.helpContext);
     if (f.timerReserveEnabled && !tmr_Reserve.isActive()) tmr_Reserve.start();
     if (!f.timerReserveEnabled && tmr_Reserve.isActive()) tmr_Reserve.stop();
-    ControlId focus = core_.f.focus;
-    core_.f.focus = ctl::none;
+    ControlId focus = core_.controls.focus;
+    core_.controls.focus = ctl::none;
     if (focus != ctl::none) {
         if (QWidget* w = builtControl(focus)) {
             if (w->isVisible() && w->isEnabled()) {

@@ -34,7 +34,7 @@ void WindowPrinting::PrintSetup()
 void WindowPrinting::Print()
 {
     MainForm& core = window_.core();
-    const bool reduce = core.f[ctl::chk_ReduceFont].checked;
+    const bool reduce = core.controls[ctl::chk_ReduceFont].checked;
     QPrinter& device = printer();
     const QPageLayout::Orientation saved = device.pageLayout().orientation();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -42,16 +42,16 @@ void WindowPrinting::Print()
     QString error;
     bool ok = false;
     try {
-        if (core.f[ctl::opt_Print1].checked || core.f[ctl::opt_Print2].checked) {
-            auto kind = core.f[ctl::opt_Print1].checked ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
-            report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(core.f, core.Page()));
+        if (core.controls[ctl::opt_Print1].checked || core.controls[ctl::opt_Print2].checked) {
+            auto kind = core.controls[ctl::opt_Print1].checked ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
+            report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(core.controls, core.Page()));
             ok = report::PrintOnPrinter(
                 device, [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayChart(d, chart, reduce, e); },
                 &error);
         } else {
             // The report restates gross amounts: Net switches the window to Gross first.
-            if (core.f[ctl::opt_Net].checked) core.SetChecked(ctl::opt_Gross, true);
-            report::FormSnapshot snapshot = report::SnapshotOf(core.f, core.Page());
+            if (core.controls[ctl::opt_Net].checked) core.SetChecked(ctl::opt_Gross, true);
+            report::FormSnapshot snapshot = report::SnapshotOf(core.controls, core.Page());
             QDate today = report::SystemClock().Today();
             ok = report::PrintOnPrinter(
                 device,
@@ -64,7 +64,7 @@ void WindowPrinting::Print()
     }
 
     device.setPageOrientation(saved);
-    core.f[ctl::pnl_Print].visible = false;
+    core.controls[ctl::pnl_Print].visible = false;
     core.ResetEnableForm(true);
     QApplication::restoreOverrideCursor();
     core.RestorePageHelpContext();
