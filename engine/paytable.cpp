@@ -58,16 +58,12 @@ Single BaqWithoutDependents(int payGrade) { return PayTableValue(payGrade, BaqWi
 Single PartialBaq(int payGrade) { return PayTableValue(payGrade, PartialBaqColumn); }
 Single BaqWithDependents(int payGrade) { return PayTableValue(payGrade, BaqWithDependentsColumn); }
 
-namespace {
-
-std::vector<std::string> Numbers(int first, int last)
+std::vector<std::string> NumberItems(int first, int last)
 {
     std::vector<std::string> v;
     for (int i = first; i <= last; ++i) v.push_back(std::to_string(i));
     return v;
 }
-
-} // namespace
 
 const std::vector<std::string>& ServiceBracketItems()
 {
@@ -78,31 +74,31 @@ const std::vector<std::string>& ServiceBracketItems()
 
 const std::vector<std::string>& EarlyRetirementYearItems()
 {
-    static const std::vector<std::string> items = Numbers(15, 19);
+    static const std::vector<std::string> items = NumberItems(15, 19);
     return items;
 }
 
 const std::vector<std::string>& RegularRetirementYearItems()
 {
-    static const std::vector<std::string> items = Numbers(20, 30);
+    static const std::vector<std::string> items = NumberItems(20, 30);
     return items;
 }
 
 const std::vector<std::string>& MonthItems()
 {
-    static const std::vector<std::string> items = Numbers(0, 11);
+    static const std::vector<std::string> items = NumberItems(0, 11);
     return items;
 }
 
 const std::vector<std::string>& DrillItems()
 {
-    static const std::vector<std::string> items = Numbers(0, 48);
+    static const std::vector<std::string> items = NumberItems(0, 48);
     return items;
 }
 
 const std::vector<std::string>& ReserveYearItems()
 {
-    static const std::vector<std::string> items = Numbers(0, 43);
+    static const std::vector<std::string> items = NumberItems(0, 43);
     return items;
 }
 

@@ -59,6 +59,9 @@ Single BaqWithoutDependents(int payGrade);
 Single PartialBaq(int payGrade);
 Single BaqWithDependents(int payGrade);
 
+// The item texts "first" to "last", one per whole number (the number lists of the combo boxes).
+std::vector<std::string> NumberItems(int first, int last);
+
 // The item lists built at start-up (texts of at most two characters).
 // "<2" "2" "3" "4" "6" ... "26": cbx_Years on the active duty and reserve pages, cbx_BreakYears.
 const std::vector<std::string>& ServiceBracketItems();

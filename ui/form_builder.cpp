@@ -2,6 +2,7 @@
 
 #include "ui/app_icon.h"
 #include "ui/led_glyphs.h"
+#include "help/helpcontext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -433,11 +434,10 @@ private:
         case Kind::Notebook: {
             auto* n = new Notebook(parent);
             n->tabBar()->setFont(DesignFont(FontFace::MSSansSerif, 11));
-            const auto& helpContexts = form::NotebookPageHelpContexts();
             for (size_t i = 0; i < c.items.size(); ++i) {
                 auto* page = new QWidget;
                 page->setObjectName(QStringLiteral("tab_TypeofPay_page%1").arg(i));
-                page->setProperty("helpContext", i < helpContexts.size() ? helpContexts[i] : 0);
+                page->setProperty("helpContext", help::pageHelpContext(static_cast<int>(i)));
                 n->addTab(page, Q(c.items[i]));
             }
             n->setPageIndex(c.itemIndex);
