@@ -155,8 +155,7 @@ std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in
     // Grades that cannot retire early; the minimum checks below still use g as passed.
     const bool notEligible = g <= 3 || g == GradeW5 || g == GradeO1 || g == GradeO2 || (g >= 23 && g <= 27);
     if (t == 4 && g >= 0 && notEligible)
-        out.push_back({MessageBeepQuestion, "This paygrade is not eligible for Early Retirement.",
-                       PaygradeBox::PayGrade, GradeE7});
+        out.push_back({"This paygrade is not eligible for Early Retirement.", PaygradeBox::PayGrade, GradeE7});
 
     struct Rule {
         int grade, minimum;
@@ -191,7 +190,7 @@ std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in
         years = in.yearsIndex == 0 ? 10 : StrToInt(in.yearsText);
 
     if (years >= rule->minimum) return out;
-    PaygradeRefusal refusal{MessageBeepQuestion, rule->message, PaygradeBox::PayGrade, rule->gradeReset};
+    PaygradeRefusal refusal{rule->message, PaygradeBox::PayGrade, rule->gradeReset};
     // A years change puts the years back to the first bracket with pay, except for W-5 on the
     // early retirement page, whose years list cannot reach 20.
     if (in.sender == PaygradeBox::Years && !(rule->grade == GradeW5 && in.pageShown == 4)) {

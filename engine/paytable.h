@@ -93,13 +93,9 @@ int BasicPayColumn(const BasicPayColumnInputs& in);
 // The two combo boxes the pay grade check is sent from and resets.
 enum class PaygradeBox { PayGrade, Years }; // cbx_PayGrade, cbx_Years
 
-// MessageBeep value of the question sound that comes before every refusal.
-constexpr unsigned MessageBeepQuestion = 32;
-
-// One refusal: beep, then an information box with OK, then the combo box gets the index
-// (without running its change handler).
+// One refusal: the question beep, then an information box with OK, then the combo box gets
+// the index (without running its change handler).
 struct PaygradeRefusal {
-    unsigned beep = MessageBeepQuestion;
     std::string message;
     PaygradeBox reset = PaygradeBox::PayGrade;
     int resetIndex = 0;
