@@ -107,7 +107,6 @@ Qt::Alignment HorizontalAlignment(unsigned style, Qt::Alignment fallback)
     return fallback;
 }
 
-// Draws `width` rings of a 3-D frame and shrinks `r` inside them.
 // A line along a row or a column from `a` to `b`, both ends included: the pixels a one-pixel
 // pen draws, filled as a rectangle (stroking the pen costs many times more).
 void Line(QPainter& p, QPoint a, QPoint b, const QColor& colour)
@@ -116,6 +115,7 @@ void Line(QPainter& p, QPoint a, QPoint b, const QColor& colour)
                colour);
 }
 
+// Draws `width` rings of a 3-D frame and shrinks `r` inside them.
 void Frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomRight, int width)
 {
     for (int i = 0; i < width && r.width() > 1 && r.height() > 1; ++i) {
