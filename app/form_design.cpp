@@ -391,7 +391,7 @@ ControlSpec& Entry(Table& t, const char* name, const std::string& panel, int l, 
 void AddAddlAndSgliPanels(Table& t)
 {
     const std::string addl = "pnl_Addl";
-    t.popUpPanel(addl, 179, 0, 215, 162, 2, 0);
+    t.popUpPanel(addl, 179, 0, 215, 162, 2, help::NoHelpContext);
     LeftAligned(Header(t, "pnl_AddlHeader", addl, 4, 4, 205, 23, "       Type of Pay          Amount"));
     const int rowTops[] = {33, 60, 86};
     for (int i = 0; i < 3; ++i) {
@@ -403,7 +403,7 @@ void AddAddlAndSgliPanels(Table& t)
     t.cancel("btn_CancelpnlAddlPays", addl, 118, 129, 75, 26);
 
     const std::string sgli = "pnl_SGLIDDP";
-    t.popUpPanel(sgli, 401, 3, 215, 162, 2, 0);
+    t.popUpPanel(sgli, 401, 3, 215, 162, 2, help::NoHelpContext);
     LeftAligned(Header(t, "pnl_SGLIDDPHeader", sgli, 4, 4, 205, 17, " SGLI Coverage        Cost/mo."));
     struct Option {
         const char* name;
@@ -431,7 +431,7 @@ void AddAddlAndSgliPanels(Table& t)
 void AddVhaAndBasPanels(Table& t)
 {
     const std::string vha = "pnl_VHA";
-    t.popUpPanel(vha, 179, 0, 215, 162, 2, 0);
+    t.popUpPanel(vha, 179, 0, 215, 162, 2, help::NoHelpContext);
     Header(t, "pnl_VHAHeader", vha, 4, 4, 205, 24, "VHA Rates");
     auto& grade = t.combo("cbx_VHAPaygrade", vha, 22, 36, 60, 24, PayGradeItems());
     grade.style |= StyleWhiteBackground;
@@ -445,7 +445,7 @@ void AddVhaAndBasPanels(Table& t)
     t.cancel("btn_CancelVHA", vha, 119, 127, 75, 26);
 
     const std::string bas = "pnl_BAS";
-    t.popUpPanel(bas, 178, 0, 215, 162, 2, 0);
+    t.popUpPanel(bas, 178, 0, 215, 162, 2, help::NoHelpContext);
     Header(t, "pnl_BASHeader", bas, 4, 4, 205, 24, "Days in month");
     auto& days = t.add(Kind::RadioGroup, "gbx_BASDays", bas, 15, 30, 183, 69);
     days.items = {"28 days", "29 days", "30 days", "31 days", "Not drawn"};
@@ -506,7 +506,7 @@ void AddSbpPanel(Table& t)
 void AddOptionsPanel(Table& t)
 {
     const std::string panel = "pnl_Options";
-    t.popUpPanel(panel, -252, 401, 428, 194, 2, 0);
+    t.popUpPanel(panel, -252, 401, 428, 194, 2, help::NoHelpContext);
     t.add(Kind::GroupBox, "gbx_Options", panel, 9, 4, 328, 130);
     t.add(Kind::GroupBox, "gbx_ReductionFactor", panel, 9, 134, 328, 48);
     t.ok("btn_OKpnlOptions", panel, 343, 11, 73, 26);
