@@ -15,14 +15,6 @@ const char* const kEntitlementLabels[] = {"lbl_BasicPay", "lbl_BAQ",      "lbl_V
                                           "lbl_BAS",      "lbl_AddlPays", "lbl_AddlAllowances"};
 const char* const kDeductionLabels[] = {"lbl_FITW", "lbl_FICA", "lbl_SGLI", "lbl_DDP", "lbl_AddlDeductions"};
 
-// The value of a list's selected item text, 0 when no item is selected (a remembered index
-// outside the list): an amount that needs the missing selection then comes out as 0.00.
-int SelectedInt(const ControlState& box)
-{
-    int32_t v = 0;
-    return box.hasSelection() && TryStrToInt(box.itemText(), v) ? v : 0;
-}
-
 Extended SelectedReal(const ControlState& box)
 {
     Extended v = 0;
@@ -36,8 +28,8 @@ int IndexOrZero(const ControlState& box) { return box.itemIndex < 0 ? 0 : box.it
 RetirementInputs MainForm::RetirementState() const
 {
     RetirementInputs r;
-    r.years = SelectedInt(f["cbx_Years"]);
-    r.months = SelectedInt(f["cbx_Months"]);
+    r.years = f["cbx_Years"].selectedInt();
+    r.months = f["cbx_Months"].selectedInt();
     int32_t points = 0;
     r.totalPoints = TryStrToInt(f["edt_TotalPoints"].text, points) ? points : 0;
     r.sep80 = f["chk_SEP80"].checked;
@@ -211,8 +203,8 @@ void MainForm::CalcFinalTotals(int t)
     in.totalDeductions = LabelValue("lbl_TotalDeductions");
     in.sbpPremium = f["chk_SBPPremium"].checked ? LabelValue("edt_SBPPremium") : 0;
     in.inflation = f["chk_Inflation"].checked;
-    in.inflationPercent = SelectedInt(f["cbx_InflationPercent"]);
-    in.inflationYears = SelectedInt(f["cbx_InflationYears"]);
+    in.inflationPercent = f["cbx_InflationPercent"].selectedInt();
+    in.inflationYears = f["cbx_InflationYears"].selectedInt();
     RetirementPanels panels = RetirementResultPanels(t, in);
     f["pnl_ofPays1"].text = AmountText(panels.month);
     f["pnl_ofPays2"].text = AmountText(panels.annual);

@@ -2,6 +2,7 @@
 // allowances and allotments; SGLI and DDP; VHA rates; BAS days.
 #include "app/main_form.h"
 #include "engine/entitlements.h"
+#include "help/helpcontext.h"
 
 #include <array>
 
@@ -81,15 +82,15 @@ void MainForm::btn_AddlPaysClick(std::string_view sender)
     std::string header = kAllotmentHeader;
     const char* box = "gbx_Deductions";
     if (sender == "btn_AddlPays") {
-        f.helpContext = 16;
+        f.helpContext = help::AdditionalPaysContext;
         header = kPayHeader;
         box = "gbx_Entitlements";
     } else if (sender == "btn_AddlAllowances") {
-        f.helpContext = 18;
+        f.helpContext = help::AllowancesContext;
         header = kAllowanceHeader;
         box = "gbx_Entitlements";
     } else {
-        f.helpContext = 17;
+        f.helpContext = help::AllotmentsContext;
     }
     GetAddlPayValues(sender);
     f["pnl_AddlHeader"].text = header;
@@ -137,7 +138,7 @@ void MainForm::edt_AddlPay12Exit() { AmountFieldExit("edt_AddlPay12"); }
 void MainForm::btn_SGLIClick(std::string_view sender)
 {
     if (sender == "btn_SGLI") {
-        f.helpContext = 20;
+        f.helpContext = help::LifeInsuranceContext;
         for (const char* c : {"edt_SGLIDDP3", "edt_SGLIDDP4", "opt_SGLIDDP4", "opt_SGLIDDP5"}) f[c].visible = true;
         const std::array<std::string*, 4> costs = {&ud.SGLICost50, &ud.SGLICost100, &ud.SGLICost150, &ud.SGLICost200};
         for (size_t i = 0; i < 4; ++i) f[kCostFields[i]].text = *costs[i];
@@ -148,7 +149,7 @@ void MainForm::btn_SGLIClick(std::string_view sender)
         int k = ud.SGLICoverage >= 1 && ud.SGLICoverage <= 4 ? ud.SGLICoverage : 5;
         CheckRadio(kCoverageRadios[static_cast<size_t>(k - 1)]);
     } else {
-        f.helpContext = 19;
+        f.helpContext = help::DentalPlanContext;
         for (const char* c : {"edt_SGLIDDP3", "edt_SGLIDDP4", "opt_SGLIDDP4", "opt_SGLIDDP5"}) f[c].visible = false;
         f["edt_SGLIDDP1"].text = ud.DDPSingleCost;
         f["edt_SGLIDDP2"].text = ud.DDPFamilyCost;
@@ -215,7 +216,7 @@ void MainForm::ShowVHARates()
 void MainForm::btn_VHAClick()
 {
     ResetEnableForm(false);
-    f.helpContext = 21;
+    f.helpContext = help::VhaRatesContext;
     PlacePanel("pnl_VHA", "gbx_Entitlements");
     f["cbx_VHAPaygrade"].itemIndex = f["cbx_PayGrade"].itemIndex;
     ShowVHARates();
@@ -259,7 +260,7 @@ void MainForm::btn_CancelVHAClick() { ClosePanel("pnl_VHA"); }
 void MainForm::btn_BASClick()
 {
     ResetEnableForm(false);
-    f.helpContext = 22;
+    f.helpContext = help::BasDaysContext;
     PlacePanel("pnl_BAS", "gbx_Entitlements");
     f.focus = "btn_OKBAS";
 }

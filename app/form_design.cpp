@@ -2,20 +2,14 @@
 // Places are (left, top) within the container in pixels; a single-border panel places its
 // contents inside its one-pixel frame. Texts are the program's own, blanks included.
 #include "app/form_design.h"
+#include "engine/paytable.h"
+#include "help/helpcontext.h"
 
 #include <stdexcept>
 #include <utility>
 
 namespace quendril::form {
 namespace {
-
-std::vector<std::string> Numbers(int from, int to)
-{
-    std::vector<std::string> items;
-    for (int i = from; i <= to; ++i)
-        items.push_back(std::to_string(i));
-    return items;
-}
 
 // "0.1" to "9.9" in steps of 0.1, one decimal each (built from integers, so no binary
 // fractions creep into the texts).
@@ -27,13 +21,10 @@ std::vector<std::string> Tenths()
     return items;
 }
 
-const std::vector<std::string>& PayGradeItems()
+// The 28 pay grades, "E-1<4" to "O-10".
+std::vector<std::string> PayGradeItems()
 {
-    static const std::vector<std::string> grades = {
-        "E-1<4", "E-1>4", "E-2", "E-3", "E-4", "E-5", "E-6", "E-7", "E-8", "E-9",
-        "W-1", "W-2", "W-3", "W-4", "W-5", "O-1E", "O-2E", "O-3E", "O-1", "O-2",
-        "O-3", "O-4", "O-5", "O-6", "O-7", "O-8", "O-9", "O-10"};
-    return grades;
+    return {PayGradeTexts.begin(), PayGradeTexts.end()};
 }
 
 class Table {
@@ -213,7 +204,7 @@ void AddTopLevel(Table& t)
     options.visible = false;
     options.hint = "Red LED (NO options selected)    Green LED (Options are selected)";
     t.combo("cbx_DrillDays", "", 188, 248, 48, 24);
-    t.combo("cbx_ATDays", "", 188, 281, 48, 24, Numbers(0, 179));
+    t.combo("cbx_ATDays", "", 188, 281, 48, 24, NumberItems(0, 179));
 
     auto& buttons = t.add(Kind::Panel, "pnl_ofButtons", "", 6, 257, 167, 145);
     buttons.bevelInner = Bevel::Raised;
@@ -253,7 +244,7 @@ void AddPages(Table& t)
     t.onPage(5, Kind::ReadOnlyEdit, "edt_FuturePoints", 6, 111, 43, 24, "720").maxLength = 4;
     t.onPage(5, Kind::Label, "lbl_FuturePoints", 54, 117, 76, 16, "Future points");
     auto& perYear = t.onPage(5, Kind::ComboBox, "cbx_PointsperYear", 137, 114, 48, 24);
-    perYear.items = Numbers(0, 179);
+    perYear.items = NumberItems(0, 179);
     t.onPage(5, Kind::Label, "lbl_PointsperYear1", 192, 118, 66, 16, "Points/year");
     auto& total = t.onPage(5, Kind::ReadOnlyEdit, "edt_TotalPoints", 6, 143, 43, 24, "1000");
     total.maxLength = 4;
@@ -270,7 +261,7 @@ void AddUserData(Table& t)
     t.add(Kind::Label, "lbl_Years", box, 58, 59, 94, 16, "Years of Service");
     t.combo("cbx_Months", box, 9, 92, 40, 24);
     t.add(Kind::Label, "lbl_Months", box, 58, 96, 103, 16, "Months of Service");
-    t.combo("cbx_Exemptions", box, 9, 128, 40, 24, Numbers(0, 30));
+    t.combo("cbx_Exemptions", box, 9, 128, 40, 24, NumberItems(0, 30));
     t.add(Kind::Label, "lbl_Exemptions", box, 58, 132, 69, 16, "Exemptions");
 
     const std::string marital = "gbx_MaritalStatus";
@@ -419,7 +410,7 @@ ControlSpec& Entry(Table& t, const char* name, const std::string& panel, int l, 
 void AddAddlAndSgliPanels(Table& t)
 {
     const std::string addl = "pnl_Addl";
-    t.popUpPanel(addl, 179, 0, 215, 162, 2, 0);
+    t.popUpPanel(addl, 179, 0, 215, 162, 2, help::NoHelpContext);
     LeftAligned(Header(t, "pnl_AddlHeader", addl, 4, 4, 205, 23, "       Type of Pay          Amount"));
     const int rowTops[] = {33, 60, 86};
     for (int i = 0; i < 3; ++i) {
@@ -431,7 +422,7 @@ void AddAddlAndSgliPanels(Table& t)
     t.cancel("btn_CancelpnlAddlPays", addl, 118, 129, 75, 26);
 
     const std::string sgli = "pnl_SGLIDDP";
-    t.popUpPanel(sgli, 401, 3, 215, 162, 2, 0);
+    t.popUpPanel(sgli, 401, 3, 215, 162, 2, help::NoHelpContext);
     LeftAligned(Header(t, "pnl_SGLIDDPHeader", sgli, 4, 4, 205, 17, " SGLI Coverage        Cost/mo."));
     struct Option {
         const char* name;
@@ -459,7 +450,7 @@ void AddAddlAndSgliPanels(Table& t)
 void AddVhaAndBasPanels(Table& t)
 {
     const std::string vha = "pnl_VHA";
-    t.popUpPanel(vha, 179, 0, 215, 162, 2, 0);
+    t.popUpPanel(vha, 179, 0, 215, 162, 2, help::NoHelpContext);
     Header(t, "pnl_VHAHeader", vha, 4, 4, 205, 24, "VHA Rates");
     auto& grade = t.combo("cbx_VHAPaygrade", vha, 22, 36, 60, 24, PayGradeItems());
     grade.style |= StyleWhiteBackground;
@@ -473,7 +464,7 @@ void AddVhaAndBasPanels(Table& t)
     t.cancel("btn_CancelVHA", vha, 119, 127, 75, 26);
 
     const std::string bas = "pnl_BAS";
-    t.popUpPanel(bas, 178, 0, 215, 162, 2, 0);
+    t.popUpPanel(bas, 178, 0, 215, 162, 2, help::NoHelpContext);
     Header(t, "pnl_BASHeader", bas, 4, 4, 205, 24, "Days in month");
     auto& days = t.add(Kind::RadioGroup, "gbx_BASDays", bas, 15, 30, 183, 69);
     days.items = {"28 days", "29 days", "30 days", "31 days", "Not drawn"};
@@ -482,7 +473,7 @@ void AddVhaAndBasPanels(Table& t)
     days.tabStop = true;
     t.add(Kind::CheckBox, "chk_BASNoRations", bas, 16, 104, 183, 17, "Rations in kind not available");
     t.ok("btn_OKBAS", bas, 15, 126, 75, 26);
-    t.help("btn_HelpBAS", bas, 123, 126, 75, 26).helpContext = 22;
+    t.help("btn_HelpBAS", bas, 123, 126, 75, 26).helpContext = help::BasDaysContext;
 }
 
 // The read-only fields of the SBP panel use the System font and keep their size.
@@ -501,7 +492,7 @@ ControlSpec& SbpField(Table& t, Kind kind, const char* name, int tp, int w, cons
 void AddSbpPanel(Table& t)
 {
     const std::string sbp = "pnl_SBP";
-    t.popUpPanel(sbp, 468, 399, 428, 194, 2, 14);
+    t.popUpPanel(sbp, 468, 399, 428, 194, 2, help::SbpContext);
     t.add(Kind::GroupBox, "gbx_SBP", sbp, 9, 4, 309, 132);
     t.add(Kind::GroupBox, "gbx_MAR1990", sbp, 9, 136, 309, 48);
     t.ok("btn_OKSBP", sbp, 328, 11, 88, 27).glyphMargin = 2;
@@ -534,7 +525,7 @@ void AddSbpPanel(Table& t)
 void AddOptionsPanel(Table& t)
 {
     const std::string panel = "pnl_Options";
-    t.popUpPanel(panel, -252, 401, 428, 194, 2, 0);
+    t.popUpPanel(panel, -252, 401, 428, 194, 2, help::NoHelpContext);
     t.add(Kind::GroupBox, "gbx_Options", panel, 9, 4, 328, 130);
     t.add(Kind::GroupBox, "gbx_ReductionFactor", panel, 9, 134, 328, 48);
     t.ok("btn_OKpnlOptions", panel, 343, 11, 73, 26);
@@ -544,12 +535,11 @@ void AddOptionsPanel(Table& t)
     const std::string box = "gbx_Options";
     t.add(Kind::CheckBox, "chk_Inflation", box, 9, 17, 303, 17,
           "Assume inflation of             % for             years.");
-    t.combo("cbx_InflationPercent", box, 144, 13, 40, 24, Numbers(1, 30));
-    t.combo("cbx_InflationYears", box, 224, 13, 40, 24, Numbers(1, 30));
+    t.combo("cbx_InflationPercent", box, 144, 13, 40, 24, NumberItems(1, 30));
+    t.combo("cbx_InflationYears", box, 224, 13, 40, 24, NumberItems(1, 30));
     t.add(Kind::CheckBox, "chk_BreakYears", box, 9, 48, 313, 17,
           "Service break.  Use             years for calculations.");
-    t.combo("cbx_BreakYears", box, 144, 44, 40, 24,
-            {"<2", "2", "3", "4", "6", "8", "10", "12", "14", "16", "18", "20", "22", "24", "26"});
+    t.combo("cbx_BreakYears", box, 144, 44, 40, 24, ServiceBracketItems());
     t.add(Kind::CheckBox, "chk_SEP80", box, 9, 76, 226, 17, "Entered service after 7 Sep 1980.");
     t.add(Kind::CheckBox, "chk_JUL86", box, 9, 105, 216, 17, "Entered service after 31 Jul 1986.")
         .enabled = false;
@@ -562,7 +552,7 @@ void AddOptionsPanel(Table& t)
 void AddPayRaiseAndTaxPanels(Table& t)
 {
     const std::string raise = "pnl_Payraise";
-    t.popUpPanel(raise, 7, 167, 167, 231, 0, 5);
+    t.popUpPanel(raise, 7, 167, 167, 231, 0, help::PayRaiseContext);
     Header(t, "pnl_PayraiseHeader", raise, 2, 2, 161, 25, "Pay raise");
     struct Row {
         const char* label;
@@ -585,20 +575,20 @@ void AddPayRaiseAndTaxPanels(Table& t)
     }
     t.add(Kind::CheckBox, "chk_Payraise", raise, 10, 156, 123, 17, "Apply pay raise");
     t.ok("btn_OKPayraise", raise, 9, 188, 70, 28);
-    t.help("btn_HelpPayRaise", raise, 85, 188, 70, 28).helpContext = 5;
+    t.help("btn_HelpPayRaise", raise, 85, 188, 70, 28).helpContext = help::PayRaiseContext;
 
     const std::string tax = "pnl_AdjustTax";
-    t.popUpPanel(tax, 5, 174, 167, 146, 0, 7);
+    t.popUpPanel(tax, 5, 174, 167, 146, 0, help::TaxAdjustmentContext);
     Header(t, "pnl_AdjustTaxHeader", tax, 2, 2, 161, 25, "Tax Adjustment");
     t.add(Kind::CheckBox, "chk_AdjustTax", tax, 12, 59, 143, 17, "Apply tax adjustment");
     t.ok("btn_OKAdjustTax", tax, 10, 108, 68, 28);
-    t.help("btn_HelpAdjustTax", tax, 84, 108, 70, 28).helpContext = 7;
+    t.help("btn_HelpAdjustTax", tax, 84, 108, 70, 28).helpContext = help::TaxAdjustmentContext;
 }
 
 void AddPrintPanel(Table& t)
 {
     const std::string print = "pnl_Print";
-    t.popUpPanel(print, 6, 170, 167, 231, 2, 10);
+    t.popUpPanel(print, 6, 170, 167, 231, 2, help::PrintingContext);
     Header(t, "pnl_PrintHeader", print, 4, 4, 157, 23, "Type of Report");
     t.add(Kind::Label, "lbl_Printpnl2", print, 22, 36, 96, 16, "Print Pay Report").style = StyleBlue;
     t.add(Kind::RadioButton, "opt_Print3", print, 20, 53, 132, 17, "Regular Retirement").checked = true;
@@ -688,35 +678,35 @@ std::vector<ControlSpec> BuildControls()
 
 std::vector<MenuSpec> BuildMenu()
 {
-    auto item = [](const char* name, const char* parent, const char* caption, int help = 0) {
+    auto item = [](const char* name, const char* parent, const char* caption, int context = help::NoHelpContext) {
         MenuSpec m;
         m.name = name;
         m.parent = parent;
         m.caption = caption;
-        m.helpContext = help;
+        m.helpContext = context;
         return m;
     };
-    auto payType = [&](const char* name, const char* parent, const char* caption, int help) {
-        MenuSpec m = item(name, parent, caption, help);
+    auto payType = [&](const char* name, const char* parent, const char* caption, int context) {
+        MenuSpec m = item(name, parent, caption, context);
         m.checkable = true;
         return m;
     };
     return {
         item("mnu_File", "", "&File"),
-        item("mnu_PrintReport", "mnu_File", "&Print...", 10),
+        item("mnu_PrintReport", "mnu_File", "&Print...", help::PrintingContext),
         item("mnu_PrintSetup", "mnu_File", "Print &Setup..."),
         item("mnu_FileLine", "mnu_File", "-"),
         item("mnu_Exit", "mnu_File", "E&xit"),
         item("mnu_Options", "", "&Options"),
         item("mnu_ActiveDuty", "mnu_Options", "&Active Duty"),
-        payType("mnu_ActiveDutyPay", "mnu_ActiveDuty", "&Active Duty Pay", 4),
-        payType("mnu_EarlyRetirement", "mnu_ActiveDuty", "&Early Retirement", 3),
-        payType("mnu_RegularRetirement", "mnu_ActiveDuty", "&Regular Retirement", 2),
+        payType("mnu_ActiveDutyPay", "mnu_ActiveDuty", "&Active Duty Pay", help::ActiveDutyContext),
+        payType("mnu_EarlyRetirement", "mnu_ActiveDuty", "&Early Retirement", help::EarlyRetirementContext),
+        payType("mnu_RegularRetirement", "mnu_ActiveDuty", "&Regular Retirement", help::RegularRetirementContext),
         item("mnu_Reserve", "mnu_Options", "&Reserve"),
-        payType("mnu_IDT", "mnu_Reserve", "&IDT", 12),
-        payType("mnu_ADT", "mnu_Reserve", "&ADT", 13),
-        payType("mnu_ReserveRetirement", "mnu_Reserve", "&Retirement", 11),
-        item("mnu_SBP", "mnu_Options", "&SBP...", 14),
+        payType("mnu_IDT", "mnu_Reserve", "&IDT", help::IdtContext),
+        payType("mnu_ADT", "mnu_Reserve", "&ADT", help::AdtContext),
+        payType("mnu_ReserveRetirement", "mnu_Reserve", "&Retirement", help::ReserveRetirementContext),
+        item("mnu_SBP", "mnu_Options", "&SBP...", help::SbpContext),
         item("mnu_Help", "", "&Help"),
         item("mnu_Contents", "mnu_Help", "&Contents"),
         item("mnu_SearchforHelp", "mnu_Help", "&Search for help on..."),
@@ -735,7 +725,7 @@ const WindowSpec& MainWindowDesign()
         w.caption = "Quendril";
         w.clientWidth = 641;
         w.clientHeight = 426;
-        w.helpContext = 4;
+        w.helpContext = help::ActiveDutyContext;
         w.firstFocus = "cbx_PayGrade";
         return w;
     }();
@@ -759,12 +749,6 @@ const std::vector<std::string>& NotebookPageCaptions()
     static const std::vector<std::string> captions = {
         "Active Duty", "IDT", "ADT", "Regular Retirement", "Early Retirement", "Reserve Retirement"};
     return captions;
-}
-
-const std::vector<int>& NotebookPageHelpContexts()
-{
-    static const std::vector<int> contexts = {4, 12, 13, 2, 3, 11};
-    return contexts;
 }
 
 const std::vector<std::string>& NotebookPageMenuItems()

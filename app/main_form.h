@@ -137,7 +137,6 @@ public:
     void btn_OKpnlAddlPaysClick();
     void btn_CancelpnlAddlPaysClick();
     void edt_AddlPay12Exit();
-    void edt_SGLIDDP1Exit_(std::string_view edit);
     void btn_SGLIClick(std::string_view sender);
     void btn_SGLIClick_SGLI() { btn_SGLIClick("btn_SGLI"); }
     void btn_SGLIClick_DDP() { btn_SGLIClick("btn_DDP"); }

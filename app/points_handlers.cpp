@@ -10,13 +10,6 @@ namespace quendril {
 
 namespace {
 
-// The integer of a list's selected item text; 0 when nothing is selected.
-int SelectedValue(const ControlState& box)
-{
-    int32_t v = 0;
-    return box.hasSelection() && TryStrToInt(box.itemText(), v) ? v : 0;
-}
-
 // What the four-digit mask lets through: the digits, at most four of them; a field with no
 // digit at all shows 0.
 std::string CurrentPointsDigits(const std::string& text)
@@ -63,8 +56,8 @@ void MainForm::edt_TotalPointsChange() { Recalculate(); }
 void MainForm::CalcTotalPoints(std::string_view sender)
 {
     TotalPointsInputs in;
-    in.yearsUntilRetired = SelectedValue(f["cbx_Months"]);
-    in.pointsPerYear = SelectedValue(f["cbx_PointsperYear"]);
+    in.yearsUntilRetired = f["cbx_Months"].selectedInt();
+    in.pointsPerYear = f["cbx_PointsperYear"].selectedInt();
     int32_t future = 0;
     in.futurePoints = TryStrToInt(f["edt_FuturePoints"].text, future) ? future : 0;
     in.currentPoints = CurrentPointsValue(f["edt_CurrentPoints"].text);

@@ -1,6 +1,7 @@
 // The three small panels that open over the left column: pay raise, tax adjustment and the
 // choice of what to print. The print operation itself belongs to the window.
 #include "app/main_form.h"
+#include "help/helpcontext.h"
 
 namespace quendril {
 
@@ -22,7 +23,7 @@ void MainForm::OpenPanel(std::string_view panel, int left, int top, int helpCont
 
 void MainForm::btn_PayRaiseClick()
 {
-    OpenPanel("pnl_Payraise", f["pnl_ofButtons"].left, f["gbx_MaritalStatus"].top + 7, 5);
+    OpenPanel("pnl_Payraise", f["pnl_ofButtons"].left, f["gbx_MaritalStatus"].top + 7, help::PayRaiseContext);
     f["pnl_Payraise"].visible = true;
     f.focus = "cbx_PRBasicPay"; // Enter from here presses OK
 }
@@ -46,7 +47,7 @@ void MainForm::btn_OKPayraiseClick()
 
 void MainForm::btn_AdjustTaxClick()
 {
-    OpenPanel("pnl_AdjustTax", f["pnl_ofButtons"].left, f["pnl_ofButtons"].top, 7);
+    OpenPanel("pnl_AdjustTax", f["pnl_ofButtons"].left, f["pnl_ofButtons"].top, help::TaxAdjustmentContext);
     f["pnl_AdjustTax"].visible = true;
     f.focus = "chk_AdjustTax";
 }
@@ -66,7 +67,7 @@ void MainForm::btn_OKAdjustTaxClick()
 
 void MainForm::btn_PrintClick()
 {
-    OpenPanel("pnl_Print", f["pnl_ofButtons"].left, f["gbx_MaritalStatus"].top + 7, 10);
+    OpenPanel("pnl_Print", f["pnl_ofButtons"].left, f["gbx_MaritalStatus"].top + 7, help::PrintingContext);
     // "Print Pay Report" is captioned with the page shown.
     f["opt_Print3"].text = f["tab_TypeofPay"].itemText();
     f["pnl_Print"].visible = true; // the radio buttons and the check box keep their last state

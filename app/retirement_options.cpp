@@ -2,6 +2,7 @@
 // reduction factor. The check boxes act at once; the lists only record their item, which the
 // next recalculation uses.
 #include "app/main_form.h"
+#include "help/helpcontext.h"
 
 namespace quendril {
 
@@ -18,7 +19,7 @@ Glyph OptionsLed(const FormState& f)
 
 void MainForm::btn_OptionsClick()
 {
-    OpenPanel("pnl_Options", 180, 208, 15);
+    OpenPanel("pnl_Options", 180, 208, help::RetirementOptionsContext);
     auto& sep80 = f["chk_SEP80"];
     auto& jul86 = f["chk_JUL86"];
     if (Page() == RegularRetirement) {

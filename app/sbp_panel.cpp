@@ -3,6 +3,7 @@
 // benefit, and the enrolment check box of the retirement pages.
 #include "app/main_form.h"
 #include "engine/sbp.h"
+#include "help/helpcontext.h"
 
 namespace quendril {
 
@@ -25,7 +26,7 @@ bool RefusalSeen(std::string& refusedOnExit, const std::string& focus)
 
 void MainForm::btn_SBPClick()
 {
-    OpenPanel("pnl_SBP", 180, 208, 14);
+    OpenPanel("pnl_SBP", 180, 208, help::SbpContext);
 
     // The Month panel has the premium and, when net, the deductions taken off.
     SBPRetiredPayInputs in;

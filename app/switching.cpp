@@ -3,36 +3,27 @@
 // the window while a pop-up panel is open.
 #include "app/main_form.h"
 #include "engine/paytable.h"
-
-#include <array>
+#include "help/helpcontext.h"
 
 namespace quendril {
 
-namespace {
-
-constexpr std::array<const char*, 6> kTypeOfPayMenu = {
-    "mnu_ActiveDutyPay", "mnu_IDT", "mnu_ADT", "mnu_RegularRetirement", "mnu_EarlyRetirement", "mnu_ReserveRetirement"};
-constexpr std::array<int, 6> kPageHelpContext = {4, 12, 13, 2, 3, 11};
-
-} // namespace
-
 void MainForm::ClearMenuItemChecks()
 {
-    for (const char* m : kTypeOfPayMenu) f.menu(m).checked = false;
+    for (const std::string& m : form::NotebookPageMenuItems()) f.menu(m).checked = false;
 }
 
 void MainForm::SelectTypeOfPayMenu(int t)
 {
     if (t < 0 || t > 5) return;
-    f.menu(kTypeOfPayMenu[static_cast<size_t>(t)]).checked = true;
-    f.helpContext = kPageHelpContext[static_cast<size_t>(t)];
+    f.menu(form::NotebookPageMenuItems()[static_cast<size_t>(t)]).checked = true;
+    f.helpContext = help::pageHelpContext(t);
     f.menu("mnu_SBP").enabled = t >= RegularRetirement;
 }
 
+// The page's context; a page index outside the six leaves the window's context as it was.
 void MainForm::RestorePageHelpContext()
 {
-    int t = Page();
-    if (t >= 0 && t <= 5) f.helpContext = kPageHelpContext[static_cast<size_t>(t)];
+    if (int context = help::pageHelpContext(Page())) f.helpContext = context;
 }
 
 void MainForm::ResetEnableObjects(int t)

@@ -274,12 +274,12 @@ int Report(MainForm& form, const Options& o, const char* argv0)
     if (PdfTargetRefused(o)) return 1;
     // Printing a report shows the gross amounts, as the window does when it prints.
     if (form.f["opt_Net"].checked) form.SetChecked("opt_Gross", true);
-    QDate today = report::SystemClock().Today();
-    if (!o.date.empty()) {
-        today = QDate::fromString(QString::fromStdString(o.date), Qt::ISODate);
-        if (!today.isValid()) return Usage("--date needs a date YYYY-MM-DD, not '" + o.date + "'");
-    }
-    std::vector<std::string> lines = report::ComposePayReport(report::SnapshotOf(form.f, form.Page()), today);
+    // "Today" is the machine's, or the day --date fixes.
+    const report::FixedClock dated(QDate::fromString(QString::fromStdString(o.date), Qt::ISODate));
+    if (!o.date.empty() && !dated.Today().isValid())
+        return Usage("--date needs a date YYYY-MM-DD, not '" + o.date + "'");
+    const report::Clock& clock = o.date.empty() ? report::SystemClock() : dated;
+    std::vector<std::string> lines = report::ComposePayReport(report::SnapshotOf(form.f, form.Page()), clock.Today());
     PrintLines(lines);
     if (!o.pdf.empty()) return WritePdf(argv0, "report", o.pdf, form.f["chk_ReduceFont"].checked, lines);
     return 0;

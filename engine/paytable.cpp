@@ -58,16 +58,12 @@ Single BaqWithoutDependents(int payGrade) { return PayTableValue(payGrade, BaqWi
 Single PartialBaq(int payGrade) { return PayTableValue(payGrade, PartialBaqColumn); }
 Single BaqWithDependents(int payGrade) { return PayTableValue(payGrade, BaqWithDependentsColumn); }
 
-namespace {
-
-std::vector<std::string> Numbers(int first, int last)
+std::vector<std::string> NumberItems(int first, int last)
 {
     std::vector<std::string> v;
     for (int i = first; i <= last; ++i) v.push_back(std::to_string(i));
     return v;
 }
-
-} // namespace
 
 const std::vector<std::string>& ServiceBracketItems()
 {
@@ -78,31 +74,31 @@ const std::vector<std::string>& ServiceBracketItems()
 
 const std::vector<std::string>& EarlyRetirementYearItems()
 {
-    static const std::vector<std::string> items = Numbers(15, 19);
+    static const std::vector<std::string> items = NumberItems(15, 19);
     return items;
 }
 
 const std::vector<std::string>& RegularRetirementYearItems()
 {
-    static const std::vector<std::string> items = Numbers(20, 30);
+    static const std::vector<std::string> items = NumberItems(20, 30);
     return items;
 }
 
 const std::vector<std::string>& MonthItems()
 {
-    static const std::vector<std::string> items = Numbers(0, 11);
+    static const std::vector<std::string> items = NumberItems(0, 11);
     return items;
 }
 
 const std::vector<std::string>& DrillItems()
 {
-    static const std::vector<std::string> items = Numbers(0, 48);
+    static const std::vector<std::string> items = NumberItems(0, 48);
     return items;
 }
 
 const std::vector<std::string>& ReserveYearItems()
 {
-    static const std::vector<std::string> items = Numbers(0, 43);
+    static const std::vector<std::string> items = NumberItems(0, 43);
     return items;
 }
 
@@ -159,8 +155,7 @@ std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in
     // Grades that cannot retire early; the minimum checks below still use g as passed.
     const bool notEligible = g <= 3 || g == GradeW5 || g == GradeO1 || g == GradeO2 || (g >= 23 && g <= 27);
     if (t == 4 && g >= 0 && notEligible)
-        out.push_back({MessageBeepQuestion, "This paygrade is not eligible for Early Retirement.",
-                       PaygradeBox::PayGrade, GradeE7});
+        out.push_back({"This paygrade is not eligible for Early Retirement.", PaygradeBox::PayGrade, GradeE7});
 
     struct Rule {
         int grade, minimum;
@@ -195,7 +190,7 @@ std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in
         years = in.yearsIndex == 0 ? 10 : StrToInt(in.yearsText);
 
     if (years >= rule->minimum) return out;
-    PaygradeRefusal refusal{MessageBeepQuestion, rule->message, PaygradeBox::PayGrade, rule->gradeReset};
+    PaygradeRefusal refusal{rule->message, PaygradeBox::PayGrade, rule->gradeReset};
     // A years change puts the years back to the first bracket with pay, except for W-5 on the
     // early retirement page, whose years list cannot reach 20.
     if (in.sender == PaygradeBox::Years && !(rule->grade == GradeW5 && in.pageShown == 4)) {

@@ -59,6 +59,9 @@ Single BaqWithoutDependents(int payGrade);
 Single PartialBaq(int payGrade);
 Single BaqWithDependents(int payGrade);
 
+// The item texts "first" to "last", one per whole number (the number lists of the combo boxes).
+std::vector<std::string> NumberItems(int first, int last);
+
 // The item lists built at start-up (texts of at most two characters).
 // "<2" "2" "3" "4" "6" ... "26": cbx_Years on the active duty and reserve pages, cbx_BreakYears.
 const std::vector<std::string>& ServiceBracketItems();
@@ -90,13 +93,9 @@ int BasicPayColumn(const BasicPayColumnInputs& in);
 // The two combo boxes the pay grade check is sent from and resets.
 enum class PaygradeBox { PayGrade, Years }; // cbx_PayGrade, cbx_Years
 
-// MessageBeep value of the question sound that comes before every refusal.
-constexpr unsigned MessageBeepQuestion = 32;
-
-// One refusal: beep, then an information box with OK, then the combo box gets the index
-// (without running its change handler).
+// One refusal: the question beep, then an information box with OK, then the combo box gets
+// the index (without running its change handler).
 struct PaygradeRefusal {
-    unsigned beep = MessageBeepQuestion;
     std::string message;
     PaygradeBox reset = PaygradeBox::PayGrade;
     int resetIndex = 0;

@@ -21,19 +21,11 @@ constexpr int kMonthlyWidth = 8;
 constexpr int kGrossWidth = 9;
 constexpr int kAnnualWidth = 10;
 
-std::string Dollar(std::string_view number) { return "$" + std::string(number); }
-
-// The number of an amount text: the text from its second character on (the "$" dropped).
-Extended AmountOf(std::string_view amountText)
-{
-    return StrToFloat(amountText.empty() ? amountText : amountText.substr(1));
-}
-
 // The annual field: twelve times the amount as printed in the monthly field, so the two
 // columns agree to the cent.
 std::string AnnualField(std::string_view monthlyText)
 {
-    return PadField(kAnnualWidth, Dollar(FormatCents(12 * AmountOf(monthlyText))));
+    return PadField(kAnnualWidth, AmountTextCents(12 * AmountValueExtended(monthlyText)));
 }
 
 int32_t CheckedInt32(int64_t v)
@@ -83,7 +75,7 @@ void PayReportWriter::Empty(int count)
     for (int i = 0; i < count; ++i) lines_.emplace_back();
 }
 
-Extended PayReportWriter::Amount(const std::string& control) const { return AmountOf(form_.Text(control)); }
+Extended PayReportWriter::Amount(const std::string& control) const { return AmountValueExtended(form_.Text(control)); }
 
 void PayReportWriter::WritePayReportHeader()
 {
@@ -158,7 +150,7 @@ void PayReportWriter::GrossLine(std::string_view grossText)
 // The net line uses the 8-character monthly field, not the gross line's 9.
 void PayReportWriter::NetLine(std::string_view netText)
 {
-    std::string monthly = Dollar(netText);
+    std::string monthly = AmountText(netText);
     Line(kMargin + "Net Pay:             " + PadField(kMonthlyWidth, monthly) + kColumnGap +
          AnnualField(monthly));
 }
@@ -208,7 +200,7 @@ void PayReportWriter::WriteIdtReport()
     // The drill periods of the month: the items are "0" to "5", so the index is the number.
     const Extended periods = form_.ItemIndex("cbx_DrillDays");
     // A drill period is a thirtieth of the monthly amount; rounded once, by the format.
-    auto drill = [&](const char* control) { return Dollar(FormatCents(Amount(control) * periods / 30)); };
+    auto drill = [&](const char* control) { return AmountTextCents(Amount(control) * periods / 30); };
 
     ColumnHeading();
     std::string basic = drill("lbl_BasicPay");
@@ -218,8 +210,8 @@ void PayReportWriter::WriteIdtReport()
     AmountLine("Add'l Pays:          ", pays);
     AmountLine("Allowances:          ", allowances);
     Underline();
-    std::string gross = FormatCents(AmountOf(basic) + AmountOf(pays) + AmountOf(allowances));
-    GrossLine(Dollar(gross));
+    std::string gross = FormatCents(AmountValueExtended(basic) + AmountValueExtended(pays) + AmountValueExtended(allowances));
+    GrossLine(AmountText(gross));
     LessDeductions();
     ControlLine("Federal Taxes:       ", "lbl_FITW");
     ControlLine("FICA Taxes:          ", "lbl_FICA");
@@ -238,7 +230,7 @@ void PayReportWriter::WriteAdtReport()
     const Extended days = form_.ItemIndex("cbx_ATDays");
     // The training amounts are stored as 32-bit reals and summed unrounded.
     auto training = [&](const char* control) { return toSingle(Amount(control) * days / 30); };
-    auto field = [](Single v) { return PadField(kMonthlyWidth, Dollar(FormatCents(v))); };
+    auto field = [](Single v) { return PadField(kMonthlyWidth, AmountTextCents(v)); };
 
     Empty();
     Line(kColumnIndent + "  Annual");
@@ -260,7 +252,7 @@ void PayReportWriter::WriteAdtReport()
     Line(kMargin + "Allowances:          " + field(allowances));
     Line(kColumnIndent + "________");
     Single gross = toSingle(Extended{basic} + bas + baq + pays + allowances);
-    Line(kMargin + "Gross Pay:          " + PadField(kGrossWidth, Dollar(FormatCents(gross))));
+    Line(kMargin + "Gross Pay:          " + PadField(kGrossWidth, AmountTextCents(gross)));
     LessDeductions();
     Line(kMargin + "Federal Taxes:       " + PadField(kMonthlyWidth, form_.Text("lbl_FITW")));
     Line(kMargin + "FICA Taxes:          " + PadField(kMonthlyWidth, form_.Text("lbl_FICA")));
@@ -269,7 +261,7 @@ void PayReportWriter::WriteAdtReport()
     Line(kColumnIndent + "________");
     // The window's total, whatever deductions it holds.
     Line(kMargin + "Net Pay:             " +
-         PadField(kMonthlyWidth, Dollar(FormatCents(Extended{gross} - Amount("lbl_TotalDeductions")))));
+         PadField(kMonthlyWidth, AmountTextCents(Extended{gross} - Amount("lbl_TotalDeductions"))));
 }
 
 // The gross, deduction and net lines shared by the three retirement reports.
@@ -280,7 +272,7 @@ void PayReportWriter::RetirementLines()
     const Extended month = Amount("pnl_ofPays1");
     const bool sbp = form_.Checked("chk_SBPPremium");
     std::string gross = FormatCents(sbp ? Amount("edt_SBPPremium") + month : month);
-    GrossLine(Dollar(gross));
+    GrossLine(AmountText(gross));
     LessDeductions();
     ControlLine("Federal Taxes:       ", "lbl_FITW");
     if (sbp)

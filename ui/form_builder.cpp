@@ -3,6 +3,7 @@
 #include "ui/accessibility.h"
 #include "ui/app_icon.h"
 #include "ui/led_glyphs.h"
+#include "help/helpcontext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -112,7 +113,6 @@ Qt::Alignment HorizontalAlignment(unsigned style, Qt::Alignment fallback)
     return fallback;
 }
 
-// Draws `width` rings of a 3-D frame and shrinks `r` inside them.
 // A line along a row or a column from `a` to `b`, both ends included: the pixels a one-pixel
 // pen draws, filled as a rectangle (stroking the pen costs many times more).
 void Line(QPainter& p, QPoint a, QPoint b, const QColor& colour)
@@ -121,6 +121,7 @@ void Line(QPainter& p, QPoint a, QPoint b, const QColor& colour)
                colour);
 }
 
+// Draws `width` rings of a 3-D frame and shrinks `r` inside them.
 void Frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomRight, int width)
 {
     for (int i = 0; i < width && r.width() > 1 && r.height() > 1; ++i) {
@@ -499,11 +500,10 @@ private:
         case Kind::Notebook: {
             auto* n = new Notebook(parent);
             n->tabBar()->setFont(DesignFont(FontFace::MSSansSerif, 11));
-            const auto& helpContexts = form::NotebookPageHelpContexts();
             for (size_t i = 0; i < c.items.size(); ++i) {
                 auto* page = new QWidget;
                 page->setObjectName(QStringLiteral("tab_TypeofPay_page%1").arg(i));
-                page->setProperty("helpContext", i < helpContexts.size() ? helpContexts[i] : 0);
+                page->setProperty("helpContext", help::pageHelpContext(static_cast<int>(i)));
                 n->addTab(page, Q(c.items[i]));
             }
             n->setPageIndex(c.itemIndex);

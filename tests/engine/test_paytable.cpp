@@ -128,8 +128,8 @@ const std::string O3EMin = "The O-3E paygrade requires a minimum of 4 years of s
 const std::string W5Min = "The W-5 paygrade requires a minimum of 20 years of service.";
 const std::string NotEarly = "This paygrade is not eligible for Early Retirement.";
 
-PaygradeRefusal Grade(const std::string& m, int index) { return {MessageBeepQuestion, m, PaygradeBox::PayGrade, index}; }
-PaygradeRefusal Years(const std::string& m, int index) { return {MessageBeepQuestion, m, PaygradeBox::Years, index}; }
+PaygradeRefusal Grade(const std::string& m, int index) { return {m, PaygradeBox::PayGrade, index}; }
+PaygradeRefusal Years(const std::string& m, int index) { return {m, PaygradeBox::Years, index}; }
 
 constexpr PaygradeBox ByGrade = PaygradeBox::PayGrade;
 constexpr PaygradeBox ByYears = PaygradeBox::Years;

@@ -125,9 +125,9 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     // nonzero help context; Shift+F1 opens nothing.
     helpKeys_ = std::make_unique<help::ContextHelpKeys>(this, [this](int context) { requestHelp(context); });
 
-    tmr_Reserve.setSingleShot(true);
-    tmr_Reserve.setInterval(form::FindControl("tmr_Reserve")->interval); // 10 ms
-    connect(&tmr_Reserve, &QTimer::timeout, this, [this] { run([this] { core_.TimerReserve(); }); });
+    tmr_Reserve_ = built_.get<QTimer>("tmr_Reserve"); // the design's interval, 10 ms
+    tmr_Reserve_->setSingleShot(true);
+    connect(tmr_Reserve_, &QTimer::timeout, this, [this] { run([this] { core_.TimerReserve(); }); });
 
     // FormCreate: the user data read at start-up (messages about the file come first).
     for (const auto& m : session_.messages) {
@@ -543,8 +543,8 @@ void Tfrm_Main::sync()
         if (a->isEnabled() != m.enabled) a->setEnabled(m.enabled);
     }
     help::setHelpContext(this, f.helpContext);
-    if (f.timerReserveEnabled && !tmr_Reserve.isActive()) tmr_Reserve.start();
-    if (!f.timerReserveEnabled && tmr_Reserve.isActive()) tmr_Reserve.stop();
+    if (f.timerReserveEnabled && !tmr_Reserve_->isActive()) tmr_Reserve_->start();
+    if (!f.timerReserveEnabled && tmr_Reserve_->isActive()) tmr_Reserve_->stop();
     std::string focus = std::move(core_.f.focus);
     core_.f.focus.clear();
     if (!focus.empty()) {

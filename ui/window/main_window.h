@@ -111,7 +111,7 @@ private:
     std::unordered_map<std::string, QAction*> actions_;
     ui::BuiltForm built_;
     ui::Notebook* notebook_ = nullptr;
-    QTimer tmr_Reserve;
+    QTimer* tmr_Reserve_ = nullptr; // built from the design table, a child of the client area
     std::string pendingExit_;
     const QObject* keyPressedOn_ = nullptr; // the control the last key went down on
     int keyPressed_ = 0;

@@ -14,7 +14,7 @@
 
 namespace quendril {
 
-WindowPrinting::WindowPrinting(Tfrm_Main& window) : window_(window) {}
+WindowPrinting::WindowPrinting(Tfrm_Main& window) : window_(window), clock_(&report::SystemClock()) {}
 
 WindowPrinting::~WindowPrinting() = default;
 
@@ -52,7 +52,7 @@ void WindowPrinting::Print()
             // The report restates gross amounts: Net switches the window to Gross first.
             if (core.f["opt_Net"].checked) core.SetChecked("opt_Gross", true);
             report::FormSnapshot snapshot = report::SnapshotOf(core.f, core.Page());
-            QDate today = report::SystemClock().Today();
+            const QDate today = clock_->Today();
             ok = report::PrintOnPrinter(
                 device,
                 [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayReport(d, snapshot, today, reduce, e); },
