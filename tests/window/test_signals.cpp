@@ -225,7 +225,8 @@ private slots:
         Program next(path_);
         QVERIFY(next.waitForSignalHandling());
         QVERIFY(WaitFor([&] { return Bytes(path_ + "/" + kFolderLockName).startsWith(QByteArray::number(next.pid()) + "\n"); }));
-        QVERIFY(!QFile::exists(path_ + "/.User.dat.k3Q9zT"));
+        // The stale temporary file goes once the folder is held (the lock is written first).
+        QVERIFY(WaitFor([&] { return !QFile::exists(path_ + "/.User.dat.k3Q9zT"); }));
         QVERIFY(QFile::exists(path_ + "/.User.dat.notes"));
         QVERIFY(next.endWith(SIGTERM));
         QCOMPARE(next.p.exitCode(), 0); // it held the folder: it saved
