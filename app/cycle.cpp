@@ -47,7 +47,7 @@ RetirementInputs MainForm::RetirementState() const
     return r;
 }
 
-void MainForm::UpdateIncomeDeductionValues(int t)
+void MainForm::UpdateIncomeDeductionValues(TypeOfPay t)
 {
     const ControlState& grade = f["cbx_PayGrade"];
     int g = grade.itemIndex;
@@ -62,7 +62,7 @@ void MainForm::UpdateIncomeDeductionValues(int t)
     EntitlementInputs in;
     in.payGrade = g;
     // A missing selection selects no column, which has no pay.
-    in.column = col.yearsIndex < 0 && !(t >= RegularRetirement && col.breakYears) ? 0 : BasicPayColumn(col);
+    in.column = col.yearsIndex < 0 && !(IsRetirement(t) && col.breakYears) ? 0 : BasicPayColumn(col);
     in.single = f["opt_Single"].checked;
     in.partialBaq = f["chk_PartialBAQ"].checked;
     in.payRaise = f["chk_Payraise"].checked;
@@ -96,7 +96,7 @@ void MainForm::UpdateIncomeDeductionValues(int t)
     f["lbl_FITW"].text = FitwCaption(t, WithholdingText(table, wi));
 }
 
-WithholdingInputs MainForm::WithholdingState(int t) const
+WithholdingInputs MainForm::WithholdingState(TypeOfPay t) const
 {
     WithholdingInputs wi;
     wi.typeOfPay = t;
@@ -108,7 +108,7 @@ WithholdingInputs MainForm::WithholdingState(int t) const
     wi.idtDrillIndex = ud.IDTDrillIndex;
     wi.adtDrillIndex = ud.ADTDrillIndex;
     wi.activeDutyDays = IndexOrZero(f["cbx_ATDays"]);
-    if (t >= RegularRetirement) wi.retiredPay = toSingle(StrToFloat(RetiredPayText(t, RetirementState())));
+    if (IsRetirement(t)) wi.retiredPay = toSingle(StrToFloat(RetiredPayText(t, RetirementState())));
     wi.sbpEnrolled = f["chk_SBPPremium"].checked;
     wi.sbpPremium = LabelValue("edt_SBPPremium");
     return wi;
@@ -130,7 +130,7 @@ std::string MainForm::TotalDeductionsText() const
     return GeneralAmount(sum);
 }
 
-std::string MainForm::PayPanelText(int t, std::string_view panel)
+std::string MainForm::PayPanelText(TypeOfPay t, std::string_view panel)
 {
     ReserveAmounts a;
     a.basicPay = LabelValue("lbl_BasicPay");
@@ -161,8 +161,8 @@ std::string MainForm::PayPanelText(int t, std::string_view panel)
 
     std::string month;
     switch (t) {
-    case ActiveDuty: month = FormatCents(net ? Extended(TI) - TD : Extended(TI)); break;
-    case IDT:
+    case TypeOfPay::ActiveDuty: month = FormatCents(net ? Extended(TI) - TD : Extended(TI)); break;
+    case TypeOfPay::Idt:
         month = net && Dr == 0 ? "0.00" : FormatCents(DrillPeriodsPay(Dr, G1) - (net ? Extended(TD) : 0));
         break;
     default: // ADT
@@ -177,7 +177,7 @@ std::string MainForm::PayPanelText(int t, std::string_view panel)
     if (panel == "pnl_ofPays1") return EnsureTwoDecimals(month);
 
     std::string annual;
-    if (t == ActiveDuty) {
+    if (t == TypeOfPay::ActiveDuty) {
         annual = FormatCents(M * 12);
     } else if (!net) {
         annual = FormatCents(DrillPeriodsPay(Ad, G2));
@@ -188,20 +188,20 @@ std::string MainForm::PayPanelText(int t, std::string_view panel)
 
     const Extended A = StrToFloat(annual);
     Extended third = 0;
-    if (t == ActiveDuty)
+    if (t == TypeOfPay::ActiveDuty)
         third = M / 2;
-    else if (t == IDT)
+    else if (t == TypeOfPay::Idt)
         third = IdtAnnualPay(M, A, f["cbx_DrillDays"].itemText() == "5");
     else
         third = M + A;
     return EnsureTwoDecimals(FormatCents(third));
 }
 
-void MainForm::CalcFinalTotals(int t)
+void MainForm::CalcFinalTotals(TypeOfPay t)
 {
     f["lbl_TotalIncome"].text = AmountText(TotalEntitlementsText());
     f["lbl_TotalDeductions"].text = AmountText(TotalDeductionsText());
-    if (t <= ADT) {
+    if (IsDutyPay(t)) {
         for (const char* p : {"pnl_ofPays1", "pnl_ofPays2", "pnl_ofPays3"}) f[p].text = AmountText(PayPanelText(t, p));
         return;
     }

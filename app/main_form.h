@@ -8,6 +8,7 @@
 #include "engine/numeric.h"
 #include "engine/retirement.h"
 #include "engine/tax.h"
+#include "engine/type_of_pay.h"
 #include "userdata/userdata.h"
 
 #include <array>
@@ -50,21 +51,22 @@ public:
     void TimerReserve();                                  // tmr_Reserve fired
 
     int Page() const { return f["tab_TypeofPay"].itemIndex; }
+    TypeOfPay TypeOfPayShown() const { return TypeOfPayOfPage(Page()); }
 
     // ---- The recalculation cycle ----------------------------------------------------------
-    void Recalculate() { UpdateIncomeDeductionValues(Page()); CalcFinalTotals(Page()); }
-    void UpdateIncomeDeductionValues(int t);
-    void CalcFinalTotals(int t);
+    void Recalculate() { UpdateIncomeDeductionValues(TypeOfPayShown()); CalcFinalTotals(TypeOfPayShown()); }
+    void UpdateIncomeDeductionValues(TypeOfPay t);
+    void CalcFinalTotals(TypeOfPay t);
     std::string TotalEntitlementsText() const;
     std::string TotalDeductionsText() const;
-    std::string PayPanelText(int t, std::string_view panel);
+    std::string PayPanelText(TypeOfPay t, std::string_view panel);
 
     // ---- Switching -------------------------------------------------------------------------
-    void ResetEnableObjects(int t);
+    void ResetEnableObjects(TypeOfPay t);
     void ResetEnableForm(bool enable);
     void ClearMenuItemChecks();
-    void SelectTypeOfPayMenu(int t);
-    void tab_TypeofPayChange(int newTab);
+    void SelectTypeOfPayMenu(TypeOfPay t);
+    void tab_TypeofPayChange(TypeOfPay newTab);
     void RestorePageHelpContext();
 
     bool TypeOfPayChangeSeen = false;
@@ -85,7 +87,7 @@ private:
     void RegisterHandlers();
     void SetCheckedNoEvent(std::string_view control, bool checked);
     void CheckRadio(std::string_view control);
-    void ApplyPaygradeCheck(std::string_view sender, int t);
+    void ApplyPaygradeCheck(std::string_view sender, TypeOfPay t);
     // The item index of cbx_Years / cbx_Months into the remembered value of the page.
     void StoreYearsPick();
     void StoreMonthsPick();
@@ -107,7 +109,7 @@ private:
     // edt_BaseAmountExit's check: true when accepted (CalcSBP has run); quiet: no message.
     bool ValidateBaseAmount(bool quiet);
     RetirementInputs RetirementState() const;       // what retired pay reads from the window
-    WithholdingInputs WithholdingState(int t) const; // what withholding reads from the window
+    WithholdingInputs WithholdingState(TypeOfPay t) const; // what withholding reads from the window
 
 public:
     // ---- Handlers (Tfrm_Main methods) -------------------------------------------------------
@@ -199,16 +201,13 @@ public:
     void btn_CancelPrintClick();
     void chk_ReduceFontClick();
     // Menu
-    void mnu_ActiveDutyPayClick() { MenuTypeOfPay(0); }
-    void mnu_IDTClick() { MenuTypeOfPay(1); }
-    void mnu_ADTClick() { MenuTypeOfPay(2); }
-    void mnu_RegularRetirementClick() { MenuTypeOfPay(3); }
-    void mnu_EarlyRetirementClick() { MenuTypeOfPay(4); }
-    void mnu_ReserveRetirementClick() { MenuTypeOfPay(5); }
-    void MenuTypeOfPay(int t);
+    void mnu_ActiveDutyPayClick() { MenuTypeOfPay(TypeOfPay::ActiveDuty); }
+    void mnu_IDTClick() { MenuTypeOfPay(TypeOfPay::Idt); }
+    void mnu_ADTClick() { MenuTypeOfPay(TypeOfPay::Adt); }
+    void mnu_RegularRetirementClick() { MenuTypeOfPay(TypeOfPay::RegularRetirement); }
+    void mnu_EarlyRetirementClick() { MenuTypeOfPay(TypeOfPay::EarlyRetirement); }
+    void mnu_ReserveRetirementClick() { MenuTypeOfPay(TypeOfPay::ReserveRetirement); }
+    void MenuTypeOfPay(TypeOfPay t);
 };
-
-// Names of the six notebook pages' types of pay.
-enum TypeOfPay { ActiveDuty = 0, IDT = 1, ADT = 2, RegularRetirement = 3, EarlyRetirement = 4, ReserveRetirement = 5 };
 
 } // namespace quendril

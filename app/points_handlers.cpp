@@ -103,7 +103,7 @@ void MainForm::tmr_ReserveTimer()
     f.timerReserveEnabled = false;
     // Switched to another page before it fired: the years-until-retired list is then the
     // months list, so nothing is computed and the next visit starts the timer again.
-    if (Page() != ReserveRetirement) return;
+    if (TypeOfPayShown() != TypeOfPay::ReserveRetirement) return;
     ReservePointsPrimed = true;
     cbx_PointsperYearChange();
     CalcTotalPoints("tmr_Reserve");
