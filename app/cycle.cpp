@@ -139,13 +139,13 @@ std::string MainForm::PayPanelText(TypeOfPay t, std::string_view panel)
     a.bas = LabelValue("lbl_BAS");
     a.quarters = f["chk_Quarters"].checked;
     a.baq = a.quarters ? 0 : LabelValue("lbl_BAQ");
-    const Single TI = LabelValue("lbl_TotalIncome");
-    const Single TD = LabelValue("lbl_TotalDeductions");
-    const int Dr = IndexOrZero(f["cbx_DrillDays"]);
-    const int Ad = IndexOrZero(f["cbx_ATDays"]);
+    const Single TI = LabelValue("lbl_TotalIncome");     // total income
+    const Single TD = LabelValue("lbl_TotalDeductions"); // total deductions
+    const int Dr = IndexOrZero(f["cbx_DrillDays"]);      // drill periods
+    const int Ad = IndexOrZero(f["cbx_ATDays"]);         // active-duty days
     const bool net = f["opt_Net"].checked;
-    const Extended G1 = DrillPayBase(a);
-    const Extended G2 = ActiveDutyDayBase(a);
+    const Extended G1 = DrillPayBase(a);      // drill pay base
+    const Extended G2 = ActiveDutyDayBase(a); // active-duty day base
     const Single taxable = toSingle(Extended(a.basicPay) + a.addlPays);
 
     ReserveNetInputs ni;
@@ -173,7 +173,7 @@ std::string MainForm::PayPanelText(TypeOfPay t, std::string_view panel)
     // The routine's own two-decimal texts are read back at full precision: a caption is a
     // 32-bit value, the Month text is not, and above $8192 a 32-bit Month times 12 misses
     // the cent.
-    const Extended M = StrToFloat(month);
+    const Extended M = StrToFloat(month); // the Month value
     if (panel == "pnl_ofPays1") return EnsureTwoDecimals(month);
 
     std::string annual;
@@ -186,7 +186,7 @@ std::string MainForm::PayPanelText(TypeOfPay t, std::string_view panel)
     }
     if (panel == "pnl_ofPays2") return EnsureTwoDecimals(annual);
 
-    const Extended A = StrToFloat(annual);
+    const Extended A = StrToFloat(annual); // the Annual value
     Extended third = 0;
     if (t == TypeOfPay::ActiveDuty)
         third = M / 2;

@@ -19,6 +19,9 @@
 
 namespace quendril {
 
+// The key code KeyUp receives for Return (and the keypad's Enter).
+constexpr int ReturnKey = 13;
+
 class MainForm {
 public:
     explicit MainForm(MessageSink& messages);
@@ -44,7 +47,7 @@ public:
     void SetText(std::string_view edit, std::string text);   // typing: Change handler if any
     void Exit(std::string_view control);                 // focus leaves the control
     void Enter(std::string_view control);                // focus enters the control
-    void KeyUp(std::string_view control, int key);       // key released (13 = Enter)
+    void KeyUp(std::string_view control, int key);       // key released (ReturnKey = Enter)
     void MenuClick(std::string_view item);
     // The notebook asks to show page newIndex: the page-change event runs before the switch.
     void SetPageIndex(int newIndex);

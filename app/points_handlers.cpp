@@ -94,7 +94,7 @@ void MainForm::edt_CurrentPointsExit()
 
 void MainForm::edt_CurrentPointsKeyUp(int key)
 {
-    if (key == 13) edt_CurrentPointsExit();
+    if (key == ReturnKey) edt_CurrentPointsExit();
 }
 
 void MainForm::tmr_ReserveTimer()

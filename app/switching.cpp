@@ -46,7 +46,9 @@ void MainForm::ResetEnableObjects(TypeOfPay t)
 
     // Common to every type of pay.
     enable({"btn_AddlAllowances", "btn_AddlDeductions", "btn_AddlPays"}, true);
-    bool enlisted = f["cbx_PayGrade"].itemIndex < 10;
+    // No grade selected (a pay grade the file cannot name) shows the enlisted BAS controls.
+    const int grade = f["cbx_PayGrade"].itemIndex;
+    bool enlisted = grade < 0 || IsEnlistedGrade(grade);
     f["lbl_BASDays"].visible = enlisted;
     f["btn_BAS"].enabled = enlisted;
     enable({"btn_DDP", "btn_SGLI", "cbx_Months"}, true);

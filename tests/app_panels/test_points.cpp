@@ -119,7 +119,7 @@ TEST(ReservePoints, EnterAcceptsTheFieldAndMovesOnToSBP)
     w.form.SetText("edt_CurrentPoints", "5");
     w.form.KeyUp("edt_CurrentPoints", 'A');
     EXPECT_EQ(w.shown("edt_TotalPoints"), "2180"); // only Enter accepts
-    w.form.KeyUp("edt_CurrentPoints", 13);
+    w.form.KeyUp("edt_CurrentPoints", ReturnKey);
     EXPECT_EQ(w.text("edt_CurrentPoints"), "      5"); // six blanks take the width of three digits
     EXPECT_EQ(w.form.ud.CurrentPoints, 5);
     EXPECT_EQ(w.shown("edt_TotalPoints"), "725");

@@ -263,13 +263,13 @@ TEST(SBPPanel, EnterChecksAndMovesToOK)
     SBPWindow w;
     w.OpenOver("$1200.00");
     w.form.SetText("edt_BaseAmount", "400");
-    w.form.KeyUp("edt_BaseAmount", 13);
+    w.form.KeyUp("edt_BaseAmount", ReturnKey);
     EXPECT_EQ(w.form.f.focus, "btn_OKSBP");
     EXPECT_EQ(w.text("edt_SBPPremiumpnl"), "$10.00");
     EXPECT_TRUE(w["pnl_SBP"].visible);
 
     w.form.SetText("edt_BaseAmount", "x");
-    w.form.KeyUp("edt_BaseAmount", 13);
+    w.form.KeyUp("edt_BaseAmount", ReturnKey);
     EXPECT_EQ(w.boxes(), std::vector<std::string>{kWhole});
     EXPECT_EQ(w.form.f.focus, "edt_BaseAmount");
 }
