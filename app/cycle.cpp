@@ -39,7 +39,7 @@ RetirementInputs MainForm::RetirementState() const
     return r;
 }
 
-void MainForm::UpdateIncomeDeductionValues(int t)
+void MainForm::UpdateIncomeDeductionValues(TypeOfPay t)
 {
     const ControlState& grade = f["cbx_PayGrade"];
     int g = grade.itemIndex;
@@ -54,7 +54,7 @@ void MainForm::UpdateIncomeDeductionValues(int t)
     EntitlementInputs in;
     in.payGrade = g;
     // A missing selection selects no column, which has no pay.
-    in.column = col.yearsIndex < 0 && !(t >= RegularRetirement && col.breakYears) ? 0 : BasicPayColumn(col);
+    in.column = col.yearsIndex < 0 && !(IsRetirement(t) && col.breakYears) ? 0 : BasicPayColumn(col);
     in.single = f["opt_Single"].checked;
     in.partialBaq = f["chk_PartialBAQ"].checked;
     in.payRaise = f["chk_Payraise"].checked;
@@ -88,7 +88,7 @@ void MainForm::UpdateIncomeDeductionValues(int t)
     f["lbl_FITW"].text = FitwCaption(t, WithholdingText(table, wi));
 }
 
-WithholdingInputs MainForm::WithholdingState(int t) const
+WithholdingInputs MainForm::WithholdingState(TypeOfPay t) const
 {
     WithholdingInputs wi;
     wi.typeOfPay = t;
@@ -100,7 +100,7 @@ WithholdingInputs MainForm::WithholdingState(int t) const
     wi.idtDrillIndex = ud.IDTDrillIndex;
     wi.adtDrillIndex = ud.ADTDrillIndex;
     wi.activeDutyDays = IndexOrZero(f["cbx_ATDays"]);
-    if (t >= RegularRetirement) wi.retiredPay = toSingle(StrToFloat(RetiredPayText(t, RetirementState())));
+    if (IsRetirement(t)) wi.retiredPay = toSingle(StrToFloat(RetiredPayText(t, RetirementState())));
     wi.sbpEnrolled = f["chk_SBPPremium"].checked;
     wi.sbpPremium = LabelValue("edt_SBPPremium");
     return wi;
@@ -122,7 +122,7 @@ std::string MainForm::TotalDeductionsText() const
     return GeneralAmount(sum);
 }
 
-std::string MainForm::PayPanelText(int t, std::string_view panel)
+std::string MainForm::PayPanelText(TypeOfPay t, std::string_view panel)
 {
     ReserveAmounts a;
     a.basicPay = LabelValue("lbl_BasicPay");
@@ -131,13 +131,13 @@ std::string MainForm::PayPanelText(int t, std::string_view panel)
     a.bas = LabelValue("lbl_BAS");
     a.quarters = f["chk_Quarters"].checked;
     a.baq = a.quarters ? 0 : LabelValue("lbl_BAQ");
-    const Single TI = LabelValue("lbl_TotalIncome");
-    const Single TD = LabelValue("lbl_TotalDeductions");
-    const int Dr = IndexOrZero(f["cbx_DrillDays"]);
-    const int Ad = IndexOrZero(f["cbx_ATDays"]);
+    const Single TI = LabelValue("lbl_TotalIncome");     // total income
+    const Single TD = LabelValue("lbl_TotalDeductions"); // total deductions
+    const int Dr = IndexOrZero(f["cbx_DrillDays"]);      // drill periods
+    const int Ad = IndexOrZero(f["cbx_ATDays"]);         // active-duty days
     const bool net = f["opt_Net"].checked;
-    const Extended G1 = DrillPayBase(a);
-    const Extended G2 = ActiveDutyDayBase(a);
+    const Extended G1 = DrillPayBase(a);      // drill pay base
+    const Extended G2 = ActiveDutyDayBase(a); // active-duty day base
     const Single taxable = toSingle(Extended(a.basicPay) + a.addlPays);
 
     ReserveNetInputs ni;
@@ -153,8 +153,8 @@ std::string MainForm::PayPanelText(int t, std::string_view panel)
 
     std::string month;
     switch (t) {
-    case ActiveDuty: month = FormatCents(net ? Extended(TI) - TD : Extended(TI)); break;
-    case IDT:
+    case TypeOfPay::ActiveDuty: month = FormatCents(net ? Extended(TI) - TD : Extended(TI)); break;
+    case TypeOfPay::Idt:
         month = net && Dr == 0 ? "0.00" : FormatCents(DrillPeriodsPay(Dr, G1) - (net ? Extended(TD) : 0));
         break;
     default: // ADT
@@ -165,11 +165,11 @@ std::string MainForm::PayPanelText(int t, std::string_view panel)
     // The routine's own two-decimal texts are read back at full precision: a caption is a
     // 32-bit value, the Month text is not, and above $8192 a 32-bit Month times 12 misses
     // the cent.
-    const Extended M = StrToFloat(month);
+    const Extended M = StrToFloat(month); // the Month value
     if (panel == "pnl_ofPays1") return EnsureTwoDecimals(month);
 
     std::string annual;
-    if (t == ActiveDuty) {
+    if (t == TypeOfPay::ActiveDuty) {
         annual = FormatCents(M * 12);
     } else if (!net) {
         annual = FormatCents(DrillPeriodsPay(Ad, G2));
@@ -178,22 +178,22 @@ std::string MainForm::PayPanelText(int t, std::string_view panel)
     }
     if (panel == "pnl_ofPays2") return EnsureTwoDecimals(annual);
 
-    const Extended A = StrToFloat(annual);
+    const Extended A = StrToFloat(annual); // the Annual value
     Extended third = 0;
-    if (t == ActiveDuty)
+    if (t == TypeOfPay::ActiveDuty)
         third = M / 2;
-    else if (t == IDT)
+    else if (t == TypeOfPay::Idt)
         third = IdtAnnualPay(M, A, f["cbx_DrillDays"].itemText() == "5");
     else
         third = M + A;
     return EnsureTwoDecimals(FormatCents(third));
 }
 
-void MainForm::CalcFinalTotals(int t)
+void MainForm::CalcFinalTotals(TypeOfPay t)
 {
     f["lbl_TotalIncome"].text = AmountText(TotalEntitlementsText());
     f["lbl_TotalDeductions"].text = AmountText(TotalDeductionsText());
-    if (t <= ADT) {
+    if (IsDutyPay(t)) {
         for (const char* p : {"pnl_ofPays1", "pnl_ofPays2", "pnl_ofPays3"}) f[p].text = AmountText(PayPanelText(t, p));
         return;
     }

@@ -2,6 +2,7 @@
 // allowances and allotments; SGLI and DDP; VHA rates; BAS days.
 #include "app/main_form.h"
 #include "engine/entitlements.h"
+#include "engine/paytable.h"
 #include "help/helpcontext.h"
 
 #include <array>
@@ -208,7 +209,7 @@ void MainForm::btn_CancelpnlSGLIDDPClick() { ClosePanel("pnl_SGLIDDP"); }
 void MainForm::ShowVHARates()
 {
     int g = f["cbx_VHAPaygrade"].itemIndex;
-    if (g < 0 || g >= 28) return;
+    if (g < 0 || g >= PayGradeCount) return;
     f["edt_VHApnl1"].text = FormatCents(ud.VHARates[static_cast<size_t>(g)][0]);
     f["edt_VHApnl2"].text = FormatCents(ud.VHARates[static_cast<size_t>(g)][1]);
 }
@@ -228,7 +229,7 @@ void MainForm::cbx_VHAPaygradeEnter()
     // Rates typed for one grade are kept when the user goes on to another; a field that
     // does not hold a number keeps the grade's stored rate.
     int g = f["cbx_VHAPaygrade"].itemIndex;
-    if (g < 0 || g >= 28) return;
+    if (g < 0 || g >= PayGradeCount) return;
     const char* fields[2] = {"edt_VHApnl1", "edt_VHApnl2"};
     for (size_t k = 0; k < 2; ++k) {
         Extended v = 0;
@@ -243,7 +244,7 @@ void MainForm::btn_OKVHAClick()
 {
     if (!ValidateAmountField("edt_VHApnl1") || !ValidateAmountField("edt_VHApnl2")) return;
     int g = f["cbx_VHAPaygrade"].itemIndex;
-    if (g >= 0 && g < 28) {
+    if (g >= 0 && g < PayGradeCount) {
         ud.VHARates[static_cast<size_t>(g)][0] = toSingle(StrToFloat(f["edt_VHApnl1"].text));
         ud.VHARates[static_cast<size_t>(g)][1] = toSingle(StrToFloat(f["edt_VHApnl2"].text));
     }

@@ -4,13 +4,13 @@
 
 namespace quendril {
 
-void MainForm::ApplyPaygradeCheck(std::string_view sender, int t)
+void MainForm::ApplyPaygradeCheck(std::string_view sender, TypeOfPay t)
 {
     PaygradeYearInputs in;
     in.sender = sender == "cbx_PayGrade" ? PaygradeBox::PayGrade : PaygradeBox::Years;
     in.payGrade = f["cbx_PayGrade"].itemIndex;
     in.typeOfPay = t;
-    in.pageShown = Page();
+    in.typeOfPayShown = TypeOfPayShown();
     in.yearsIndex = f["cbx_Years"].itemIndex;
     in.yearsText = f["cbx_Years"].itemText();
     in.monthsText = f["cbx_Months"].itemText();
@@ -26,20 +26,20 @@ void MainForm::ApplyPaygradeCheck(std::string_view sender, int t)
 void MainForm::StoreYearsPick()
 {
     int i = f["cbx_Years"].itemIndex;
-    switch (Page()) {
-    case ActiveDuty: ud.ActiveDutyYearsIndex = i; break;
-    case IDT:
-    case ADT: ud.ReserveYearsIndex = i; break;
-    case RegularRetirement: ud.RegularRetirementYearsIndex = i; break;
-    case EarlyRetirement: ud.EarlyRetirementYearsIndex = i; break;
-    case ReserveRetirement: ud.CreditableYearsIndex = i; break;
+    switch (TypeOfPayShown()) {
+    case TypeOfPay::ActiveDuty: ud.ActiveDutyYearsIndex = i; break;
+    case TypeOfPay::Idt:
+    case TypeOfPay::Adt: ud.ReserveYearsIndex = i; break;
+    case TypeOfPay::RegularRetirement: ud.RegularRetirementYearsIndex = i; break;
+    case TypeOfPay::EarlyRetirement: ud.EarlyRetirementYearsIndex = i; break;
+    case TypeOfPay::ReserveRetirement: ud.CreditableYearsIndex = i; break;
     default: break;
     }
 }
 
 void MainForm::StoreMonthsPick()
 {
-    if (Page() == ReserveRetirement)
+    if (TypeOfPayShown() == TypeOfPay::ReserveRetirement)
         ud.YearsUntilRetiredIndex = f["cbx_Months"].itemIndex;
     else
         ud.MonthsIndex = f["cbx_Months"].itemIndex;
@@ -47,9 +47,9 @@ void MainForm::StoreMonthsPick()
 
 void MainForm::cbx_PayGradeChange()
 {
-    ApplyPaygradeCheck("cbx_PayGrade", Page());
+    ApplyPaygradeCheck("cbx_PayGrade", TypeOfPayShown());
     ud.PayGradeIndex = f["cbx_PayGrade"].itemIndex;
-    ResetEnableObjects(Page());
+    ResetEnableObjects(TypeOfPayShown());
     Recalculate();
 }
 
@@ -57,14 +57,14 @@ void MainForm::cbx_PayGradeExit() { ud.PayGradeIndex = f["cbx_PayGrade"].itemInd
 
 void MainForm::cbx_YearsChange()
 {
-    ApplyPaygradeCheck("cbx_Years", Page());
+    ApplyPaygradeCheck("cbx_Years", TypeOfPayShown());
     auto& years = f["cbx_Years"];
     auto& months = f["cbx_Months"];
-    if (Page() == RegularRetirement && years.itemText() == "30") {
+    if (TypeOfPayShown() == TypeOfPay::RegularRetirement && years.itemText() == "30") {
         months.itemIndex = 0;
         StoreMonthsPick();
     }
-    if (Page() == ReserveRetirement) {
+    if (TypeOfPayShown() == TypeOfPay::ReserveRetirement) {
         int32_t untilRetired = 0, creditable = 0;
         bool ok = TryStrToInt(months.itemText(), untilRetired) && TryStrToInt(years.itemText(), creditable);
         int sum = untilRetired + creditable;
@@ -84,9 +84,9 @@ void MainForm::cbx_YearsExit() { StoreYearsPick(); }
 void MainForm::cbx_MonthsChange()
 {
     StoreMonthsPick();
-    if (Page() == RegularRetirement || Page() == EarlyRetirement) {
+    if (TypeOfPayShown() == TypeOfPay::RegularRetirement || TypeOfPayShown() == TypeOfPay::EarlyRetirement) {
         cbx_YearsChange();
-    } else if (Page() == ReserveRetirement) {
+    } else if (TypeOfPayShown() == TypeOfPay::ReserveRetirement) {
         cbx_YearsChange();
         cbx_PointsperYearChange();
     }
@@ -114,7 +114,7 @@ void MainForm::cbx_DrillDaysChange()
 
 void MainForm::cbx_DrillDaysExit()
 {
-    if (Page() == IDT)
+    if (TypeOfPayShown() == TypeOfPay::Idt)
         ud.IDTDrillIndex = f["cbx_DrillDays"].itemIndex;
     else
         ud.ADTDrillIndex = f["cbx_DrillDays"].itemIndex;
@@ -128,7 +128,7 @@ void MainForm::cbx_ATDaysChange()
 
 void MainForm::cbx_ATDaysExit()
 {
-    if (Page() == IDT)
+    if (TypeOfPayShown() == TypeOfPay::Idt)
         ud.IDTActiveDutyDaysIndex = f["cbx_ATDays"].itemIndex;
     else
         ud.ADTActiveDutyDaysIndex = f["cbx_ATDays"].itemIndex;
@@ -152,7 +152,7 @@ void MainForm::chk_QuartersClick()
     } else {
         ud.QuartersFlag = 0;
         f["lbl_BAQ"].visible = true;
-        if (Page() == ActiveDuty) {
+        if (TypeOfPayShown() == TypeOfPay::ActiveDuty) {
             f["lbl_VHA"].visible = true;
             f["btn_VHA"].enabled = true;
         }
@@ -175,7 +175,7 @@ void MainForm::opt_SingleClick()
         ud.MaritalStatus = 3;
         f["lbl_BAQName"].text = "BAQ";
     }
-    if (Page() != ActiveDuty) f["lbl_BAQName"].text = "BAQ";
+    if (TypeOfPayShown() != TypeOfPay::ActiveDuty) f["lbl_BAQName"].text = "BAQ";
     Recalculate();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/numeric.h"
 #include "engine/retirement.h"
 #include "engine/tax.h"
+#include "engine/type_of_pay.h"
 #include "userdata/userdata.h"
 
 #include <array>
@@ -17,6 +18,9 @@
 #include <unordered_map>
 
 namespace quendril {
+
+// The key code KeyUp receives for Return (and the keypad's Enter).
+constexpr int ReturnKey = 13;
 
 class MainForm {
 public:
@@ -43,28 +47,29 @@ public:
     void SetText(std::string_view edit, std::string text);   // typing: Change handler if any
     void Exit(std::string_view control);                 // focus leaves the control
     void Enter(std::string_view control);                // focus enters the control
-    void KeyUp(std::string_view control, int key);       // key released (13 = Enter)
+    void KeyUp(std::string_view control, int key);       // key released (ReturnKey = Enter)
     void MenuClick(std::string_view item);
     // The notebook asks to show page newIndex: the page-change event runs before the switch.
     void SetPageIndex(int newIndex);
     void TimerReserve();                                  // tmr_Reserve fired
 
     int Page() const { return f["tab_TypeofPay"].itemIndex; }
+    TypeOfPay TypeOfPayShown() const { return TypeOfPayOfPage(Page()); }
 
     // ---- The recalculation cycle ----------------------------------------------------------
-    void Recalculate() { UpdateIncomeDeductionValues(Page()); CalcFinalTotals(Page()); }
-    void UpdateIncomeDeductionValues(int t);
-    void CalcFinalTotals(int t);
+    void Recalculate() { UpdateIncomeDeductionValues(TypeOfPayShown()); CalcFinalTotals(TypeOfPayShown()); }
+    void UpdateIncomeDeductionValues(TypeOfPay t);
+    void CalcFinalTotals(TypeOfPay t);
     std::string TotalEntitlementsText() const;
     std::string TotalDeductionsText() const;
-    std::string PayPanelText(int t, std::string_view panel);
+    std::string PayPanelText(TypeOfPay t, std::string_view panel);
 
     // ---- Switching -------------------------------------------------------------------------
-    void ResetEnableObjects(int t);
+    void ResetEnableObjects(TypeOfPay t);
     void ResetEnableForm(bool enable);
     void ClearMenuItemChecks();
-    void SelectTypeOfPayMenu(int t);
-    void tab_TypeofPayChange(int newTab);
+    void SelectTypeOfPayMenu(TypeOfPay t);
+    void tab_TypeofPayChange(TypeOfPay newTab);
     void RestorePageHelpContext();
 
     bool TypeOfPayChangeSeen = false;
@@ -85,7 +90,7 @@ private:
     void RegisterHandlers();
     void SetCheckedNoEvent(std::string_view control, bool checked);
     void CheckRadio(std::string_view control);
-    void ApplyPaygradeCheck(std::string_view sender, int t);
+    void ApplyPaygradeCheck(std::string_view sender, TypeOfPay t);
     // The item index of cbx_Years / cbx_Months into the remembered value of the page.
     void StoreYearsPick();
     void StoreMonthsPick();
@@ -107,7 +112,7 @@ private:
     // edt_BaseAmountExit's check: true when accepted (CalcSBP has run); quiet: no message.
     bool ValidateBaseAmount(bool quiet);
     RetirementInputs RetirementState() const;       // what retired pay reads from the window
-    WithholdingInputs WithholdingState(int t) const; // what withholding reads from the window
+    WithholdingInputs WithholdingState(TypeOfPay t) const; // what withholding reads from the window
 
 public:
     // ---- Handlers (Tfrm_Main methods) -------------------------------------------------------
@@ -198,16 +203,13 @@ public:
     void btn_CancelPrintClick();
     void chk_ReduceFontClick();
     // Menu
-    void mnu_ActiveDutyPayClick() { MenuTypeOfPay(0); }
-    void mnu_IDTClick() { MenuTypeOfPay(1); }
-    void mnu_ADTClick() { MenuTypeOfPay(2); }
-    void mnu_RegularRetirementClick() { MenuTypeOfPay(3); }
-    void mnu_EarlyRetirementClick() { MenuTypeOfPay(4); }
-    void mnu_ReserveRetirementClick() { MenuTypeOfPay(5); }
-    void MenuTypeOfPay(int t);
+    void mnu_ActiveDutyPayClick() { MenuTypeOfPay(TypeOfPay::ActiveDuty); }
+    void mnu_IDTClick() { MenuTypeOfPay(TypeOfPay::Idt); }
+    void mnu_ADTClick() { MenuTypeOfPay(TypeOfPay::Adt); }
+    void mnu_RegularRetirementClick() { MenuTypeOfPay(TypeOfPay::RegularRetirement); }
+    void mnu_EarlyRetirementClick() { MenuTypeOfPay(TypeOfPay::EarlyRetirement); }
+    void mnu_ReserveRetirementClick() { MenuTypeOfPay(TypeOfPay::ReserveRetirement); }
+    void MenuTypeOfPay(TypeOfPay t);
 };
-
-// Names of the six notebook pages' types of pay.
-enum TypeOfPay { ActiveDuty = 0, IDT = 1, ADT = 2, RegularRetirement = 3, EarlyRetirement = 4, ReserveRetirement = 5 };
 
 } // namespace quendril

@@ -87,7 +87,7 @@ void MainForm::edt_CurrentPointsExit()
 
 void MainForm::edt_CurrentPointsKeyUp(int key)
 {
-    if (key == 13) edt_CurrentPointsExit();
+    if (key == ReturnKey) edt_CurrentPointsExit();
 }
 
 void MainForm::tmr_ReserveTimer()
@@ -96,7 +96,7 @@ void MainForm::tmr_ReserveTimer()
     f.timerReserveEnabled = false;
     // Switched to another page before it fired: the years-until-retired list is then the
     // months list, so nothing is computed and the next visit starts the timer again.
-    if (Page() != ReserveRetirement) return;
+    if (TypeOfPayShown() != TypeOfPay::ReserveRetirement) return;
     ReservePointsPrimed = true;
     cbx_PointsperYearChange();
     CalcTotalPoints("tmr_Reserve");

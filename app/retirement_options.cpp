@@ -22,7 +22,7 @@ void MainForm::btn_OptionsClick()
     OpenPanel("pnl_Options", 180, 208, help::RetirementOptionsContext);
     auto& sep80 = f["chk_SEP80"];
     auto& jul86 = f["chk_JUL86"];
-    if (Page() == RegularRetirement) {
+    if (TypeOfPayShown() == TypeOfPay::RegularRetirement) {
         jul86.enabled = true;
         sep80.enabled = !jul86.checked;
     } else {
@@ -91,7 +91,7 @@ void MainForm::btn_CancelpnlOptionsClick()
     // the option lists as they now stand, rather than waiting for the next input.
     StoreYearsPick();
     StoreMonthsPick();
-    ResetEnableObjects(Page()); // sets the LED as OK does
+    ResetEnableObjects(TypeOfPayShown()); // sets the LED as OK does
     ClosePanel("pnl_Options");
     Recalculate();
 }

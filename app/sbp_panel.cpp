@@ -69,7 +69,7 @@ void MainForm::edt_BaseAmountExit()
 
 void MainForm::edt_BaseAmountKeyUp(int key)
 {
-    if (key != 13) return;
+    if (key != ReturnKey) return;
     f.focus = "btn_OKSBP"; // the focus leaving the field checks it
     edt_BaseAmountExit();
 }

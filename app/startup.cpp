@@ -15,15 +15,15 @@ void MainForm::FormCreate(const UserData& data)
     ud = data;
     // A saved type of pay that is none of the six pages (a damaged file) opens Active Duty:
     // the page, the menu mark and the controls would otherwise belong to different types.
-    if (ud.CurrentTypeOfPay < ActiveDuty || ud.CurrentTypeOfPay > ReserveRetirement) ud.CurrentTypeOfPay = ActiveDuty;
-    int t = ud.CurrentTypeOfPay;
+    if (!IsTypeOfPayPage(ud.CurrentTypeOfPay)) ud.CurrentTypeOfPay = PageIndexOf(TypeOfPay::ActiveDuty);
+    const TypeOfPay t = TypeOfPayOfPage(ud.CurrentTypeOfPay);
     f["cbx_Years"].items = YearsItemsFor(t);
     f["cbx_Months"].items = MonthsItemsFor(t);
 }
 
 void MainForm::FormShow()
 {
-    withholding = &LoadTaxTable(ud.CurrentTypeOfPay);
+    withholding = &LoadTaxTable(TypeOfPayOfPage(ud.CurrentTypeOfPay));
 
     // The item indexes first (setting an index runs no change handler).
     const std::pair<const char*, int> indexes[] = {
@@ -98,8 +98,8 @@ void MainForm::FormShow()
     static const char* kMarital[] = {"opt_Single", "opt_SinglewithDependents", "opt_Married"};
     if (ud.MaritalStatus >= 1 && ud.MaritalStatus <= 3) SetChecked(kMarital[ud.MaritalStatus - 1], true);
 
-    SelectTypeOfPayMenu(ud.CurrentTypeOfPay);
-    ResetEnableObjects(ud.CurrentTypeOfPay);
+    SelectTypeOfPayMenu(TypeOfPayOfPage(ud.CurrentTypeOfPay));
+    ResetEnableObjects(TypeOfPayOfPage(ud.CurrentTypeOfPay));
     Guard([this] { Recalculate(); });
 }
 

@@ -12,12 +12,12 @@ void MainForm::ClearMenuItemChecks()
     for (const std::string& m : form::NotebookPageMenuItems()) f.menu(m).checked = false;
 }
 
-void MainForm::SelectTypeOfPayMenu(int t)
+void MainForm::SelectTypeOfPayMenu(TypeOfPay t)
 {
-    if (t < 0 || t > 5) return;
-    f.menu(form::NotebookPageMenuItems()[static_cast<size_t>(t)]).checked = true;
-    f.helpContext = help::pageHelpContext(t);
-    f.menu("mnu_SBP").enabled = t >= RegularRetirement;
+    if (!IsTypeOfPayPage(PageIndexOf(t))) return;
+    f.menu(form::NotebookPageMenuItems()[static_cast<size_t>(PageIndexOf(t))]).checked = true;
+    f.helpContext = help::pageHelpContext(PageIndexOf(t));
+    f.menu("mnu_SBP").enabled = IsRetirement(t);
 }
 
 // The page's context; a page index outside the six leaves the window's context as it was.
@@ -26,7 +26,7 @@ void MainForm::RestorePageHelpContext()
     if (int context = help::pageHelpContext(Page())) f.helpContext = context;
 }
 
-void MainForm::ResetEnableObjects(int t)
+void MainForm::ResetEnableObjects(TypeOfPay t)
 {
     auto show = [this](std::initializer_list<const char*> names, bool v) {
         for (const char* n : names) f[n].visible = v;
@@ -37,7 +37,9 @@ void MainForm::ResetEnableObjects(int t)
 
     // Common to every type of pay.
     enable({"btn_AddlAllowances", "btn_AddlDeductions", "btn_AddlPays"}, true);
-    bool enlisted = f["cbx_PayGrade"].itemIndex < 10;
+    // No grade selected (a pay grade the file cannot name) shows the enlisted BAS controls.
+    const int grade = f["cbx_PayGrade"].itemIndex;
+    bool enlisted = grade < 0 || IsEnlistedGrade(grade);
     f["lbl_BASDays"].visible = enlisted;
     f["btn_BAS"].enabled = enlisted;
     enable({"btn_DDP", "btn_SGLI", "cbx_Months"}, true);
@@ -56,7 +58,7 @@ void MainForm::ResetEnableObjects(int t)
 
     bool quarters = f["chk_Quarters"].checked;
     switch (t) {
-    case ActiveDuty:
+    case TypeOfPay::ActiveDuty:
         f["cbx_Months"].enabled = false;
         f["chk_Quarters"].text = "Living in government quarters.";
         f["chk_Quarters"].visible = true;
@@ -69,7 +71,7 @@ void MainForm::ResetEnableObjects(int t)
         show({"lbl_ofPays3", "pnl_ofPays3", "lbl_DDPCoverage", "lbl_SGLIcoverage"}, true);
         f["cbx_Years"].itemIndex = ud.ActiveDutyYearsIndex;
         break;
-    case IDT:
+    case TypeOfPay::Idt:
         enable({"btn_BAS", "btn_DDP", "btn_VHA", "cbx_Months"}, false);
         f["cbx_ATDays"].visible = true;
         f["cbx_DrillDays"].items.assign(DrillItems().begin(), DrillItems().begin() + 6);
@@ -83,7 +85,7 @@ void MainForm::ResetEnableObjects(int t)
         f["cbx_DrillDays"].itemIndex = ud.IDTDrillIndex;
         f["cbx_ATDays"].itemIndex = ud.IDTActiveDutyDaysIndex;
         break;
-    case ADT:
+    case TypeOfPay::Adt:
         enable({"btn_DDP", "btn_VHA"}, false);
         f["cbx_ATDays"].visible = true;
         f["cbx_DrillDays"].items = DrillItems();
@@ -111,9 +113,9 @@ void MainForm::ResetEnableObjects(int t)
         bool anyOption = f["chk_Inflation"].checked || f["chk_BreakYears"].checked || f["chk_SEP80"].checked ||
                          f["chk_JUL86"].checked;
         f["btn_Options"].glyph = anyOption ? Glyph::LedOn : Glyph::LedOff;
-        if (t == RegularRetirement) {
+        if (t == TypeOfPay::RegularRetirement) {
             f["cbx_Years"].itemIndex = ud.RegularRetirementYearsIndex;
-        } else if (t == EarlyRetirement) {
+        } else if (t == TypeOfPay::EarlyRetirement) {
             f["cbx_Years"].itemIndex = ud.EarlyRetirementYearsIndex;
         } else {
             f["cbx_Years"].itemIndex = ud.CreditableYearsIndex;
@@ -138,27 +140,27 @@ void MainForm::ResetEnableForm(bool enable)
                                               "gbx_YearMonthExempt", "gbx_MaritalStatus", "gbx_Entitlements",
                                               "gbx_Deductions", "pnl_ofPays", "pnl_ofButtons", "tab_TypeofPay"};
     for (const char* n : kLocked) f[n].enabled = enable;
-    if (enable) f["chk_PartialBAQ"].enabled = f["opt_Single"].checked && Page() == ActiveDuty;
+    if (enable) f["chk_PartialBAQ"].enabled = f["opt_Single"].checked && TypeOfPayShown() == TypeOfPay::ActiveDuty;
     f.menu("mnu_File").enabled = enable;
     f.menu("mnu_Options").enabled = enable;
 }
 
-void MainForm::MenuTypeOfPay(int t)
+void MainForm::MenuTypeOfPay(TypeOfPay t)
 {
     ClearMenuItemChecks();
     SelectTypeOfPayMenu(t);
-    SetPageIndex(t);
+    SetPageIndex(PageIndexOf(t));
     f.focus = "tab_TypeofPay";
 }
 
 void MainForm::SetPageIndex(int newIndex)
 {
-    if (newIndex < 0 || newIndex > 5 || newIndex == Page()) return;
-    tab_TypeofPayChange(newIndex); // runs while the old page is still the active one
+    if (!IsTypeOfPayPage(newIndex) || newIndex == Page()) return;
+    tab_TypeofPayChange(TypeOfPayOfPage(newIndex)); // runs while the old page is still the active one
     f["tab_TypeofPay"].itemIndex = newIndex;
 }
 
-void MainForm::tab_TypeofPayChange(int newTab)
+void MainForm::tab_TypeofPayChange(TypeOfPay newTab)
 {
     if (TypeOfPayChangeSeen) {
         ApplyPaygradeCheck("cbx_Years", newTab);
@@ -168,15 +170,15 @@ void MainForm::tab_TypeofPayChange(int newTab)
     ResetEnableObjects(newTab);
     ClearMenuItemChecks();
     SelectTypeOfPayMenu(newTab);
-    ud.CurrentTypeOfPay = newTab;
-    if (newTab == ActiveDuty) {
+    ud.CurrentTypeOfPay = PageIndexOf(newTab);
+    if (newTab == TypeOfPay::ActiveDuty) {
         if (f["opt_Single"].checked) f["chk_PartialBAQ"].enabled = true;
         bool partial = f["chk_PartialBAQ"].checked && f["chk_PartialBAQ"].enabled;
         f["lbl_BAQName"].text = partial ? "BAQ (Partial)" : "BAQ";
     } else {
         f["lbl_BAQName"].text = "BAQ";
     }
-    if (newTab == ReserveRetirement && !ReservePointsPrimed) f.timerReserveEnabled = true;
+    if (newTab == TypeOfPay::ReserveRetirement && !ReservePointsPrimed) f.timerReserveEnabled = true;
     withholding = &LoadTaxTable(newTab);
     UpdateIncomeDeductionValues(newTab);
     CalcFinalTotals(newTab);

@@ -102,35 +102,35 @@ const std::vector<std::string>& ReserveYearItems()
     return items;
 }
 
-const std::vector<std::string>& YearsItemsFor(int typeOfPay)
+const std::vector<std::string>& YearsItemsFor(TypeOfPay typeOfPay)
 {
     switch (typeOfPay) {
-    case 3: return RegularRetirementYearItems();
-    case 4: return EarlyRetirementYearItems();
-    case 5: return ReserveYearItems();
+    case TypeOfPay::RegularRetirement: return RegularRetirementYearItems();
+    case TypeOfPay::EarlyRetirement: return EarlyRetirementYearItems();
+    case TypeOfPay::ReserveRetirement: return ReserveYearItems();
     default: return ServiceBracketItems();
     }
 }
 
-const std::vector<std::string>& MonthsItemsFor(int typeOfPay)
+const std::vector<std::string>& MonthsItemsFor(TypeOfPay typeOfPay)
 {
-    return typeOfPay == 5 ? ReserveYearItems() : MonthItems();
+    return typeOfPay == TypeOfPay::ReserveRetirement ? ReserveYearItems() : MonthItems();
 }
 
-int ServiceColumn(int typeOfPay, int index)
+int ServiceColumn(TypeOfPay typeOfPay, int index)
 {
     switch (typeOfPay) {
-    case 0:
-    case 1:
-    case 2:
+    case TypeOfPay::ActiveDuty:
+    case TypeOfPay::Idt:
+    case TypeOfPay::Adt:
         return index >= 0 && index < ServiceBracketCount ? index + 1 : 0;
-    case 3: // "20" to "30": two years per bracket, "26" from 26 years on
+    case TypeOfPay::RegularRetirement: // "20" to "30": two years per bracket, "26" from 26 years on
         if (index < 0 || index > 10) return 0;
         return index <= 5 ? 12 + index / 2 : 15;
-    case 4: // "15" to "19"
+    case TypeOfPay::EarlyRetirement: // "15" to "19"
         if (index < 0 || index > 4) return 0;
         return index == 0 ? 9 : (index <= 2 ? 10 : 11);
-    case 5: // a number of years, 20 to 43
+    case TypeOfPay::ReserveRetirement: // a number of years, 20 to 43
         if (index < 20 || index > 43) return 0;
         return index <= 25 ? 12 + (index - 20) / 2 : 15;
     default:
@@ -140,9 +140,9 @@ int ServiceColumn(int typeOfPay, int index)
 
 int BasicPayColumn(const BasicPayColumnInputs& in)
 {
-    const int t = in.typeOfPay;
-    if (t >= 3 && t <= 5 && in.breakYears) return ServiceColumn(0, in.breakYearsIndex);
-    if (t == 5) return ServiceColumn(5, in.monthsIndex + in.yearsIndex);
+    const TypeOfPay t = in.typeOfPay;
+    if (IsRetirement(t) && in.breakYears) return ServiceColumn(TypeOfPay::ActiveDuty, in.breakYearsIndex);
+    if (t == TypeOfPay::ReserveRetirement) return ServiceColumn(t, in.monthsIndex + in.yearsIndex);
     return ServiceColumn(t, in.yearsIndex);
 }
 
@@ -150,11 +150,11 @@ std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in
 {
     std::vector<PaygradeRefusal> out;
     const int g = in.payGrade;
-    const int t = in.typeOfPay;
+    const TypeOfPay t = in.typeOfPay;
 
     // Grades that cannot retire early; the minimum checks below still use g as passed.
     const bool notEligible = g <= 3 || g == GradeW5 || g == GradeO1 || g == GradeO2 || (g >= 23 && g <= 27);
-    if (t == 4 && g >= 0 && notEligible)
+    if (t == TypeOfPay::EarlyRetirement && g >= 0 && notEligible)
         out.push_back({"This paygrade is not eligible for Early Retirement.", PaygradeBox::PayGrade, GradeE7});
 
     struct Rule {
@@ -175,16 +175,16 @@ std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in
         if (g == r.grade) rule = &r;
     // Only these grades need the years; a box left without a selection (a remembered index
     // outside its list) has no years to check against, and no pay to protect.
-    if (!rule || in.yearsText.empty() || (t == 5 && in.monthsText.empty())) return out;
+    if (!rule || in.yearsText.empty() || (t == TypeOfPay::ReserveRetirement && in.monthsText.empty())) return out;
 
     // Minimum years of the grades that have no pay in the first brackets. The bracket "<2"
     // counts as 10 years here.
     int years = 0;
-    if (t == 3 || t == 4)
+    if (t == TypeOfPay::RegularRetirement || t == TypeOfPay::EarlyRetirement)
         // Switching pages, the bracket list is still loaded; its "<2" counts as 10 here too
         // rather than ending the page change with a conversion error.
         years = in.yearsText == ServiceBracketItems().front() ? 10 : StrToInt(in.yearsText);
-    else if (t == 5)
+    else if (t == TypeOfPay::ReserveRetirement)
         years = in.yearsIndex == 0 ? StrToInt(in.monthsText) + 1 : StrToInt(in.monthsText) + StrToInt(in.yearsText);
     else
         years = in.yearsIndex == 0 ? 10 : StrToInt(in.yearsText);
@@ -193,7 +193,7 @@ std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in
     PaygradeRefusal refusal{rule->message, PaygradeBox::PayGrade, rule->gradeReset};
     // A years change puts the years back to the first bracket with pay, except for W-5 on the
     // early retirement page, whose years list cannot reach 20.
-    if (in.sender == PaygradeBox::Years && !(rule->grade == GradeW5 && in.pageShown == 4)) {
+    if (in.sender == PaygradeBox::Years && !(rule->grade == GradeW5 && in.typeOfPayShown == TypeOfPay::EarlyRetirement)) {
         refusal.reset = PaygradeBox::Years;
         refusal.resetIndex = rule->yearsReset;
     }

@@ -2,6 +2,8 @@
 
 #include "report_date.h"
 
+#include "engine/type_of_pay.h"
+
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -83,7 +85,8 @@ void PayReportWriter::WritePayReportHeader()
                                           "       ADT Pay",         "Regular Retirement Pay",
                                           " Early Retirement Pay", "Reserve Retirement Pay"};
     const int page = form_.page;
-    const bool known = page >= 0 && page <= 5;
+    const bool known = IsTypeOfPayPage(page);
+    const TypeOfPay t = TypeOfPayOfPage(page);
 
     Empty(3);
     Line(kDateIndent + date_);
@@ -101,16 +104,16 @@ void PayReportWriter::WritePayReportHeader()
                           : form_.Checked("opt_Single") ? "Single"
                                                         : "Single (w/dependents)    ";
     data("Marital status:                ", marital);
-    if (page == 5)
+    if (t == TypeOfPay::ReserveRetirement)
         data("Years of total service:        ",
              IntToStr(int64_t{form_.ItemIndex("cbx_Months")} + form_.ItemIndex("cbx_Years")));
-    if (page >= 0 && page <= 4) data("Years of service:              ", form_.ItemText("cbx_Years"));
-    if (page == 0 || page == 2)
+    if (known && t != TypeOfPay::ReserveRetirement) data("Years of service:              ", form_.ItemText("cbx_Years"));
+    if (t == TypeOfPay::ActiveDuty || t == TypeOfPay::Adt)
         data("Living in government quarters: ", form_.Checked("chk_Quarters") ? "Yes" : "No");
-    if (page == 2) data("ADT days/year:                 ", form_.ItemText("cbx_ATDays"));
-    if (page == 3 || page == 4) data("Months of service:             ", form_.ItemText("cbx_Months"));
-    if (page == 1) data("Drill periods/month:           ", form_.ItemText("cbx_DrillDays"));
-    if (page >= 1 && page <= 5) data("Basic Pay for calculations:    ", form_.Text("lbl_BasicPay"));
+    if (t == TypeOfPay::Adt) data("ADT days/year:                 ", form_.ItemText("cbx_ATDays"));
+    if (t == TypeOfPay::RegularRetirement || t == TypeOfPay::EarlyRetirement) data("Months of service:             ", form_.ItemText("cbx_Months"));
+    if (t == TypeOfPay::Idt) data("Drill periods/month:           ", form_.ItemText("cbx_DrillDays"));
+    if (known && t != TypeOfPay::ActiveDuty) data("Basic Pay for calculations:    ", form_.Text("lbl_BasicPay"));
     Empty(2);
 }
 
@@ -322,13 +325,13 @@ void PayReportWriter::WriteReserveRetirementReport()
 void PayReportWriter::WritePayReport()
 {
     WritePayReportHeader();
-    switch (form_.page) {
-    case 0: WriteActiveDutyReport(); break;
-    case 1: WriteIdtReport(); break;
-    case 2: WriteAdtReport(); break;
-    case 3:
-    case 4: WriteRetirementReport(); break;
-    case 5: WriteReserveRetirementReport(); break;
+    switch (TypeOfPayOfPage(form_.page)) {
+    case TypeOfPay::ActiveDuty: WriteActiveDutyReport(); break;
+    case TypeOfPay::Idt: WriteIdtReport(); break;
+    case TypeOfPay::Adt: WriteAdtReport(); break;
+    case TypeOfPay::RegularRetirement:
+    case TypeOfPay::EarlyRetirement: WriteRetirementReport(); break;
+    case TypeOfPay::ReserveRetirement: WriteReserveRetirementReport(); break;
     default: break;
     }
 }

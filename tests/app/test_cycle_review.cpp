@@ -195,8 +195,8 @@ TEST(StartUpRestore, SavedTypeOfPayOutsideThePagesOpensActiveDuty)
         d.CurrentTypeOfPay = saved;
         Form w(d);
         Form fresh;
-        EXPECT_EQ(w.form.Page(), ActiveDuty) << saved;
-        EXPECT_EQ(w.form.ud.CurrentTypeOfPay, ActiveDuty) << saved;
+        EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::ActiveDuty)) << saved;
+        EXPECT_EQ(w.form.ud.CurrentTypeOfPay, PageIndexOf(TypeOfPay::ActiveDuty)) << saved;
         EXPECT_TRUE(w.form.f.menu("mnu_ActiveDutyPay").checked) << saved;
         EXPECT_TRUE(w["lbl_FICA"].visible) << saved;
         EXPECT_FALSE(w["btn_SBP"].visible) << saved;

@@ -200,7 +200,7 @@ TEST_P(ReserveYearsRule, SumMustStayWithin20To43)
 {
     const auto& c = GetParam();
     Form w;
-    w.form.SetPageIndex(ReserveRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
     w["cbx_Months"].itemIndex = c.untilRetired;
     w.form.SelectItem("cbx_Years", c.creditable);
     EXPECT_EQ(w["cbx_Years"].itemIndex, c.corrected);
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Sums, ReserveYearsRule, ::testing::Values(
 TEST(YearsRule, ThirtyYearsOfRegularRetirementHaveNoMonths)
 {
     Form w;
-    w.form.SetPageIndex(RegularRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
     w["cbx_Months"].itemIndex = 7;
     w.form.SelectItem("cbx_Years", 10); // "30"
     EXPECT_EQ(w["cbx_Months"].itemIndex, 0);
@@ -248,7 +248,7 @@ TEST(Exits, StoreTheRememberedIndexes)
     w.form.Exit("cbx_Exemptions");
     EXPECT_EQ(w.form.ud.PayGradeIndex, 3);
     EXPECT_EQ(w.form.ud.ExemptionsIndex, 4);
-    w.form.SetPageIndex(IDT);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
     w.form.SelectItem("cbx_DrillDays", 2);
     w.form.SelectItem("cbx_ATDays", 20);
     EXPECT_EQ(w.form.ud.IDTDrillIndex, 2);

@@ -28,23 +28,23 @@ TEST_P(PickIsRemembered, WithoutLeavingTheBoxAndAcrossAPageChange)
     ASSERT_EQ(w[p.box].itemIndex, p.index);
     EXPECT_EQ(w.form.ud.*p.field, p.index);
     // Away and back: the page puts back what was picked.
-    w.form.SetPageIndex(p.page == ActiveDuty ? IDT : ActiveDuty);
+    w.form.SetPageIndex(p.page == PageIndexOf(TypeOfPay::ActiveDuty) ? PageIndexOf(TypeOfPay::Idt) : PageIndexOf(TypeOfPay::ActiveDuty));
     w.form.SetPageIndex(p.page);
     EXPECT_EQ(w[p.box].itemIndex, p.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, PickIsRemembered,
-    testing::Values(Pick{"PayGrade", ActiveDuty, "cbx_PayGrade", 8, &UserData::PayGradeIndex},
-                    Pick{"ActiveDutyYears", ActiveDuty, "cbx_Years", 8, &UserData::ActiveDutyYearsIndex},
-                    Pick{"Exemptions", ActiveDuty, "cbx_Exemptions", 4, &UserData::ExemptionsIndex},
-                    Pick{"ReserveYears", IDT, "cbx_Years", 9, &UserData::ReserveYearsIndex},
-                    Pick{"IDTDrills", IDT, "cbx_DrillDays", 2, &UserData::IDTDrillIndex},
-                    Pick{"ADTActiveDutyDays", ADT, "cbx_ATDays", 3, &UserData::ADTActiveDutyDaysIndex},
-                    Pick{"RegularMonths", RegularRetirement, "cbx_Months", 7, &UserData::MonthsIndex},
-                    Pick{"EarlyYears", EarlyRetirement, "cbx_Years", 3, &UserData::EarlyRetirementYearsIndex},
-                    Pick{"YearsUntilRetired", ReserveRetirement, "cbx_Months", 12, &UserData::YearsUntilRetiredIndex},
-                    Pick{"CreditableYears", ReserveRetirement, "cbx_Years", 20, &UserData::CreditableYearsIndex}),
+    testing::Values(Pick{"PayGrade", PageIndexOf(TypeOfPay::ActiveDuty), "cbx_PayGrade", 8, &UserData::PayGradeIndex},
+                    Pick{"ActiveDutyYears", PageIndexOf(TypeOfPay::ActiveDuty), "cbx_Years", 8, &UserData::ActiveDutyYearsIndex},
+                    Pick{"Exemptions", PageIndexOf(TypeOfPay::ActiveDuty), "cbx_Exemptions", 4, &UserData::ExemptionsIndex},
+                    Pick{"ReserveYears", PageIndexOf(TypeOfPay::Idt), "cbx_Years", 9, &UserData::ReserveYearsIndex},
+                    Pick{"IDTDrills", PageIndexOf(TypeOfPay::Idt), "cbx_DrillDays", 2, &UserData::IDTDrillIndex},
+                    Pick{"ADTActiveDutyDays", PageIndexOf(TypeOfPay::Adt), "cbx_ATDays", 3, &UserData::ADTActiveDutyDaysIndex},
+                    Pick{"RegularMonths", PageIndexOf(TypeOfPay::RegularRetirement), "cbx_Months", 7, &UserData::MonthsIndex},
+                    Pick{"EarlyYears", PageIndexOf(TypeOfPay::EarlyRetirement), "cbx_Years", 3, &UserData::EarlyRetirementYearsIndex},
+                    Pick{"YearsUntilRetired", PageIndexOf(TypeOfPay::ReserveRetirement), "cbx_Months", 12, &UserData::YearsUntilRetiredIndex},
+                    Pick{"CreditableYears", PageIndexOf(TypeOfPay::ReserveRetirement), "cbx_Years", 20, &UserData::CreditableYearsIndex}),
     [](const testing::TestParamInfo<Pick>& info) { return std::string(info.param.name); });
 
 // What is remembered is what the checks leave: a refused grade is put back to its reset item,
@@ -59,7 +59,7 @@ TEST(PickIsRemembered, AsTheChecksLeaveIt)
     EXPECT_EQ(w.form.ud.PayGradeIndex, 7);
 
     d = DefaultUserData();
-    d.CurrentTypeOfPay = ReserveRetirement; // 10 creditable years, 10 until retired
+    d.CurrentTypeOfPay = PageIndexOf(TypeOfPay::ReserveRetirement); // 10 creditable years, 10 until retired
     Form r(d);
     r.form.SelectItem("cbx_Years", 40); // 50 in all: corrected to 33
     EXPECT_EQ(r["cbx_Years"].itemIndex, 33);

@@ -5,7 +5,7 @@ using namespace quendril;
 TEST(StartUp, NewUserOpensOnActiveDutyE7)
 {
     Form w;
-    EXPECT_EQ(w.form.Page(), ActiveDuty);
+    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::ActiveDuty));
     EXPECT_EQ(w["cbx_PayGrade"].itemText(), "E-7");
     EXPECT_EQ(w["cbx_Years"].itemText(), "10");
     EXPECT_EQ(w["cbx_Exemptions"].itemText(), "1");

@@ -68,10 +68,10 @@ TEST_P(PageState, ShowsEnablesAndLabelsAsTheTableSays)
     }
     for (const auto& row : kCaptions)
         EXPECT_EQ(w.form.f[row.control].text, row.text[static_cast<size_t>(t)]) << row.control << " on page " << t;
-    if (t == ActiveDuty) {
+    if (t == PageIndexOf(TypeOfPay::ActiveDuty)) {
         EXPECT_EQ(w.text("chk_Quarters"), "Living in government quarters.");
     }
-    if (t == ADT) {
+    if (t == PageIndexOf(TypeOfPay::Adt)) {
         EXPECT_EQ(w.text("chk_Quarters"), "Living in gov't quarters. (Does NOT apply to temporary quarters)");
     }
 
@@ -79,7 +79,7 @@ TEST_P(PageState, ShowsEnablesAndLabelsAsTheTableSays)
     const char* items[] = {"mnu_ActiveDutyPay", "mnu_IDT", "mnu_ADT", "mnu_RegularRetirement",
                            "mnu_EarlyRetirement", "mnu_ReserveRetirement"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(w.form.f.menu(items[i]).checked, i == t) << items[i];
-    EXPECT_EQ(w.form.f.menu("mnu_SBP").enabled, t >= RegularRetirement);
+    EXPECT_EQ(w.form.f.menu("mnu_SBP").enabled, t >= PageIndexOf(TypeOfPay::RegularRetirement));
     const int contexts[] = {4, 12, 13, 2, 3, 11};
     EXPECT_EQ(w.form.f.helpContext, contexts[t]);
     EXPECT_EQ(w.form.ud.CurrentTypeOfPay, t);
@@ -101,19 +101,19 @@ TEST(Switching, OfficerHasNoBASButtonOnAnyPage)
 TEST(Switching, ListsFollowThePage)
 {
     Form w;
-    w.form.SetPageIndex(IDT);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
     EXPECT_EQ(w["cbx_DrillDays"].items.size(), 6u);
     EXPECT_EQ(w["cbx_DrillDays"].itemText(), "4");
     EXPECT_EQ(w["cbx_ATDays"].itemText(), "14");
-    w.form.SetPageIndex(ADT);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Adt));
     EXPECT_EQ(w["cbx_DrillDays"].items.size(), 49u);
     EXPECT_EQ(w["cbx_DrillDays"].itemText(), "48");
-    w.form.SetPageIndex(ReserveRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
     EXPECT_EQ(w["cbx_Years"].items.size(), 44u);
     EXPECT_EQ(w["cbx_Months"].items.size(), 44u);
     EXPECT_EQ(w["cbx_Years"].itemText(), "10");
     EXPECT_EQ(w["cbx_Months"].itemText(), "10");
-    w.form.SetPageIndex(RegularRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
     EXPECT_EQ(w["cbx_Years"].itemText(), "20");
     EXPECT_EQ(w["cbx_Months"].items.size(), 12u);
 }
@@ -123,12 +123,12 @@ TEST(Switching, RemembersTheSelectionsOfEachType)
     Form w;
     w.form.SelectItem("cbx_Years", 9); // "16" on Active Duty
     w.form.Exit("cbx_Years");
-    w.form.SetPageIndex(EarlyRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::EarlyRetirement));
     w.form.SelectItem("cbx_Years", 3); // "18"
     w.form.Exit("cbx_Years");
-    w.form.SetPageIndex(ActiveDuty);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ActiveDuty));
     EXPECT_EQ(w["cbx_Years"].itemText(), "16");
-    w.form.SetPageIndex(EarlyRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::EarlyRetirement));
     EXPECT_EQ(w["cbx_Years"].itemText(), "18");
     EXPECT_EQ(w.form.ud.ActiveDutyYearsIndex, 9);
     EXPECT_EQ(w.form.ud.EarlyRetirementYearsIndex, 3);
@@ -142,9 +142,9 @@ TEST(Switching, FirstPageChangeOfARunIsNotChecked)
     d.ActiveDutyYearsIndex = 5; // "8"
     d.ReserveYearsIndex = 5;
     Form w(d);
-    w.form.SetPageIndex(IDT); // the user's first switch: exempt
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt)); // the user's first switch: exempt
     EXPECT_TRUE(w.messages.texts().empty());
-    w.form.SetPageIndex(ADT); // every later one is checked
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Adt)); // every later one is checked
     ASSERT_EQ(w.messages.texts().size(), 1u);
     EXPECT_EQ(w.messages.texts()[0], "The E-9 paygrade requires a minimum of 10 years of service.");
 }
@@ -152,9 +152,9 @@ TEST(Switching, FirstPageChangeOfARunIsNotChecked)
 TEST(Switching, SavedReservePageTakesTheFirstChangeAtStartUp)
 {
     UserData d = DefaultUserData();
-    d.CurrentTypeOfPay = IDT;
+    d.CurrentTypeOfPay = PageIndexOf(TypeOfPay::Idt);
     Form w(d);
-    EXPECT_EQ(w.form.Page(), IDT);
+    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::Idt));
     EXPECT_TRUE(w.form.TypeOfPayChangeSeen);
     EXPECT_TRUE(w.form.f.menu("mnu_IDT").checked);
     EXPECT_FALSE(w.form.f.menu("mnu_ActiveDutyPay").checked);
@@ -165,31 +165,31 @@ TEST(Switching, MenuOnTheShownTypeChangesNothing)
     Form w;
     std::string before = w.text("pnl_ofPays1");
     w.form.MenuClick("mnu_ActiveDutyPay");
-    EXPECT_EQ(w.form.Page(), ActiveDuty);
+    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::ActiveDuty));
     EXPECT_TRUE(w.form.f.menu("mnu_ActiveDutyPay").checked);
     EXPECT_EQ(w.form.f.focus, "tab_TypeofPay");
     EXPECT_EQ(w.text("pnl_ofPays1"), before);
     w.form.MenuClick("mnu_RegularRetirement");
-    EXPECT_EQ(w.form.Page(), RegularRetirement);
+    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::RegularRetirement));
 }
 
 TEST(Switching, QuartersKeepBAQHiddenOnActiveDuty)
 {
     Form w;
     w.form.SetChecked("chk_Quarters", true);
-    w.form.SetPageIndex(IDT);
-    w.form.SetPageIndex(ActiveDuty);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ActiveDuty));
     EXPECT_FALSE(w["lbl_BAQ"].visible);
     EXPECT_FALSE(w["lbl_VHA"].visible);
     EXPECT_FALSE(w["btn_VHA"].enabled);
-    w.form.SetPageIndex(ADT);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Adt));
     EXPECT_FALSE(w["lbl_BAQ"].visible);
 }
 
 TEST(Switching, LockHoldsEverythingButHelpAndGivesEachControlBack)
 {
     Form w;
-    w.form.SetPageIndex(ActiveDuty);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ActiveDuty));
     w.form.Click("btn_BAS");
     EXPECT_TRUE(w["pnl_BAS"].visible);
     for (const char* c : {"gbx_YearMonthExempt", "gbx_MaritalStatus", "gbx_Entitlements", "gbx_Deductions",
@@ -213,7 +213,7 @@ TEST(Switching, LockHoldsEverythingButHelpAndGivesEachControlBack)
 TEST(Switching, LockedMenusCannotBeChosen)
 {
     Form w;
-    w.form.SetPageIndex(RegularRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
     w.form.Click("btn_AdjustTax");
     ASSERT_TRUE(w["pnl_AdjustTax"].visible);
     w.form.MenuClick("mnu_SBP");      // under the locked Options menu
@@ -221,7 +221,7 @@ TEST(Switching, LockedMenusCannotBeChosen)
     w.form.MenuClick("mnu_IDT");
     EXPECT_FALSE(w["pnl_SBP"].visible);
     EXPECT_FALSE(w["pnl_Print"].visible);
-    EXPECT_EQ(w.form.Page(), RegularRetirement);
+    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::RegularRetirement));
 }
 
 TEST(Switching, MissingYearsSelectionSurvivesAPayGradeChange)

@@ -129,7 +129,7 @@ TEST_P(TaxAdjustmentPages, ActsOnlyOnActiveDutyAndReservePay)
     w.form.Click("btn_AdjustTax");
     w.form.SetChecked("chk_AdjustTax", true);
     w.form.Click("btn_OKAdjustTax");
-    if (page <= ADT) {
+    if (page <= PageIndexOf(TypeOfPay::Adt)) {
         EXPECT_NE(w.text("lbl_FITW"), fitw);
     } else {
         EXPECT_EQ(w.text("lbl_FITW"), fitw);
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, TaxAdjustmentPages, ::testing::Range(0, 6));
 
 TEST(PrintPanel, OpensCaptionedWithThePageAndCancelsWithoutPrinting)
 {
-    Window w(Window::SavedOn(EarlyRetirement));
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::EarlyRetirement)));
     w.form.Click("btn_Print");
     EXPECT_TRUE(w["pnl_Print"].visible);
     EXPECT_EQ(w["pnl_Print"].left, 6);
@@ -161,7 +161,7 @@ TEST(PrintPanel, OpensCaptionedWithThePageAndCancelsWithoutPrinting)
     EXPECT_EQ(w.form.f.helpContext, 3);
 
     // The menu opens the same panel; the choices of the last use are kept.
-    w.form.SetPageIndex(IDT);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
     w.form.MenuClick("mnu_PrintReport");
     EXPECT_TRUE(w["pnl_Print"].visible);
     EXPECT_EQ(w.text("opt_Print3"), "IDT");

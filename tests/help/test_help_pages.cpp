@@ -334,7 +334,7 @@ TEST_P(WorkedExample, GivesThePagesFigures)
             form.Exit(a[0]);
         } else if (s.verb == "enter") { // the Enter key released in a field
             if (!need(1)) return;
-            form.KeyUp(a[0], 13);
+            form.KeyUp(a[0], ReturnKey);
         } else if (s.verb == "check" || s.verb == "uncheck") {
             if (!need(1)) return;
             form.SetChecked(a[0], s.verb == "check");

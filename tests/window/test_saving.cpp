@@ -109,10 +109,10 @@ private slots:
         QComboBox* years = PickWithKeys(window, "cbx_Years", 2); // "10" -> "14"
         QCOMPARE(years->currentText(), QString("14"));
         const QString pay = Text(window, "lbl_BasicPay");
-        ClickTab(window, IDT);
-        QCOMPARE(window.core().Page(), int(IDT));
-        ClickTab(window, ActiveDuty);
-        QCOMPARE(window.core().Page(), int(ActiveDuty));
+        ClickTab(window, PageIndexOf(TypeOfPay::Idt));
+        QCOMPARE(window.core().Page(), PageIndexOf(TypeOfPay::Idt));
+        ClickTab(window, PageIndexOf(TypeOfPay::ActiveDuty));
+        QCOMPARE(window.core().Page(), PageIndexOf(TypeOfPay::ActiveDuty));
         QCOMPARE(years->currentText(), QString("14"));
         QCOMPARE(Text(window, "lbl_BasicPay"), pay);
         QVERIFY(window.close());

@@ -383,7 +383,7 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
             bool ours = keyPressedOn_ == watched && keyPressed_ == k->key() && counted_.boxes == boxesAtKeyPress_;
             if (!k->isAutoRepeat()) keyPressedOn_ = nullptr;
             if (!ours) break;
-            int key = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13 : k->key();
+            int key = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? ReturnKey : k->key();
             run([this, name, key] { core_.KeyUp(name, key); });
             break;
         }
