@@ -5,6 +5,7 @@
 #include "engine/paytable.h"
 #include "help/helpcontext.h"
 
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -287,46 +288,81 @@ ControlSpec& OpenButton(Table& t, const std::string& box, const char* name, int 
     return b;
 }
 
+// One line of the Entitlements or Deductions group, left to right: what names the amount (a
+// caption, or the button that opens the amount's panel when the line has a hint), a white note
+// beside it where there is one, and the amount in the group's right column.
+struct AmountLine {
+    struct Note {
+        const char* name = nullptr; // nullptr: the line has no note
+        int left = 0, top = 0, width = 0;
+        const char* text = nullptr;
+    };
+    const char* name;
+    int left, top, width;
+    const char* caption;
+    const char* hint; // a button's hint; nullptr: the name is a caption
+    bool enabled;     // false: a button that starts disabled
+    Note note;
+    const char* amount;
+    int amountTop;
+};
+
+void AddAmountLine(Table& t, const std::string& box, const AmountLine& l)
+{
+    if (l.hint) {
+        OpenButton(t, box, l.name, l.left, l.top, l.width, l.caption, l.hint).enabled = l.enabled;
+    } else {
+        t.add(Kind::Label, l.name, box, l.left, l.top, l.width, 16, l.caption);
+    }
+    if (l.note.name)
+        t.add(Kind::Label, l.note.name, box, l.note.left, l.note.top, l.note.width, 16, l.note.text)
+            .style = StyleWhite;
+    Amount(t, box, l.amount, 176, l.amountTop);
+}
+
+// The lines of a group, the rule under them and the total line.
+void AddAmountGroup(Table& t, const std::string& box, std::span<const AmountLine> lines,
+                    const char* rule, int ruleLeft, const AmountLine& total)
+{
+    for (const AmountLine& l : lines)
+        AddAmountLine(t, box, l);
+    t.add(Kind::Bevel, rule, box, ruleLeft, 135, 198, 8);
+    AddAmountLine(t, box, total);
+}
+
 void AddEntitlements(Table& t)
 {
-    const std::string box = "gbx_Entitlements";
-    t.add(Kind::Label, "lbl_BasicPayName", box, 8, 16, 60, 16, "Basic Pay");
-    Amount(t, box, "lbl_BasicPay", 176, 16);
-    t.add(Kind::Label, "lbl_BAQName", box, 8, 32, 28, 16, "BAQ");
-    Amount(t, box, "lbl_BAQ", 176, 34);
-    OpenButton(t, box, "btn_VHA", 7, 49, 58, "VHA", "View/Update VHA rates").enabled = false;
-    Amount(t, box, "lbl_VHA", 176, 53);
-    OpenButton(t, box, "btn_BAS", 7, 71, 58, "BAS", "Change BAS days/month").enabled = false;
-    t.add(Kind::Label, "lbl_BASDays", box, 75, 74, 72, 16, "30 days/mo.").style = StyleWhite;
-    Amount(t, box, "lbl_BAS", 176, 75);
-    OpenButton(t, box, "btn_AddlPays", 7, 93, 101, "Add'l Pays", "View/Update additional pays (taxable)");
-    Amount(t, box, "lbl_AddlPays", 176, 97);
-    OpenButton(t, box, "btn_AddlAllowances", 7, 115, 101, "Allowances",
-               "View/Update allowances (non-taxable)");
-    Amount(t, box, "lbl_AddlAllowances", 176, 119);
-    t.add(Kind::Bevel, "bvl_IncomeLine", box, 10, 135, 198, 8);
-    t.add(Kind::Label, "lbl_TotalEntitlementsName", box, 11, 144, 105, 16, "Total Entitlements");
-    Amount(t, box, "lbl_TotalIncome", 176, 144);
+    static constexpr AmountLine lines[] = {
+        {"lbl_BasicPayName", 8, 16, 60, "Basic Pay", nullptr, true, {}, "lbl_BasicPay", 16},
+        {"lbl_BAQName", 8, 32, 28, "BAQ", nullptr, true, {}, "lbl_BAQ", 34},
+        {"btn_VHA", 7, 49, 58, "VHA", "View/Update VHA rates", false, {}, "lbl_VHA", 53},
+        {"btn_BAS", 7, 71, 58, "BAS", "Change BAS days/month", false,
+         {"lbl_BASDays", 75, 74, 72, "30 days/mo."}, "lbl_BAS", 75},
+        {"btn_AddlPays", 7, 93, 101, "Add'l Pays", "View/Update additional pays (taxable)", true, {},
+         "lbl_AddlPays", 97},
+        {"btn_AddlAllowances", 7, 115, 101, "Allowances", "View/Update allowances (non-taxable)", true,
+         {}, "lbl_AddlAllowances", 119},
+    };
+    AddAmountGroup(t, "gbx_Entitlements", lines, "bvl_IncomeLine", 10,
+                   {"lbl_TotalEntitlementsName", 11, 144, 105, "Total Entitlements", nullptr, true, {},
+                    "lbl_TotalIncome", 144});
 }
 
 void AddDeductions(Table& t)
 {
-    const std::string box = "gbx_Deductions";
-    t.add(Kind::Label, "lbl_FITWName", box, 8, 19, 70, 16, "FITW Taxes");
-    Amount(t, box, "lbl_FITW", 176, 19);
-    t.add(Kind::Label, "lbl_FICAName", box, 8, 41, 68, 16, "FICA Taxes");
-    Amount(t, box, "lbl_FICA", 176, 44);
-    OpenButton(t, box, "btn_SGLI", 7, 64, 65, "SGLI", "Servicemen's Group Life Insurance");
-    t.add(Kind::Label, "lbl_SGLIcoverage", box, 83, 68, 53, 16, "$100,000").style = StyleWhite;
-    Amount(t, box, "lbl_SGLI", 176, 68);
-    OpenButton(t, box, "btn_DDP", 7, 89, 65, "DDP", "Delta Dental Plan");
-    t.add(Kind::Label, "lbl_DDPCoverage", box, 83, 92, 62, 16, "Single rate").style = StyleWhite;
-    Amount(t, box, "lbl_DDP", 176, 93);
-    OpenButton(t, box, "btn_AddlDeductions", 7, 114, 104, "Allotments", "View/Update allotments");
-    Amount(t, box, "lbl_AddlDeductions", 176, 117);
-    t.add(Kind::Bevel, "bvl_DeductionLine", box, 9, 135, 198, 8);
-    t.add(Kind::Label, "lbl_TotalDeductionsName", box, 11, 144, 97, 16, "Total Deductions");
-    Amount(t, box, "lbl_TotalDeductions", 176, 144);
+    static constexpr AmountLine lines[] = {
+        {"lbl_FITWName", 8, 19, 70, "FITW Taxes", nullptr, true, {}, "lbl_FITW", 19},
+        {"lbl_FICAName", 8, 41, 68, "FICA Taxes", nullptr, true, {}, "lbl_FICA", 44},
+        {"btn_SGLI", 7, 64, 65, "SGLI", "Servicemen's Group Life Insurance", true,
+         {"lbl_SGLIcoverage", 83, 68, 53, "$100,000"}, "lbl_SGLI", 68},
+        {"btn_DDP", 7, 89, 65, "DDP", "Delta Dental Plan", true, {"lbl_DDPCoverage", 83, 92, 62, "Single rate"},
+         "lbl_DDP", 93},
+        {"btn_AddlDeductions", 7, 114, 104, "Allotments", "View/Update allotments", true, {},
+         "lbl_AddlDeductions", 117},
+    };
+    AddAmountGroup(t, "gbx_Deductions", lines, "bvl_DeductionLine", 9,
+                   {"lbl_TotalDeductionsName", 11, 144, 97, "Total Deductions", nullptr, true, {},
+                    "lbl_TotalDeductions", 144});
 }
 
 void AddButtonsAndTotals(Table& t)

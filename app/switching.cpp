@@ -5,7 +5,60 @@
 #include "engine/paytable.h"
 #include "help/helpcontext.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 namespace quendril {
+
+namespace {
+
+// What tells the two reserve training pages apart; the rest of their set-up is the same.
+struct TrainingPage {
+    const char* firstColumn;  // the first pay column: the drills of a month or of a year
+    std::size_t drillItems;   // how much of the drill periods list the page offers
+    bool paysBAS;             // false: the page has no BAS (button, days, amount)
+    const char* quartersText; // the quarters question of the page; nullptr: not asked
+    int UserData::*drillIndex; // the remembered picks of the page
+    int UserData::*atDaysIndex;
+};
+
+constexpr std::size_t kWholeList = SIZE_MAX;
+constexpr TrainingPage kIDTPage = {"IDT/mo", 6, false, nullptr, &UserData::IDTDrillIndex,
+                                   &UserData::IDTActiveDutyDaysIndex};
+constexpr TrainingPage kADTPage = {"IDT/yr", kWholeList, true,
+                                   "Living in gov't quarters. (Does NOT apply to temporary quarters)",
+                                   &UserData::ADTDrillIndex, &UserData::ADTActiveDutyDaysIndex};
+
+// The IDT or ADT page over what every type of pay shares; `quarters`: the quarters box is ticked.
+void SetUpTrainingPage(FormState& f, const UserData& ud, const TrainingPage& page, bool quarters)
+{
+    for (const char* n : {"btn_DDP", "btn_VHA", "cbx_Months"}) f[n].enabled = false;
+    for (const char* n : {"lbl_DDP", "lbl_DDPCoverage"}) f[n].visible = false;
+    if (!page.paysBAS) {
+        f["btn_BAS"].enabled = false;
+        for (const char* n : {"lbl_BAS", "lbl_BASDays"}) f[n].visible = false;
+    }
+    if (page.quartersText) {
+        f["chk_Quarters"].text = page.quartersText;
+        f["chk_Quarters"].visible = true;
+        f["lbl_BAQ"].visible = !quarters;
+    }
+    const auto& drills = DrillItems();
+    const auto offered = static_cast<std::ptrdiff_t>(std::min(page.drillItems, drills.size()));
+    f["cbx_DrillDays"].items.assign(drills.begin(), drills.begin() + offered);
+    for (const char* n : {"cbx_DrillDays", "cbx_ATDays"}) f[n].visible = true;
+    f["lbl_ofPays1"].text = page.firstColumn;
+    f["lbl_ofPays2"].text = "ADT/yr";
+    f["lbl_ofPays3"].text = "Annual";
+    for (const char* n : {"lbl_ofPays3", "pnl_ofPays3", "lbl_SGLIcoverage"}) f[n].visible = true;
+    f["cbx_Years"].itemIndex = ud.ReserveYearsIndex;
+    f["cbx_DrillDays"].itemIndex = ud.*page.drillIndex;
+    f["cbx_ATDays"].itemIndex = ud.*page.atDaysIndex;
+}
+
+} // namespace
 
 void MainForm::ClearMenuItemChecks()
 {
@@ -72,36 +125,10 @@ void MainForm::ResetEnableObjects(TypeOfPay t)
         f["cbx_Years"].itemIndex = ud.ActiveDutyYearsIndex;
         break;
     case TypeOfPay::Idt:
-        enable({"btn_BAS", "btn_DDP", "btn_VHA", "cbx_Months"}, false);
-        f["cbx_ATDays"].visible = true;
-        f["cbx_DrillDays"].items.assign(DrillItems().begin(), DrillItems().begin() + 6);
-        f["cbx_DrillDays"].visible = true;
-        show({"lbl_BAS", "lbl_BASDays", "lbl_DDP", "lbl_DDPCoverage"}, false);
-        f["lbl_ofPays1"].text = "IDT/mo";
-        f["lbl_ofPays2"].text = "ADT/yr";
-        f["lbl_ofPays3"].text = "Annual";
-        show({"lbl_ofPays3", "pnl_ofPays3", "lbl_SGLIcoverage"}, true);
-        f["cbx_Years"].itemIndex = ud.ReserveYearsIndex;
-        f["cbx_DrillDays"].itemIndex = ud.IDTDrillIndex;
-        f["cbx_ATDays"].itemIndex = ud.IDTActiveDutyDaysIndex;
+        SetUpTrainingPage(f, ud, kIDTPage, quarters);
         break;
     case TypeOfPay::Adt:
-        enable({"btn_DDP", "btn_VHA"}, false);
-        f["cbx_ATDays"].visible = true;
-        f["cbx_DrillDays"].items = DrillItems();
-        f["cbx_DrillDays"].visible = true;
-        f["cbx_Months"].enabled = false;
-        f["chk_Quarters"].text = "Living in gov't quarters. (Does NOT apply to temporary quarters)";
-        f["chk_Quarters"].visible = true;
-        f["lbl_BAQ"].visible = !quarters;
-        show({"lbl_DDP", "lbl_DDPCoverage"}, false);
-        f["lbl_ofPays1"].text = "IDT/yr";
-        f["lbl_ofPays2"].text = "ADT/yr";
-        f["lbl_ofPays3"].text = "Annual";
-        show({"lbl_ofPays3", "pnl_ofPays3", "lbl_SGLIcoverage"}, true);
-        f["cbx_Years"].itemIndex = ud.ReserveYearsIndex;
-        f["cbx_DrillDays"].itemIndex = ud.ADTDrillIndex;
-        f["cbx_ATDays"].itemIndex = ud.ADTActiveDutyDaysIndex;
+        SetUpTrainingPage(f, ud, kADTPage, quarters);
         break;
     default: { // the retirement types
         enable({"btn_AddlAllowances", "btn_AddlPays", "btn_BAS", "btn_DDP", "btn_SGLI", "btn_VHA"}, false);

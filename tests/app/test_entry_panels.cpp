@@ -1,4 +1,4 @@
-#include "form_fixture.h"
+#include "main_window_fixture.h"
 
 using namespace quendril;
 
@@ -8,7 +8,7 @@ const std::string kInvalid = "Invalid entry. Only numbers and a decimal are allo
 
 TEST(AddlPanel, OkStoresTheListAndTheTotal)
 {
-    Form w;
+    Window w;
     w.form.Click("btn_AddlPays");
     EXPECT_TRUE(w["pnl_Addl"].visible);
     EXPECT_EQ(w.text("pnl_AddlHeader"), "       Type of Pay          Amount");
@@ -34,7 +34,7 @@ TEST(AddlPanel, OkStoresTheListAndTheTotal)
 
 TEST(AddlPanel, CancelKeepsWhatWasStored)
 {
-    Form w;
+    Window w;
     w.form.Click("btn_AddlDeductions");
     EXPECT_EQ(w.text("pnl_AddlHeader"), "  Type of Allotment      Amount");
     EXPECT_EQ(w.form.f.helpContext, 17);
@@ -56,7 +56,7 @@ class AmountFieldRule : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(AmountFieldRule, OkRefusesAnInvalidAmountAndStoresNothing)
 {
-    Form w;
+    Window w;
     w.form.Click("btn_AddlAllowances");
     w.form.SetText("edt_AddlPay22", GetParam().text);
     w.form.Click("btn_OKpnlAddlPays");
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, AmountFieldRule, ::testing::Values(
 
 TEST(AmountField, LeavingTheFieldThenOkShowsTheMessageOnce)
 {
-    Form w;
+    Window w;
     w.form.Click("btn_SGLI");
     w.form.SetText("edt_SGLIDDP2", "9x");
     w.form.Exit("edt_SGLIDDP2"); // the click on OK takes the focus first
@@ -95,7 +95,7 @@ TEST(AmountField, LeavingTheFieldThenOkShowsTheMessageOnce)
 
 TEST(SGLIDDPPanel, ModesAndCoverage)
 {
-    Form w;
+    Window w;
     w.form.Click("btn_DDP");
     EXPECT_EQ(w.form.f.helpContext, 19);
     EXPECT_EQ(w.text("pnl_SGLIDDPHeader"), " DDP Coverage         Cost/mo.");
@@ -130,7 +130,7 @@ TEST(SGLIDDPPanel, ModesAndCoverage)
     EXPECT_EQ(w.form.ud.SGLICost50, "4.5");
 
     // The same after a restart.
-    Form again(w.form.ud);
+    Window again(w.form.ud);
     EXPECT_EQ(again.text("lbl_SGLIcoverage"), "No coverage");
     EXPECT_EQ(again.text("lbl_SGLI"), "$0.00");
     EXPECT_EQ(again.text("lbl_DDPCoverage"), "Family rate");
@@ -138,7 +138,7 @@ TEST(SGLIDDPPanel, ModesAndCoverage)
 
 TEST(VHAPanel, RatesTypedForOneGradeAreKeptWhenGoingOnToAnother)
 {
-    Form w;
+    Window w;
     w.form.SelectItem("cbx_PayGrade", 5); // E-5
     w.form.Click("btn_VHA");
     EXPECT_EQ(w["cbx_VHAPaygrade"].itemText(), "E-5");
@@ -171,7 +171,7 @@ TEST(VHAPanel, RatesTypedForOneGradeAreKeptWhenGoingOnToAnother)
 
 TEST(BASPanel, NotDrawnChangesTheAmountOnlyAfterOk)
 {
-    Form w;
+    Window w;
     w.form.Click("btn_BAS");
     EXPECT_EQ(w.form.f.helpContext, 22);
     w.form.SelectItem("gbx_BASDays", 4);
@@ -199,7 +199,7 @@ class ReserveYearsRule : public ::testing::TestWithParam<ReserveYearsCase> {};
 TEST_P(ReserveYearsRule, SumMustStayWithin20To43)
 {
     const auto& c = GetParam();
-    Form w;
+    Window w;
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
     w["cbx_Months"].itemIndex = c.untilRetired;
     w.form.SelectItem("cbx_Years", c.creditable);
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Sums, ReserveYearsRule, ::testing::Values(
 
 TEST(YearsRule, ThirtyYearsOfRegularRetirementHaveNoMonths)
 {
-    Form w;
+    Window w;
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
     w["cbx_Months"].itemIndex = 7;
     w.form.SelectItem("cbx_Years", 10); // "30"
@@ -228,7 +228,7 @@ TEST(YearsRule, ThirtyYearsOfRegularRetirementHaveNoMonths)
 
 TEST(PayGradeRule, RefusedGradeIsResetAndTheWindowFollows)
 {
-    Form w;
+    Window w;
     w.form.SelectItem("cbx_Years", 2); // "3"
     w.form.Exit("cbx_Years");
     w.form.SelectItem("cbx_PayGrade", 16); // O-2E needs 4 years
@@ -241,7 +241,7 @@ TEST(PayGradeRule, RefusedGradeIsResetAndTheWindowFollows)
 
 TEST(Exits, StoreTheRememberedIndexes)
 {
-    Form w;
+    Window w;
     w.form.SelectItem("cbx_PayGrade", 3);
     w.form.Exit("cbx_PayGrade");
     w.form.SelectItem("cbx_Exemptions", 4);

@@ -1,6 +1,6 @@
 // A pick in a drop-down is remembered the moment it is made, before the focus leaves the box:
 // the page change, the close and the end of a session read the remembered values.
-#include "form_fixture.h"
+#include "main_window_fixture.h"
 
 using namespace quendril;
 
@@ -21,9 +21,8 @@ class PickIsRemembered : public testing::TestWithParam<Pick> {};
 TEST_P(PickIsRemembered, WithoutLeavingTheBoxAndAcrossAPageChange)
 {
     const Pick& p = GetParam();
-    UserData d = DefaultUserData();
-    d.CurrentTypeOfPay = p.page;
-    Form w(d);
+    UserData d = Window::SavedOn(p.page);
+    Window w(d);
     w.form.SelectItem(p.box, p.index);
     ASSERT_EQ(w[p.box].itemIndex, p.index);
     EXPECT_EQ(w.form.ud.*p.field, p.index);
@@ -53,14 +52,13 @@ TEST(PickIsRemembered, AsTheChecksLeaveIt)
 {
     UserData d = DefaultUserData();
     d.ActiveDutyYearsIndex = 2; // "4"
-    Form w(d);
+    Window w(d);
     w.form.SelectItem("cbx_PayGrade", 9); // E-9 needs 10 years
     EXPECT_EQ(w["cbx_PayGrade"].itemText(), "E-7");
     EXPECT_EQ(w.form.ud.PayGradeIndex, 7);
 
-    d = DefaultUserData();
-    d.CurrentTypeOfPay = PageIndexOf(TypeOfPay::ReserveRetirement); // 10 creditable years, 10 until retired
-    Form r(d);
+    d = Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)); // 10 creditable years, 10 until retired
+    Window r(d);
     r.form.SelectItem("cbx_Years", 40); // 50 in all: corrected to 33
     EXPECT_EQ(r["cbx_Years"].itemIndex, 33);
     EXPECT_EQ(r.form.ud.CreditableYearsIndex, 33);

@@ -1,4 +1,4 @@
-#include "form_fixture.h"
+#include "main_window_fixture.h"
 
 #include <map>
 
@@ -55,7 +55,7 @@ class PageState : public ::testing::TestWithParam<int> {};
 TEST_P(PageState, ShowsEnablesAndLabelsAsTheTableSays)
 {
     int t = GetParam();
-    Form w;
+    Window w;
     w.form.SetPageIndex(t);
     ASSERT_EQ(w.form.Page(), t);
     for (const auto& row : kStates) {
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(AllPages, PageState, ::testing::Range(0, 6));
 
 TEST(Switching, OfficerHasNoBASButtonOnAnyPage)
 {
-    Form w;
+    Window w;
     w.form.SelectItem("cbx_PayGrade", 20); // O-3
     for (int t : {2, 0, 1, 3}) {
         w.form.SetPageIndex(t);
@@ -100,7 +100,7 @@ TEST(Switching, OfficerHasNoBASButtonOnAnyPage)
 
 TEST(Switching, ListsFollowThePage)
 {
-    Form w;
+    Window w;
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
     EXPECT_EQ(w["cbx_DrillDays"].items.size(), 6u);
     EXPECT_EQ(w["cbx_DrillDays"].itemText(), "4");
@@ -120,7 +120,7 @@ TEST(Switching, ListsFollowThePage)
 
 TEST(Switching, RemembersTheSelectionsOfEachType)
 {
-    Form w;
+    Window w;
     w.form.SelectItem("cbx_Years", 9); // "16" on Active Duty
     w.form.Exit("cbx_Years");
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::EarlyRetirement));
@@ -141,7 +141,7 @@ TEST(Switching, FirstPageChangeOfARunIsNotChecked)
     d.PayGradeIndex = 9;
     d.ActiveDutyYearsIndex = 5; // "8"
     d.ReserveYearsIndex = 5;
-    Form w(d);
+    Window w(d);
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt)); // the user's first switch: exempt
     EXPECT_TRUE(w.messages.texts().empty());
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::Adt)); // every later one is checked
@@ -151,9 +151,8 @@ TEST(Switching, FirstPageChangeOfARunIsNotChecked)
 
 TEST(Switching, SavedReservePageTakesTheFirstChangeAtStartUp)
 {
-    UserData d = DefaultUserData();
-    d.CurrentTypeOfPay = PageIndexOf(TypeOfPay::Idt);
-    Form w(d);
+    UserData d = Window::SavedOn(PageIndexOf(TypeOfPay::Idt));
+    Window w(d);
     EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::Idt));
     EXPECT_TRUE(w.form.TypeOfPayChangeSeen);
     EXPECT_TRUE(w.form.f.menu("mnu_IDT").checked);
@@ -162,7 +161,7 @@ TEST(Switching, SavedReservePageTakesTheFirstChangeAtStartUp)
 
 TEST(Switching, MenuOnTheShownTypeChangesNothing)
 {
-    Form w;
+    Window w;
     std::string before = w.text("pnl_ofPays1");
     w.form.MenuClick("mnu_ActiveDutyPay");
     EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::ActiveDuty));
@@ -175,7 +174,7 @@ TEST(Switching, MenuOnTheShownTypeChangesNothing)
 
 TEST(Switching, QuartersKeepBAQHiddenOnActiveDuty)
 {
-    Form w;
+    Window w;
     w.form.SetChecked("chk_Quarters", true);
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::ActiveDuty));
@@ -188,7 +187,7 @@ TEST(Switching, QuartersKeepBAQHiddenOnActiveDuty)
 
 TEST(Switching, LockHoldsEverythingButHelpAndGivesEachControlBack)
 {
-    Form w;
+    Window w;
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::ActiveDuty));
     w.form.Click("btn_BAS");
     EXPECT_TRUE(w["pnl_BAS"].visible);
@@ -212,7 +211,7 @@ TEST(Switching, LockHoldsEverythingButHelpAndGivesEachControlBack)
 
 TEST(Switching, LockedMenusCannotBeChosen)
 {
-    Form w;
+    Window w;
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
     w.form.Click("btn_AdjustTax");
     ASSERT_TRUE(w["pnl_AdjustTax"].visible);
@@ -228,7 +227,7 @@ TEST(Switching, MissingYearsSelectionSurvivesAPayGradeChange)
 {
     UserData d = DefaultUserData();
     d.ActiveDutyYearsIndex = 40; // outside the bracket list: no years selected
-    Form w(d);
+    Window w(d);
     w.form.SelectItem("cbx_PayGrade", 9); // E-9, a grade with a minimum
     EXPECT_TRUE(w.messages.texts().empty());
     EXPECT_EQ(w.text("lbl_BasicPay"), "$0.00");

@@ -1,4 +1,4 @@
-#include "window.h"
+#include "main_window_fixture.h"
 
 using namespace quendril;
 
