@@ -9,9 +9,9 @@
 #include "help/helpviewer.h"
 #include "ui/app_icon.h"
 #include "ui/form_builder.h"
-#include "ui/widgets/radio_group.h"
 #include "ui/led_glyphs.h"
 #include "ui/notebook.h"
+#include "ui/widgets/radio_group.h"
 
 #include <QAbstractButton>
 #include <QAction>
