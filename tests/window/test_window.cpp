@@ -2,6 +2,8 @@
 // the command line computes from the same user data file.
 #include "app/shown_state.h"
 #include "ui/form_builder.h"
+#include "ui/widgets/design_panel.h"
+#include "ui/widgets/whole_text.h"
 #include "ui/window/main_window.h"
 #include "ui/window/printing.h"
 #include "help/helpcontext.h"

@@ -1,4 +1,6 @@
 #include "ui/window/main_window.h"
+#include "ui/window/focus_keys.h"
+#include "ui/window/later_parts.h"
 #include "ui/window/printing.h"
 #include "report/page_file.h"
 
@@ -9,22 +11,19 @@
 #include "ui/form_builder.h"
 #include "ui/led_glyphs.h"
 #include "ui/notebook.h"
+#include "ui/widgets/radio_group.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 namespace quendril {
@@ -32,68 +31,6 @@ namespace quendril {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-
-// Alt held with a letter or digit: what a caption's access letter answers to.
-bool AccessLetterKey(const QKeyEvent* key)
-{
-    const int k = key->key();
-    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier &&
-           ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9));
-}
-
-// The parts of the window built when first wanted, each a run of rows of the design table:
-// a control hidden on the window itself with its contents (the pop-up panels hold about half
-// the window's controls, and most runs open few of them), and the contents of each notebook
-// page but the first.
-struct LaterParts {
-    std::vector<bool> rows; // by design row: in a part
-    struct Part {
-        size_t first, last; // rows [first, last)
-        int page;           // the notebook page it fills; -1: shown with its first row
-    };
-    std::vector<Part> parts;
-};
-
-const LaterParts& PartsBuiltLater()
-{
-    static const LaterParts later = [] {
-        const auto& design = form::MainFormControls();
-        std::unordered_map<std::string, size_t> row;
-        for (size_t i = 0; i < design.size(); ++i) row.emplace(design[i].name, i);
-        // The window-level control or notebook page a row lies in: its top row's name, or
-        // "page" and its number for the contents of a page.
-        auto place = [&](size_t i) {
-            const form::ControlSpec* c = &design[i];
-            for (auto p = row.find(c->parent); p != row.end() && p->first != "tab_TypeofPay"; p = row.find(c->parent))
-                c = &design[p->second];
-            return c->parent == "tab_TypeofPay" ? "page" + std::to_string(c->page) : c->name;
-        };
-        LaterParts out;
-        out.rows.assign(design.size(), false);
-        for (size_t i = 0; i < design.size(); ++i) {
-            const form::ControlSpec& c = design[i];
-            const bool hidden = c.parent.empty() && !c.visible && c.kind != form::Kind::Timer &&
-                                c.kind != form::Kind::PrintSetupDialog;
-            const bool page = c.parent == "tab_TypeofPay" && c.page > 0;
-            if (out.rows[i] || !(hidden || page)) continue;
-            const std::string part = place(i);
-            size_t last = i + 1;
-            while (last < design.size() && place(last) == part) ++last;
-            bool whole = true; // no row of the part lies elsewhere in the table
-            for (size_t j = last; j < design.size(); ++j) whole = whole && place(j) != part;
-            // A memo's or notebook's inner widgets hand their focus to it: built later, they
-            // could not be given their places in the focus chain (see ui::BuildRows).
-            for (size_t j = i; j < last; ++j)
-                whole = whole && design[j].kind != form::Kind::Memo && design[j].kind != form::Kind::Notebook;
-            if (!whole) continue;
-            out.parts.push_back({i, last, page ? c.page : -1});
-            for (size_t j = i; j < last; ++j) out.rows[j] = true;
-        }
-        return out;
-    }();
-    return later;
-}
 
 } // namespace
 
@@ -106,6 +43,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
 {
     setObjectName("frm_Main");
     setWindowIcon(ui::AppIcon());
+    focusKeys_ = std::make_unique<FocusKeys>(*this);
     const LaterParts& later = PartsBuiltLater();
     built_ = ui::BuildMainWindow(this, later.rows, /*listsWhenFirstOpened=*/true);
     rowWidgets_.assign(core_.f.controls().size(), nullptr);
@@ -151,31 +89,10 @@ help::Tfrm_About& Tfrm_Main::aboutBox()
     return *frm_About_;
 }
 
-QWidget* Tfrm_Main::control(const std::string& name)
-{
-    if (QWidget* w = builtControl(name)) return w;
-    auto later = laterPartOf_.find(name);
-    if (later == laterPartOf_.end() || later_[later->second].built) return nullptr;
-    buildPart(later_[later->second]);
-    return builtControl(name);
-}
-
 QWidget* Tfrm_Main::builtControl(const std::string& name) const
 {
     auto it = widgets_.find(name);
     return it == widgets_.end() ? nullptr : it->second;
-}
-
-void Tfrm_Main::buildPart(LaterPart& part)
-{
-    part.built = true;
-    ui::BuildRows(built_, form::MainFormControls(), part.first, part.last);
-    for (size_t i = part.first; i < part.last; ++i) bindControl(i);
-    // Placed and filled as the state has them while still hidden (a window-level control
-    // keeps its design visibility until sync() shows it; a page is not the current one yet).
-    ++syncDepth_;
-    for (size_t i = part.first; i < part.last; ++i) syncControl(i, part.page >= 0 || i != part.first);
-    --syncDepth_;
 }
 
 QString Tfrm_Main::shownText(const std::string& name)
@@ -203,7 +120,7 @@ void Tfrm_Main::bindControl(size_t row)
     rowWidgets_[row] = w;
     if (c.kind == form::Kind::ComboBox) shownItems_[row] = form::MainFormControls()[row].items; // as built
     names_[w] = c.name;
-    w->installEventFilter(this);
+    w->installEventFilter(focusKeys_.get());
     const std::string name = c.name;
     switch (c.kind) {
     case form::Kind::ComboBox:
@@ -326,126 +243,6 @@ bool Tfrm_Main::flushExit()
     const int before = counted_.boxes;
     core_.Exit(name);
     return core_.f.focus == name || counted_.boxes > before;
-}
-
-bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
-{
-    auto it = names_.find(watched);
-    if (it != names_.end() && boxDepth_ == 0 && syncDepth_ == 0) {
-        const std::string& name = it->second;
-        switch (event->type()) {
-        case QEvent::FocusOut: {
-            auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-            // The 1996 toolkit ran the exit event before whatever took the focus acted; a
-            // click that follows runs it first (flushExit), otherwise it runs from the queue.
-            flushExit();
-            pendingExit_ = name;
-            QTimer::singleShot(0, this, [this] {
-                if (!pendingExit_.empty()) {
-                    flushExit();
-                    sync();
-                }
-            });
-            break;
-        }
-        case QEvent::FocusIn: {
-            auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-            if (flushExit()) {
-                // The refused field has the focus back: the control the user moved to must
-                // not act on a focus it no longer has (an edit would show its caret or
-                // selection beside the real one), nor on the press that moved the focus (a
-                // list would drop down, a button go down).
-                if (reason == Qt::MouseFocusReason) {
-                    dropPress_ = true;
-                    QTimer::singleShot(0, this, [this] { dropPress_ = false; });
-                }
-                sync();
-                return true;
-            }
-            run([this, name] { core_.Enter(name); });
-            break;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            if (dropPress_) {
-                dropPress_ = false;
-                return true;
-            }
-            break;
-        case QEvent::KeyRelease: {
-            // Only the release of a key pressed on this control: the Return that closed a
-            // message box comes up on the field the box gave the focus back to, and must not
-            // count as the user's Enter there (it would refuse again, and again).
-            auto* k = static_cast<QKeyEvent*>(event);
-            // A box shown since the press took that key's release for itself.
-            bool ours = keyPressedOn_ == watched && keyPressed_ == k->key() && counted_.boxes == boxesAtKeyPress_;
-            if (!k->isAutoRepeat()) keyPressedOn_ = nullptr;
-            if (!ours) break;
-            int key = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? ReturnKey : k->key();
-            run([this, name, key] { core_.KeyUp(name, key); });
-            break;
-        }
-        case QEvent::ShortcutOverride:
-            // Alt + a button's access letter goes to the button before the menu bar (the
-            // open panel's "&OK" and "&Help" share their letters with "&Options" and "&Help").
-            if (MnemonicButton(static_cast<QKeyEvent*>(event))) {
-                event->accept();
-                return true;
-            }
-            break;
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(event);
-            keyPressedOn_ = watched;
-            keyPressed_ = k->key();
-            boxesAtKeyPress_ = counted_.boxes;
-            if (QPushButton* b = MnemonicButton(k)) {
-                b->click();
-                return true;
-            }
-            // An access letter that no button or menu has types nothing and picks no item.
-            if (AccessLetterKey(k)) return true;
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-                (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-                // Enter presses the button that has the focus; from any other control, the
-                // visible OK button. A key a button leaves reaches its panel too, so the
-                // focus decides, not the control the key is passing.
-                if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-                    focused && names_.count(focused)) {
-                    if (focused->isEnabled()) focused->click();
-                } else {
-                    pressDefaultButton("OK");
-                }
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                pressDefaultButton("Cancel");
-                return true;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-QPushButton* Tfrm_Main::MnemonicButton(const QKeyEvent* key) const
-{
-    if (!AccessLetterKey(key)) return nullptr;
-    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
-    for (QWidget* w : rowWidgets_) {
-        auto* b = qobject_cast<QPushButton*>(w);
-        if (b && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == wanted) return b;
-    }
-    return nullptr;
-}
-
-void Tfrm_Main::pressDefaultButton(const char* kind)
-{
-    if (QPushButton* b = ui::VisibleButtonOfKind(built_.client, QString::fromLatin1(kind))) b->click();
 }
 
 void Tfrm_Main::requestHelp(int context)

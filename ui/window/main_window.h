@@ -19,11 +19,10 @@
 class QAction;
 #include <memory>
 class QComboBox;
-class QKeyEvent;
-class QPushButton;
 
 namespace quendril {
 
+class FocusKeys;
 class WindowPrinting;
 namespace help {
 class HelpSystem;
@@ -69,9 +68,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class FocusKeys; // the focus and key rules of the 1996 toolkit, on the controls
+
     // A part of the window left unbuilt until the state first shows it or one of its
     // controls is asked for: rows [first, last) of the design table, a control hidden on the
     // window with its contents (page -1) or the contents of notebook page `page`.
@@ -94,9 +94,6 @@ private:
     // click that moved the focus is dropped, as the 1996 toolkit dropped it).
     bool flushExit();
     void requestHelp(int context);
-    void pressDefaultButton(const char* kind);
-    // The shown, enabled button whose access letter is the key held with Alt; nullptr if none.
-    QPushButton* MnemonicButton(const QKeyEvent* key) const;
 
     QtMessages qtMessages_;
     CountingMessages counted_; // every box of the window and its state goes through here
@@ -113,18 +110,17 @@ private:
     ui::Notebook* notebook_ = nullptr;
     QTimer* tmr_Reserve_ = nullptr; // built from the design table, a child of the client area
     std::string pendingExit_;
-    const QObject* keyPressedOn_ = nullptr; // the control the last key went down on
-    int keyPressed_ = 0;
-    int boxesAtKeyPress_ = 0;
     int boxDepth_ = 0;    // a message box is up: its focus changes are not the user's
     int syncDepth_ = 0;   // the state is being shown: widget signals are ours
-    bool dropPress_ = false; // a refused field took the focus back from this mouse press
     bool shown_ = false;
     bool saveFailed_ = false; // a close could not save: the next one may close without saving
     std::unique_ptr<WindowPrinting> printing_;
     std::unique_ptr<help::HelpSystem> help_;
     std::unique_ptr<help::ContextHelpKeys> helpKeys_;
     help::Tfrm_About* frm_About_ = nullptr; // a child dialog, freed with the window
+    // Filters the events of every bound control. Declared last, so that it is freed first:
+    // no focus or key rule runs on a window being taken apart.
+    std::unique_ptr<FocusKeys> focusKeys_;
 };
 
 } // namespace quendril
