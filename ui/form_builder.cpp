@@ -30,6 +30,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -518,28 +519,45 @@ QPoint FirstShownPlace(int screenWidth, int windowWidth)
 
 void PlaceOnScreen(QWidget* window)
 {
-    auto place = [window] {
+    auto target = [window]() -> std::optional<QPoint> {
         QScreen* screen = window->screen();
         if (!screen)
-            return;
+            return std::nullopt;
         const QRect area = screen->geometry();
-        window->move(area.topLeft() + FirstShownPlace(area.width(), window->frameGeometry().width()));
+        return area.topLeft() + FirstShownPlace(area.width(), window->frameGeometry().width());
+    };
+    auto place = [window, target] {
+        if (auto at = target())
+            window->move(*at);
     };
     place();
     QWindow* handle = window->windowHandle();
     if (!handle || !handle->frameMargins().isNull())
-        return;
-    // The frame comes with the window manager's answer to the first showing; without a
-    // window manager it never comes, and the window stays where it is.
+        return; // the frame is known already: the place is final
+    // The frame comes with the window manager's answer to the first showing, and a busy window
+    // manager may place the window on its own after our first move: the frame is checked and
+    // put back until it has stayed in its place for a moment. Without a window manager the frame
+    // never comes, and the window stays where it is.
     auto* wait = new QTimer(window);
     wait->setInterval(20);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(wait, &QTimer::timeout, window, [window, wait, tries, place] {
+    struct Watch {
+        int tries = 0;
+        int settled = 0; // checks in a row that found the framed window in its place
+    };
+    auto watch = std::make_shared<Watch>();
+    QObject::connect(wait, &QTimer::timeout, window, [window, wait, watch, target, place] {
         QWindow* h = window->windowHandle();
         const bool framed = h && !h->frameMargins().isNull();
-        if (framed)
-            place();
-        if (framed || ++*tries >= 150) {
+        if (framed) {
+            const auto at = target();
+            if (at && window->frameGeometry().topLeft() != *at) {
+                place();
+                watch->settled = 0;
+            } else {
+                ++watch->settled;
+            }
+        }
+        if (watch->settled >= 10 || ++watch->tries >= 500) {
             wait->stop();
             wait->deleteLater();
         }
