@@ -6,6 +6,7 @@
 #include "app/form_state.h"
 #include "app/messages.h"
 #include "engine/numeric.h"
+#include "engine/pay_panels.h"
 #include "engine/retirement.h"
 #include "engine/tax.h"
 #include "userdata/userdata.h"
@@ -57,7 +58,6 @@ public:
     void CalcFinalTotals(int t);
     std::string TotalEntitlementsText() const;
     std::string TotalDeductionsText() const;
-    std::string PayPanelText(int t, std::string_view panel);
 
     // ---- Switching -------------------------------------------------------------------------
     void ResetEnableObjects(int t);
@@ -107,6 +107,7 @@ private:
     // edt_BaseAmountExit's check: true when accepted (CalcSBP has run); quiet: no message.
     bool ValidateBaseAmount(bool quiet);
     RetirementInputs RetirementState() const;       // what retired pay reads from the window
+    DutyPanelInputs DutyPanelState() const;         // what the duty pages' result panels read
     WithholdingInputs WithholdingState(int t) const; // what withholding reads from the window
 
 public:
