@@ -19,6 +19,9 @@
 
 namespace quendril {
 
+// What a print operation prints.
+enum class PrintChoice { ActiveDutyChart, ReserveDrillChart, PayReport };
+
 class MainForm {
 public:
     explicit MainForm(MessageSink& messages);
@@ -195,10 +198,19 @@ public:
     void cbx_PRBAQChange();
     void btn_AdjustTaxClick();
     void btn_OKAdjustTaxClick();
-    // Printing panel (the print operation itself is the window's)
+    // Printing panel (the print operation itself is the front end's)
     void btn_PrintClick();
     void btn_CancelPrintClick();
     void chk_ReduceFontClick();
+    // What the print panel has chosen: opt_Print1 the active duty chart, opt_Print2 the
+    // reserve drill chart, else the pay report of the page.
+    PrintChoice ChosenPrint() const;
+    // Around the front end's print operation. BeginPrinting: the report restates gross
+    // amounts, so Net switches the window to Gross first (its click handler recalculates); a
+    // chart leaves the window as it is. EndPrinting, printed or not: the print panel closes
+    // as its Cancel button closes it (hidden, the window unlocked, the page's help context).
+    void BeginPrinting(PrintChoice what);
+    void EndPrinting();
     // Menu
     void mnu_ActiveDutyPayClick() { MenuTypeOfPay(0); }
     void mnu_IDTClick() { MenuTypeOfPay(1); }

@@ -75,6 +75,20 @@ void MainForm::btn_PrintClick()
 
 void MainForm::btn_CancelPrintClick() { ClosePanel("pnl_Print"); }
 
+PrintChoice MainForm::ChosenPrint() const
+{
+    if (f["opt_Print1"].checked) return PrintChoice::ActiveDutyChart;
+    if (f["opt_Print2"].checked) return PrintChoice::ReserveDrillChart;
+    return PrintChoice::PayReport;
+}
+
+void MainForm::BeginPrinting(PrintChoice what)
+{
+    if (what == PrintChoice::PayReport && f["opt_Net"].checked) SetChecked("opt_Gross", true);
+}
+
+void MainForm::EndPrinting() { ClosePanel("pnl_Print"); }
+
 void MainForm::chk_ReduceFontClick() { ud.ReduceFontFlag = f["chk_ReduceFont"].checked ? 1 : 0; }
 
 } // namespace quendril
