@@ -3,6 +3,7 @@
 // events here and shows the state; quendril-cli runs the same start-up on it.
 #pragma once
 
+#include "app/event_outcome.h"
 #include "app/form_state.h"
 #include "app/messages.h"
 #include "engine/numeric.h"
@@ -32,26 +33,31 @@ public:
     // ---- Start-up and close -------------------------------------------------------------
     // Takes the user data read (or the defaults of a new file) and fills the years and months
     // lists for the saved type of pay.
-    void FormCreate(const UserData& data);
+    EventOutcome FormCreate(const UserData& data);
     // Puts the remembered values into the controls, selects the saved page and runs the cycle.
-    void FormShow();
+    EventOutcome FormShow();
     // What settles after FormShow without the user: the first-visit timer of the reserve
     // retirement page when it is the saved page.
     void SettleStartup();
 
     // ---- Events from the view (or a test) -----------------------------------------------
     // Each runs the control's handler; a conversion error ends the event with the error box.
-    void Click(std::string_view control);                // buttons, check boxes, radio buttons
-    void SelectItem(std::string_view combo, int index);  // user picks an item: Change handler
-    void SetChecked(std::string_view control, bool checked); // runs the click handler on a change
-    void SetText(std::string_view edit, std::string text);   // typing: Change handler if any
-    void Exit(std::string_view control);                 // focus leaves the control
-    void Enter(std::string_view control);                // focus enters the control
-    void KeyUp(std::string_view control, int key);       // key released (13 = Enter)
-    void MenuClick(std::string_view item);
+    // Each returns what the view is to do about it (the focus asked for, a refusal).
+    EventOutcome Click(std::string_view control);                // buttons, check boxes, radio buttons
+    EventOutcome SelectItem(std::string_view combo, int index);  // user picks an item: Change handler
+    EventOutcome SetChecked(std::string_view control, bool checked); // runs the click handler on a change
+    EventOutcome SetText(std::string_view edit, std::string text);   // typing: Change handler if any
+    // Focus leaves the control; refused when the handler refused its value.
+    EventOutcome Exit(std::string_view control);
+    EventOutcome Enter(std::string_view control);                // focus enters the control
+    EventOutcome KeyUp(std::string_view control, int key);       // key released (13 = Enter)
+    EventOutcome MenuClick(std::string_view item);
     // The notebook asks to show page newIndex: the page-change event runs before the switch.
-    void SetPageIndex(int newIndex);
-    void TimerReserve();                                  // tmr_Reserve fired
+    EventOutcome SetPageIndex(int newIndex);
+    EventOutcome TimerReserve();                                  // tmr_Reserve fired
+    // The view has acted on the focus an outcome asked for (given it, or found the control
+    // unable to take it): the request is no longer pending.
+    void FocusRequestCarriedOut() { f.focus.clear(); }
 
     int Page() const { return f["tab_TypeofPay"].itemIndex; }
 
@@ -85,6 +91,9 @@ private:
 
     void Refuse(const std::string& text); // question beep + information box
     void Guard(const std::function<void()>& h); // a conversion error becomes the error box
+    int boxes_ = 0; // the refusal and error boxes shown so far
+    // The outcome of an event that began when boxesBefore boxes had been shown.
+    EventOutcome Outcome(int boxesBefore) const { return {boxes_ != boxesBefore, f.focus}; }
     void RegisterHandlers();
     void SetCheckedNoEvent(std::string_view control, bool checked);
     void CheckRadio(std::string_view control);
@@ -210,7 +219,7 @@ public:
     // chart leaves the window as it is. EndPrinting, printed or not: the print panel closes
     // as its Cancel button closes it (hidden, the window unlocked, the page's help context).
     void BeginPrinting(PrintChoice what);
-    void EndPrinting();
+    EventOutcome EndPrinting();
     // Menu
     void mnu_ActiveDutyPayClick() { MenuTypeOfPay(0); }
     void mnu_IDTClick() { MenuTypeOfPay(1); }

@@ -87,7 +87,12 @@ void MainForm::BeginPrinting(PrintChoice what)
     if (what == PrintChoice::PayReport && f["opt_Net"].checked) SetChecked("opt_Gross", true);
 }
 
-void MainForm::EndPrinting() { ClosePanel("pnl_Print"); }
+EventOutcome MainForm::EndPrinting()
+{
+    const int boxes = boxes_;
+    ClosePanel("pnl_Print");
+    return Outcome(boxes);
+}
 
 void MainForm::chk_ReduceFontClick() { ud.ReduceFontFlag = f["chk_ReduceFont"].checked ? 1 : 0; }
 

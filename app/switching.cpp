@@ -160,11 +160,13 @@ void MainForm::MenuTypeOfPay(int t)
     f.focus = "tab_TypeofPay";
 }
 
-void MainForm::SetPageIndex(int newIndex)
+EventOutcome MainForm::SetPageIndex(int newIndex)
 {
-    if (newIndex < 0 || newIndex > 5 || newIndex == Page()) return;
+    const int boxes = boxes_;
+    if (newIndex < 0 || newIndex > 5 || newIndex == Page()) return Outcome(boxes);
     tab_TypeofPayChange(newIndex); // runs while the old page is still the active one
     f["tab_TypeofPay"].itemIndex = newIndex;
+    return Outcome(boxes);
 }
 
 void MainForm::tab_TypeofPayChange(int newTab)

@@ -127,7 +127,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
 
     tmr_Reserve.setSingleShot(true);
     tmr_Reserve.setInterval(form::FindControl("tmr_Reserve")->interval); // 10 ms
-    connect(&tmr_Reserve, &QTimer::timeout, this, [this] { run([this] { core_.TimerReserve(); }); });
+    connect(&tmr_Reserve, &QTimer::timeout, this, [this] { run([this] { return core_.TimerReserve(); }); });
 
     // FormCreate: the user data read at start-up (messages about the file come first).
     for (const auto& m : session_.messages) {
@@ -139,8 +139,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
         }
     }
     core_.WriteAtClose = session_.writeAtClose;
-    core_.FormCreate(session_.data);
-    sync();
+    sync(core_.FormCreate(session_.data));
 }
 
 Tfrm_Main::~Tfrm_Main() = default;
@@ -210,7 +209,7 @@ void Tfrm_Main::bindControl(size_t row)
         if (auto* box = qobject_cast<QComboBox*>(w))
             connect(box, qOverload<int>(&QComboBox::activated), this, [this, name](int index) {
                 if (syncDepth_) return;
-                run([this, name, index] { core_.SelectItem(name, index); });
+                run([this, name, index] { return core_.SelectItem(name, index); });
             });
         break;
     case form::Kind::CheckBox:
@@ -220,11 +219,13 @@ void Tfrm_Main::bindControl(size_t row)
             if (auto* r = qobject_cast<QRadioButton*>(w)) r->setAutoExclusive(false);
             connect(b, &QAbstractButton::clicked, this, [this, name](bool checked) {
                 if (syncDepth_) return;
-                if (flushExit()) {
-                    sync();
+                if (EventOutcome left = flushExit(); left.refused) {
+                    sync(left);
                     return;
                 }
-                run([this, name, checked] { core_.SetChecked(name, checked || core_.f[name].kind == form::Kind::RadioButton); });
+                run([this, name, checked] {
+                    return core_.SetChecked(name, checked || core_.f[name].kind == form::Kind::RadioButton);
+                });
             });
         }
         break;
@@ -233,7 +234,7 @@ void Tfrm_Main::bindControl(size_t row)
             for (int i = 0; i < g->count(); ++i) names_[g->item(i)] = name;
             connect(g, &ui::RadioGroup::itemClicked, this, [this, name](int i) {
                 if (syncDepth_) return;
-                run([this, name, i] { core_.SelectItem(name, i); });
+                run([this, name, i] { return core_.SelectItem(name, i); });
             });
         }
         break;
@@ -242,8 +243,8 @@ void Tfrm_Main::bindControl(size_t row)
             bool help = form::MainFormControls()[row].buttonKind == form::ButtonKind::Help;
             connect(b, &QAbstractButton::clicked, this, [this, name, help] {
                 if (syncDepth_) return;
-                if (flushExit()) {
-                    sync();
+                if (EventOutcome left = flushExit(); left.refused) {
+                    sync(left);
                     return;
                 }
                 if (help) {
@@ -254,7 +255,7 @@ void Tfrm_Main::bindControl(size_t row)
                     printing_->Print();
                     sync();
                 } else {
-                    run([this, name] { core_.Click(name); });
+                    run([this, name] { return core_.Click(name); });
                 }
             });
         }
@@ -264,7 +265,7 @@ void Tfrm_Main::bindControl(size_t row)
         if (auto* e = qobject_cast<QLineEdit*>(w))
             connect(e, &QLineEdit::textEdited, this, [this, name](const QString& text) {
                 if (syncDepth_) return;
-                run([this, name, text] { core_.SetText(name, text.toStdString()); });
+                run([this, name, text] { return core_.SetText(name, text.toStdString()); });
             });
         break;
     case form::Kind::Notebook:
@@ -273,7 +274,7 @@ void Tfrm_Main::bindControl(size_t row)
             connect(notebook_, &ui::Notebook::pageChanging, this, [this](int index) {
                 if (syncDepth_) return;
                 flushExit();
-                run([this, index] { core_.SetPageIndex(index); });
+                run([this, index] { return core_.SetPageIndex(index); });
             });
         break;
     default:
@@ -306,26 +307,20 @@ void Tfrm_Main::bindMenu()
             } else if (name == "mnu_About") {
                 aboutBox().exec();
             } else {
-                run([this, name] { core_.MenuClick(name); });
+                run([this, name] { return core_.MenuClick(name); });
             }
         });
     }
 }
 
-void Tfrm_Main::run(const std::function<void()>& event)
-{
-    event();
-    sync();
-}
+void Tfrm_Main::run(const std::function<EventOutcome()>& event) { sync(event()); }
 
-bool Tfrm_Main::flushExit()
+EventOutcome Tfrm_Main::flushExit()
 {
-    if (pendingExit_.empty()) return false;
+    if (pendingExit_.empty()) return {};
     std::string name = std::move(pendingExit_);
     pendingExit_.clear();
-    const int before = counted_.boxes;
-    core_.Exit(name);
-    return core_.f.focus == name || counted_.boxes > before;
+    return core_.Exit(name);
 }
 
 bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
@@ -342,17 +337,14 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
             flushExit();
             pendingExit_ = name;
             QTimer::singleShot(0, this, [this] {
-                if (!pendingExit_.empty()) {
-                    flushExit();
-                    sync();
-                }
+                if (!pendingExit_.empty()) sync(flushExit());
             });
             break;
         }
         case QEvent::FocusIn: {
             auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-            if (flushExit()) {
+            if (EventOutcome left = flushExit(); left.refused) {
                 // The refused field has the focus back: the control the user moved to must
                 // not act on a focus it no longer has (an edit would show its caret or
                 // selection beside the real one), nor on the press that moved the focus (a
@@ -361,10 +353,10 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
                     dropPress_ = true;
                     QTimer::singleShot(0, this, [this] { dropPress_ = false; });
                 }
-                sync();
+                sync(left);
                 return true;
             }
-            run([this, name] { core_.Enter(name); });
+            run([this, name] { return core_.Enter(name); });
             break;
         }
         case QEvent::MouseButtonPress:
@@ -384,7 +376,7 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
             if (!k->isAutoRepeat()) keyPressedOn_ = nullptr;
             if (!ours) break;
             int key = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13 : k->key();
-            run([this, name, key] { core_.KeyUp(name, key); });
+            run([this, name, key] { return core_.KeyUp(name, key); });
             break;
         }
         case QEvent::ShortcutOverride:
@@ -525,7 +517,7 @@ void Tfrm_Main::syncControl(size_t row, bool mayShow)
     }
 }
 
-void Tfrm_Main::sync()
+void Tfrm_Main::sync(const EventOutcome& outcome)
 {
     ++syncDepth_;
     const FormState& f = core_.f;
@@ -545,10 +537,8 @@ void Tfrm_Main::sync()
     help::setHelpContext(this, f.helpContext);
     if (f.timerReserveEnabled && !tmr_Reserve.isActive()) tmr_Reserve.start();
     if (!f.timerReserveEnabled && tmr_Reserve.isActive()) tmr_Reserve.stop();
-    std::string focus = std::move(core_.f.focus);
-    core_.f.focus.clear();
-    if (!focus.empty()) {
-        if (QWidget* w = builtControl(focus)) {
+    if (!outcome.focus.empty()) {
+        if (QWidget* w = builtControl(outcome.focus)) {
             if (w->isVisible() && w->isEnabled()) {
                 w->setFocus(Qt::OtherFocusReason);
                 // An edit given the focus by the program has its text selected, so typing
@@ -556,6 +546,7 @@ void Tfrm_Main::sync()
                 if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
             }
         }
+        core_.FocusRequestCarriedOut();
     }
     --syncDepth_;
 }
@@ -565,7 +556,7 @@ void Tfrm_Main::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    run([this] { core_.FormShow(); });
+    run([this] { return core_.FormShow(); });
     ui::PlaceOnScreen(this); // the frame's top at 2, again once a window manager has framed it
 }
 

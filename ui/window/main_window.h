@@ -52,8 +52,9 @@ public:
     // alignment blanks, a label's or button's caption.
     QString shownText(const std::string& name);
     QAction* menuAction(const std::string& name) const;
-    // Brings every widget in line with the state (normally done after each event).
-    void sync();
+    // Brings every widget in line with the state (normally done after each event) and gives
+    // the focus to the control the event's outcome asks for.
+    void sync(const EventOutcome& outcome = {});
     // Saves the user data as the close event does; false (and the error box) when it failed.
     bool saveUserData();
     // Saves the user data without a box; false and the error's text when it failed. Nothing
@@ -88,11 +89,11 @@ private:
     void syncControl(size_t row, bool mayShow);
     // The widget of a control if it is built, else nullptr (builds nothing).
     QWidget* builtControl(const std::string& name) const;
-    // Runs one event of the view on the state, then shows the state.
-    void run(const std::function<void()>& event);
-    // Runs the pending focus-out of a control now; true when it refused the value (then the
-    // click that moved the focus is dropped, as the 1996 toolkit dropped it).
-    bool flushExit();
+    // Runs one event of the view on the state, then shows the state and acts on its outcome.
+    void run(const std::function<EventOutcome()>& event);
+    // Runs the pending focus-out of a control now; its outcome is refused when the control
+    // refused its value (then the click that moved the focus is dropped).
+    EventOutcome flushExit();
     void requestHelp(int context);
     void pressDefaultButton(const char* kind);
     // The shown, enabled button whose access letter is the key held with Alt; nullptr if none.

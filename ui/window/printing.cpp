@@ -65,9 +65,9 @@ void WindowPrinting::Print()
     }
 
     device.setPageOrientation(saved);
-    core.EndPrinting();
+    const EventOutcome closed = core.EndPrinting();
     QApplication::restoreOverrideCursor();
-    window_.sync();
+    window_.sync(closed);
     if (!ok) window_.messages().error(error.toStdString());
 }
 
