@@ -2,10 +2,14 @@
 // box or radio button set from code runs its click handler, a conversion error ends the event
 // with the standard error box and the program goes on.
 #include "app/main_form.h"
+#include "app/window_commands.h"
 
 namespace quendril {
 
-MainForm::MainForm(MessageSink& messages) : msg_(messages) { RegisterHandlers(); }
+MainForm::MainForm(MessageSink& messages, WindowCommands* commands) : msg_(messages), commands_(commands)
+{
+    RegisterHandlers();
+}
 
 void MainForm::RegisterHandlers()
 {
@@ -94,6 +98,38 @@ void MainForm::RegisterHandlers()
 
     // Focus entering a control.
     on(enter_, {"cbx_VHAPaygrade"}, m(&MainForm::cbx_VHAPaygradeEnter));
+
+    // Menu items.
+    on(menu_, {"mnu_ActiveDutyPay"}, m(&MainForm::mnu_ActiveDutyPayClick));
+    on(menu_, {"mnu_IDT"}, m(&MainForm::mnu_IDTClick));
+    on(menu_, {"mnu_ADT"}, m(&MainForm::mnu_ADTClick));
+    on(menu_, {"mnu_RegularRetirement"}, m(&MainForm::mnu_RegularRetirementClick));
+    on(menu_, {"mnu_EarlyRetirement"}, m(&MainForm::mnu_EarlyRetirementClick));
+    on(menu_, {"mnu_ReserveRetirement"}, m(&MainForm::mnu_ReserveRetirementClick));
+    on(menu_, {"mnu_SBP"}, m(&MainForm::btn_SBPClick));
+    on(menu_, {"mnu_PrintReport"}, m(&MainForm::btn_PrintClick));
+
+    // What the front end carries out itself.
+    auto command = [this](void (WindowCommands::*c)()) {
+        return [this, c] {
+            if (commands_) (commands_->*c)();
+        };
+    };
+    on(command_, {"btn_Exit"}, command(&WindowCommands::closeWindow));
+    on(command_, {"btn_OKPrint"}, command(&WindowCommands::print));
+    for (const form::ControlSpec& c : form::MainFormControls()) {
+        if (c.buttonKind != form::ButtonKind::Help) continue;
+        std::string name = c.name;
+        command_[name] = [this, name] {
+            if (commands_) commands_->showHelpFor(name);
+        };
+    }
+    on(menu_, {"mnu_Exit"}, command(&WindowCommands::closeWindow));
+    on(menu_, {"mnu_PrintSetup"}, command(&WindowCommands::printSetup));
+    on(menu_, {"mnu_Contents"}, command(&WindowCommands::helpContents));
+    on(menu_, {"mnu_SearchforHelp"}, command(&WindowCommands::searchHelp));
+    on(menu_, {"mnu_HowtouseHelp"}, command(&WindowCommands::helpOnHelp));
+    on(menu_, {"mnu_About"}, command(&WindowCommands::about));
 }
 
 void MainForm::Refuse(const std::string& text)
@@ -113,10 +149,12 @@ void MainForm::Guard(const std::function<void()>& h)
     }
 }
 
-void MainForm::Dispatch(const std::unordered_map<std::string, std::function<void()>>& map, std::string_view control)
+bool MainForm::Dispatch(const HandlerMap& map, std::string_view control)
 {
     auto it = map.find(std::string(control));
-    if (it != map.end()) Guard(it->second);
+    if (it == map.end()) return false;
+    Guard(it->second);
+    return true;
 }
 
 EventOutcome MainForm::Click(std::string_view control)
@@ -125,6 +163,9 @@ EventOutcome MainForm::Click(std::string_view control)
     if (c.kind == form::Kind::CheckBox) return SetChecked(control, !c.checked);
     if (c.kind == form::Kind::RadioButton) return SetChecked(control, true);
     const int boxes = boxes_;
+    // What the front end does itself (help, print, close) leaves a refusal on leaving a field
+    // as it is: the next click on the form's own buttons is still spared its message.
+    if (Dispatch(command_, control)) return Outcome(boxes);
     Dispatch(click_, control);
     refusedOnExit_.clear(); // a refusal on leaving a field only spares the very next click
     return Outcome(boxes);
@@ -204,26 +245,14 @@ EventOutcome MainForm::KeyUp(std::string_view control, int key)
 EventOutcome MainForm::MenuClick(std::string_view item)
 {
     const int boxes = boxes_;
-    static const std::unordered_map<std::string, void (MainForm::*)()> menu = {
-        {"mnu_ActiveDutyPay", &MainForm::mnu_ActiveDutyPayClick},
-        {"mnu_IDT", &MainForm::mnu_IDTClick},
-        {"mnu_ADT", &MainForm::mnu_ADTClick},
-        {"mnu_RegularRetirement", &MainForm::mnu_RegularRetirementClick},
-        {"mnu_EarlyRetirement", &MainForm::mnu_EarlyRetirementClick},
-        {"mnu_ReserveRetirement", &MainForm::mnu_ReserveRetirementClick},
-        {"mnu_SBP", &MainForm::btn_SBPClick},
-        {"mnu_PrintReport", &MainForm::btn_PrintClick},
-    };
-    auto it = menu.find(std::string(item));
-    if (it == menu.end()) return Outcome(boxes);
+    if (!menu_.count(std::string(item))) return Outcome(boxes);
     // An item can be chosen only while it and every menu above it are enabled (a locked
     // window disables the File and Options menus).
     for (const form::MenuSpec* m = form::FindMenuItem(std::string(item)); m; m = form::FindMenuItem(m->parent)) {
         if (!f.menu(m->name).enabled) return Outcome(boxes);
         if (m->parent.empty()) break;
     }
-    auto h = it->second;
-    Guard([this, h] { (this->*h)(); });
+    Dispatch(menu_, item);
     return Outcome(boxes);
 }
 

@@ -23,9 +23,12 @@ namespace quendril {
 // What a print operation prints.
 enum class PrintChoice { ActiveDutyChart, ReserveDrillChart, PayReport };
 
+class WindowCommands;
+
 class MainForm {
 public:
-    explicit MainForm(MessageSink& messages);
+    // commands: what the front end does itself (app/window_commands.h); nullptr for none.
+    explicit MainForm(MessageSink& messages, WindowCommands* commands = nullptr);
 
     FormState f;      // the controls
     UserData ud;      // the remembered entries
@@ -85,9 +88,12 @@ public:
 
 private:
     MessageSink& msg_;
+    WindowCommands* commands_;
     using HandlerMap = std::unordered_map<std::string, std::function<void()>>;
-    HandlerMap click_, change_, exit_, enter_;
-    void Dispatch(const HandlerMap& map, std::string_view control);
+    HandlerMap click_, change_, exit_, enter_, menu_;
+    HandlerMap command_; // buttons whose click the front end carries out
+    // Runs the control's handler in map; false when it has none.
+    bool Dispatch(const HandlerMap& map, std::string_view control);
 
     void Refuse(const std::string& text); // question beep + information box
     void Guard(const std::function<void()>& h); // a conversion error becomes the error box

@@ -102,7 +102,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
       qtMessages_(this),
       counted_(messages ? *messages : qtMessages_),
       session_(std::move(session)),
-      core_(counted_)
+      core_(counted_, this)
 {
     setObjectName("frm_Main");
     setWindowIcon(ui::AppIcon());
@@ -240,23 +240,13 @@ void Tfrm_Main::bindControl(size_t row)
         break;
     case form::Kind::GlyphButton:
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            bool help = form::MainFormControls()[row].buttonKind == form::ButtonKind::Help;
-            connect(b, &QAbstractButton::clicked, this, [this, name, help] {
+            connect(b, &QAbstractButton::clicked, this, [this, name] {
                 if (syncDepth_) return;
                 if (EventOutcome left = flushExit(); left.refused) {
                     sync(left);
                     return;
                 }
-                if (help) {
-                    requestHelp(help::helpContextFor(control(name)));
-                } else if (name == "btn_Exit") {
-                    mnu_ExitClick();
-                } else if (name == "btn_OKPrint") {
-                    printing_->Print();
-                    sync();
-                } else {
-                    run([this, name] { return core_.Click(name); });
-                }
+                run([this, name] { return core_.Click(name); });
             });
         }
         break;
@@ -293,23 +283,7 @@ void Tfrm_Main::bindMenu()
         if (!a) continue;
         actions_[m.name] = a;
         const std::string name = m.name;
-        connect(a, &QAction::triggered, this, [this, name] {
-            if (name == "mnu_Exit") {
-                mnu_ExitClick();
-            } else if (name == "mnu_PrintSetup") {
-                printing_->PrintSetup();
-            } else if (name == "mnu_Contents") {
-                help_->showContext(1);
-            } else if (name == "mnu_SearchforHelp") {
-                help_->showKeywordSearch();
-            } else if (name == "mnu_HowtouseHelp") {
-                help_->showHelpOnHelp();
-            } else if (name == "mnu_About") {
-                aboutBox().exec();
-            } else {
-                run([this, name] { return core_.MenuClick(name); });
-            }
-        });
+        connect(a, &QAction::triggered, this, [this, name] { run([this, name] { return core_.MenuClick(name); }); });
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/main_form.h"
+#include "app/window_commands.h"
 #include "ui/form_builder.h"
 #include "ui/window/qt_messages.h"
 #include "userdata/userdata.h"
@@ -31,7 +32,8 @@ class ContextHelpKeys;
 class Tfrm_About;
 } // namespace help
 
-class Tfrm_Main : public QMainWindow {
+// The window carries out what its state asks of the front end (WindowCommands).
+class Tfrm_Main : public QMainWindow, private WindowCommands {
     Q_OBJECT
 public:
     // session: the user data of this run (OpenUserData). messages: where boxes and beeps go;
@@ -64,15 +66,22 @@ public:
     // Saves the entries and cleans up as a close does; false when anything failed.
     bool endSession();
 
-
-    void mnu_ExitClick() { close(); }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // WindowCommands (window_commands.cpp).
+    void closeWindow() override;
+    void print() override;
+    void printSetup() override;
+    void showHelpFor(std::string_view button) override;
+    void helpContents() override;
+    void searchHelp() override;
+    void helpOnHelp() override;
+    void about() override;
+
     // A part of the window left unbuilt until the state first shows it or one of its
     // controls is asked for: rows [first, last) of the design table, a control hidden on the
     // window with its contents (page -1) or the contents of notebook page `page`.
