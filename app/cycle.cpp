@@ -3,8 +3,8 @@
 // caption an earlier step wrote, so the two-decimal text is the value later steps use.
 #include "app/main_form.h"
 #include "engine/entitlements.h"
+#include "engine/pay_panels.h"
 #include "engine/paytable.h"
-#include "engine/reserve.h"
 #include "engine/retirement.h"
 
 namespace quendril {
@@ -122,71 +122,29 @@ std::string MainForm::TotalDeductionsText() const
     return GeneralAmount(sum);
 }
 
-std::string MainForm::PayPanelText(TypeOfPay t, std::string_view panel)
+DutyPanelInputs MainForm::DutyPanelState() const
 {
-    ReserveAmounts a;
+    DutyPanelInputs in;
+    ReserveAmounts& a = in.reserve.amounts;
     a.basicPay = LabelValue("lbl_BasicPay");
     a.addlPays = LabelValue("lbl_AddlPays");
     a.addlAllowances = LabelValue("lbl_AddlAllowances");
     a.bas = LabelValue("lbl_BAS");
     a.quarters = f["chk_Quarters"].checked;
     a.baq = a.quarters ? 0 : LabelValue("lbl_BAQ");
-    const Single TI = LabelValue("lbl_TotalIncome");     // total income
-    const Single TD = LabelValue("lbl_TotalDeductions"); // total deductions
-    const int Dr = IndexOrZero(f["cbx_DrillDays"]);      // drill periods
-    const int Ad = IndexOrZero(f["cbx_ATDays"]);         // active-duty days
-    const bool net = f["opt_Net"].checked;
-    const Extended G1 = DrillPayBase(a);      // drill pay base
-    const Extended G2 = ActiveDutyDayBase(a); // active-duty day base
-    const Single taxable = toSingle(Extended(a.basicPay) + a.addlPays);
-
-    ReserveNetInputs ni;
-    ni.amounts = a;
-    ni.sgli = LabelValue("lbl_SGLI");
-    ni.allotments = LabelValue("lbl_AddlDeductions");
-    ni.atDaysIndex = Ad;
-    ni.adtDrillIndex = ud.ADTDrillIndex;
-    ni.exemptions = IndexOrZero(f["cbx_Exemptions"]);
-    ni.marriedRate = f["opt_Married"].checked;
-    ni.adjustTax = f["chk_AdjustTax"].checked;
-    const WithholdingTable& table = withholding ? *withholding : LoadTaxTable(t);
-
-    std::string month;
-    switch (t) {
-    case TypeOfPay::ActiveDuty: month = FormatCents(net ? Extended(TI) - TD : Extended(TI)); break;
-    case TypeOfPay::Idt:
-        month = net && Dr == 0 ? "0.00" : FormatCents(DrillPeriodsPay(Dr, G1) - (net ? Extended(TD) : 0));
-        break;
-    default: // ADT
-        month = !net ? FormatCents(AdtYearDrillPay(Dr, G1))
-                     : (Dr == 0 ? "0.00" : FormatCents(AnnualDrillNetPay(table, taxable, ni)));
-        break;
-    }
-    // The routine's own two-decimal texts are read back at full precision: a caption is a
-    // 32-bit value, the Month text is not, and above $8192 a 32-bit Month times 12 misses
-    // the cent.
-    const Extended M = StrToFloat(month); // the Month value
-    if (panel == "pnl_ofPays1") return EnsureTwoDecimals(month);
-
-    std::string annual;
-    if (t == TypeOfPay::ActiveDuty) {
-        annual = FormatCents(M * 12);
-    } else if (!net) {
-        annual = FormatCents(DrillPeriodsPay(Ad, G2));
-    } else {
-        annual = Ad == 0 ? "0.00" : FormatCents(ActiveDutyDaysNetPay(table, taxable, ni));
-    }
-    if (panel == "pnl_ofPays2") return EnsureTwoDecimals(annual);
-
-    const Extended A = StrToFloat(annual); // the Annual value
-    Extended third = 0;
-    if (t == TypeOfPay::ActiveDuty)
-        third = M / 2;
-    else if (t == TypeOfPay::Idt)
-        third = IdtAnnualPay(M, A, f["cbx_DrillDays"].itemText() == "5");
-    else
-        third = M + A;
-    return EnsureTwoDecimals(FormatCents(third));
+    in.reserve.sgli = LabelValue("lbl_SGLI");
+    in.reserve.allotments = LabelValue("lbl_AddlDeductions");
+    in.reserve.atDaysIndex = IndexOrZero(f["cbx_ATDays"]);
+    in.reserve.adtDrillIndex = ud.ADTDrillIndex;
+    in.reserve.exemptions = IndexOrZero(f["cbx_Exemptions"]);
+    in.reserve.marriedRate = f["opt_Married"].checked;
+    in.reserve.adjustTax = f["chk_AdjustTax"].checked;
+    in.totalIncome = LabelValue("lbl_TotalIncome");
+    in.totalDeductions = LabelValue("lbl_TotalDeductions");
+    in.drillDaysIndex = IndexOrZero(f["cbx_DrillDays"]);
+    in.fiveDrillPeriods = f["cbx_DrillDays"].itemText() == "5";
+    in.net = f["opt_Net"].checked;
+    return in;
 }
 
 void MainForm::CalcFinalTotals(TypeOfPay t)
@@ -194,7 +152,10 @@ void MainForm::CalcFinalTotals(TypeOfPay t)
     f["lbl_TotalIncome"].text = AmountText(TotalEntitlementsText());
     f["lbl_TotalDeductions"].text = AmountText(TotalDeductionsText());
     if (IsDutyPay(t)) {
-        for (const char* p : {"pnl_ofPays1", "pnl_ofPays2", "pnl_ofPays3"}) f[p].text = AmountText(PayPanelText(t, p));
+        const DutyPanels panels = DutyPanelTexts(t, withholding ? *withholding : LoadTaxTable(t), DutyPanelState());
+        f["pnl_ofPays1"].text = AmountText(panels.month);
+        f["pnl_ofPays2"].text = AmountText(panels.annual);
+        f["pnl_ofPays3"].text = AmountText(panels.third);
         return;
     }
     RetirementPanelInputs in;

@@ -2,10 +2,14 @@
 // box or radio button set from code runs its click handler, a conversion error ends the event
 // with the standard error box and the program goes on.
 #include "app/main_form.h"
+#include "app/window_commands.h"
 
 namespace quendril {
 
-MainForm::MainForm(MessageSink& messages) : msg_(messages) { RegisterHandlers(); }
+MainForm::MainForm(MessageSink& messages, WindowCommands* commands) : msg_(messages), commands_(commands)
+{
+    RegisterHandlers();
+}
 
 void MainForm::RegisterHandlers()
 {
@@ -94,11 +98,44 @@ void MainForm::RegisterHandlers()
 
     // Focus entering a control.
     on(enter_, {"cbx_VHAPaygrade"}, m(&MainForm::cbx_VHAPaygradeEnter));
+
+    // Menu items.
+    on(menu_, {"mnu_ActiveDutyPay"}, m(&MainForm::mnu_ActiveDutyPayClick));
+    on(menu_, {"mnu_IDT"}, m(&MainForm::mnu_IDTClick));
+    on(menu_, {"mnu_ADT"}, m(&MainForm::mnu_ADTClick));
+    on(menu_, {"mnu_RegularRetirement"}, m(&MainForm::mnu_RegularRetirementClick));
+    on(menu_, {"mnu_EarlyRetirement"}, m(&MainForm::mnu_EarlyRetirementClick));
+    on(menu_, {"mnu_ReserveRetirement"}, m(&MainForm::mnu_ReserveRetirementClick));
+    on(menu_, {"mnu_SBP"}, m(&MainForm::btn_SBPClick));
+    on(menu_, {"mnu_PrintReport"}, m(&MainForm::btn_PrintClick));
+
+    // What the front end carries out itself.
+    auto command = [this](void (WindowCommands::*c)()) {
+        return [this, c] {
+            if (commands_) (commands_->*c)();
+        };
+    };
+    on(command_, {"btn_Exit"}, command(&WindowCommands::closeWindow));
+    on(command_, {"btn_OKPrint"}, command(&WindowCommands::print));
+    for (const form::ControlSpec& c : form::MainFormControls()) {
+        if (c.buttonKind != form::ButtonKind::Help) continue;
+        std::string name = c.name;
+        command_[name] = [this, name] {
+            if (commands_) commands_->showHelpFor(name);
+        };
+    }
+    on(menu_, {"mnu_Exit"}, command(&WindowCommands::closeWindow));
+    on(menu_, {"mnu_PrintSetup"}, command(&WindowCommands::printSetup));
+    on(menu_, {"mnu_Contents"}, command(&WindowCommands::helpContents));
+    on(menu_, {"mnu_SearchforHelp"}, command(&WindowCommands::searchHelp));
+    on(menu_, {"mnu_HowtouseHelp"}, command(&WindowCommands::helpOnHelp));
+    on(menu_, {"mnu_About"}, command(&WindowCommands::about));
 }
 
 void MainForm::Refuse(const std::string& text)
 {
     msg_.beep(BeepKind::Question);
+    ++boxes_;
     msg_.information(text);
 }
 
@@ -107,29 +144,31 @@ void MainForm::Guard(const std::function<void()>& h)
     try {
         h();
     } catch (const ConversionError& e) {
+        ++boxes_;
         msg_.error(e.what());
     }
 }
 
-void MainForm::Dispatch(const std::unordered_map<std::string, std::function<void()>>& map, std::string_view control)
+bool MainForm::Dispatch(const HandlerMap& map, std::string_view control)
 {
     auto it = map.find(std::string(control));
-    if (it != map.end()) Guard(it->second);
+    if (it == map.end()) return false;
+    Guard(it->second);
+    return true;
 }
 
-void MainForm::Click(std::string_view control)
+EventOutcome MainForm::Click(std::string_view control)
 {
     const auto& c = f[control];
-    if (c.kind == form::Kind::CheckBox) {
-        SetChecked(control, !c.checked);
-        return;
-    }
-    if (c.kind == form::Kind::RadioButton) {
-        SetChecked(control, true);
-        return;
-    }
+    if (c.kind == form::Kind::CheckBox) return SetChecked(control, !c.checked);
+    if (c.kind == form::Kind::RadioButton) return SetChecked(control, true);
+    const int boxes = boxes_;
+    // What the front end does itself (help, print, close) leaves a refusal on leaving a field
+    // as it is: the next click on the form's own buttons is still spared its message.
+    if (Dispatch(command_, control)) return Outcome(boxes);
     Dispatch(click_, control);
     refusedOnExit_.clear(); // a refusal on leaving a field only spares the very next click
+    return Outcome(boxes);
 }
 
 void MainForm::SetCheckedNoEvent(std::string_view control, bool checked)
@@ -144,71 +183,84 @@ void MainForm::SetCheckedNoEvent(std::string_view control, bool checked)
 
 void MainForm::CheckRadio(std::string_view control) { SetCheckedNoEvent(control, true); }
 
-void MainForm::SetChecked(std::string_view control, bool checked)
+EventOutcome MainForm::SetChecked(std::string_view control, bool checked)
 {
+    const int boxes = boxes_;
     auto& c = f[control];
-    if (c.checked == checked) return;
+    if (c.checked == checked) return Outcome(boxes);
     // A radio button is never cleared on its own; checking one clears its neighbours.
-    if (c.kind == form::Kind::RadioButton && !checked) return;
+    if (c.kind == form::Kind::RadioButton && !checked) return Outcome(boxes);
     SetCheckedNoEvent(control, checked);
     Dispatch(click_, control);
+    return Outcome(boxes);
 }
 
-void MainForm::SelectItem(std::string_view combo, int index)
+EventOutcome MainForm::SelectItem(std::string_view combo, int index)
 {
+    const int boxes = boxes_;
     auto& c = f[combo];
-    if (index < -1 || index >= static_cast<int>(c.items.size())) return;
-    if (c.itemIndex == index) return;
+    if (index < -1 || index >= static_cast<int>(c.items.size())) return Outcome(boxes);
+    if (c.itemIndex == index) return Outcome(boxes);
     c.itemIndex = index;
     Dispatch(change_, combo);
+    return Outcome(boxes);
 }
 
-void MainForm::SetText(std::string_view edit, std::string text)
+EventOutcome MainForm::SetText(std::string_view edit, std::string text)
 {
+    const int boxes = boxes_;
     auto& c = f[edit];
     refusedOnExit_.clear();
-    if (c.text == text) return;
+    if (c.text == text) return Outcome(boxes);
     c.text = std::move(text);
     Dispatch(change_, edit);
+    return Outcome(boxes);
 }
 
-void MainForm::Exit(std::string_view control) { Dispatch(exit_, control); }
-void MainForm::Enter(std::string_view control) { Dispatch(enter_, control); }
-
-void MainForm::KeyUp(std::string_view control, int key)
+EventOutcome MainForm::Exit(std::string_view control)
 {
+    const int boxes = boxes_;
+    Dispatch(exit_, control);
+    EventOutcome outcome = Outcome(boxes);
+    // A control that asks for the focus back has refused the value it was left with.
+    outcome.refused = outcome.refused || outcome.focus == control;
+    return outcome;
+}
+
+EventOutcome MainForm::Enter(std::string_view control)
+{
+    const int boxes = boxes_;
+    Dispatch(enter_, control);
+    return Outcome(boxes);
+}
+
+EventOutcome MainForm::KeyUp(std::string_view control, int key)
+{
+    const int boxes = boxes_;
     if (control == "edt_CurrentPoints") Guard([this, key] { edt_CurrentPointsKeyUp(key); });
     if (control == "edt_BaseAmount") Guard([this, key] { edt_BaseAmountKeyUp(key); });
+    return Outcome(boxes);
 }
 
-void MainForm::MenuClick(std::string_view item)
+EventOutcome MainForm::MenuClick(std::string_view item)
 {
-    static const std::unordered_map<std::string, void (MainForm::*)()> menu = {
-        {"mnu_ActiveDutyPay", &MainForm::mnu_ActiveDutyPayClick},
-        {"mnu_IDT", &MainForm::mnu_IDTClick},
-        {"mnu_ADT", &MainForm::mnu_ADTClick},
-        {"mnu_RegularRetirement", &MainForm::mnu_RegularRetirementClick},
-        {"mnu_EarlyRetirement", &MainForm::mnu_EarlyRetirementClick},
-        {"mnu_ReserveRetirement", &MainForm::mnu_ReserveRetirementClick},
-        {"mnu_SBP", &MainForm::btn_SBPClick},
-        {"mnu_PrintReport", &MainForm::btn_PrintClick},
-    };
-    auto it = menu.find(std::string(item));
-    if (it == menu.end()) return;
+    const int boxes = boxes_;
+    if (!menu_.count(std::string(item))) return Outcome(boxes);
     // An item can be chosen only while it and every menu above it are enabled (a locked
     // window disables the File and Options menus).
     for (const form::MenuSpec* m = form::FindMenuItem(std::string(item)); m; m = form::FindMenuItem(m->parent)) {
-        if (!f.menu(m->name).enabled) return;
+        if (!f.menu(m->name).enabled) return Outcome(boxes);
         if (m->parent.empty()) break;
     }
-    auto h = it->second;
-    Guard([this, h] { (this->*h)(); });
+    Dispatch(menu_, item);
+    return Outcome(boxes);
 }
 
-void MainForm::TimerReserve()
+EventOutcome MainForm::TimerReserve()
 {
-    if (!f.timerReserveEnabled) return;
-    Guard([this] { tmr_ReserveTimer(); });
+    const int boxes = boxes_;
+    if (f.timerReserveEnabled) Guard([this] { tmr_ReserveTimer(); });
+    return Outcome(boxes);
 }
 
 Single MainForm::LabelValue(std::string_view label) const { return AmountValue(f[label].text); }

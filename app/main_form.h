@@ -3,9 +3,11 @@
 // events here and shows the state; quendril-cli runs the same start-up on it.
 #pragma once
 
+#include "app/event_outcome.h"
 #include "app/form_state.h"
 #include "app/messages.h"
 #include "engine/numeric.h"
+#include "engine/pay_panels.h"
 #include "engine/retirement.h"
 #include "engine/tax.h"
 #include "engine/type_of_pay.h"
@@ -22,9 +24,15 @@ namespace quendril {
 // The key code KeyUp receives for Return (and the keypad's Enter).
 constexpr int ReturnKey = 13;
 
+// What a print operation prints.
+enum class PrintChoice { ActiveDutyChart, ReserveDrillChart, PayReport };
+
+class WindowCommands;
+
 class MainForm {
 public:
-    explicit MainForm(MessageSink& messages);
+    // commands: what the front end does itself (app/window_commands.h); nullptr for none.
+    explicit MainForm(MessageSink& messages, WindowCommands* commands = nullptr);
 
     FormState f;      // the controls
     UserData ud;      // the remembered entries
@@ -32,26 +40,31 @@ public:
     // ---- Start-up and close -------------------------------------------------------------
     // Takes the user data read (or the defaults of a new file) and fills the years and months
     // lists for the saved type of pay.
-    void FormCreate(const UserData& data);
+    EventOutcome FormCreate(const UserData& data);
     // Puts the remembered values into the controls, selects the saved page and runs the cycle.
-    void FormShow();
+    EventOutcome FormShow();
     // What settles after FormShow without the user: the first-visit timer of the reserve
     // retirement page when it is the saved page.
     void SettleStartup();
 
     // ---- Events from the view (or a test) -----------------------------------------------
     // Each runs the control's handler; a conversion error ends the event with the error box.
-    void Click(std::string_view control);                // buttons, check boxes, radio buttons
-    void SelectItem(std::string_view combo, int index);  // user picks an item: Change handler
-    void SetChecked(std::string_view control, bool checked); // runs the click handler on a change
-    void SetText(std::string_view edit, std::string text);   // typing: Change handler if any
-    void Exit(std::string_view control);                 // focus leaves the control
-    void Enter(std::string_view control);                // focus enters the control
-    void KeyUp(std::string_view control, int key);       // key released (ReturnKey = Enter)
-    void MenuClick(std::string_view item);
+    // Each returns what the view is to do about it (the focus asked for, a refusal).
+    EventOutcome Click(std::string_view control);                // buttons, check boxes, radio buttons
+    EventOutcome SelectItem(std::string_view combo, int index);  // user picks an item: Change handler
+    EventOutcome SetChecked(std::string_view control, bool checked); // runs the click handler on a change
+    EventOutcome SetText(std::string_view edit, std::string text);   // typing: Change handler if any
+    // Focus leaves the control; refused when the handler refused its value.
+    EventOutcome Exit(std::string_view control);
+    EventOutcome Enter(std::string_view control);                // focus enters the control
+    EventOutcome KeyUp(std::string_view control, int key);       // key released (ReturnKey = Enter)
+    EventOutcome MenuClick(std::string_view item);
     // The notebook asks to show page newIndex: the page-change event runs before the switch.
-    void SetPageIndex(int newIndex);
-    void TimerReserve();                                  // tmr_Reserve fired
+    EventOutcome SetPageIndex(int newIndex);
+    EventOutcome TimerReserve();                                  // tmr_Reserve fired
+    // The view has acted on the focus an outcome asked for (given it, or found the control
+    // unable to take it): the request is no longer pending.
+    void FocusRequestCarriedOut() { f.focus.clear(); }
 
     int Page() const { return f["tab_TypeofPay"].itemIndex; }
     TypeOfPay TypeOfPayShown() const { return TypeOfPayOfPage(Page()); }
@@ -62,7 +75,6 @@ public:
     void CalcFinalTotals(TypeOfPay t);
     std::string TotalEntitlementsText() const;
     std::string TotalDeductionsText() const;
-    std::string PayPanelText(TypeOfPay t, std::string_view panel);
 
     // ---- Switching -------------------------------------------------------------------------
     void ResetEnableObjects(TypeOfPay t);
@@ -81,12 +93,18 @@ public:
 
 private:
     MessageSink& msg_;
+    WindowCommands* commands_;
     using HandlerMap = std::unordered_map<std::string, std::function<void()>>;
-    HandlerMap click_, change_, exit_, enter_;
-    void Dispatch(const HandlerMap& map, std::string_view control);
+    HandlerMap click_, change_, exit_, enter_, menu_;
+    HandlerMap command_; // buttons whose click the front end carries out
+    // Runs the control's handler in map; false when it has none.
+    bool Dispatch(const HandlerMap& map, std::string_view control);
 
     void Refuse(const std::string& text); // question beep + information box
     void Guard(const std::function<void()>& h); // a conversion error becomes the error box
+    int boxes_ = 0; // the refusal and error boxes shown so far
+    // The outcome of an event that began when boxesBefore boxes had been shown.
+    EventOutcome Outcome(int boxesBefore) const { return {boxes_ != boxesBefore, f.focus}; }
     void RegisterHandlers();
     void SetCheckedNoEvent(std::string_view control, bool checked);
     void CheckRadio(std::string_view control);
@@ -112,6 +130,7 @@ private:
     // edt_BaseAmountExit's check: true when accepted (CalcSBP has run); quiet: no message.
     bool ValidateBaseAmount(bool quiet);
     RetirementInputs RetirementState() const;       // what retired pay reads from the window
+    DutyPanelInputs DutyPanelState() const;         // what the duty pages' result panels read
     WithholdingInputs WithholdingState(TypeOfPay t) const; // what withholding reads from the window
 
 public:
@@ -198,10 +217,19 @@ public:
     void cbx_PRBAQChange();
     void btn_AdjustTaxClick();
     void btn_OKAdjustTaxClick();
-    // Printing panel (the print operation itself is the window's)
+    // Printing panel (the print operation itself is the front end's)
     void btn_PrintClick();
     void btn_CancelPrintClick();
     void chk_ReduceFontClick();
+    // What the print panel has chosen: opt_Print1 the active duty chart, opt_Print2 the
+    // reserve drill chart, else the pay report of the page.
+    PrintChoice ChosenPrint() const;
+    // Around the front end's print operation. BeginPrinting: the report restates gross
+    // amounts, so Net switches the window to Gross first (its click handler recalculates); a
+    // chart leaves the window as it is. EndPrinting, printed or not: the print panel closes
+    // as its Cancel button closes it (hidden, the window unlocked, the page's help context).
+    void BeginPrinting(PrintChoice what);
+    EventOutcome EndPrinting();
     // Menu
     void mnu_ActiveDutyPayClick() { MenuTypeOfPay(TypeOfPay::ActiveDuty); }
     void mnu_IDTClick() { MenuTypeOfPay(TypeOfPay::Idt); }

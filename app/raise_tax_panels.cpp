@@ -76,6 +76,25 @@ void MainForm::btn_PrintClick()
 
 void MainForm::btn_CancelPrintClick() { ClosePanel("pnl_Print"); }
 
+PrintChoice MainForm::ChosenPrint() const
+{
+    if (f["opt_Print1"].checked) return PrintChoice::ActiveDutyChart;
+    if (f["opt_Print2"].checked) return PrintChoice::ReserveDrillChart;
+    return PrintChoice::PayReport;
+}
+
+void MainForm::BeginPrinting(PrintChoice what)
+{
+    if (what == PrintChoice::PayReport && f["opt_Net"].checked) SetChecked("opt_Gross", true);
+}
+
+EventOutcome MainForm::EndPrinting()
+{
+    const int boxes = boxes_;
+    ClosePanel("pnl_Print");
+    return Outcome(boxes);
+}
+
 void MainForm::chk_ReduceFontClick() { ud.ReduceFontFlag = f["chk_ReduceFont"].checked ? 1 : 0; }
 
 } // namespace quendril

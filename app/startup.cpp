@@ -10,8 +10,9 @@
 
 namespace quendril {
 
-void MainForm::FormCreate(const UserData& data)
+EventOutcome MainForm::FormCreate(const UserData& data)
 {
+    const int boxes = boxes_;
     ud = data;
     // A saved type of pay that is none of the six pages (a damaged file) opens Active Duty:
     // the page, the menu mark and the controls would otherwise belong to different types.
@@ -19,10 +20,12 @@ void MainForm::FormCreate(const UserData& data)
     const TypeOfPay t = TypeOfPayOfPage(ud.CurrentTypeOfPay);
     f["cbx_Years"].items = YearsItemsFor(t);
     f["cbx_Months"].items = MonthsItemsFor(t);
+    return Outcome(boxes);
 }
 
-void MainForm::FormShow()
+EventOutcome MainForm::FormShow()
 {
+    const int boxes = boxes_;
     withholding = &LoadTaxTable(TypeOfPayOfPage(ud.CurrentTypeOfPay));
 
     // The item indexes first (setting an index runs no change handler).
@@ -101,6 +104,7 @@ void MainForm::FormShow()
     SelectTypeOfPayMenu(TypeOfPayOfPage(ud.CurrentTypeOfPay));
     ResetEnableObjects(TypeOfPayOfPage(ud.CurrentTypeOfPay));
     Guard([this] { Recalculate(); });
+    return Outcome(boxes);
 }
 
 void MainForm::SettleStartup()

@@ -180,11 +180,13 @@ void MainForm::MenuTypeOfPay(TypeOfPay t)
     f.focus = "tab_TypeofPay";
 }
 
-void MainForm::SetPageIndex(int newIndex)
+EventOutcome MainForm::SetPageIndex(int newIndex)
 {
-    if (!IsTypeOfPayPage(newIndex) || newIndex == Page()) return;
+    const int boxes = boxes_;
+    if (!IsTypeOfPayPage(newIndex) || newIndex == Page()) return Outcome(boxes);
     tab_TypeofPayChange(TypeOfPayOfPage(newIndex)); // runs while the old page is still the active one
     f["tab_TypeofPay"].itemIndex = newIndex;
+    return Outcome(boxes);
 }
 
 void MainForm::tab_TypeofPayChange(TypeOfPay newTab)

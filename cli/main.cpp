@@ -273,13 +273,14 @@ int Report(MainForm& form, const Options& o, const char* argv0)
 {
     if (PdfTargetRefused(o)) return 1;
     // Printing a report shows the gross amounts, as the window does when it prints.
-    if (form.f["opt_Net"].checked) form.SetChecked("opt_Gross", true);
+    form.BeginPrinting(PrintChoice::PayReport);
     // "Today" is the machine's, or the day --date fixes.
     const report::FixedClock dated(QDate::fromString(QString::fromStdString(o.date), Qt::ISODate));
     if (!o.date.empty() && !dated.Today().isValid())
         return Usage("--date needs a date YYYY-MM-DD, not '" + o.date + "'");
     const report::Clock& clock = o.date.empty() ? report::SystemClock() : dated;
     std::vector<std::string> lines = report::ComposePayReport(report::SnapshotOf(form.f, form.Page()), clock.Today());
+    form.EndPrinting();
     PrintLines(lines);
     if (!o.pdf.empty()) return WritePdf(argv0, "report", o.pdf, form.f["chk_ReduceFont"].checked, lines);
     return 0;
@@ -288,8 +289,11 @@ int Report(MainForm& form, const Options& o, const char* argv0)
 int Chart(MainForm& form, const Options& o, const char* argv0)
 {
     if (PdfTargetRefused(o)) return 1;
-    auto kind = o.chart == "active" ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
+    const bool active = o.chart == "active";
+    form.BeginPrinting(active ? PrintChoice::ActiveDutyChart : PrintChoice::ReserveDrillChart);
+    auto kind = active ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
     report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(form.f, form.Page()));
+    form.EndPrinting();
     std::printf("%s\n", chart.title.c_str());
     PrintLines(chart.body);
     for (int i = 0; i < report::FooterEmptyLines; ++i) std::printf("\n");

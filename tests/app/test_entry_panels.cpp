@@ -255,3 +255,28 @@ TEST(Exits, StoreTheRememberedIndexes)
     EXPECT_EQ(w.form.ud.IDTActiveDutyDaysIndex, 20);
     EXPECT_EQ(w.form.ud.ADTDrillIndex, 48);
 }
+
+// What leaving a field tells the view: a refused value asks for the focus back and drops the
+// click that moved it; the request stays pending until the view says it has given the focus.
+TEST(AmountFieldRule, LeavingTellsTheViewWhetherTheValueWasRefused)
+{
+    Window w;
+    EventOutcome opened = w.form.Click("btn_AddlPays");
+    EXPECT_FALSE(opened.refused);
+    EXPECT_EQ(opened.focus, "edt_AddlPay11");
+    w.form.FocusRequestCarriedOut();
+
+    w.form.SetText("edt_AddlPay22", "12.50");
+    EventOutcome left = w.form.Exit("edt_AddlPay22");
+    EXPECT_FALSE(left.refused);
+    EXPECT_EQ(left.focus, "");
+
+    w.form.SetText("edt_AddlPay22", "12a");
+    left = w.form.Exit("edt_AddlPay22");
+    EXPECT_TRUE(left.refused);
+    EXPECT_EQ(left.focus, "edt_AddlPay22");
+    EXPECT_EQ(w.form.Enter("edt_AddlPay32").focus, "edt_AddlPay22"); // not acted on yet
+    w.form.FocusRequestCarriedOut();
+    EXPECT_EQ(w.form.Enter("edt_AddlPay32").focus, "");
+    EXPECT_EQ(w.messages.texts(), std::vector<std::string>{kInvalid});
+}

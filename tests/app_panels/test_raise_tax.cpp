@@ -170,3 +170,30 @@ TEST(PrintPanel, OpensCaptionedWithThePageAndCancelsWithoutPrinting)
     w.form.Click("chk_ReduceFont");
     EXPECT_EQ(w.form.ud.ReduceFontFlag, 0);
 }
+
+// The print operation of either front end: a report switches Net to Gross and recomputes, a
+// chart leaves Net; afterwards the panel is closed as Cancel closes it.
+TEST(PrintPanel, PrintingAReportShowsGrossAndClosesThePanel)
+{
+    for (PrintChoice choice : {PrintChoice::PayReport, PrintChoice::ActiveDutyChart}) {
+        Window w;
+        const std::string gross = w.text("pnl_ofPays1");
+        w.form.Click("opt_Net");
+        const std::string net = w.text("pnl_ofPays1");
+        ASSERT_NE(net, gross);
+        w.form.Click("btn_Print");
+        w.form.SetChecked(choice == PrintChoice::PayReport ? "opt_Print3" : "opt_Print1", true);
+        ASSERT_EQ(w.form.ChosenPrint(), choice);
+
+        w.form.BeginPrinting(choice);
+        const bool report = choice == PrintChoice::PayReport;
+        EXPECT_EQ(w["opt_Gross"].checked, report);
+        EXPECT_EQ(w.text("pnl_ofPays1"), report ? gross : net);
+        EXPECT_TRUE(w["pnl_Print"].visible);
+        w.form.EndPrinting();
+        EXPECT_FALSE(w["pnl_Print"].visible);
+        EXPECT_FALSE(w.locked());
+        EXPECT_EQ(w.form.f.helpContext, 4);
+        EXPECT_TRUE(w.boxes().empty());
+    }
+}

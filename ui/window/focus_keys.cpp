@@ -40,17 +40,14 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event)
             window_.flushExit();
             window_.pendingExit_ = name;
             QTimer::singleShot(0, this, [this] {
-                if (!window_.pendingExit_.empty()) {
-                    window_.flushExit();
-                    window_.sync();
-                }
+                if (!window_.pendingExit_.empty()) window_.sync(window_.flushExit());
             });
             break;
         }
         case QEvent::FocusIn: {
             auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-            if (window_.flushExit()) {
+            if (EventOutcome left = window_.flushExit(); left.refused) {
                 // The refused field has the focus back: the control the user moved to must
                 // not act on a focus it no longer has (an edit would show its caret or
                 // selection beside the real one), nor on the press that moved the focus (a
@@ -59,10 +56,10 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event)
                     dropPress_ = true;
                     QTimer::singleShot(0, this, [this] { dropPress_ = false; });
                 }
-                window_.sync();
+                window_.sync(left);
                 return true;
             }
-            window_.run([this, name] { window_.core_.Enter(name); });
+            window_.run([this, name] { return window_.core_.Enter(name); });
             break;
         }
         case QEvent::MouseButtonPress:
@@ -82,7 +79,7 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event)
             if (!k->isAutoRepeat()) keyPressedOn_ = nullptr;
             if (!ours) break;
             int key = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? ReturnKey : k->key();
-            window_.run([this, name, key] { window_.core_.KeyUp(name, key); });
+            window_.run([this, name, key] { return window_.core_.KeyUp(name, key); });
             break;
         }
         case QEvent::ShortcutOverride:

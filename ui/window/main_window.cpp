@@ -39,7 +39,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
       qtMessages_(this),
       counted_(messages ? *messages : qtMessages_),
       session_(std::move(session)),
-      core_(counted_)
+      core_(counted_, this)
 {
     setObjectName("frm_Main");
     setWindowIcon(ui::AppIcon());
@@ -65,7 +65,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
 
     tmr_Reserve_ = built_.get<QTimer>("tmr_Reserve"); // the design's interval, 10 ms
     tmr_Reserve_->setSingleShot(true);
-    connect(tmr_Reserve_, &QTimer::timeout, this, [this] { run([this] { core_.TimerReserve(); }); });
+    connect(tmr_Reserve_, &QTimer::timeout, this, [this] { run([this] { return core_.TimerReserve(); }); });
 
     // FormCreate: the user data read at start-up (messages about the file come first).
     for (const auto& m : session_.messages) {
@@ -77,8 +77,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
         }
     }
     core_.WriteAtClose = session_.writeAtClose;
-    core_.FormCreate(session_.data);
-    sync();
+    sync(core_.FormCreate(session_.data));
 }
 
 Tfrm_Main::~Tfrm_Main() = default;
@@ -127,7 +126,7 @@ void Tfrm_Main::bindControl(size_t row)
         if (auto* box = qobject_cast<QComboBox*>(w))
             connect(box, qOverload<int>(&QComboBox::activated), this, [this, name](int index) {
                 if (syncDepth_) return;
-                run([this, name, index] { core_.SelectItem(name, index); });
+                run([this, name, index] { return core_.SelectItem(name, index); });
             });
         break;
     case form::Kind::CheckBox:
@@ -137,11 +136,13 @@ void Tfrm_Main::bindControl(size_t row)
             if (auto* r = qobject_cast<QRadioButton*>(w)) r->setAutoExclusive(false);
             connect(b, &QAbstractButton::clicked, this, [this, name](bool checked) {
                 if (syncDepth_) return;
-                if (flushExit()) {
-                    sync();
+                if (EventOutcome left = flushExit(); left.refused) {
+                    sync(left);
                     return;
                 }
-                run([this, name, checked] { core_.SetChecked(name, checked || core_.f[name].kind == form::Kind::RadioButton); });
+                run([this, name, checked] {
+                    return core_.SetChecked(name, checked || core_.f[name].kind == form::Kind::RadioButton);
+                });
             });
         }
         break;
@@ -150,29 +151,19 @@ void Tfrm_Main::bindControl(size_t row)
             for (int i = 0; i < g->count(); ++i) names_[g->item(i)] = name;
             connect(g, &ui::RadioGroup::itemClicked, this, [this, name](int i) {
                 if (syncDepth_) return;
-                run([this, name, i] { core_.SelectItem(name, i); });
+                run([this, name, i] { return core_.SelectItem(name, i); });
             });
         }
         break;
     case form::Kind::GlyphButton:
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            bool help = form::MainFormControls()[row].buttonKind == form::ButtonKind::Help;
-            connect(b, &QAbstractButton::clicked, this, [this, name, help] {
+            connect(b, &QAbstractButton::clicked, this, [this, name] {
                 if (syncDepth_) return;
-                if (flushExit()) {
-                    sync();
+                if (EventOutcome left = flushExit(); left.refused) {
+                    sync(left);
                     return;
                 }
-                if (help) {
-                    requestHelp(help::helpContextFor(control(name)));
-                } else if (name == "btn_Exit") {
-                    mnu_ExitClick();
-                } else if (name == "btn_OKPrint") {
-                    printing_->Print();
-                    sync();
-                } else {
-                    run([this, name] { core_.Click(name); });
-                }
+                run([this, name] { return core_.Click(name); });
             });
         }
         break;
@@ -181,7 +172,7 @@ void Tfrm_Main::bindControl(size_t row)
         if (auto* e = qobject_cast<QLineEdit*>(w))
             connect(e, &QLineEdit::textEdited, this, [this, name](const QString& text) {
                 if (syncDepth_) return;
-                run([this, name, text] { core_.SetText(name, text.toStdString()); });
+                run([this, name, text] { return core_.SetText(name, text.toStdString()); });
             });
         break;
     case form::Kind::Notebook:
@@ -190,7 +181,7 @@ void Tfrm_Main::bindControl(size_t row)
             connect(notebook_, &ui::Notebook::pageChanging, this, [this](int index) {
                 if (syncDepth_) return;
                 flushExit();
-                run([this, index] { core_.SetPageIndex(index); });
+                run([this, index] { return core_.SetPageIndex(index); });
             });
         break;
     default:
@@ -209,40 +200,18 @@ void Tfrm_Main::bindMenu()
         if (!a) continue;
         actions_[m.name] = a;
         const std::string name = m.name;
-        connect(a, &QAction::triggered, this, [this, name] {
-            if (name == "mnu_Exit") {
-                mnu_ExitClick();
-            } else if (name == "mnu_PrintSetup") {
-                printing_->PrintSetup();
-            } else if (name == "mnu_Contents") {
-                help_->showContext(1);
-            } else if (name == "mnu_SearchforHelp") {
-                help_->showKeywordSearch();
-            } else if (name == "mnu_HowtouseHelp") {
-                help_->showHelpOnHelp();
-            } else if (name == "mnu_About") {
-                aboutBox().exec();
-            } else {
-                run([this, name] { core_.MenuClick(name); });
-            }
-        });
+        connect(a, &QAction::triggered, this, [this, name] { run([this, name] { return core_.MenuClick(name); }); });
     }
 }
 
-void Tfrm_Main::run(const std::function<void()>& event)
-{
-    event();
-    sync();
-}
+void Tfrm_Main::run(const std::function<EventOutcome()>& event) { sync(event()); }
 
-bool Tfrm_Main::flushExit()
+EventOutcome Tfrm_Main::flushExit()
 {
-    if (pendingExit_.empty()) return false;
+    if (pendingExit_.empty()) return {};
     std::string name = std::move(pendingExit_);
     pendingExit_.clear();
-    const int before = counted_.boxes;
-    core_.Exit(name);
-    return core_.f.focus == name || counted_.boxes > before;
+    return core_.Exit(name);
 }
 
 void Tfrm_Main::requestHelp(int context)
@@ -322,7 +291,7 @@ void Tfrm_Main::syncControl(size_t row, bool mayShow)
     }
 }
 
-void Tfrm_Main::sync()
+void Tfrm_Main::sync(const EventOutcome& outcome)
 {
     ++syncDepth_;
     const FormState& f = core_.f;
@@ -342,10 +311,8 @@ void Tfrm_Main::sync()
     help::setHelpContext(this, f.helpContext);
     if (f.timerReserveEnabled && !tmr_Reserve_->isActive()) tmr_Reserve_->start();
     if (!f.timerReserveEnabled && tmr_Reserve_->isActive()) tmr_Reserve_->stop();
-    std::string focus = std::move(core_.f.focus);
-    core_.f.focus.clear();
-    if (!focus.empty()) {
-        if (QWidget* w = builtControl(focus)) {
+    if (!outcome.focus.empty()) {
+        if (QWidget* w = builtControl(outcome.focus)) {
             if (w->isVisible() && w->isEnabled()) {
                 w->setFocus(Qt::OtherFocusReason);
                 // An edit given the focus by the program has its text selected, so typing
@@ -353,6 +320,7 @@ void Tfrm_Main::sync()
                 if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
             }
         }
+        core_.FocusRequestCarriedOut();
     }
     --syncDepth_;
 }
@@ -362,7 +330,7 @@ void Tfrm_Main::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    run([this] { core_.FormShow(); });
+    run([this] { return core_.FormShow(); });
     ui::PlaceOnScreen(this); // the frame's top at 2, again once a window manager has framed it
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/main_form.h"
+#include "app/window_commands.h"
 #include "ui/form_builder.h"
 #include "ui/window/qt_messages.h"
 #include "userdata/userdata.h"
@@ -30,7 +31,8 @@ class ContextHelpKeys;
 class Tfrm_About;
 } // namespace help
 
-class Tfrm_Main : public QMainWindow {
+// The window carries out what its state asks of the front end (WindowCommands).
+class Tfrm_Main : public QMainWindow, private WindowCommands {
     Q_OBJECT
 public:
     // session: the user data of this run (OpenUserData). messages: where boxes and beeps go;
@@ -51,8 +53,9 @@ public:
     // alignment blanks, a label's or button's caption.
     QString shownText(const std::string& name);
     QAction* menuAction(const std::string& name) const;
-    // Brings every widget in line with the state (normally done after each event).
-    void sync();
+    // Brings every widget in line with the state (normally done after each event) and gives
+    // the focus to the control the event's outcome asks for.
+    void sync(const EventOutcome& outcome = {});
     // Saves the user data as the close event does; false (and the error box) when it failed.
     bool saveUserData();
     // Saves the user data without a box; false and the error's text when it failed. Nothing
@@ -62,15 +65,22 @@ public:
     // Saves the entries and cleans up as a close does; false when anything failed.
     bool endSession();
 
-
-    void mnu_ExitClick() { close(); }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     friend class FocusKeys; // the focus and key rules of the 1996 toolkit, on the controls
+
+    // WindowCommands (window_commands.cpp).
+    void closeWindow() override;
+    void print() override;
+    void printSetup() override;
+    void showHelpFor(std::string_view button) override;
+    void helpContents() override;
+    void searchHelp() override;
+    void helpOnHelp() override;
+    void about() override;
 
     // A part of the window left unbuilt until the state first shows it or one of its
     // controls is asked for: rows [first, last) of the design table, a control hidden on the
@@ -88,11 +98,11 @@ private:
     void syncControl(size_t row, bool mayShow);
     // The widget of a control if it is built, else nullptr (builds nothing).
     QWidget* builtControl(const std::string& name) const;
-    // Runs one event of the view on the state, then shows the state.
-    void run(const std::function<void()>& event);
-    // Runs the pending focus-out of a control now; true when it refused the value (then the
-    // click that moved the focus is dropped, as the 1996 toolkit dropped it).
-    bool flushExit();
+    // Runs one event of the view on the state, then shows the state and acts on its outcome.
+    void run(const std::function<EventOutcome()>& event);
+    // Runs the pending focus-out of a control now; its outcome is refused when the control
+    // refused its value (then the click that moved the focus is dropped).
+    EventOutcome flushExit();
     void requestHelp(int context);
 
     QtMessages qtMessages_;

@@ -35,6 +35,7 @@ void WindowPrinting::Print()
 {
     MainForm& core = window_.core();
     const bool reduce = core.f["chk_ReduceFont"].checked;
+    const PrintChoice choice = core.ChosenPrint();
     QPrinter& device = printer();
     const QPageLayout::Orientation saved = device.pageLayout().orientation();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -42,15 +43,15 @@ void WindowPrinting::Print()
     QString error;
     bool ok = false;
     try {
-        if (core.f["opt_Print1"].checked || core.f["opt_Print2"].checked) {
-            auto kind = core.f["opt_Print1"].checked ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
+        core.BeginPrinting(choice);
+        if (choice != PrintChoice::PayReport) {
+            auto kind = choice == PrintChoice::ActiveDutyChart ? report::ChartKind::ActiveDuty
+                                                               : report::ChartKind::ReserveDrill;
             report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(core.f, core.Page()));
             ok = report::PrintOnPrinter(
                 device, [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayChart(d, chart, reduce, e); },
                 &error);
         } else {
-            // The report restates gross amounts: Net switches the window to Gross first.
-            if (core.f["opt_Net"].checked) core.SetChecked("opt_Gross", true);
             report::FormSnapshot snapshot = report::SnapshotOf(core.f, core.Page());
             const QDate today = clock_->Today();
             ok = report::PrintOnPrinter(
@@ -64,11 +65,9 @@ void WindowPrinting::Print()
     }
 
     device.setPageOrientation(saved);
-    core.f["pnl_Print"].visible = false;
-    core.ResetEnableForm(true);
+    const EventOutcome closed = core.EndPrinting();
     QApplication::restoreOverrideCursor();
-    core.RestorePageHelpContext();
-    window_.sync();
+    window_.sync(closed);
     if (!ok) window_.messages().error(error.toStdString());
 }
 
