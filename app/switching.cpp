@@ -1,6 +1,7 @@
 // Switching between the six types of pay: which controls each page shows, enables and
 // labels, the remembered selections per type of pay, the menu marks, and the lock that holds
 // the window while a pop-up panel is open.
+#include "app/drop_down_lists.h"
 #include "app/main_form.h"
 #include "engine/paytable.h"
 
@@ -81,7 +82,7 @@ void MainForm::ResetEnableObjects(int t)
     case IDT:
         enable({"btn_BAS", "btn_DDP", "btn_VHA", "cbx_Months"}, false);
         f["cbx_ATDays"].visible = true;
-        f["cbx_DrillDays"].items.assign(DrillItems().begin(), DrillItems().begin() + 6);
+        f["cbx_DrillDays"].items = DrillItemsFor(IDT);
         f["cbx_DrillDays"].visible = true;
         show({"lbl_BAS", "lbl_BASDays", "lbl_DDP", "lbl_DDPCoverage"}, false);
         f["lbl_ofPays1"].text = "IDT/mo";
@@ -95,7 +96,7 @@ void MainForm::ResetEnableObjects(int t)
     case ADT:
         enable({"btn_DDP", "btn_VHA"}, false);
         f["cbx_ATDays"].visible = true;
-        f["cbx_DrillDays"].items = DrillItems();
+        f["cbx_DrillDays"].items = DrillItemsFor(ADT);
         f["cbx_DrillDays"].visible = true;
         f["cbx_Months"].enabled = false;
         f["chk_Quarters"].text = "Living in gov't quarters. (Does NOT apply to temporary quarters)";
