@@ -57,7 +57,7 @@ const char* kHelp =
     "  --exemptions N       withholding exemptions, 0 to 30\n"
     "  --marital S          single, single-rate or married\n"
     "SWEEP: FIELD=V1,V2,...  FIELD=A..B  or a friendly form with a list, a range of items or all\n"
-    "       (--grade E-1<4..O-10, --years all); two SWEEPs give the grid, the first outermost.\n"
+    "       (--grade 'E-1<4..O-10', --years all); two SWEEPs give the grid, the first outermost.\n"
     "\n"
     "Examples:\n"
     "  quendril-cli show --set PayGradeIndex=20 --set ActiveDutyYearsIndex=5\n"
