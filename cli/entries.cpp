@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 namespace quendril::cli {
 
@@ -49,16 +50,23 @@ size_t EditDistance(const std::string& a, const std::string& b)
     return row[b.size()];
 }
 
-// The field name nearest to name (without regard to case).
+// The field name nearest to name (without regard to case): the fewest edits, less the letters
+// the two share at the start; a name that holds the given one whole counts as near.
 std::string NearestField(const std::string& name)
 {
-    std::string wanted = Lower(name), best;
-    size_t bestDistance = SIZE_MAX;
+    const std::string wanted = Lower(name);
+    std::string best;
+    long bestScore = LONG_MAX;
     for (const UserDataField& f : UserDataFields()) {
         if (f.name.empty()) continue;
-        size_t d = EditDistance(wanted, Lower(f.name));
-        if (d < bestDistance) {
-            bestDistance = d;
+        const std::string candidate = Lower(f.name);
+        size_t prefix = 0;
+        while (prefix < wanted.size() && prefix < candidate.size() && wanted[prefix] == candidate[prefix]) ++prefix;
+        long score = static_cast<long>(EditDistance(wanted, candidate)) - static_cast<long>(prefix);
+        if (!wanted.empty() && candidate.find(wanted) != std::string::npos)
+            score = std::min(score, static_cast<long>(candidate.size() - wanted.size()) / 3);
+        if (score < bestScore) {
+            bestScore = score;
             best = f.name;
         }
     }
@@ -286,6 +294,20 @@ bool ApplyEntries(UserData& data, const std::vector<Entry>& entries, std::string
     }
     data = std::move(result);
     return true;
+}
+
+std::string OneLine(const std::string& message)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    std::string s;
+    for (char c : message) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') s += "\\n";
+        else if (c == '\r') s += "\\r";
+        else if (u < 0x20 || u == 0x7f) s += std::string("\\x") + hex[u >> 4] + hex[u & 15];
+        else s += c;
+    }
+    return s;
 }
 
 std::string ItemsText(const std::vector<std::string>& items)

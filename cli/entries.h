@@ -50,6 +50,9 @@ bool ReadLineValue(const UserData& base, const LineValue& value, UserData& read,
 bool ApplyEntries(UserData& data, const std::vector<Entry>& entries, std::string& problem,
                   std::vector<int>* lines = nullptr);
 
+// A message as one line: line ends and other control characters of a value shown as \n, \r, \xHH.
+std::string OneLine(const std::string& message);
+
 // What a field takes, in words ("0 or 1", "0 to 27: the items \"E-1<4\" ... of cbx_PayGrade").
 std::string AcceptedText(const UserDataField& field);
 // A kind and length in words: "integer", "text 15", "real".

@@ -340,7 +340,7 @@ int Run(int argc, char** argv)
     for (const auto& m : data.messages) std::cerr << m.text << "\n";
     std::vector<int> setLines;
     if (!cli::ApplyEntries(data.data, o.entries, problem, &setLines)) {
-        std::cerr << "quendril-cli: " << problem << "\n";
+        std::cerr << "quendril-cli: " << cli::OneLine(problem) << "\n";
         return 2;
     }
 

@@ -29,7 +29,7 @@ const char* kSweepUsage =
 
 int Usage(const std::string& problem)
 {
-    std::cerr << "quendril-cli: " << problem << "\n" << kSweepUsage;
+    std::cerr << "quendril-cli: " << OneLine(problem) << "\n" << kSweepUsage;
     return 2;
 }
 
@@ -155,7 +155,7 @@ int RunSweep(const std::vector<std::string>& a)
     UserData base = data.data;
     std::vector<int> setLines;
     if (!ApplyEntries(base, entries, problem, &setLines)) {
-        std::cerr << "quendril-cli: " << problem << "\n";
+        std::cerr << "quendril-cli: " << OneLine(problem) << "\n";
         return 2;
     }
 
@@ -164,7 +164,7 @@ int RunSweep(const std::vector<std::string>& a)
     const int basePage = PageInForce(base);
     std::vector<ReadValue> outer;
     if (!ReadAxis(axes[0], base, basePage, outer, problem)) {
-        std::cerr << "quendril-cli: " << problem << "\n";
+        std::cerr << "quendril-cli: " << OneLine(problem) << "\n";
         return 2;
     }
     std::map<int, std::vector<ReadValue>> innerByPage;
@@ -178,7 +178,7 @@ int RunSweep(const std::vector<std::string>& a)
             innerPage[k] = page;
             auto [it, fresh] = innerByPage.try_emplace(page);
             if (fresh && !ReadAxis(axes[1], base, page, it->second, problem)) {
-                std::cerr << "quendril-cli: " << problem << "\n";
+                std::cerr << "quendril-cli: " << OneLine(problem) << "\n";
                 return 2;
             }
             states += it->second.size();

@@ -86,7 +86,10 @@ bool ExpandAxis(const SweepAxis& axis, int page, std::vector<SweepValue>& out, s
         name = axis.text.substr(0, eq);
         list = axis.text.substr(eq + 1);
         LineValue probe;
-        if (!ResolveEntry({"--set", axis.text}, page, probe, problem)) return false;
+        if (!ResolveEntry({"--set", axis.text}, page, probe, problem)) {
+            if (problem.rfind("--set ", 0) == 0) problem.erase(0, 6); // the axis was given without --set
+            return false;
+        }
         f = probe.field;
     }
     const std::vector<std::string>& items = field ? std::vector<std::string>{} : FriendlyItems(axis.option, page);
