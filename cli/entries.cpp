@@ -54,7 +54,7 @@ size_t EditDistance(const std::string& a, const std::string& b)
 // the two share at the start; a name that holds the given one whole counts as near.
 std::string NearestField(const std::string& name)
 {
-    const std::string wanted = Lower(name);
+    const std::string wanted = Lower(name.substr(0, 40)); // no field name is near a longer text
     std::string best;
     long bestScore = LONG_MAX;
     for (const UserDataField& f : UserDataFields()) {
@@ -208,7 +208,20 @@ bool ResolveEntry(const Entry& e, int page, LineValue& out, std::string& problem
     return true;
 }
 
+BaseFile::BaseFile(const UserData& base)
+{
+    const std::string text = UserDataText(base);
+    lines.reserve(kUserDataLines);
+    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+}
+
 bool ReadLineValue(const UserData& base, const LineValue& v, UserData& read, std::string& problem)
+{
+    return ReadLineValue(BaseFile(base), v, read, problem);
+}
+
+bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std::string& problem)
 {
     const UserDataField& f = *v.field;
     auto refuse = [&](const std::string& why) {
@@ -226,11 +239,12 @@ bool ReadLineValue(const UserData& base, const LineValue& v, UserData& read, std
     }
 
     // The file of base with the value on its line, read as a whole by the file reader.
-    const std::string text = UserDataText(base);
-    size_t start = 0;
-    for (int line = 1; line < f.line; ++line) start = text.find("\r\n", start) + 2;
-    const size_t end = text.find("\r\n", start);
-    const std::string file = text.substr(0, start) + bytes + text.substr(end);
+    std::string file;
+    file.reserve(4096);
+    for (size_t k = 0; k < base.lines.size(); ++k) {
+        file += static_cast<int>(k) + 1 == f.line ? bytes : base.lines[k];
+        file += "\r\n";
+    }
     ReadResult r = ReadUserData(file);
     if (r.outcome == ReadOutcome::Unreadable) {
         std::string reason = r.reason;
@@ -266,6 +280,7 @@ bool ApplyEntries(UserData& data, const std::vector<Entry>& entries, std::string
 {
     // The type of pay in force first: --years and --months depend on it wherever they stand.
     int page = PageInForce(data);
+    const BaseFile base(data);
     std::vector<LineValue> values(entries.size());
     std::vector<bool> resolved(entries.size(), false);
     for (size_t k = 0; k < entries.size(); ++k) {
@@ -273,7 +288,7 @@ bool ApplyEntries(UserData& data, const std::vector<Entry>& entries, std::string
         if (e.option != "--page" && !(e.option == "--set" && e.value.rfind("CurrentTypeOfPay=", 0) == 0)) continue;
         UserData read;
         if (!ResolveEntry(e, page, values[k], problem)) return false;
-        if (!ReadLineValue(data, values[k], read, problem)) {
+        if (!ReadLineValue(base, values[k], read, problem)) {
             problem = EntryText(e) + ": " + problem;
             return false;
         }
@@ -285,7 +300,7 @@ bool ApplyEntries(UserData& data, const std::vector<Entry>& entries, std::string
         const Entry& e = entries[k];
         if (!resolved[k] && !ResolveEntry(e, page, values[k], problem)) return false;
         UserData read;
-        if (!ReadLineValue(data, values[k], read, problem)) {
+        if (!ReadLineValue(base, values[k], read, problem)) {
             problem = EntryText(e) + ": " + problem;
             return false;
         }

@@ -48,11 +48,12 @@ bool ReadAxis(const SweepAxis& axis, const UserData& base, int page, std::vector
     if (!ExpandAxis(axis, page, values, problem)) return false;
     out.clear();
     out.reserve(values.size());
+    const BaseFile file(base);
     for (const SweepValue& v : values) {
         LineValue lv;
         ReadValue r;
         if (!ResolveEntry(v.entry, page, lv, problem)) return false;
-        if (!ReadLineValue(base, lv, r.read, problem)) {
+        if (!ReadLineValue(file, lv, r.read, problem)) {
             problem = v.entry.option + " " + v.entry.value + ": " + problem;
             return false;
         }

@@ -3,7 +3,6 @@
 
 #include "cp1252.h"
 #include "engine/numeric.h"
-#include "engine/paytable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,7 +248,7 @@ const std::vector<UserDataField>& UserDataFields()
                 if (l.item >= 0) f.name += "[" + std::to_string(l.item) + "]";
                 if (l.subItem >= 0) {
                     f.name += "[" + std::to_string(l.subItem) + "]";
-                    f.meaning += ", " + std::string(PayGradeTexts[static_cast<size_t>(l.item)]);
+                    f.meaning += ", pay grade item " + std::to_string(l.item);
                 } else if (l.item >= 0) {
                     // Items 1-3 are the names of the panel's rows, items 4-6 their amounts.
                     f.meaning += " " + std::to_string(l.item > 3 ? l.item - 3 : l.item) +
