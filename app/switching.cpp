@@ -1,6 +1,7 @@
 // Switching between the six types of pay: which controls each page shows, enables and
 // labels, the remembered selections per type of pay, the menu marks, and the lock that holds
 // the window while a pop-up panel is open.
+#include "app/drop_down_lists.h"
 #include "app/main_form.h"
 #include "engine/paytable.h"
 #include "help/helpcontext.h"
@@ -17,17 +18,16 @@ namespace {
 // What tells the two reserve training pages apart; the rest of their set-up is the same.
 struct TrainingPage {
     const char* firstColumn;  // the first pay column: the drills of a month or of a year
-    std::size_t drillItems;   // how much of the drill periods list the page offers
+    TypeOfPay type;           // the page's type of pay (its drill periods list)
     bool paysBAS;             // false: the page has no BAS (button, days, amount)
     const char* quartersText; // the quarters question of the page; nullptr: not asked
     int UserData::*drillIndex; // the remembered picks of the page
     int UserData::*atDaysIndex;
 };
 
-constexpr std::size_t kWholeList = SIZE_MAX;
-constexpr TrainingPage kIDTPage = {"IDT/mo", 6, false, nullptr, &UserData::IDTDrillIndex,
+constexpr TrainingPage kIDTPage = {"IDT/mo", TypeOfPay::Idt, false, nullptr, &UserData::IDTDrillIndex,
                                    &UserData::IDTActiveDutyDaysIndex};
-constexpr TrainingPage kADTPage = {"IDT/yr", kWholeList, true,
+constexpr TrainingPage kADTPage = {"IDT/yr", TypeOfPay::Adt, true,
                                    "Living in gov't quarters. (Does NOT apply to temporary quarters)",
                                    &UserData::ADTDrillIndex, &UserData::ADTActiveDutyDaysIndex};
 
@@ -45,9 +45,7 @@ void SetUpTrainingPage(FormState& f, const UserData& ud, const TrainingPage& pag
         f["chk_Quarters"].visible = true;
         f["lbl_BAQ"].visible = !quarters;
     }
-    const auto& drills = DrillItems();
-    const auto offered = static_cast<std::ptrdiff_t>(std::min(page.drillItems, drills.size()));
-    f["cbx_DrillDays"].items.assign(drills.begin(), drills.begin() + offered);
+    f["cbx_DrillDays"].items = DrillItemsFor(page.type);
     for (const char* n : {"cbx_DrillDays", "cbx_ATDays"}) f[n].visible = true;
     f["lbl_ofPays1"].text = page.firstColumn;
     f["lbl_ofPays2"].text = "ADT/yr";
