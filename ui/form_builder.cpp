@@ -524,7 +524,10 @@ void PlaceOnScreen(QWidget* window)
         if (!screen)
             return std::nullopt;
         const QRect area = screen->geometry();
-        return area.topLeft() + FirstShownPlace(area.width(), window->frameGeometry().width());
+        // The frame's width from the window's own and the frame's sides: the frame geometry Qt
+        // reports while the window manager takes the window on can be a passing one.
+        const QMargins sides = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+        return area.topLeft() + FirstShownPlace(area.width(), window->width() + sides.left() + sides.right());
     };
     auto place = [window, target] {
         if (auto at = target())
@@ -547,7 +550,9 @@ void PlaceOnScreen(QWidget* window)
     auto watch = std::make_shared<Watch>();
     QObject::connect(wait, &QTimer::timeout, window, [window, wait, watch, target, place] {
         QWindow* h = window->windowHandle();
-        const bool framed = h && !h->frameMargins().isNull();
+        // Moved only once the window manager has framed and mapped it: a move asked for while
+        // it is still taking the window on can be lost, and Qt would not know.
+        const bool framed = h && !h->frameMargins().isNull() && h->isExposed();
         if (framed) {
             const auto at = target();
             if (at && window->frameGeometry().topLeft() != *at) {
@@ -557,7 +562,7 @@ void PlaceOnScreen(QWidget* window)
                 ++watch->settled;
             }
         }
-        if (watch->settled >= 10 || ++watch->tries >= 500) {
+        if (watch->settled >= 25 || ++watch->tries >= 500) {
             wait->stop();
             wait->deleteLater();
         }
