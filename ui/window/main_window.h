@@ -103,6 +103,9 @@ private:
     // Runs the pending focus-out of a control now; its outcome is refused when the control
     // refused its value (then the click that moved the focus is dropped).
     EventOutcome flushExit();
+    // At the end of the run: the pending focus-out, and what the focused field holds typed
+    // and not yet taken (closing.cpp).
+    void takeTypedEntries();
     void requestHelp(int context);
 
     QtMessages qtMessages_;
