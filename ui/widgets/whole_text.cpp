@@ -3,7 +3,9 @@
 #include "ui/widgets/amount_label.h"
 #include "ui/widgets/design_panel.h"
 
+#include <QApplication>
 #include <QFontInfo>
+#include <QStyle>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -12,13 +14,19 @@ namespace quendril::ui {
 void DrawWholeText(QPainter& p, const QRect& r, Qt::Alignment align, const QFont& font,
                    const QString& text, const QPalette& pal, bool enabled, QPalette::ColorRole role)
 {
+    const QFont small = WholeTextFont(font, text, r.width());
+    if (small == font) {
+        // It fits: drawn as the style draws any caption, so such a caption looks as it always has.
+        p.setFont(font);
+        QApplication::style()->drawItemText(&p, r, int(align), pal, enabled, text, role);
+        return;
+    }
     const QFontMetrics design(font);
     int top = r.top();
     if (align & Qt::AlignVCenter)
         top += (r.height() - design.height()) / 2;
     else if (align & Qt::AlignBottom)
         top = r.bottom() + 1 - design.height();
-    const QFont small = WholeTextFont(font, text, r.width());
     const int width = QFontMetrics(small).horizontalAdvance(text);
     int x = r.left();
     if (align & Qt::AlignRight)
