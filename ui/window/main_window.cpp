@@ -247,7 +247,7 @@ void Tfrm_Main::bindControl(size_t row)
                     return;
                 }
                 if (help) {
-                    requestHelp(help::helpContextFor(control(name)));
+                    requestHelp(help::HelpContextFor(control(name)));
                 } else if (name == "btn_Exit") {
                     mnu_ExitClick();
                 } else if (name == "btn_OKPrint") {
@@ -542,7 +542,7 @@ void Tfrm_Main::sync()
         if (a->isCheckable() && a->isChecked() != m.checked) a->setChecked(m.checked);
         if (a->isEnabled() != m.enabled) a->setEnabled(m.enabled);
     }
-    help::setHelpContext(this, f.helpContext);
+    help::SetHelpContext(this, f.helpContext);
     if (f.timerReserveEnabled && !tmr_Reserve.isActive()) tmr_Reserve.start();
     if (!f.timerReserveEnabled && tmr_Reserve.isActive()) tmr_Reserve.stop();
     std::string focus = std::move(core_.f.focus);
