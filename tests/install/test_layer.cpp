@@ -82,15 +82,15 @@ class TempDirEnv : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* old = std::getenv("TMPDIR");
-        saved = old ? std::optional<std::string>(old) : std::nullopt;
+        saved_ = old ? std::optional<std::string>(old) : std::nullopt;
     }
     void TearDown() override {
-        if (saved)
-            setenv("TMPDIR", saved->c_str(), 1);
+        if (saved_)
+            setenv("TMPDIR", saved_->c_str(), 1);
         else
             unsetenv("TMPDIR");
     }
-    std::optional<std::string> saved;
+    std::optional<std::string> saved_;
 };
 
 TEST_F(TempDirEnv, TemporaryFileNamesAreUniqueAndCreated) {
