@@ -67,14 +67,14 @@ void MainForm::SelectTypeOfPayMenu(TypeOfPay t)
 {
     if (!IsTypeOfPayPage(PageIndexOf(t))) return;
     f.menu(form::NotebookPageMenuItems()[static_cast<size_t>(PageIndexOf(t))]).checked = true;
-    f.helpContext = help::pageHelpContext(PageIndexOf(t));
+    f.helpContext = help::PageHelpContext(PageIndexOf(t));
     f.menu("mnu_SBP").enabled = IsRetirement(t);
 }
 
 // The page's context; a page index outside the six leaves the window's context as it was.
 void MainForm::RestorePageHelpContext()
 {
-    if (int context = help::pageHelpContext(Page())) f.helpContext = context;
+    if (int context = help::PageHelpContext(Page())) f.helpContext = context;
 }
 
 void MainForm::ResetEnableObjects(TypeOfPay t)

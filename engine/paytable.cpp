@@ -12,6 +12,7 @@ const std::array<std::string_view, PayGradeCount> PayGradeTexts = {
 // service's sheet). Columns: basic pay under 2, over 2, 3, 4, 6, ... 26 years; BAQ without
 // dependents, partial BAQ, BAQ with dependents. O-10 from 20 years is the capped 9016.80
 // actually received. O-3 over 2 years is 2474.40 as on the sheet.
+// clang-format off
 const std::array<PayTableRow, PayGradeCount> BasicPayTable = {{
     {{809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 193.50f, 6.90f, 345.60f}}, // E-1<4
     {{874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 193.50f, 6.90f, 345.60f}}, // E-1>4
@@ -42,6 +43,7 @@ const std::array<PayTableRow, PayGradeCount> BasicPayTable = {{
     {{6333.00f, 6498.90f, 6637.50f, 6637.50f, 6637.50f, 6806.10f, 6806.10f, 7089.30f, 7089.30f, 7681.20f, 7681.20f, 8106.60f, 8106.60f, 8106.60f, 8686.50f, 788.40f, 50.70f, 970.50f}}, // O-9
     {{7145.70f, 7397.10f, 7397.10f, 7397.10f, 7397.10f, 7681.20f, 7681.20f, 8106.60f, 8106.60f, 8686.50f, 8686.50f, 9016.80f, 9016.80f, 9016.80f, 9016.80f, 788.40f, 50.70f, 970.50f}}, // O-10
 }};
+// clang-format on
 
 Single PayTableValue(int payGrade, int column)
 {

@@ -19,7 +19,7 @@ class TTimeStamp;
 // The top-left corner that centres a box of the given frame size over a window's frame:
 // left = window left + (window width - box width) div 2, the same for top (integer division,
 // towards zero).
-QPoint centredTopLeft(const QRect& windowFrame, const QSize& boxFrameSize);
+QPoint CentredTopLeft(const QRect& windowFrame, const QSize& boxFrameSize);
 
 class Tfrm_About : public QDialog {
 public:

@@ -613,8 +613,8 @@ private slots:
             auto* v = window.helpSystem().viewer();
             return v && v->isVisible() ? v->currentTitle() : QString();
         };
-        auto topic = [](int context) { return QString::fromUtf8(help::topicForContext(context)->title.data(),
-                                                                 int(help::topicForContext(context)->title.size())); };
+        auto topic = [](int context) { return QString::fromUtf8(help::TopicForContext(context)->title.data(),
+                                                                 int(help::TopicForContext(context)->title.size())); };
         QVERIFY(window.helpSystem().available());
 
         QWidget* grade = window.control("cbx_PayGrade");

@@ -308,7 +308,7 @@ void Tfrm_Main::sync(const EventOutcome& outcome)
         if (a->isCheckable() && a->isChecked() != m.checked) a->setChecked(m.checked);
         if (a->isEnabled() != m.enabled) a->setEnabled(m.enabled);
     }
-    help::setHelpContext(this, f.helpContext);
+    help::SetHelpContext(this, f.helpContext);
     if (f.timerReserveEnabled && !tmr_Reserve_->isActive()) tmr_Reserve_->start();
     if (!f.timerReserveEnabled && tmr_Reserve_->isActive()) tmr_Reserve_->stop();
     if (!outcome.focus.empty()) {
