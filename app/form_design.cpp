@@ -1,4 +1,6 @@
-// The main window as it is designed: every control, the pop-up panels and the main menu.
+// The main window as it is designed: every control, the pop-up panels and the main menu. One
+// file for the whole table (it is longer than our other files): the rows read as the window does,
+// container by container, and the window, its state and the tests all build from it.
 // Places are (left, top) within the container in pixels; a single-border panel places its
 // contents inside its one-pixel frame. Texts are the program's own, blanks included.
 #include "app/form_design.h"
