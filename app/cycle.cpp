@@ -3,8 +3,8 @@
 // caption an earlier step wrote, so the two-decimal text is the value later steps use.
 #include "app/main_form.h"
 #include "engine/entitlements.h"
+#include "engine/pay_panels.h"
 #include "engine/paytable.h"
-#include "engine/reserve.h"
 #include "engine/retirement.h"
 
 namespace quendril {
@@ -14,14 +14,6 @@ namespace {
 const ControlId kEntitlementLabels[] = {ctl::lbl_BasicPay, ctl::lbl_BAQ,      ctl::lbl_VHA,
                                           ctl::lbl_BAS,      ctl::lbl_AddlPays, ctl::lbl_AddlAllowances};
 const ControlId kDeductionLabels[] = {ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_DDP, ctl::lbl_AddlDeductions};
-
-// The value of a list's selected item text, 0 when no item is selected (a remembered index
-// outside the list): an amount that needs the missing selection then comes out as 0.00.
-int SelectedInt(const ControlState& box)
-{
-    int32_t v = 0;
-    return box.hasSelection() && TryStrToInt(box.itemText(), v) ? v : 0;
-}
 
 Extended SelectedReal(const ControlState& box)
 {
@@ -36,8 +28,8 @@ int IndexOrZero(const ControlState& box) { return box.itemIndex < 0 ? 0 : box.it
 RetirementInputs MainForm::RetirementState() const
 {
     RetirementInputs r;
-    r.years = SelectedInt(controls[ctl::cbx_Years]);
-    r.months = SelectedInt(controls[ctl::cbx_Months]);
+    r.years = controls[ctl::cbx_Years].selectedInt();
+    r.months = controls[ctl::cbx_Months].selectedInt();
     int32_t points = 0;
     r.totalPoints = TryStrToInt(controls[ctl::edt_TotalPoints].text, points) ? points : 0;
     r.sep80 = controls[ctl::chk_SEP80].checked;
@@ -47,7 +39,7 @@ RetirementInputs MainForm::RetirementState() const
     return r;
 }
 
-void MainForm::UpdateIncomeDeductionValues(int t)
+void MainForm::UpdateIncomeDeductionValues(TypeOfPay t)
 {
     const ControlState& grade = controls[ctl::cbx_PayGrade];
     int g = grade.itemIndex;
@@ -62,7 +54,7 @@ void MainForm::UpdateIncomeDeductionValues(int t)
     EntitlementInputs in;
     in.payGrade = g;
     // A missing selection selects no column, which has no pay.
-    in.column = col.yearsIndex < 0 && !(t >= RegularRetirement && col.breakYears) ? 0 : BasicPayColumn(col);
+    in.column = col.yearsIndex < 0 && !(IsRetirement(t) && col.breakYears) ? 0 : BasicPayColumn(col);
     in.single = controls[ctl::opt_Single].checked;
     in.partialBaq = controls[ctl::chk_PartialBAQ].checked;
     in.payRaise = controls[ctl::chk_Payraise].checked;
@@ -96,7 +88,7 @@ void MainForm::UpdateIncomeDeductionValues(int t)
     controls[ctl::lbl_FITW].text = FitwCaption(t, WithholdingText(table, wi));
 }
 
-WithholdingInputs MainForm::WithholdingState(int t) const
+WithholdingInputs MainForm::WithholdingState(TypeOfPay t) const
 {
     WithholdingInputs wi;
     wi.typeOfPay = t;
@@ -108,7 +100,7 @@ WithholdingInputs MainForm::WithholdingState(int t) const
     wi.idtDrillIndex = entries.IDTDrillIndex;
     wi.adtDrillIndex = entries.ADTDrillIndex;
     wi.activeDutyDays = IndexOrZero(controls[ctl::cbx_ATDays]);
-    if (t >= RegularRetirement) wi.retiredPay = toSingle(StrToFloat(RetiredPayText(t, RetirementState())));
+    if (IsRetirement(t)) wi.retiredPay = toSingle(StrToFloat(RetiredPayText(t, RetirementState())));
     wi.sbpEnrolled = controls[ctl::chk_SBPPremium].checked;
     wi.sbpPremium = LabelValue(ctl::edt_SBPPremium);
     return wi;
@@ -130,79 +122,40 @@ std::string MainForm::TotalDeductionsText() const
     return GeneralAmount(sum);
 }
 
-std::string MainForm::PayPanelText(int t, ControlId panel)
+DutyPanelInputs MainForm::DutyPanelState() const
 {
-    ReserveAmounts a;
+    DutyPanelInputs in;
+    ReserveAmounts& a = in.reserve.amounts;
     a.basicPay = LabelValue(ctl::lbl_BasicPay);
     a.addlPays = LabelValue(ctl::lbl_AddlPays);
     a.addlAllowances = LabelValue(ctl::lbl_AddlAllowances);
     a.bas = LabelValue(ctl::lbl_BAS);
     a.quarters = controls[ctl::chk_Quarters].checked;
     a.baq = a.quarters ? 0 : LabelValue(ctl::lbl_BAQ);
-    const Single TI = LabelValue(ctl::lbl_TotalIncome);
-    const Single TD = LabelValue(ctl::lbl_TotalDeductions);
-    const int Dr = IndexOrZero(controls[ctl::cbx_DrillDays]);
-    const int Ad = IndexOrZero(controls[ctl::cbx_ATDays]);
-    const bool net = controls[ctl::opt_Net].checked;
-    const Extended G1 = DrillPayBase(a);
-    const Extended G2 = ActiveDutyDayBase(a);
-    const Single taxable = toSingle(Extended(a.basicPay) + a.addlPays);
-
-    ReserveNetInputs ni;
-    ni.amounts = a;
-    ni.sgli = LabelValue(ctl::lbl_SGLI);
-    ni.allotments = LabelValue(ctl::lbl_AddlDeductions);
-    ni.atDaysIndex = Ad;
-    ni.adtDrillIndex = entries.ADTDrillIndex;
-    ni.exemptions = IndexOrZero(controls[ctl::cbx_Exemptions]);
-    ni.marriedRate = controls[ctl::opt_Married].checked;
-    ni.adjustTax = controls[ctl::chk_AdjustTax].checked;
-    const WithholdingTable& table = withholding ? *withholding : LoadTaxTable(t);
-
-    std::string month;
-    switch (t) {
-    case ActiveDuty: month = FormatCents(net ? Extended(TI) - TD : Extended(TI)); break;
-    case IDT:
-        month = net && Dr == 0 ? "0.00" : FormatCents(DrillPeriodsPay(Dr, G1) - (net ? Extended(TD) : 0));
-        break;
-    default: // ADT
-        month = !net ? FormatCents(AdtYearDrillPay(Dr, G1))
-                     : (Dr == 0 ? "0.00" : FormatCents(AnnualDrillNetPay(table, taxable, ni)));
-        break;
-    }
-    // The routine's own two-decimal texts are read back at full precision: a caption is a
-    // 32-bit value, the Month text is not, and above $8192 a 32-bit Month times 12 misses
-    // the cent.
-    const Extended M = StrToFloat(month);
-    if (panel == ctl::pnl_ofPays1) return EnsureTwoDecimals(month);
-
-    std::string annual;
-    if (t == ActiveDuty) {
-        annual = FormatCents(M * 12);
-    } else if (!net) {
-        annual = FormatCents(DrillPeriodsPay(Ad, G2));
-    } else {
-        annual = Ad == 0 ? "0.00" : FormatCents(ActiveDutyDaysNetPay(table, taxable, ni));
-    }
-    if (panel == ctl::pnl_ofPays2) return EnsureTwoDecimals(annual);
-
-    const Extended A = StrToFloat(annual);
-    Extended third = 0;
-    if (t == ActiveDuty)
-        third = M / 2;
-    else if (t == IDT)
-        third = IdtAnnualPay(M, A, controls[ctl::cbx_DrillDays].itemText() == "5");
-    else
-        third = M + A;
-    return EnsureTwoDecimals(FormatCents(third));
+    in.reserve.sgli = LabelValue(ctl::lbl_SGLI);
+    in.reserve.allotments = LabelValue(ctl::lbl_AddlDeductions);
+    in.reserve.atDaysIndex = IndexOrZero(controls[ctl::cbx_ATDays]);
+    in.reserve.adtDrillIndex = entries.ADTDrillIndex;
+    in.reserve.exemptions = IndexOrZero(controls[ctl::cbx_Exemptions]);
+    in.reserve.marriedRate = controls[ctl::opt_Married].checked;
+    in.reserve.adjustTax = controls[ctl::chk_AdjustTax].checked;
+    in.totalIncome = LabelValue(ctl::lbl_TotalIncome);
+    in.totalDeductions = LabelValue(ctl::lbl_TotalDeductions);
+    in.drillDaysIndex = IndexOrZero(controls[ctl::cbx_DrillDays]);
+    in.fiveDrillPeriods = controls[ctl::cbx_DrillDays].itemText() == "5";
+    in.net = controls[ctl::opt_Net].checked;
+    return in;
 }
 
-void MainForm::CalcFinalTotals(int t)
+void MainForm::CalcFinalTotals(TypeOfPay t)
 {
     controls[ctl::lbl_TotalIncome].text = AmountText(TotalEntitlementsText());
     controls[ctl::lbl_TotalDeductions].text = AmountText(TotalDeductionsText());
-    if (t <= ADT) {
-        for (ControlId p : {ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3}) controls[p].text = AmountText(PayPanelText(t, p));
+    if (IsDutyPay(t)) {
+        const DutyPanels panels = DutyPanelTexts(t, withholding ? *withholding : LoadTaxTable(t), DutyPanelState());
+        controls[ctl::pnl_ofPays1].text = AmountText(panels.month);
+        controls[ctl::pnl_ofPays2].text = AmountText(panels.annual);
+        controls[ctl::pnl_ofPays3].text = AmountText(panels.third);
         return;
     }
     RetirementPanelInputs in;
@@ -211,8 +164,8 @@ void MainForm::CalcFinalTotals(int t)
     in.totalDeductions = LabelValue(ctl::lbl_TotalDeductions);
     in.sbpPremium = controls[ctl::chk_SBPPremium].checked ? LabelValue(ctl::edt_SBPPremium) : 0;
     in.inflation = controls[ctl::chk_Inflation].checked;
-    in.inflationPercent = SelectedInt(controls[ctl::cbx_InflationPercent]);
-    in.inflationYears = SelectedInt(controls[ctl::cbx_InflationYears]);
+    in.inflationPercent = controls[ctl::cbx_InflationPercent].selectedInt();
+    in.inflationYears = controls[ctl::cbx_InflationYears].selectedInt();
     RetirementPanels panels = RetirementResultPanels(t, in);
     controls[ctl::pnl_ofPays1].text = AmountText(panels.month);
     controls[ctl::pnl_ofPays2].text = AmountText(panels.annual);

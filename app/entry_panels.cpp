@@ -2,6 +2,8 @@
 // allowances and allotments; SGLI and DDP; VHA rates; BAS days.
 #include "app/main_form.h"
 #include "engine/entitlements.h"
+#include "engine/paytable.h"
+#include "help/helpcontext.h"
 
 #include <array>
 
@@ -81,15 +83,15 @@ void MainForm::btn_AddlPaysClick(ControlId sender)
     std::string header = kAllotmentHeader;
     ControlId box = ctl::gbx_Deductions;
     if (sender == ctl::btn_AddlPays) {
-        controls.helpContext = 16;
+        controls.helpContext = help::AdditionalPaysContext;
         header = kPayHeader;
         box = ctl::gbx_Entitlements;
     } else if (sender == ctl::btn_AddlAllowances) {
-        controls.helpContext = 18;
+        controls.helpContext = help::AllowancesContext;
         header = kAllowanceHeader;
         box = ctl::gbx_Entitlements;
     } else {
-        controls.helpContext = 17;
+        controls.helpContext = help::AllotmentsContext;
     }
     GetAddlPayValues(sender);
     controls[ctl::pnl_AddlHeader].text = header;
@@ -137,7 +139,7 @@ void MainForm::edt_AddlPay12Exit() { AmountFieldExit(ctl::edt_AddlPay12); }
 void MainForm::btn_SGLIClick(ControlId sender)
 {
     if (sender == ctl::btn_SGLI) {
-        controls.helpContext = 20;
+        controls.helpContext = help::LifeInsuranceContext;
         for (ControlId c : {ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4, ctl::opt_SGLIDDP4, ctl::opt_SGLIDDP5}) controls[c].visible = true;
         const std::array<std::string*, 4> costs = {&entries.SGLICost50, &entries.SGLICost100, &entries.SGLICost150, &entries.SGLICost200};
         for (size_t i = 0; i < 4; ++i) controls[kCostFields[i]].text = *costs[i];
@@ -148,7 +150,7 @@ void MainForm::btn_SGLIClick(ControlId sender)
         int k = entries.SGLICoverage >= 1 && entries.SGLICoverage <= 4 ? entries.SGLICoverage : 5;
         CheckRadio(kCoverageRadios[static_cast<size_t>(k - 1)]);
     } else {
-        controls.helpContext = 19;
+        controls.helpContext = help::DentalPlanContext;
         for (ControlId c : {ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4, ctl::opt_SGLIDDP4, ctl::opt_SGLIDDP5}) controls[c].visible = false;
         controls[ctl::edt_SGLIDDP1].text = entries.DDPSingleCost;
         controls[ctl::edt_SGLIDDP2].text = entries.DDPFamilyCost;
@@ -207,7 +209,7 @@ void MainForm::btn_CancelpnlSGLIDDPClick() { ClosePanel(ctl::pnl_SGLIDDP); }
 void MainForm::ShowVHARates()
 {
     int g = controls[ctl::cbx_VHAPaygrade].itemIndex;
-    if (g < 0 || g >= 28) return;
+    if (g < 0 || g >= PayGradeCount) return;
     controls[ctl::edt_VHApnl1].text = FormatCents(entries.VHARates[static_cast<size_t>(g)][0]);
     controls[ctl::edt_VHApnl2].text = FormatCents(entries.VHARates[static_cast<size_t>(g)][1]);
 }
@@ -215,7 +217,7 @@ void MainForm::ShowVHARates()
 void MainForm::btn_VHAClick()
 {
     ResetEnableForm(false);
-    controls.helpContext = 21;
+    controls.helpContext = help::VhaRatesContext;
     PlacePanel(ctl::pnl_VHA, ctl::gbx_Entitlements);
     controls[ctl::cbx_VHAPaygrade].itemIndex = controls[ctl::cbx_PayGrade].itemIndex;
     ShowVHARates();
@@ -227,7 +229,7 @@ void MainForm::cbx_VHAPaygradeEnter()
     // Rates typed for one grade are kept when the user goes on to another; a field that
     // does not hold a number keeps the grade's stored rate.
     int g = controls[ctl::cbx_VHAPaygrade].itemIndex;
-    if (g < 0 || g >= 28) return;
+    if (g < 0 || g >= PayGradeCount) return;
     ControlId fields[2] = {ctl::edt_VHApnl1, ctl::edt_VHApnl2};
     for (size_t k = 0; k < 2; ++k) {
         Extended v = 0;
@@ -242,7 +244,7 @@ void MainForm::btn_OKVHAClick()
 {
     if (!ValidateAmountField(ctl::edt_VHApnl1) || !ValidateAmountField(ctl::edt_VHApnl2)) return;
     int g = controls[ctl::cbx_VHAPaygrade].itemIndex;
-    if (g >= 0 && g < 28) {
+    if (g >= 0 && g < PayGradeCount) {
         entries.VHARates[static_cast<size_t>(g)][0] = toSingle(StrToFloat(controls[ctl::edt_VHApnl1].text));
         entries.VHARates[static_cast<size_t>(g)][1] = toSingle(StrToFloat(controls[ctl::edt_VHApnl2].text));
     }
@@ -259,7 +261,7 @@ void MainForm::btn_CancelVHAClick() { ClosePanel(ctl::pnl_VHA); }
 void MainForm::btn_BASClick()
 {
     ResetEnableForm(false);
-    controls.helpContext = 22;
+    controls.helpContext = help::BasDaysContext;
     PlacePanel(ctl::pnl_BAS, ctl::gbx_Entitlements);
     controls.focus = ctl::btn_OKBAS;
 }

@@ -2,15 +2,22 @@
 // box or radio button set from code runs its click handler, a conversion error ends the event
 // with the standard error box and the program goes on.
 #include "app/main_form.h"
+#include "app/window_commands.h"
 
 namespace quendril {
 
-MainForm::MainForm(MessageSink& messages) : msg_(messages) { RegisterHandlers(); }
+MainForm::MainForm(MessageSink& messages, WindowCommands* commands) : msg_(messages), commands_(commands)
+{
+    RegisterHandlers();
+}
 
 void MainForm::RegisterHandlers()
 {
     auto on = [](auto& map, std::initializer_list<ControlId> names, std::function<void()> h) {
         for (ControlId n : names) map[n] = h;
+    };
+    auto onMenu = [](auto& map, std::initializer_list<MenuId> items, std::function<void()> h) {
+        for (MenuId n : items) map[n] = h;
     };
     auto m = [this](void (MainForm::*h)()) { return [this, h] { (this->*h)(); }; };
 
@@ -93,11 +100,44 @@ void MainForm::RegisterHandlers()
 
     // Focus entering a control.
     on(enter_, {ctl::cbx_VHAPaygrade}, m(&MainForm::cbx_VHAPaygradeEnter));
+
+    // Menu items.
+    onMenu(menu_, {ctl::mnu_ActiveDutyPay}, m(&MainForm::mnu_ActiveDutyPayClick));
+    onMenu(menu_, {ctl::mnu_IDT}, m(&MainForm::mnu_IDTClick));
+    onMenu(menu_, {ctl::mnu_ADT}, m(&MainForm::mnu_ADTClick));
+    onMenu(menu_, {ctl::mnu_RegularRetirement}, m(&MainForm::mnu_RegularRetirementClick));
+    onMenu(menu_, {ctl::mnu_EarlyRetirement}, m(&MainForm::mnu_EarlyRetirementClick));
+    onMenu(menu_, {ctl::mnu_ReserveRetirement}, m(&MainForm::mnu_ReserveRetirementClick));
+    onMenu(menu_, {ctl::mnu_SBP}, m(&MainForm::btn_SBPClick));
+    onMenu(menu_, {ctl::mnu_PrintReport}, m(&MainForm::btn_PrintClick));
+
+    // What the front end carries out itself.
+    auto command = [this](void (WindowCommands::*c)()) {
+        return [this, c] {
+            if (commands_) (commands_->*c)();
+        };
+    };
+    on(command_, {ctl::btn_Exit}, command(&WindowCommands::closeWindow));
+    on(command_, {ctl::btn_OKPrint}, command(&WindowCommands::print));
+    for (const form::ControlSpec& c : form::MainFormControls()) {
+        if (c.buttonKind != form::ButtonKind::Help) continue;
+        const ControlId button = c.id;
+        command_[button] = [this, button] {
+            if (commands_) commands_->showHelpFor(button);
+        };
+    }
+    onMenu(menu_, {ctl::mnu_Exit}, command(&WindowCommands::closeWindow));
+    onMenu(menu_, {ctl::mnu_PrintSetup}, command(&WindowCommands::printSetup));
+    onMenu(menu_, {ctl::mnu_Contents}, command(&WindowCommands::helpContents));
+    onMenu(menu_, {ctl::mnu_SearchforHelp}, command(&WindowCommands::searchHelp));
+    onMenu(menu_, {ctl::mnu_HowtouseHelp}, command(&WindowCommands::helpOnHelp));
+    onMenu(menu_, {ctl::mnu_About}, command(&WindowCommands::about));
 }
 
 void MainForm::Refuse(const std::string& text)
 {
     msg_.beep(BeepKind::Question);
+    ++boxes_;
     msg_.information(text);
 }
 
@@ -106,28 +146,31 @@ void MainForm::Guard(const std::function<void()>& h)
     try {
         h();
     } catch (const ConversionError& e) {
+        ++boxes_;
         msg_.error(e.what());
     }
 }
 
-void MainForm::Dispatch(const HandlerMap& map, ControlId control)
+bool MainForm::Dispatch(const HandlerMap& map, ControlId control)
 {
-    if (const auto& h = map[control]) Guard(h);
+    const auto& handler = map[control];
+    if (!handler) return false;
+    Guard(handler);
+    return true;
 }
 
-void MainForm::Click(ControlId control)
+EventOutcome MainForm::Click(ControlId control)
 {
     const auto& c = controls[control];
-    if (c.kind == form::Kind::CheckBox) {
-        SetChecked(control, !c.checked);
-        return;
-    }
-    if (c.kind == form::Kind::RadioButton) {
-        SetChecked(control, true);
-        return;
-    }
+    if (c.kind == form::Kind::CheckBox) return SetChecked(control, !c.checked);
+    if (c.kind == form::Kind::RadioButton) return SetChecked(control, true);
+    const int boxes = boxes_;
+    // What the front end does itself (help, print, close) leaves a refusal on leaving a field
+    // as it is: the next click on the form's own buttons is still spared its message.
+    if (Dispatch(command_, control)) return Outcome(boxes);
     Dispatch(click_, control);
     refusedOnExit_ = ctl::none; // a refusal on leaving a field only spares the very next click
+    return Outcome(boxes);
 }
 
 void MainForm::SetCheckedNoEvent(ControlId control, bool checked)
@@ -142,71 +185,85 @@ void MainForm::SetCheckedNoEvent(ControlId control, bool checked)
 
 void MainForm::CheckRadio(ControlId control) { SetCheckedNoEvent(control, true); }
 
-void MainForm::SetChecked(ControlId control, bool checked)
+EventOutcome MainForm::SetChecked(ControlId control, bool checked)
 {
+    const int boxes = boxes_;
     auto& c = controls[control];
-    if (c.checked == checked) return;
+    if (c.checked == checked) return Outcome(boxes);
     // A radio button is never cleared on its own; checking one clears its neighbours.
-    if (c.kind == form::Kind::RadioButton && !checked) return;
+    if (c.kind == form::Kind::RadioButton && !checked) return Outcome(boxes);
     SetCheckedNoEvent(control, checked);
     Dispatch(click_, control);
+    return Outcome(boxes);
 }
 
-void MainForm::SelectItem(ControlId combo, int index)
+EventOutcome MainForm::SelectItem(ControlId combo, int index)
 {
+    const int boxes = boxes_;
     auto& c = controls[combo];
-    if (index < -1 || index >= static_cast<int>(c.items.size())) return;
-    if (c.itemIndex == index) return;
+    if (index < -1 || index >= static_cast<int>(c.items.size())) return Outcome(boxes);
+    if (c.itemIndex == index) return Outcome(boxes);
     c.itemIndex = index;
     Dispatch(change_, combo);
+    return Outcome(boxes);
 }
 
-void MainForm::SetText(ControlId edit, std::string text)
+EventOutcome MainForm::SetText(ControlId edit, std::string text)
 {
+    const int boxes = boxes_;
     auto& c = controls[edit];
     refusedOnExit_ = ctl::none;
-    if (c.text == text) return;
+    if (c.text == text) return Outcome(boxes);
     c.text = std::move(text);
     Dispatch(change_, edit);
+    return Outcome(boxes);
 }
 
-void MainForm::Exit(ControlId control) { Dispatch(exit_, control); }
-void MainForm::Enter(ControlId control) { Dispatch(enter_, control); }
-
-void MainForm::KeyUp(ControlId control, int key)
+EventOutcome MainForm::Exit(ControlId control)
 {
+    const int boxes = boxes_;
+    Dispatch(exit_, control);
+    EventOutcome outcome = Outcome(boxes);
+    // A control that asks for the focus back has refused the value it was left with.
+    outcome.refused = outcome.refused || outcome.focus == control;
+    return outcome;
+}
+
+EventOutcome MainForm::Enter(ControlId control)
+{
+    const int boxes = boxes_;
+    Dispatch(enter_, control);
+    return Outcome(boxes);
+}
+
+EventOutcome MainForm::KeyUp(ControlId control, int key)
+{
+    const int boxes = boxes_;
     if (control == ctl::edt_CurrentPoints) Guard([this, key] { edt_CurrentPointsKeyUp(key); });
     if (control == ctl::edt_BaseAmount) Guard([this, key] { edt_BaseAmountKeyUp(key); });
+    return Outcome(boxes);
 }
 
-void MainForm::MenuClick(MenuId item)
+EventOutcome MainForm::MenuClick(MenuId item)
 {
-    static const std::unordered_map<MenuId, void (MainForm::*)()> menu = {
-        {ctl::mnu_ActiveDutyPay, &MainForm::mnu_ActiveDutyPayClick},
-        {ctl::mnu_IDT, &MainForm::mnu_IDTClick},
-        {ctl::mnu_ADT, &MainForm::mnu_ADTClick},
-        {ctl::mnu_RegularRetirement, &MainForm::mnu_RegularRetirementClick},
-        {ctl::mnu_EarlyRetirement, &MainForm::mnu_EarlyRetirementClick},
-        {ctl::mnu_ReserveRetirement, &MainForm::mnu_ReserveRetirementClick},
-        {ctl::mnu_SBP, &MainForm::btn_SBPClick},
-        {ctl::mnu_PrintReport, &MainForm::btn_PrintClick},
-    };
-    auto it = menu.find(item);
-    if (it == menu.end()) return;
+    const int boxes = boxes_;
+    auto handler = menu_.find(item);
+    if (handler == menu_.end()) return Outcome(boxes);
     // An item can be chosen only while it and every menu above it are enabled (a locked
     // window disables the File and Options menus).
     for (const form::MenuSpec* m = form::FindMenuItem(item); m; m = form::FindMenuItem(m->parent)) {
-        if (!controls.menu(m->id).enabled) return;
+        if (!controls.menu(m->id).enabled) return Outcome(boxes);
         if (m->parent == ctl::none) break;
     }
-    auto h = it->second;
-    Guard([this, h] { (this->*h)(); });
+    Guard(handler->second);
+    return Outcome(boxes);
 }
 
-void MainForm::TimerReserve()
+EventOutcome MainForm::TimerReserve()
 {
-    if (!controls.timerReserveEnabled) return;
-    Guard([this] { tmr_ReserveTimer(); });
+    const int boxes = boxes_;
+    if (controls.timerReserveEnabled) Guard([this] { tmr_ReserveTimer(); });
+    return Outcome(boxes);
 }
 
 Single MainForm::LabelValue(ControlId label) const { return AmountValue(controls[label].text); }

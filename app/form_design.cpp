@@ -1,8 +1,13 @@
-// The main window as it is designed: every control, the pop-up panels and the main menu.
+// The main window as it is designed: every control, the pop-up panels and the main menu. One
+// file for the whole table (it is longer than our other files): the rows read as the window does,
+// container by container, and the window, its state and the tests all build from it.
 // Places are (left, top) within the container in pixels; a single-border panel places its
 // contents inside its one-pixel frame. Texts are the program's own, blanks included.
 #include "app/form_design.h"
+#include "engine/paytable.h"
+#include "help/helpcontext.h"
 
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -17,14 +22,6 @@ constexpr ControlId kCostFields[4] = {ctl::edt_SGLIDDP1, ctl::edt_SGLIDDP2, ctl:
 constexpr ControlId kCoverageOptions[4] = {ctl::opt_SGLIDDP1, ctl::opt_SGLIDDP2, ctl::opt_SGLIDDP3,
                                            ctl::opt_SGLIDDP4};
 
-std::vector<std::string> Numbers(int from, int to)
-{
-    std::vector<std::string> items;
-    for (int i = from; i <= to; ++i)
-        items.push_back(std::to_string(i));
-    return items;
-}
-
 // "0.1" to "9.9" in steps of 0.1, one decimal each (built from integers, so no binary
 // fractions creep into the texts).
 std::vector<std::string> Tenths()
@@ -35,13 +32,10 @@ std::vector<std::string> Tenths()
     return items;
 }
 
-const std::vector<std::string>& PayGradeItems()
+// The 28 pay grades, "E-1<4" to "O-10".
+std::vector<std::string> PayGradeItems()
 {
-    static const std::vector<std::string> grades = {
-        "E-1<4", "E-1>4", "E-2", "E-3", "E-4", "E-5", "E-6", "E-7", "E-8", "E-9",
-        "W-1", "W-2", "W-3", "W-4", "W-5", "O-1E", "O-2E", "O-3E", "O-1", "O-2",
-        "O-3", "O-4", "O-5", "O-6", "O-7", "O-8", "O-9", "O-10"};
-    return grades;
+    return {PayGradeTexts.begin(), PayGradeTexts.end()};
 }
 
 class Table {
@@ -222,7 +216,7 @@ void AddTopLevel(Table& t)
     options.visible = false;
     options.hint = "Red LED (NO options selected)    Green LED (Options are selected)";
     t.combo(ctl::cbx_DrillDays, ctl::none, 188, 248, 48, 24);
-    t.combo(ctl::cbx_ATDays, ctl::none, 188, 281, 48, 24, Numbers(0, 179));
+    t.combo(ctl::cbx_ATDays, ctl::none, 188, 281, 48, 24, NumberItems(0, 179));
 
     auto& buttons = t.add(Kind::Panel, ctl::pnl_ofButtons, ctl::none, 6, 257, 167, 145);
     buttons.bevelInner = Bevel::Raised;
@@ -262,7 +256,7 @@ void AddPages(Table& t)
     t.onPage(5, Kind::ReadOnlyEdit, ctl::edt_FuturePoints, 6, 111, 43, 24, "720").maxLength = 4;
     t.onPage(5, Kind::Label, ctl::lbl_FuturePoints, 54, 117, 76, 16, "Future points");
     auto& perYear = t.onPage(5, Kind::ComboBox, ctl::cbx_PointsperYear, 137, 114, 48, 24);
-    perYear.items = Numbers(0, 179);
+    perYear.items = NumberItems(0, 179);
     t.onPage(5, Kind::Label, ctl::lbl_PointsperYear1, 192, 118, 66, 16, "Points/year");
     auto& total = t.onPage(5, Kind::ReadOnlyEdit, ctl::edt_TotalPoints, 6, 143, 43, 24, "1000");
     total.maxLength = 4;
@@ -279,7 +273,7 @@ void AddUserData(Table& t)
     t.add(Kind::Label, ctl::lbl_Years, box, 58, 59, 94, 16, "Years of Service");
     t.combo(ctl::cbx_Months, box, 9, 92, 40, 24);
     t.add(Kind::Label, ctl::lbl_Months, box, 58, 96, 103, 16, "Months of Service");
-    t.combo(ctl::cbx_Exemptions, box, 9, 128, 40, 24, Numbers(0, 30));
+    t.combo(ctl::cbx_Exemptions, box, 9, 128, 40, 24, NumberItems(0, 30));
     t.add(Kind::Label, ctl::lbl_Exemptions, box, 58, 132, 69, 16, "Exemptions");
 
     const ControlId marital = ctl::gbx_MaritalStatus;
@@ -305,46 +299,81 @@ ControlSpec& OpenButton(Table& t, ControlId box, ControlId name, int l, int tp, 
     return b;
 }
 
+// One line of the Entitlements or Deductions group, left to right: what names the amount (a
+// caption, or the button that opens the amount's panel when the line has a hint), a white note
+// beside it where there is one, and the amount in the group's right column.
+struct AmountLine {
+    struct Note {
+        ControlId name = ctl::none; // ctl::none: the line has no note
+        int left = 0, top = 0, width = 0;
+        const char* text = nullptr;
+    };
+    ControlId name;
+    int left, top, width;
+    const char* caption;
+    const char* hint; // a button's hint; nullptr: the name is a caption
+    bool enabled;     // false: a button that starts disabled
+    Note note;
+    ControlId amount;
+    int amountTop;
+};
+
+void AddAmountLine(Table& t, ControlId box, const AmountLine& l)
+{
+    if (l.hint) {
+        OpenButton(t, box, l.name, l.left, l.top, l.width, l.caption, l.hint).enabled = l.enabled;
+    } else {
+        t.add(Kind::Label, l.name, box, l.left, l.top, l.width, 16, l.caption);
+    }
+    if (l.note.name != ctl::none)
+        t.add(Kind::Label, l.note.name, box, l.note.left, l.note.top, l.note.width, 16, l.note.text)
+            .style = StyleWhite;
+    Amount(t, box, l.amount, 176, l.amountTop);
+}
+
+// The lines of a group, the rule under them and the total line.
+void AddAmountGroup(Table& t, ControlId box, std::span<const AmountLine> lines,
+                    ControlId rule, int ruleLeft, const AmountLine& total)
+{
+    for (const AmountLine& l : lines)
+        AddAmountLine(t, box, l);
+    t.add(Kind::Bevel, rule, box, ruleLeft, 135, 198, 8);
+    AddAmountLine(t, box, total);
+}
+
 void AddEntitlements(Table& t)
 {
-    const ControlId box = ctl::gbx_Entitlements;
-    t.add(Kind::Label, ctl::lbl_BasicPayName, box, 8, 16, 60, 16, "Basic Pay");
-    Amount(t, box, ctl::lbl_BasicPay, 176, 16);
-    t.add(Kind::Label, ctl::lbl_BAQName, box, 8, 32, 28, 16, "BAQ");
-    Amount(t, box, ctl::lbl_BAQ, 176, 34);
-    OpenButton(t, box, ctl::btn_VHA, 7, 49, 58, "VHA", "View/Update VHA rates").enabled = false;
-    Amount(t, box, ctl::lbl_VHA, 176, 53);
-    OpenButton(t, box, ctl::btn_BAS, 7, 71, 58, "BAS", "Change BAS days/month").enabled = false;
-    t.add(Kind::Label, ctl::lbl_BASDays, box, 75, 74, 72, 16, "30 days/mo.").style = StyleWhite;
-    Amount(t, box, ctl::lbl_BAS, 176, 75);
-    OpenButton(t, box, ctl::btn_AddlPays, 7, 93, 101, "Add'l Pays", "View/Update additional pays (taxable)");
-    Amount(t, box, ctl::lbl_AddlPays, 176, 97);
-    OpenButton(t, box, ctl::btn_AddlAllowances, 7, 115, 101, "Allowances",
-               "View/Update allowances (non-taxable)");
-    Amount(t, box, ctl::lbl_AddlAllowances, 176, 119);
-    t.add(Kind::Bevel, ctl::bvl_IncomeLine, box, 10, 135, 198, 8);
-    t.add(Kind::Label, ctl::lbl_TotalEntitlementsName, box, 11, 144, 105, 16, "Total Entitlements");
-    Amount(t, box, ctl::lbl_TotalIncome, 176, 144);
+    static constexpr AmountLine lines[] = {
+        {ctl::lbl_BasicPayName, 8, 16, 60, "Basic Pay", nullptr, true, {}, ctl::lbl_BasicPay, 16},
+        {ctl::lbl_BAQName, 8, 32, 28, "BAQ", nullptr, true, {}, ctl::lbl_BAQ, 34},
+        {ctl::btn_VHA, 7, 49, 58, "VHA", "View/Update VHA rates", false, {}, ctl::lbl_VHA, 53},
+        {ctl::btn_BAS, 7, 71, 58, "BAS", "Change BAS days/month", false,
+         {ctl::lbl_BASDays, 75, 74, 72, "30 days/mo."}, ctl::lbl_BAS, 75},
+        {ctl::btn_AddlPays, 7, 93, 101, "Add'l Pays", "View/Update additional pays (taxable)", true, {},
+         ctl::lbl_AddlPays, 97},
+        {ctl::btn_AddlAllowances, 7, 115, 101, "Allowances", "View/Update allowances (non-taxable)", true,
+         {}, ctl::lbl_AddlAllowances, 119},
+    };
+    AddAmountGroup(t, ctl::gbx_Entitlements, lines, ctl::bvl_IncomeLine, 10,
+                   {ctl::lbl_TotalEntitlementsName, 11, 144, 105, "Total Entitlements", nullptr, true, {},
+                    ctl::lbl_TotalIncome, 144});
 }
 
 void AddDeductions(Table& t)
 {
-    const ControlId box = ctl::gbx_Deductions;
-    t.add(Kind::Label, ctl::lbl_FITWName, box, 8, 19, 70, 16, "FITW Taxes");
-    Amount(t, box, ctl::lbl_FITW, 176, 19);
-    t.add(Kind::Label, ctl::lbl_FICAName, box, 8, 41, 68, 16, "FICA Taxes");
-    Amount(t, box, ctl::lbl_FICA, 176, 44);
-    OpenButton(t, box, ctl::btn_SGLI, 7, 64, 65, "SGLI", "Servicemen's Group Life Insurance");
-    t.add(Kind::Label, ctl::lbl_SGLIcoverage, box, 83, 68, 53, 16, "$100,000").style = StyleWhite;
-    Amount(t, box, ctl::lbl_SGLI, 176, 68);
-    OpenButton(t, box, ctl::btn_DDP, 7, 89, 65, "DDP", "Delta Dental Plan");
-    t.add(Kind::Label, ctl::lbl_DDPCoverage, box, 83, 92, 62, 16, "Single rate").style = StyleWhite;
-    Amount(t, box, ctl::lbl_DDP, 176, 93);
-    OpenButton(t, box, ctl::btn_AddlDeductions, 7, 114, 104, "Allotments", "View/Update allotments");
-    Amount(t, box, ctl::lbl_AddlDeductions, 176, 117);
-    t.add(Kind::Bevel, ctl::bvl_DeductionLine, box, 9, 135, 198, 8);
-    t.add(Kind::Label, ctl::lbl_TotalDeductionsName, box, 11, 144, 97, 16, "Total Deductions");
-    Amount(t, box, ctl::lbl_TotalDeductions, 176, 144);
+    static constexpr AmountLine lines[] = {
+        {ctl::lbl_FITWName, 8, 19, 70, "FITW Taxes", nullptr, true, {}, ctl::lbl_FITW, 19},
+        {ctl::lbl_FICAName, 8, 41, 68, "FICA Taxes", nullptr, true, {}, ctl::lbl_FICA, 44},
+        {ctl::btn_SGLI, 7, 64, 65, "SGLI", "Servicemen's Group Life Insurance", true,
+         {ctl::lbl_SGLIcoverage, 83, 68, 53, "$100,000"}, ctl::lbl_SGLI, 68},
+        {ctl::btn_DDP, 7, 89, 65, "DDP", "Delta Dental Plan", true, {ctl::lbl_DDPCoverage, 83, 92, 62, "Single rate"},
+         ctl::lbl_DDP, 93},
+        {ctl::btn_AddlDeductions, 7, 114, 104, "Allotments", "View/Update allotments", true, {},
+         ctl::lbl_AddlDeductions, 117},
+    };
+    AddAmountGroup(t, ctl::gbx_Deductions, lines, ctl::bvl_DeductionLine, 9,
+                   {ctl::lbl_TotalDeductionsName, 11, 144, 97, "Total Deductions", nullptr, true, {},
+                    ctl::lbl_TotalDeductions, 144});
 }
 
 void AddButtonsAndTotals(Table& t)
@@ -428,7 +457,7 @@ ControlSpec& Entry(Table& t, ControlId name, ControlId panel, int l, int tp, int
 void AddAddlAndSgliPanels(Table& t)
 {
     const ControlId addl = ctl::pnl_Addl;
-    t.popUpPanel(addl, 179, 0, 215, 162, 2, 0);
+    t.popUpPanel(addl, 179, 0, 215, 162, 2, help::NoHelpContext);
     LeftAligned(Header(t, ctl::pnl_AddlHeader, addl, 4, 4, 205, 23, "       Type of Pay          Amount"));
     const int rowTops[] = {33, 60, 86};
     for (int i = 0; i < 3; ++i) {
@@ -439,7 +468,7 @@ void AddAddlAndSgliPanels(Table& t)
     t.cancel(ctl::btn_CancelpnlAddlPays, addl, 118, 129, 75, 26);
 
     const ControlId sgli = ctl::pnl_SGLIDDP;
-    t.popUpPanel(sgli, 401, 3, 215, 162, 2, 0);
+    t.popUpPanel(sgli, 401, 3, 215, 162, 2, help::NoHelpContext);
     LeftAligned(Header(t, ctl::pnl_SGLIDDPHeader, sgli, 4, 4, 205, 17, " SGLI Coverage        Cost/mo."));
     struct Option {
         ControlId name;
@@ -467,7 +496,7 @@ void AddAddlAndSgliPanels(Table& t)
 void AddVhaAndBasPanels(Table& t)
 {
     const ControlId vha = ctl::pnl_VHA;
-    t.popUpPanel(vha, 179, 0, 215, 162, 2, 0);
+    t.popUpPanel(vha, 179, 0, 215, 162, 2, help::NoHelpContext);
     Header(t, ctl::pnl_VHAHeader, vha, 4, 4, 205, 24, "VHA Rates");
     auto& grade = t.combo(ctl::cbx_VHAPaygrade, vha, 22, 36, 60, 24, PayGradeItems());
     grade.style |= StyleWhiteBackground;
@@ -481,7 +510,7 @@ void AddVhaAndBasPanels(Table& t)
     t.cancel(ctl::btn_CancelVHA, vha, 119, 127, 75, 26);
 
     const ControlId bas = ctl::pnl_BAS;
-    t.popUpPanel(bas, 178, 0, 215, 162, 2, 0);
+    t.popUpPanel(bas, 178, 0, 215, 162, 2, help::NoHelpContext);
     Header(t, ctl::pnl_BASHeader, bas, 4, 4, 205, 24, "Days in month");
     auto& days = t.add(Kind::RadioGroup, ctl::gbx_BASDays, bas, 15, 30, 183, 69);
     days.items = {"28 days", "29 days", "30 days", "31 days", "Not drawn"};
@@ -490,7 +519,7 @@ void AddVhaAndBasPanels(Table& t)
     days.tabStop = true;
     t.add(Kind::CheckBox, ctl::chk_BASNoRations, bas, 16, 104, 183, 17, "Rations in kind not available");
     t.ok(ctl::btn_OKBAS, bas, 15, 126, 75, 26);
-    t.help(ctl::btn_HelpBAS, bas, 123, 126, 75, 26).helpContext = 22;
+    t.help(ctl::btn_HelpBAS, bas, 123, 126, 75, 26).helpContext = help::BasDaysContext;
 }
 
 // The read-only fields of the SBP panel use the System font and keep their size.
@@ -509,7 +538,7 @@ ControlSpec& SbpField(Table& t, Kind kind, ControlId name, int tp, int w, const 
 void AddSbpPanel(Table& t)
 {
     const ControlId sbp = ctl::pnl_SBP;
-    t.popUpPanel(sbp, 468, 399, 428, 194, 2, 14);
+    t.popUpPanel(sbp, 468, 399, 428, 194, 2, help::SbpContext);
     t.add(Kind::GroupBox, ctl::gbx_SBP, sbp, 9, 4, 309, 132);
     t.add(Kind::GroupBox, ctl::gbx_MAR1990, sbp, 9, 136, 309, 48);
     t.ok(ctl::btn_OKSBP, sbp, 328, 11, 88, 27).glyphMargin = 2;
@@ -542,7 +571,7 @@ void AddSbpPanel(Table& t)
 void AddOptionsPanel(Table& t)
 {
     const ControlId panel = ctl::pnl_Options;
-    t.popUpPanel(panel, -252, 401, 428, 194, 2, 0);
+    t.popUpPanel(panel, -252, 401, 428, 194, 2, help::NoHelpContext);
     t.add(Kind::GroupBox, ctl::gbx_Options, panel, 9, 4, 328, 130);
     t.add(Kind::GroupBox, ctl::gbx_ReductionFactor, panel, 9, 134, 328, 48);
     t.ok(ctl::btn_OKpnlOptions, panel, 343, 11, 73, 26);
@@ -552,12 +581,11 @@ void AddOptionsPanel(Table& t)
     const ControlId box = ctl::gbx_Options;
     t.add(Kind::CheckBox, ctl::chk_Inflation, box, 9, 17, 303, 17,
           "Assume inflation of             % for             years.");
-    t.combo(ctl::cbx_InflationPercent, box, 144, 13, 40, 24, Numbers(1, 30));
-    t.combo(ctl::cbx_InflationYears, box, 224, 13, 40, 24, Numbers(1, 30));
+    t.combo(ctl::cbx_InflationPercent, box, 144, 13, 40, 24, NumberItems(1, 30));
+    t.combo(ctl::cbx_InflationYears, box, 224, 13, 40, 24, NumberItems(1, 30));
     t.add(Kind::CheckBox, ctl::chk_BreakYears, box, 9, 48, 313, 17,
           "Service break.  Use             years for calculations.");
-    t.combo(ctl::cbx_BreakYears, box, 144, 44, 40, 24,
-            {"<2", "2", "3", "4", "6", "8", "10", "12", "14", "16", "18", "20", "22", "24", "26"});
+    t.combo(ctl::cbx_BreakYears, box, 144, 44, 40, 24, ServiceBracketItems());
     t.add(Kind::CheckBox, ctl::chk_SEP80, box, 9, 76, 226, 17, "Entered service after 7 Sep 1980.");
     t.add(Kind::CheckBox, ctl::chk_JUL86, box, 9, 105, 216, 17, "Entered service after 31 Jul 1986.")
         .enabled = false;
@@ -570,7 +598,7 @@ void AddOptionsPanel(Table& t)
 void AddPayRaiseAndTaxPanels(Table& t)
 {
     const ControlId raise = ctl::pnl_Payraise;
-    t.popUpPanel(raise, 7, 167, 167, 231, 0, 5);
+    t.popUpPanel(raise, 7, 167, 167, 231, 0, help::PayRaiseContext);
     Header(t, ctl::pnl_PayraiseHeader, raise, 2, 2, 161, 25, "Pay raise");
     struct Row {
         ControlId label;
@@ -593,20 +621,20 @@ void AddPayRaiseAndTaxPanels(Table& t)
     }
     t.add(Kind::CheckBox, ctl::chk_Payraise, raise, 10, 156, 123, 17, "Apply pay raise");
     t.ok(ctl::btn_OKPayraise, raise, 9, 188, 70, 28);
-    t.help(ctl::btn_HelpPayRaise, raise, 85, 188, 70, 28).helpContext = 5;
+    t.help(ctl::btn_HelpPayRaise, raise, 85, 188, 70, 28).helpContext = help::PayRaiseContext;
 
     const ControlId tax = ctl::pnl_AdjustTax;
-    t.popUpPanel(tax, 5, 174, 167, 146, 0, 7);
+    t.popUpPanel(tax, 5, 174, 167, 146, 0, help::TaxAdjustmentContext);
     Header(t, ctl::pnl_AdjustTaxHeader, tax, 2, 2, 161, 25, "Tax Adjustment");
     t.add(Kind::CheckBox, ctl::chk_AdjustTax, tax, 12, 59, 143, 17, "Apply tax adjustment");
     t.ok(ctl::btn_OKAdjustTax, tax, 10, 108, 68, 28);
-    t.help(ctl::btn_HelpAdjustTax, tax, 84, 108, 70, 28).helpContext = 7;
+    t.help(ctl::btn_HelpAdjustTax, tax, 84, 108, 70, 28).helpContext = help::TaxAdjustmentContext;
 }
 
 void AddPrintPanel(Table& t)
 {
     const ControlId print = ctl::pnl_Print;
-    t.popUpPanel(print, 6, 170, 167, 231, 2, 10);
+    t.popUpPanel(print, 6, 170, 167, 231, 2, help::PrintingContext);
     Header(t, ctl::pnl_PrintHeader, print, 4, 4, 157, 23, "Type of Report");
     t.add(Kind::Label, ctl::lbl_Printpnl2, print, 22, 36, 96, 16, "Print Pay Report").style = StyleBlue;
     t.add(Kind::RadioButton, ctl::opt_Print3, print, 20, 53, 132, 17, "Regular Retirement").checked = true;
@@ -696,36 +724,36 @@ std::vector<ControlSpec> BuildControls()
 
 std::vector<MenuSpec> BuildMenu()
 {
-    auto item = [](MenuId name, MenuId parent, const char* caption, int help = 0) {
+    auto item = [](MenuId name, MenuId parent, const char* caption, int context = help::NoHelpContext) {
         MenuSpec m;
         m.id = name;
         m.name = ctl::Name(name);
         m.parent = parent;
         m.caption = caption;
-        m.helpContext = help;
+        m.helpContext = context;
         return m;
     };
-    auto payType = [&](MenuId name, MenuId parent, const char* caption, int help) {
-        MenuSpec m = item(name, parent, caption, help);
+    auto payType = [&](MenuId name, MenuId parent, const char* caption, int context) {
+        MenuSpec m = item(name, parent, caption, context);
         m.checkable = true;
         return m;
     };
     return {
         item(ctl::mnu_File, ctl::none, "&File"),
-        item(ctl::mnu_PrintReport, ctl::mnu_File, "&Print...", 10),
+        item(ctl::mnu_PrintReport, ctl::mnu_File, "&Print...", help::PrintingContext),
         item(ctl::mnu_PrintSetup, ctl::mnu_File, "Print &Setup..."),
         item(ctl::mnu_FileLine, ctl::mnu_File, "-"),
         item(ctl::mnu_Exit, ctl::mnu_File, "E&xit"),
         item(ctl::mnu_Options, ctl::none, "&Options"),
         item(ctl::mnu_ActiveDuty, ctl::mnu_Options, "&Active Duty"),
-        payType(ctl::mnu_ActiveDutyPay, ctl::mnu_ActiveDuty, "&Active Duty Pay", 4),
-        payType(ctl::mnu_EarlyRetirement, ctl::mnu_ActiveDuty, "&Early Retirement", 3),
-        payType(ctl::mnu_RegularRetirement, ctl::mnu_ActiveDuty, "&Regular Retirement", 2),
+        payType(ctl::mnu_ActiveDutyPay, ctl::mnu_ActiveDuty, "&Active Duty Pay", help::ActiveDutyContext),
+        payType(ctl::mnu_EarlyRetirement, ctl::mnu_ActiveDuty, "&Early Retirement", help::EarlyRetirementContext),
+        payType(ctl::mnu_RegularRetirement, ctl::mnu_ActiveDuty, "&Regular Retirement", help::RegularRetirementContext),
         item(ctl::mnu_Reserve, ctl::mnu_Options, "&Reserve"),
-        payType(ctl::mnu_IDT, ctl::mnu_Reserve, "&IDT", 12),
-        payType(ctl::mnu_ADT, ctl::mnu_Reserve, "&ADT", 13),
-        payType(ctl::mnu_ReserveRetirement, ctl::mnu_Reserve, "&Retirement", 11),
-        item(ctl::mnu_SBP, ctl::mnu_Options, "&SBP...", 14),
+        payType(ctl::mnu_IDT, ctl::mnu_Reserve, "&IDT", help::IdtContext),
+        payType(ctl::mnu_ADT, ctl::mnu_Reserve, "&ADT", help::AdtContext),
+        payType(ctl::mnu_ReserveRetirement, ctl::mnu_Reserve, "&Retirement", help::ReserveRetirementContext),
+        item(ctl::mnu_SBP, ctl::mnu_Options, "&SBP...", help::SbpContext),
         item(ctl::mnu_Help, ctl::none, "&Help"),
         item(ctl::mnu_Contents, ctl::mnu_Help, "&Contents"),
         item(ctl::mnu_SearchforHelp, ctl::mnu_Help, "&Search for help on..."),
@@ -744,7 +772,7 @@ const WindowSpec& MainWindowDesign()
         w.caption = "Quendril";
         w.clientWidth = 641;
         w.clientHeight = 426;
-        w.helpContext = 4;
+        w.helpContext = help::ActiveDutyContext;
         w.firstFocus = ctl::cbx_PayGrade;
         return w;
     }();
@@ -768,12 +796,6 @@ const std::vector<std::string>& NotebookPageCaptions()
     static const std::vector<std::string> captions = {
         "Active Duty", "IDT", "ADT", "Regular Retirement", "Early Retirement", "Reserve Retirement"};
     return captions;
-}
-
-const std::vector<int>& NotebookPageHelpContexts()
-{
-    static const std::vector<int> contexts = {4, 12, 13, 2, 3, 11};
-    return contexts;
 }
 
 const std::vector<MenuId>& NotebookPageMenuItems()

@@ -146,8 +146,6 @@ const std::vector<ControlSpec>& MainFormControls();
 const std::vector<MenuSpec>& MainMenuItems();
 // The six notebook page captions, in page order.
 const std::vector<std::string>& NotebookPageCaptions();
-// The help contexts of the six notebook pages, in page order.
-const std::vector<int>& NotebookPageHelpContexts();
 // The menu item of each page, in page order (mnu_ActiveDutyPay, ...).
 const std::vector<MenuId>& NotebookPageMenuItems();
 

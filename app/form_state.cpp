@@ -1,4 +1,5 @@
 #include "app/form_state.h"
+#include "engine/numeric.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -8,6 +9,12 @@ namespace quendril {
 std::string ControlState::itemText() const
 {
     return hasSelection() ? items[static_cast<size_t>(itemIndex)] : std::string();
+}
+
+int ControlState::selectedInt() const
+{
+    int32_t v = 0;
+    return hasSelection() && TryStrToInt(itemText(), v) ? v : 0;
 }
 
 FormState::FormState()

@@ -41,6 +41,9 @@ struct ControlState {
 
     // The text of the selected item, "" when no item is selected.
     std::string itemText() const;
+    // The integer of the selected item text; 0 when no item is selected (a remembered index
+    // outside the list), so an amount that needs the missing selection comes out as 0.00.
+    int selectedInt() const;
     bool hasSelection() const { return itemIndex >= 0 && itemIndex < static_cast<int>(items.size()); }
 };
 

@@ -4,13 +4,13 @@
 
 namespace quendril {
 
-void MainForm::ApplyPaygradeCheck(ControlId sender, int t)
+void MainForm::ApplyPaygradeCheck(ControlId sender, TypeOfPay t)
 {
     PaygradeYearInputs in;
     in.sender = sender == ctl::cbx_PayGrade ? PaygradeBox::PayGrade : PaygradeBox::Years;
     in.payGrade = controls[ctl::cbx_PayGrade].itemIndex;
     in.typeOfPay = t;
-    in.pageShown = Page();
+    in.typeOfPayShown = TypeOfPayShown();
     in.yearsIndex = controls[ctl::cbx_Years].itemIndex;
     in.yearsText = controls[ctl::cbx_Years].itemText();
     in.monthsText = controls[ctl::cbx_Months].itemText();
@@ -26,20 +26,20 @@ void MainForm::ApplyPaygradeCheck(ControlId sender, int t)
 void MainForm::StoreYearsPick()
 {
     int i = controls[ctl::cbx_Years].itemIndex;
-    switch (Page()) {
-    case ActiveDuty: entries.ActiveDutyYearsIndex = i; break;
-    case IDT:
-    case ADT: entries.ReserveYearsIndex = i; break;
-    case RegularRetirement: entries.RegularRetirementYearsIndex = i; break;
-    case EarlyRetirement: entries.EarlyRetirementYearsIndex = i; break;
-    case ReserveRetirement: entries.CreditableYearsIndex = i; break;
+    switch (TypeOfPayShown()) {
+    case TypeOfPay::ActiveDuty: entries.ActiveDutyYearsIndex = i; break;
+    case TypeOfPay::Idt:
+    case TypeOfPay::Adt: entries.ReserveYearsIndex = i; break;
+    case TypeOfPay::RegularRetirement: entries.RegularRetirementYearsIndex = i; break;
+    case TypeOfPay::EarlyRetirement: entries.EarlyRetirementYearsIndex = i; break;
+    case TypeOfPay::ReserveRetirement: entries.CreditableYearsIndex = i; break;
     default: break;
     }
 }
 
 void MainForm::StoreMonthsPick()
 {
-    if (Page() == ReserveRetirement)
+    if (TypeOfPayShown() == TypeOfPay::ReserveRetirement)
         entries.YearsUntilRetiredIndex = controls[ctl::cbx_Months].itemIndex;
     else
         entries.MonthsIndex = controls[ctl::cbx_Months].itemIndex;
@@ -47,9 +47,9 @@ void MainForm::StoreMonthsPick()
 
 void MainForm::cbx_PayGradeChange()
 {
-    ApplyPaygradeCheck(ctl::cbx_PayGrade, Page());
+    ApplyPaygradeCheck(ctl::cbx_PayGrade, TypeOfPayShown());
     entries.PayGradeIndex = controls[ctl::cbx_PayGrade].itemIndex;
-    ResetEnableObjects(Page());
+    ResetEnableObjects(TypeOfPayShown());
     Recalculate();
 }
 
@@ -57,14 +57,14 @@ void MainForm::cbx_PayGradeExit() { entries.PayGradeIndex = controls[ctl::cbx_Pa
 
 void MainForm::cbx_YearsChange()
 {
-    ApplyPaygradeCheck(ctl::cbx_Years, Page());
+    ApplyPaygradeCheck(ctl::cbx_Years, TypeOfPayShown());
     auto& years = controls[ctl::cbx_Years];
     auto& months = controls[ctl::cbx_Months];
-    if (Page() == RegularRetirement && years.itemText() == "30") {
+    if (TypeOfPayShown() == TypeOfPay::RegularRetirement && years.itemText() == "30") {
         months.itemIndex = 0;
         StoreMonthsPick();
     }
-    if (Page() == ReserveRetirement) {
+    if (TypeOfPayShown() == TypeOfPay::ReserveRetirement) {
         int32_t untilRetired = 0, creditable = 0;
         bool ok = TryStrToInt(months.itemText(), untilRetired) && TryStrToInt(years.itemText(), creditable);
         int sum = untilRetired + creditable;
@@ -84,9 +84,9 @@ void MainForm::cbx_YearsExit() { StoreYearsPick(); }
 void MainForm::cbx_MonthsChange()
 {
     StoreMonthsPick();
-    if (Page() == RegularRetirement || Page() == EarlyRetirement) {
+    if (TypeOfPayShown() == TypeOfPay::RegularRetirement || TypeOfPayShown() == TypeOfPay::EarlyRetirement) {
         cbx_YearsChange();
-    } else if (Page() == ReserveRetirement) {
+    } else if (TypeOfPayShown() == TypeOfPay::ReserveRetirement) {
         cbx_YearsChange();
         cbx_PointsperYearChange();
     }
@@ -114,7 +114,7 @@ void MainForm::cbx_DrillDaysChange()
 
 void MainForm::cbx_DrillDaysExit()
 {
-    if (Page() == IDT)
+    if (TypeOfPayShown() == TypeOfPay::Idt)
         entries.IDTDrillIndex = controls[ctl::cbx_DrillDays].itemIndex;
     else
         entries.ADTDrillIndex = controls[ctl::cbx_DrillDays].itemIndex;
@@ -128,7 +128,7 @@ void MainForm::cbx_ATDaysChange()
 
 void MainForm::cbx_ATDaysExit()
 {
-    if (Page() == IDT)
+    if (TypeOfPayShown() == TypeOfPay::Idt)
         entries.IDTActiveDutyDaysIndex = controls[ctl::cbx_ATDays].itemIndex;
     else
         entries.ADTActiveDutyDaysIndex = controls[ctl::cbx_ATDays].itemIndex;
@@ -152,7 +152,7 @@ void MainForm::chk_QuartersClick()
     } else {
         entries.QuartersFlag = 0;
         controls[ctl::lbl_BAQ].visible = true;
-        if (Page() == ActiveDuty) {
+        if (TypeOfPayShown() == TypeOfPay::ActiveDuty) {
             controls[ctl::lbl_VHA].visible = true;
             controls[ctl::btn_VHA].enabled = true;
         }
@@ -175,7 +175,7 @@ void MainForm::opt_SingleClick()
         entries.MaritalStatus = 3;
         controls[ctl::lbl_BAQName].text = "BAQ";
     }
-    if (Page() != ActiveDuty) controls[ctl::lbl_BAQName].text = "BAQ";
+    if (TypeOfPayShown() != TypeOfPay::ActiveDuty) controls[ctl::lbl_BAQName].text = "BAQ";
     Recalculate();
 }
 

@@ -3,11 +3,14 @@
 // events here and shows the state; quendril-cli runs the same start-up on it.
 #pragma once
 
+#include "app/event_outcome.h"
 #include "app/form_state.h"
 #include "app/messages.h"
 #include "engine/numeric.h"
+#include "engine/pay_panels.h"
 #include "engine/retirement.h"
 #include "engine/tax.h"
+#include "engine/type_of_pay.h"
 #include "userdata/userdata.h"
 
 #include <array>
@@ -18,9 +21,18 @@
 
 namespace quendril {
 
+// The key code KeyUp receives for Return (and the keypad's Enter).
+constexpr int ReturnKey = 13;
+
+// What a print operation prints.
+enum class PrintChoice { ActiveDutyChart, ReserveDrillChart, PayReport };
+
+class WindowCommands;
+
 class MainForm {
 public:
-    explicit MainForm(MessageSink& messages);
+    // commands: what the front end does itself (app/window_commands.h); nullptr for none.
+    explicit MainForm(MessageSink& messages, WindowCommands* commands = nullptr);
 
     FormState controls; // the state of the window's controls
     UserData entries;   // the remembered entries (the user data file)
@@ -28,43 +40,48 @@ public:
     // ---- Start-up and close -------------------------------------------------------------
     // Takes the user data read (or the defaults of a new file) and fills the years and months
     // lists for the saved type of pay.
-    void FormCreate(const UserData& data);
+    EventOutcome FormCreate(const UserData& data);
     // Puts the remembered values into the controls, selects the saved page and runs the cycle.
-    void FormShow();
+    EventOutcome FormShow();
     // What settles after FormShow without the user: the first-visit timer of the reserve
     // retirement page when it is the saved page.
     void SettleStartup();
 
     // ---- Events from the view (or a test) -----------------------------------------------
     // Each runs the control's handler; a conversion error ends the event with the error box.
-    void Click(ControlId control);                // buttons, check boxes, radio buttons
-    void SelectItem(ControlId combo, int index);  // user picks an item: Change handler
-    void SetChecked(ControlId control, bool checked); // runs the click handler on a change
-    void SetText(ControlId edit, std::string text);   // typing: Change handler if any
-    void Exit(ControlId control);                 // focus leaves the control
-    void Enter(ControlId control);                // focus enters the control
-    void KeyUp(ControlId control, int key);       // key released (13 = Enter)
-    void MenuClick(MenuId item);
+    // Each returns what the view is to do about it (the focus asked for, a refusal).
+    EventOutcome Click(ControlId control);                // buttons, check boxes, radio buttons
+    EventOutcome SelectItem(ControlId combo, int index);  // user picks an item: Change handler
+    EventOutcome SetChecked(ControlId control, bool checked); // runs the click handler on a change
+    EventOutcome SetText(ControlId edit, std::string text);   // typing: Change handler if any
+    // Focus leaves the control; refused when the handler refused its value.
+    EventOutcome Exit(ControlId control);
+    EventOutcome Enter(ControlId control);                // focus enters the control
+    EventOutcome KeyUp(ControlId control, int key);       // key released (ReturnKey = Enter)
+    EventOutcome MenuClick(MenuId item);
     // The notebook asks to show page newIndex: the page-change event runs before the switch.
-    void SetPageIndex(int newIndex);
-    void TimerReserve();                                  // tmr_Reserve fired
+    EventOutcome SetPageIndex(int newIndex);
+    EventOutcome TimerReserve();                                  // tmr_Reserve fired
+    // The view has acted on the focus an outcome asked for (given it, or found the control
+    // unable to take it): the request is no longer pending.
+    void FocusRequestCarriedOut() { controls.focus = ctl::none; }
 
     int Page() const { return controls[ctl::tab_TypeofPay].itemIndex; }
+    TypeOfPay TypeOfPayShown() const { return TypeOfPayOfPage(Page()); }
 
     // ---- The recalculation cycle ----------------------------------------------------------
-    void Recalculate() { UpdateIncomeDeductionValues(Page()); CalcFinalTotals(Page()); }
-    void UpdateIncomeDeductionValues(int t);
-    void CalcFinalTotals(int t);
+    void Recalculate() { UpdateIncomeDeductionValues(TypeOfPayShown()); CalcFinalTotals(TypeOfPayShown()); }
+    void UpdateIncomeDeductionValues(TypeOfPay t);
+    void CalcFinalTotals(TypeOfPay t);
     std::string TotalEntitlementsText() const;
     std::string TotalDeductionsText() const;
-    std::string PayPanelText(int t, ControlId panel);
 
     // ---- Switching -------------------------------------------------------------------------
-    void ResetEnableObjects(int t);
+    void ResetEnableObjects(TypeOfPay t);
     void ResetEnableForm(bool enable);
     void ClearMenuItemChecks();
-    void SelectTypeOfPayMenu(int t);
-    void tab_TypeofPayChange(int newTab);
+    void SelectTypeOfPayMenu(TypeOfPay t);
+    void tab_TypeofPayChange(TypeOfPay newTab);
     void RestorePageHelpContext();
 
     bool TypeOfPayChangeSeen = false;
@@ -76,16 +93,23 @@ public:
 
 private:
     MessageSink& msg_;
+    WindowCommands* commands_;
     using HandlerMap = PerControl<std::function<void()>>;
     HandlerMap click_, change_, exit_, enter_;
-    void Dispatch(const HandlerMap& map, ControlId control);
+    std::unordered_map<MenuId, std::function<void()>> menu_;
+    HandlerMap command_; // buttons whose click the front end carries out
+    // Runs the control's handler in map; false when it has none.
+    bool Dispatch(const HandlerMap& map, ControlId control);
 
     void Refuse(const std::string& text); // question beep + information box
     void Guard(const std::function<void()>& h); // a conversion error becomes the error box
+    int boxes_ = 0; // the refusal and error boxes shown so far
+    // The outcome of an event that began when boxesBefore boxes had been shown.
+    EventOutcome Outcome(int boxesBefore) const { return {boxes_ != boxesBefore, controls.focus}; }
     void RegisterHandlers();
     void SetCheckedNoEvent(ControlId control, bool checked);
     void CheckRadio(ControlId control);
-    void ApplyPaygradeCheck(ControlId sender, int t);
+    void ApplyPaygradeCheck(ControlId sender, TypeOfPay t);
     // The item index of cbx_Years / cbx_Months into the remembered value of the page.
     void StoreYearsPick();
     void StoreMonthsPick();
@@ -107,7 +131,8 @@ private:
     // edt_BaseAmountExit's check: true when accepted (CalcSBP has run); quiet: no message.
     bool ValidateBaseAmount(bool quiet);
     RetirementInputs RetirementState() const;       // what retired pay reads from the window
-    WithholdingInputs WithholdingState(int t) const; // what withholding reads from the window
+    DutyPanelInputs DutyPanelState() const;         // what the duty pages' result panels read
+    WithholdingInputs WithholdingState(TypeOfPay t) const; // what withholding reads from the window
 
 public:
     // ---- Handlers (Tfrm_Main methods) -------------------------------------------------------
@@ -137,7 +162,6 @@ public:
     void btn_OKpnlAddlPaysClick();
     void btn_CancelpnlAddlPaysClick();
     void edt_AddlPay12Exit();
-    void edt_SGLIDDP1Exit_(ControlId edit);
     void btn_SGLIClick(ControlId sender);
     void btn_SGLIClick_SGLI() { btn_SGLIClick(ctl::btn_SGLI); }
     void btn_SGLIClick_DDP() { btn_SGLIClick(ctl::btn_DDP); }
@@ -194,21 +218,27 @@ public:
     void cbx_PRBAQChange();
     void btn_AdjustTaxClick();
     void btn_OKAdjustTaxClick();
-    // Printing panel (the print operation itself is the window's)
+    // Printing panel (the print operation itself is the front end's)
     void btn_PrintClick();
     void btn_CancelPrintClick();
     void chk_ReduceFontClick();
+    // What the print panel has chosen: opt_Print1 the active duty chart, opt_Print2 the
+    // reserve drill chart, else the pay report of the page.
+    PrintChoice ChosenPrint() const;
+    // Around the front end's print operation. BeginPrinting: the report restates gross
+    // amounts, so Net switches the window to Gross first (its click handler recalculates); a
+    // chart leaves the window as it is. EndPrinting, printed or not: the print panel closes
+    // as its Cancel button closes it (hidden, the window unlocked, the page's help context).
+    void BeginPrinting(PrintChoice what);
+    EventOutcome EndPrinting();
     // Menu
-    void mnu_ActiveDutyPayClick() { MenuTypeOfPay(0); }
-    void mnu_IDTClick() { MenuTypeOfPay(1); }
-    void mnu_ADTClick() { MenuTypeOfPay(2); }
-    void mnu_RegularRetirementClick() { MenuTypeOfPay(3); }
-    void mnu_EarlyRetirementClick() { MenuTypeOfPay(4); }
-    void mnu_ReserveRetirementClick() { MenuTypeOfPay(5); }
-    void MenuTypeOfPay(int t);
+    void mnu_ActiveDutyPayClick() { MenuTypeOfPay(TypeOfPay::ActiveDuty); }
+    void mnu_IDTClick() { MenuTypeOfPay(TypeOfPay::Idt); }
+    void mnu_ADTClick() { MenuTypeOfPay(TypeOfPay::Adt); }
+    void mnu_RegularRetirementClick() { MenuTypeOfPay(TypeOfPay::RegularRetirement); }
+    void mnu_EarlyRetirementClick() { MenuTypeOfPay(TypeOfPay::EarlyRetirement); }
+    void mnu_ReserveRetirementClick() { MenuTypeOfPay(TypeOfPay::ReserveRetirement); }
+    void MenuTypeOfPay(TypeOfPay t);
 };
-
-// Names of the six notebook pages' types of pay.
-enum TypeOfPay { ActiveDuty = 0, IDT = 1, ADT = 2, RegularRetirement = 3, EarlyRetirement = 4, ReserveRetirement = 5 };
 
 } // namespace quendril

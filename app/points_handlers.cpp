@@ -10,13 +10,6 @@ namespace quendril {
 
 namespace {
 
-// The integer of a list's selected item text; 0 when nothing is selected.
-int SelectedValue(const ControlState& box)
-{
-    int32_t v = 0;
-    return box.hasSelection() && TryStrToInt(box.itemText(), v) ? v : 0;
-}
-
 // What the four-digit mask lets through: the digits, at most four of them; a field with no
 // digit at all shows 0.
 std::string CurrentPointsDigits(const std::string& text)
@@ -62,8 +55,8 @@ void MainForm::edt_TotalPointsChange() { Recalculate(); }
 void MainForm::CalcTotalPoints(ControlId sender)
 {
     TotalPointsInputs in;
-    in.yearsUntilRetired = SelectedValue(controls[ctl::cbx_Months]);
-    in.pointsPerYear = SelectedValue(controls[ctl::cbx_PointsperYear]);
+    in.yearsUntilRetired = controls[ctl::cbx_Months].selectedInt();
+    in.pointsPerYear = controls[ctl::cbx_PointsperYear].selectedInt();
     int32_t future = 0;
     in.futurePoints = TryStrToInt(controls[ctl::edt_FuturePoints].text, future) ? future : 0;
     in.currentPoints = CurrentPointsValue(controls[ctl::edt_CurrentPoints].text);
@@ -93,7 +86,7 @@ void MainForm::edt_CurrentPointsExit()
 
 void MainForm::edt_CurrentPointsKeyUp(int key)
 {
-    if (key == 13) edt_CurrentPointsExit();
+    if (key == ReturnKey) edt_CurrentPointsExit();
 }
 
 void MainForm::tmr_ReserveTimer()
@@ -102,7 +95,7 @@ void MainForm::tmr_ReserveTimer()
     controls.timerReserveEnabled = false;
     // Switched to another page before it fired: the years-until-retired list is then the
     // months list, so nothing is computed and the next visit starts the timer again.
-    if (Page() != ReserveRetirement) return;
+    if (TypeOfPayShown() != TypeOfPay::ReserveRetirement) return;
     ReservePointsPrimed = true;
     cbx_PointsperYearChange();
     CalcTotalPoints(ctl::tmr_Reserve);

@@ -1,6 +1,7 @@
 // The three small panels that open over the left column: pay raise, tax adjustment and the
 // choice of what to print. The print operation itself belongs to the window.
 #include "app/main_form.h"
+#include "help/helpcontext.h"
 
 namespace quendril {
 
@@ -22,7 +23,7 @@ void MainForm::OpenPanel(ControlId panel, int left, int top, int helpContext)
 
 void MainForm::btn_PayRaiseClick()
 {
-    OpenPanel(ctl::pnl_Payraise, controls[ctl::pnl_ofButtons].left, controls[ctl::gbx_MaritalStatus].top + 7, 5);
+    OpenPanel(ctl::pnl_Payraise, controls[ctl::pnl_ofButtons].left, controls[ctl::gbx_MaritalStatus].top + 7, help::PayRaiseContext);
     controls[ctl::pnl_Payraise].visible = true;
     controls.focus = ctl::cbx_PRBasicPay; // Enter from here presses OK
 }
@@ -46,7 +47,7 @@ void MainForm::btn_OKPayraiseClick()
 
 void MainForm::btn_AdjustTaxClick()
 {
-    OpenPanel(ctl::pnl_AdjustTax, controls[ctl::pnl_ofButtons].left, controls[ctl::pnl_ofButtons].top, 7);
+    OpenPanel(ctl::pnl_AdjustTax, controls[ctl::pnl_ofButtons].left, controls[ctl::pnl_ofButtons].top, help::TaxAdjustmentContext);
     controls[ctl::pnl_AdjustTax].visible = true;
     controls.focus = ctl::chk_AdjustTax;
 }
@@ -66,7 +67,7 @@ void MainForm::btn_OKAdjustTaxClick()
 
 void MainForm::btn_PrintClick()
 {
-    OpenPanel(ctl::pnl_Print, controls[ctl::pnl_ofButtons].left, controls[ctl::gbx_MaritalStatus].top + 7, 10);
+    OpenPanel(ctl::pnl_Print, controls[ctl::pnl_ofButtons].left, controls[ctl::gbx_MaritalStatus].top + 7, help::PrintingContext);
     // "Print Pay Report" is captioned with the page shown.
     controls[ctl::opt_Print3].text = controls[ctl::tab_TypeofPay].itemText();
     controls[ctl::pnl_Print].visible = true; // the radio buttons and the check box keep their last state
@@ -74,6 +75,25 @@ void MainForm::btn_PrintClick()
 }
 
 void MainForm::btn_CancelPrintClick() { ClosePanel(ctl::pnl_Print); }
+
+PrintChoice MainForm::ChosenPrint() const
+{
+    if (controls[ctl::opt_Print1].checked) return PrintChoice::ActiveDutyChart;
+    if (controls[ctl::opt_Print2].checked) return PrintChoice::ReserveDrillChart;
+    return PrintChoice::PayReport;
+}
+
+void MainForm::BeginPrinting(PrintChoice what)
+{
+    if (what == PrintChoice::PayReport && controls[ctl::opt_Net].checked) SetChecked(ctl::opt_Gross, true);
+}
+
+EventOutcome MainForm::EndPrinting()
+{
+    const int boxes = boxes_;
+    ClosePanel(ctl::pnl_Print);
+    return Outcome(boxes);
+}
 
 void MainForm::chk_ReduceFontClick() { entries.ReduceFontFlag = controls[ctl::chk_ReduceFont].checked ? 1 : 0; }
 

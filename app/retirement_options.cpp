@@ -2,6 +2,7 @@
 // reduction factor. The check boxes act at once; the lists only record their item, which the
 // next recalculation uses.
 #include "app/main_form.h"
+#include "help/helpcontext.h"
 
 namespace quendril {
 
@@ -18,10 +19,10 @@ Glyph OptionsLed(const FormState& controls)
 
 void MainForm::btn_OptionsClick()
 {
-    OpenPanel(ctl::pnl_Options, 180, 208, 15);
+    OpenPanel(ctl::pnl_Options, 180, 208, help::RetirementOptionsContext);
     auto& sep80 = controls[ctl::chk_SEP80];
     auto& jul86 = controls[ctl::chk_JUL86];
-    if (Page() == RegularRetirement) {
+    if (TypeOfPayShown() == TypeOfPay::RegularRetirement) {
         jul86.enabled = true;
         sep80.enabled = !jul86.checked;
     } else {
@@ -90,7 +91,7 @@ void MainForm::btn_CancelpnlOptionsClick()
     // the option lists as they now stand, rather than waiting for the next input.
     StoreYearsPick();
     StoreMonthsPick();
-    ResetEnableObjects(Page()); // sets the LED as OK does
+    ResetEnableObjects(TypeOfPayShown()); // sets the LED as OK does
     ClosePanel(ctl::pnl_Options);
     Recalculate();
 }

@@ -3,6 +3,7 @@
 // benefit, and the enrolment check box of the retirement pages.
 #include "app/main_form.h"
 #include "engine/sbp.h"
+#include "help/helpcontext.h"
 
 namespace quendril {
 
@@ -25,7 +26,7 @@ bool RefusalSeen(ControlId& refusedOnExit, ControlId focus)
 
 void MainForm::btn_SBPClick()
 {
-    OpenPanel(ctl::pnl_SBP, 180, 208, 14);
+    OpenPanel(ctl::pnl_SBP, 180, 208, help::SbpContext);
 
     // The Month panel has the premium and, when net, the deductions taken off.
     SBPRetiredPayInputs in;
@@ -68,7 +69,7 @@ void MainForm::edt_BaseAmountExit()
 
 void MainForm::edt_BaseAmountKeyUp(int key)
 {
-    if (key != 13) return;
+    if (key != ReturnKey) return;
     controls.focus = ctl::btn_OKSBP; // the focus leaving the field checks it
     edt_BaseAmountExit();
 }

@@ -10,20 +10,23 @@
 
 namespace quendril {
 
-void MainForm::FormCreate(const UserData& data)
+EventOutcome MainForm::FormCreate(const UserData& data)
 {
+    const int boxes = boxes_;
     entries = data;
     // A saved type of pay that is none of the six pages (a damaged file) opens Active Duty:
     // the page, the menu mark and the controls would otherwise belong to different types.
-    if (entries.CurrentTypeOfPay < ActiveDuty || entries.CurrentTypeOfPay > ReserveRetirement) entries.CurrentTypeOfPay = ActiveDuty;
-    int t = entries.CurrentTypeOfPay;
+    if (!IsTypeOfPayPage(entries.CurrentTypeOfPay)) entries.CurrentTypeOfPay = PageIndexOf(TypeOfPay::ActiveDuty);
+    const TypeOfPay t = TypeOfPayOfPage(entries.CurrentTypeOfPay);
     controls[ctl::cbx_Years].items = YearsItemsFor(t);
     controls[ctl::cbx_Months].items = MonthsItemsFor(t);
+    return Outcome(boxes);
 }
 
-void MainForm::FormShow()
+EventOutcome MainForm::FormShow()
 {
-    withholding = &LoadTaxTable(entries.CurrentTypeOfPay);
+    const int boxes = boxes_;
+    withholding = &LoadTaxTable(TypeOfPayOfPage(entries.CurrentTypeOfPay));
 
     // The item indexes first (setting an index runs no change handler).
     const std::pair<ControlId, int> indexes[] = {
@@ -98,9 +101,10 @@ void MainForm::FormShow()
     static ControlId kMarital[] = {ctl::opt_Single, ctl::opt_SinglewithDependents, ctl::opt_Married};
     if (entries.MaritalStatus >= 1 && entries.MaritalStatus <= 3) SetChecked(kMarital[entries.MaritalStatus - 1], true);
 
-    SelectTypeOfPayMenu(entries.CurrentTypeOfPay);
-    ResetEnableObjects(entries.CurrentTypeOfPay);
+    SelectTypeOfPayMenu(TypeOfPayOfPage(entries.CurrentTypeOfPay));
+    ResetEnableObjects(TypeOfPayOfPage(entries.CurrentTypeOfPay));
     Guard([this] { Recalculate(); });
+    return Outcome(boxes);
 }
 
 void MainForm::SettleStartup()

@@ -1,41 +1,83 @@
 // Switching between the six types of pay: which controls each page shows, enables and
 // labels, the remembered selections per type of pay, the menu marks, and the lock that holds
 // the window while a pop-up panel is open.
+#include "app/drop_down_lists.h"
 #include "app/main_form.h"
 #include "engine/paytable.h"
+#include "help/helpcontext.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace quendril {
 
 namespace {
 
-constexpr std::array<MenuId, 6> kTypeOfPayMenu = {
-    ctl::mnu_ActiveDutyPay, ctl::mnu_IDT, ctl::mnu_ADT, ctl::mnu_RegularRetirement, ctl::mnu_EarlyRetirement, ctl::mnu_ReserveRetirement};
-constexpr std::array<int, 6> kPageHelpContext = {4, 12, 13, 2, 3, 11};
+// What tells the two reserve training pages apart; the rest of their set-up is the same.
+struct TrainingPage {
+    const char* firstColumn;  // the first pay column: the drills of a month or of a year
+    TypeOfPay type;           // the page's type of pay (its drill periods list)
+    bool paysBAS;             // false: the page has no BAS (button, days, amount)
+    const char* quartersText; // the quarters question of the page; nullptr: not asked
+    int UserData::*drillIndex; // the remembered picks of the page
+    int UserData::*atDaysIndex;
+};
+
+constexpr TrainingPage kIDTPage = {"IDT/mo", TypeOfPay::Idt, false, nullptr, &UserData::IDTDrillIndex,
+                                   &UserData::IDTActiveDutyDaysIndex};
+constexpr TrainingPage kADTPage = {"IDT/yr", TypeOfPay::Adt, true,
+                                   "Living in gov't quarters. (Does NOT apply to temporary quarters)",
+                                   &UserData::ADTDrillIndex, &UserData::ADTActiveDutyDaysIndex};
+
+// The IDT or ADT page over what every type of pay shares; `quarters`: the quarters box is ticked.
+void SetUpTrainingPage(FormState& controls, const UserData& entries, const TrainingPage& page, bool quarters)
+{
+    for (ControlId n : {ctl::btn_DDP, ctl::btn_VHA, ctl::cbx_Months}) controls[n].enabled = false;
+    for (ControlId n : {ctl::lbl_DDP, ctl::lbl_DDPCoverage}) controls[n].visible = false;
+    if (!page.paysBAS) {
+        controls[ctl::btn_BAS].enabled = false;
+        for (ControlId n : {ctl::lbl_BAS, ctl::lbl_BASDays}) controls[n].visible = false;
+    }
+    if (page.quartersText) {
+        controls[ctl::chk_Quarters].text = page.quartersText;
+        controls[ctl::chk_Quarters].visible = true;
+        controls[ctl::lbl_BAQ].visible = !quarters;
+    }
+    controls[ctl::cbx_DrillDays].items = DrillItemsFor(page.type);
+    for (ControlId n : {ctl::cbx_DrillDays, ctl::cbx_ATDays}) controls[n].visible = true;
+    controls[ctl::lbl_ofPays1].text = page.firstColumn;
+    controls[ctl::lbl_ofPays2].text = "ADT/yr";
+    controls[ctl::lbl_ofPays3].text = "Annual";
+    for (ControlId n : {ctl::lbl_ofPays3, ctl::pnl_ofPays3, ctl::lbl_SGLIcoverage}) controls[n].visible = true;
+    controls[ctl::cbx_Years].itemIndex = entries.ReserveYearsIndex;
+    controls[ctl::cbx_DrillDays].itemIndex = entries.*page.drillIndex;
+    controls[ctl::cbx_ATDays].itemIndex = entries.*page.atDaysIndex;
+}
 
 } // namespace
 
 void MainForm::ClearMenuItemChecks()
 {
-    for (MenuId m : kTypeOfPayMenu) controls.menu(m).checked = false;
+    for (MenuId m : form::NotebookPageMenuItems()) controls.menu(m).checked = false;
 }
 
-void MainForm::SelectTypeOfPayMenu(int t)
+void MainForm::SelectTypeOfPayMenu(TypeOfPay t)
 {
-    if (t < 0 || t > 5) return;
-    controls.menu(kTypeOfPayMenu[static_cast<size_t>(t)]).checked = true;
-    controls.helpContext = kPageHelpContext[static_cast<size_t>(t)];
-    controls.menu(ctl::mnu_SBP).enabled = t >= RegularRetirement;
+    if (!IsTypeOfPayPage(PageIndexOf(t))) return;
+    controls.menu(form::NotebookPageMenuItems()[static_cast<size_t>(PageIndexOf(t))]).checked = true;
+    controls.helpContext = help::PageHelpContext(PageIndexOf(t));
+    controls.menu(ctl::mnu_SBP).enabled = IsRetirement(t);
 }
 
+// The page's context; a page index outside the six leaves the window's context as it was.
 void MainForm::RestorePageHelpContext()
 {
-    int t = Page();
-    if (t >= 0 && t <= 5) controls.helpContext = kPageHelpContext[static_cast<size_t>(t)];
+    if (int context = help::PageHelpContext(Page())) controls.helpContext = context;
 }
 
-void MainForm::ResetEnableObjects(int t)
+void MainForm::ResetEnableObjects(TypeOfPay t)
 {
     auto show = [this](std::initializer_list<ControlId> names, bool v) {
         for (ControlId n : names) controls[n].visible = v;
@@ -46,7 +88,9 @@ void MainForm::ResetEnableObjects(int t)
 
     // Common to every type of pay.
     enable({ctl::btn_AddlAllowances, ctl::btn_AddlDeductions, ctl::btn_AddlPays}, true);
-    bool enlisted = controls[ctl::cbx_PayGrade].itemIndex < 10;
+    // No grade selected (a pay grade the file cannot name) shows the enlisted BAS controls.
+    const int grade = controls[ctl::cbx_PayGrade].itemIndex;
+    bool enlisted = grade < 0 || IsEnlistedGrade(grade);
     controls[ctl::lbl_BASDays].visible = enlisted;
     controls[ctl::btn_BAS].enabled = enlisted;
     enable({ctl::btn_DDP, ctl::btn_SGLI, ctl::cbx_Months}, true);
@@ -65,7 +109,7 @@ void MainForm::ResetEnableObjects(int t)
 
     bool quarters = controls[ctl::chk_Quarters].checked;
     switch (t) {
-    case ActiveDuty:
+    case TypeOfPay::ActiveDuty:
         controls[ctl::cbx_Months].enabled = false;
         controls[ctl::chk_Quarters].text = "Living in government quarters.";
         controls[ctl::chk_Quarters].visible = true;
@@ -78,37 +122,11 @@ void MainForm::ResetEnableObjects(int t)
         show({ctl::lbl_ofPays3, ctl::pnl_ofPays3, ctl::lbl_DDPCoverage, ctl::lbl_SGLIcoverage}, true);
         controls[ctl::cbx_Years].itemIndex = entries.ActiveDutyYearsIndex;
         break;
-    case IDT:
-        enable({ctl::btn_BAS, ctl::btn_DDP, ctl::btn_VHA, ctl::cbx_Months}, false);
-        controls[ctl::cbx_ATDays].visible = true;
-        controls[ctl::cbx_DrillDays].items.assign(DrillItems().begin(), DrillItems().begin() + 6);
-        controls[ctl::cbx_DrillDays].visible = true;
-        show({ctl::lbl_BAS, ctl::lbl_BASDays, ctl::lbl_DDP, ctl::lbl_DDPCoverage}, false);
-        controls[ctl::lbl_ofPays1].text = "IDT/mo";
-        controls[ctl::lbl_ofPays2].text = "ADT/yr";
-        controls[ctl::lbl_ofPays3].text = "Annual";
-        show({ctl::lbl_ofPays3, ctl::pnl_ofPays3, ctl::lbl_SGLIcoverage}, true);
-        controls[ctl::cbx_Years].itemIndex = entries.ReserveYearsIndex;
-        controls[ctl::cbx_DrillDays].itemIndex = entries.IDTDrillIndex;
-        controls[ctl::cbx_ATDays].itemIndex = entries.IDTActiveDutyDaysIndex;
+    case TypeOfPay::Idt:
+        SetUpTrainingPage(controls, entries, kIDTPage, quarters);
         break;
-    case ADT:
-        enable({ctl::btn_DDP, ctl::btn_VHA}, false);
-        controls[ctl::cbx_ATDays].visible = true;
-        controls[ctl::cbx_DrillDays].items = DrillItems();
-        controls[ctl::cbx_DrillDays].visible = true;
-        controls[ctl::cbx_Months].enabled = false;
-        controls[ctl::chk_Quarters].text = "Living in gov't quarters. (Does NOT apply to temporary quarters)";
-        controls[ctl::chk_Quarters].visible = true;
-        controls[ctl::lbl_BAQ].visible = !quarters;
-        show({ctl::lbl_DDP, ctl::lbl_DDPCoverage}, false);
-        controls[ctl::lbl_ofPays1].text = "IDT/yr";
-        controls[ctl::lbl_ofPays2].text = "ADT/yr";
-        controls[ctl::lbl_ofPays3].text = "Annual";
-        show({ctl::lbl_ofPays3, ctl::pnl_ofPays3, ctl::lbl_SGLIcoverage}, true);
-        controls[ctl::cbx_Years].itemIndex = entries.ReserveYearsIndex;
-        controls[ctl::cbx_DrillDays].itemIndex = entries.ADTDrillIndex;
-        controls[ctl::cbx_ATDays].itemIndex = entries.ADTActiveDutyDaysIndex;
+    case TypeOfPay::Adt:
+        SetUpTrainingPage(controls, entries, kADTPage, quarters);
         break;
     default: { // the retirement types
         enable({ctl::btn_AddlAllowances, ctl::btn_AddlPays, ctl::btn_BAS, ctl::btn_DDP, ctl::btn_SGLI, ctl::btn_VHA}, false);
@@ -120,9 +138,9 @@ void MainForm::ResetEnableObjects(int t)
         bool anyOption = controls[ctl::chk_Inflation].checked || controls[ctl::chk_BreakYears].checked || controls[ctl::chk_SEP80].checked ||
                          controls[ctl::chk_JUL86].checked;
         controls[ctl::btn_Options].glyph = anyOption ? Glyph::LedOn : Glyph::LedOff;
-        if (t == RegularRetirement) {
+        if (t == TypeOfPay::RegularRetirement) {
             controls[ctl::cbx_Years].itemIndex = entries.RegularRetirementYearsIndex;
-        } else if (t == EarlyRetirement) {
+        } else if (t == TypeOfPay::EarlyRetirement) {
             controls[ctl::cbx_Years].itemIndex = entries.EarlyRetirementYearsIndex;
         } else {
             controls[ctl::cbx_Years].itemIndex = entries.CreditableYearsIndex;
@@ -147,27 +165,29 @@ void MainForm::ResetEnableForm(bool enable)
                                               ctl::gbx_YearMonthExempt, ctl::gbx_MaritalStatus, ctl::gbx_Entitlements,
                                               ctl::gbx_Deductions, ctl::pnl_ofPays, ctl::pnl_ofButtons, ctl::tab_TypeofPay};
     for (ControlId n : kLocked) controls[n].enabled = enable;
-    if (enable) controls[ctl::chk_PartialBAQ].enabled = controls[ctl::opt_Single].checked && Page() == ActiveDuty;
+    if (enable) controls[ctl::chk_PartialBAQ].enabled = controls[ctl::opt_Single].checked && TypeOfPayShown() == TypeOfPay::ActiveDuty;
     controls.menu(ctl::mnu_File).enabled = enable;
     controls.menu(ctl::mnu_Options).enabled = enable;
 }
 
-void MainForm::MenuTypeOfPay(int t)
+void MainForm::MenuTypeOfPay(TypeOfPay t)
 {
     ClearMenuItemChecks();
     SelectTypeOfPayMenu(t);
-    SetPageIndex(t);
+    SetPageIndex(PageIndexOf(t));
     controls.focus = ctl::tab_TypeofPay;
 }
 
-void MainForm::SetPageIndex(int newIndex)
+EventOutcome MainForm::SetPageIndex(int newIndex)
 {
-    if (newIndex < 0 || newIndex > 5 || newIndex == Page()) return;
-    tab_TypeofPayChange(newIndex); // runs while the old page is still the active one
+    const int boxes = boxes_;
+    if (!IsTypeOfPayPage(newIndex) || newIndex == Page()) return Outcome(boxes);
+    tab_TypeofPayChange(TypeOfPayOfPage(newIndex)); // runs while the old page is still the active one
     controls[ctl::tab_TypeofPay].itemIndex = newIndex;
+    return Outcome(boxes);
 }
 
-void MainForm::tab_TypeofPayChange(int newTab)
+void MainForm::tab_TypeofPayChange(TypeOfPay newTab)
 {
     if (TypeOfPayChangeSeen) {
         ApplyPaygradeCheck(ctl::cbx_Years, newTab);
@@ -177,15 +197,15 @@ void MainForm::tab_TypeofPayChange(int newTab)
     ResetEnableObjects(newTab);
     ClearMenuItemChecks();
     SelectTypeOfPayMenu(newTab);
-    entries.CurrentTypeOfPay = newTab;
-    if (newTab == ActiveDuty) {
+    entries.CurrentTypeOfPay = PageIndexOf(newTab);
+    if (newTab == TypeOfPay::ActiveDuty) {
         if (controls[ctl::opt_Single].checked) controls[ctl::chk_PartialBAQ].enabled = true;
         bool partial = controls[ctl::chk_PartialBAQ].checked && controls[ctl::chk_PartialBAQ].enabled;
         controls[ctl::lbl_BAQName].text = partial ? "BAQ (Partial)" : "BAQ";
     } else {
         controls[ctl::lbl_BAQName].text = "BAQ";
     }
-    if (newTab == ReserveRetirement && !ReservePointsPrimed) controls.timerReserveEnabled = true;
+    if (newTab == TypeOfPay::ReserveRetirement && !ReservePointsPrimed) controls.timerReserveEnabled = true;
     withholding = &LoadTaxTable(newTab);
     UpdateIncomeDeductionValues(newTab);
     CalcFinalTotals(newTab);

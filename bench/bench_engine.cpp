@@ -80,19 +80,19 @@ BENCHMARK(BM_PayGradeChangeHandler)->Unit(benchmark::kMicrosecond);
 // exemption ($229.28 and $149.91).
 void BM_WithholdingAndFica(benchmark::State& state)
 {
-    const WithholdingTable& table = LoadTaxTable(ActiveDuty);
+    const WithholdingTable& table = LoadTaxTable(TypeOfPay::ActiveDuty);
     WithholdingInputs w;
     w.basicPay = 1959.60f;
     w.exemptions = 1;
     FicaInputs fi;
     fi.basicPay = 1959.60f;
     for (auto _ : state) {
-        std::string fitw = FitwCaption(ActiveDuty, WithholdingText(table, w));
+        std::string fitw = FitwCaption(TypeOfPay::ActiveDuty, WithholdingText(table, w));
         std::string fica = FicaCaption(FicaText(table, fi));
         benchmark::DoNotOptimize(fitw.data());
         benchmark::DoNotOptimize(fica.data());
     }
-    if (FitwCaption(ActiveDuty, WithholdingText(table, w)) != "$229.28" || FicaCaption(FicaText(table, fi)) != "$149.91")
+    if (FitwCaption(TypeOfPay::ActiveDuty, WithholdingText(table, w)) != "$229.28" || FicaCaption(FicaText(table, fi)) != "$149.91")
         state.SkipWithError("withholding of the worked example is not $229.28 / $149.91");
 }
 BENCHMARK(BM_WithholdingAndFica)->Unit(benchmark::kNanosecond);
@@ -102,13 +102,13 @@ void BM_RetirementPanels(benchmark::State& state)
 {
     RetirementPanelInputs in;
     in.pay.years = 20;
-    in.pay.basicPay = BasicPayOf(7, ServiceColumn(RegularRetirement, 0));
+    in.pay.basicPay = BasicPayOf(7, ServiceColumn(TypeOfPay::RegularRetirement, 0));
     if (in.pay.basicPay <= 0) {
         state.SkipWithError("no basic pay for E-7 at 20 years");
         return;
     }
     for (auto _ : state) {
-        RetirementPanels p = RetirementResultPanels(RegularRetirement, in);
+        RetirementPanels p = RetirementResultPanels(TypeOfPay::RegularRetirement, in);
         benchmark::DoNotOptimize(p.month.data());
     }
 }

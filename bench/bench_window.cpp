@@ -4,6 +4,7 @@
 //
 // Runs in a temporary working directory of its own, so User.dat is created there.
 #include "app/shown_state.h"
+#include "ui/classic_look.h"
 #include "ui/form_builder.h"
 #include "ui/window/main_window.h"
 #include "userdata/userdata.h"

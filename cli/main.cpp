@@ -2,6 +2,9 @@
 // start-up, and prints it.
 #include "app/session.h"
 #include "app/shown_state.h"
+#include "cli/commands.h"
+#include "cli/entries.h"
+#include "cli/run_state.h"
 #include "userdata/userdata.h"
 
 #include "report/form_snapshot.h"
@@ -35,10 +38,35 @@ using namespace quendril;
 namespace {
 
 const char* kUsage =
-    "usage: quendril-cli show   [--user-data FILE] [--net] [--inflation] [--pay-raise] [--json]\n"
-    "       quendril-cli report [--user-data FILE] [--inflation] [--pay-raise] [--date YYYY-MM-DD] [--pdf FILE]\n"
-    "       quendril-cli chart  active|reserve [--user-data FILE] [--pay-raise] [--pdf FILE]\n"
+    "usage: quendril-cli show   [--user-data FILE] [ENTRY]... [--net] [--inflation] [--pay-raise] [--json]\n"
+    "       quendril-cli report [--user-data FILE] [ENTRY]... [--inflation] [--pay-raise] [--date YYYY-MM-DD] [--pdf FILE]\n"
+    "       quendril-cli chart  active|reserve [--user-data FILE] [ENTRY]... [--pay-raise] [--pdf FILE]\n"
+    "       quendril-cli sweep  SWEEP [SWEEP] [--user-data FILE] [ENTRY]... [--net] [--inflation] [--pay-raise]\n"
+    "                           [--columns KEY,...] [--csv | --json]\n"
+    "       quendril-cli fields [--json]\n"
     "       quendril-cli --help | --version\n";
+
+// The rest of --help: the entries and three worked examples.
+const char* kHelp =
+    "\n"
+    "ENTRY (the state is what the window shows for a user data file that holds the value on that line):\n"
+    "  --set FIELD=VALUE    any field of the file by name (quendril-cli fields lists them); repeatable\n"
+    "  --page P             active, idt, adt, regular, early or reserve\n"
+    "  --grade G            a pay grade: E-1<4, E-1>4, E-2 ... E-9, W-1 ... W-5, O-1E, O-2E, O-3E, O-1 ... O-10\n"
+    "  --years Y            an item of the years list of the page in force (<2, 2, 3, 4, 6, ... 26 on Active Duty)\n"
+    "  --months M           months of service (years until retired on Reserve Retirement)\n"
+    "  --exemptions N       withholding exemptions, 0 to 30\n"
+    "  --marital S          single, single-rate or married\n"
+    "SWEEP: FIELD=V1,V2,...  FIELD=A..B  or a friendly form with a list, a range of items or all\n"
+    "       (--grade 'E-1<4..O-10', --years all); two SWEEPs give the grid, the first outermost.\n"
+    "\n"
+    "Examples:\n"
+    "  quendril-cli show --set PayGradeIndex=20 --set ActiveDutyYearsIndex=5\n"
+    "      the pay of an O-3 over 8 years (pay grade item 20, years item 5 \"8\")\n"
+    "  quendril-cli show --grade O-3 --years 8 --marital married --json\n"
+    "      the same as a person asks it, married, as JSON\n"
+    "  quendril-cli sweep --grade all --years all --page active --columns cbx_PayGrade,cbx_Years,lbl_BasicPay --csv\n"
+    "      the 1996 basic pay table, every grade by every years bracket, as CSV\n";
 
 struct Options {
     std::string command;
@@ -48,6 +76,7 @@ struct Options {
     std::string pdf;
     bool json = false;
     StartUpChoices choices;
+    std::vector<cli::Entry> entries; // --set and the friendly forms, in order
 };
 
 int Usage(const std::string& problem)
@@ -107,6 +136,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& problem)
                 problem = "--pdf needs a file name";
                 return false;
             }
+        } else if (int taken = cli::TakeEntry(a, i, o.entries, problem)) {
+            if (taken < 0) return false;
         } else {
             problem = "unknown option '" + s + "' for " + o.command;
             return false;
@@ -115,51 +146,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& problem)
     return true;
 }
 
-// Messages the window would show in boxes go to the error stream, so stdout stays clean. An
-// error box is a conversion that stopped the recalculation: it is kept, and the run fails.
-class StderrMessages : public MessageSink {
-public:
-    void beep(BeepKind) override {}
-    void information(const std::string& text) override { std::cerr << text << "\n"; }
-    void error(const std::string& text) override { errors.push_back(text); }
-    std::vector<std::string> errors;
-};
-
-// The texts of the file the recalculation converts: the SGLI cost of the coverage chosen and the
-// DDP cost of the rate chosen (lines 54-57, 34 and 35 of a user data file). The one whose
-// conversion gives the error that stopped the recalculation is named with its line.
-std::string StoppedRecalculation(const std::string& file, const UserData& ud, const std::string& error)
-{
-    std::vector<std::pair<int, const std::string*>> inUse;
-    const std::string* sgli[] = {&ud.SGLICost50, &ud.SGLICost100, &ud.SGLICost150, &ud.SGLICost200};
-    if (ud.SGLICoverage >= 1 && ud.SGLICoverage <= 4) inUse.emplace_back(53 + ud.SGLICoverage, sgli[ud.SGLICoverage - 1]);
-    if (ud.DDPCoverage == 1) inUse.emplace_back(34, &ud.DDPSingleCost);
-    if (ud.DDPCoverage == 2) inUse.emplace_back(35, &ud.DDPFamilyCost);
-    for (const auto& [line, text] : inUse) {
-        try {
-            StrToFloat(*text);
-        } catch (const ConversionError& e) {
-            if (error == e.what()) return file + ": line " + std::to_string(line) + ": " + error;
-        }
-    }
-    return file + ": " + error;
-}
-
 int Show(MainForm& form, const Options& o)
 {
     if (o.json) {
-        QJsonObject text, visible;
-        for (ControlId name : ShownTextControls())
-            text.insert(QString::fromLatin1(ctl::CString(name)), QString::fromStdString(ShownText(form.controls, name)));
-        for (ControlId name : ShownVisibilityControls())
-            visible.insert(QString::fromLatin1(ctl::CString(name)), form.controls[name].visible);
-        QJsonObject root;
-        root.insert("page", form.Page());
-        root.insert("text", text);
-        root.insert("visible", visible);
-        QByteArray out = QJsonDocument(root).toJson(QJsonDocument::Compact);
-        std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
-        std::fputc('\n', stdout);
+        std::printf("%s\n", cli::ShownJson(form).c_str());
         return 0;
     }
     static const char* kPages[] = {"Active Duty", "IDT", "ADT", "Regular Retirement", "Early Retirement",
@@ -273,13 +263,14 @@ int Report(MainForm& form, const Options& o, const char* argv0)
 {
     if (PdfTargetRefused(o)) return 1;
     // Printing a report shows the gross amounts, as the window does when it prints.
-    if (form.controls[ctl::opt_Net].checked) form.SetChecked(ctl::opt_Gross, true);
-    QDate today = report::SystemClock().Today();
-    if (!o.date.empty()) {
-        today = QDate::fromString(QString::fromStdString(o.date), Qt::ISODate);
-        if (!today.isValid()) return Usage("--date needs a date YYYY-MM-DD, not '" + o.date + "'");
-    }
-    std::vector<std::string> lines = report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), today);
+    form.BeginPrinting(PrintChoice::PayReport);
+    // "Today" is the machine's, or the day --date fixes.
+    const report::FixedClock dated(QDate::fromString(QString::fromStdString(o.date), Qt::ISODate));
+    if (!o.date.empty() && !dated.Today().isValid())
+        return Usage("--date needs a date YYYY-MM-DD, not '" + o.date + "'");
+    const report::Clock& clock = o.date.empty() ? report::SystemClock() : dated;
+    std::vector<std::string> lines = report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), clock.Today());
+    form.EndPrinting();
     PrintLines(lines);
     if (!o.pdf.empty()) return WritePdf(argv0, "report", o.pdf, form.controls[ctl::chk_ReduceFont].checked, lines);
     return 0;
@@ -288,8 +279,11 @@ int Report(MainForm& form, const Options& o, const char* argv0)
 int Chart(MainForm& form, const Options& o, const char* argv0)
 {
     if (PdfTargetRefused(o)) return 1;
-    auto kind = o.chart == "active" ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
+    const bool active = o.chart == "active";
+    form.BeginPrinting(active ? PrintChoice::ActiveDutyChart : PrintChoice::ReserveDrillChart);
+    auto kind = active ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
     report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(form.controls, form.Page()));
+    form.EndPrinting();
     std::printf("%s\n", chart.title.c_str());
     PrintLines(chart.body);
     for (int i = 0; i < report::FooterEmptyLines; ++i) std::printf("\n");
@@ -344,11 +338,16 @@ int Run(int argc, char** argv)
 {
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
         return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "--version") {
         std::fputs("quendril-cli " QUENDRIL_VERSION "\n", stdout);
         return 0;
+    }
+    if (argc >= 2 && (std::string(argv[1]) == "sweep" || std::string(argv[1]) == "fields")) {
+        std::vector<std::string> rest(argv + 2, argv + argc);
+        return std::string(argv[1]) == "sweep" ? cli::RunSweep(rest) : cli::RunFields(rest);
     }
     Options o;
     std::string problem;
@@ -360,14 +359,20 @@ int Run(int argc, char** argv)
         return 2;
     }
     for (const auto& m : data.messages) std::cerr << m.text << "\n";
+    std::vector<int> setLines;
+    if (!cli::ApplyEntries(data.data, o.entries, problem, &setLines)) {
+        std::cerr << "quendril-cli: " << cli::OneLine(problem) << "\n";
+        return 2;
+    }
 
-    StderrMessages messages;
+    cli::StderrMessages messages;
     MainForm form(messages);
     StartUp(form, data.data);
     ApplyChoices(form, o.choices);
     if (!messages.errors.empty()) {
         // The window would show the error box over a half-computed state; nothing of it is printed.
-        std::cerr << "quendril-cli: " << StoppedRecalculation(o.userData, data.data, messages.errors.front()) << "\n";
+        std::cerr << "quendril-cli: "
+                  << cli::StoppedRecalculation(o.userData, data.data, messages.errors.front(), setLines) << "\n";
         return 2;
     }
 

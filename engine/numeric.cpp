@@ -227,11 +227,12 @@ bool IsValidAmountEntry(std::string_view text)
     return digits > 0 && points <= 1;
 }
 
-Single AmountValue(std::string_view caption)
+Extended AmountValueExtended(std::string_view caption)
 {
-    std::string_view rest = caption.empty() ? caption : caption.substr(1);
-    return toSingle(StrToFloat(rest));
+    return StrToFloat(caption.empty() ? caption : caption.substr(1));
 }
+
+Single AmountValue(std::string_view caption) { return toSingle(AmountValueExtended(caption)); }
 
 namespace {
 

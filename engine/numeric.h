@@ -82,6 +82,8 @@ bool IsValidAmountEntry(std::string_view text);
 // AmountText read-back: drops the first character of the caption and converts the rest,
 // held as a 32-bit real. Throws ConversionError when the rest is not a number.
 Single AmountValue(std::string_view caption);
+// The same read-back kept in extended precision (the report multiplies before it rounds).
+Extended AmountValueExtended(std::string_view caption);
 
 // The reference forms of the rules above, by the standard library's printf-style conversions
 // (to_chars and from_chars: the C locale's digits and point, whatever the process locale is):

@@ -12,6 +12,7 @@ const std::array<std::string_view, PayGradeCount> PayGradeTexts = {
 // service's sheet). Columns: basic pay under 2, over 2, 3, 4, 6, ... 26 years; BAQ without
 // dependents, partial BAQ, BAQ with dependents. O-10 from 20 years is the capped 9016.80
 // actually received. O-3 over 2 years is 2474.40 as on the sheet.
+// clang-format off
 const std::array<PayTableRow, PayGradeCount> BasicPayTable = {{
     {{809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 809.10f, 193.50f, 6.90f, 345.60f}}, // E-1<4
     {{874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 874.80f, 193.50f, 6.90f, 345.60f}}, // E-1>4
@@ -42,6 +43,7 @@ const std::array<PayTableRow, PayGradeCount> BasicPayTable = {{
     {{6333.00f, 6498.90f, 6637.50f, 6637.50f, 6637.50f, 6806.10f, 6806.10f, 7089.30f, 7089.30f, 7681.20f, 7681.20f, 8106.60f, 8106.60f, 8106.60f, 8686.50f, 788.40f, 50.70f, 970.50f}}, // O-9
     {{7145.70f, 7397.10f, 7397.10f, 7397.10f, 7397.10f, 7681.20f, 7681.20f, 8106.60f, 8106.60f, 8686.50f, 8686.50f, 9016.80f, 9016.80f, 9016.80f, 9016.80f, 788.40f, 50.70f, 970.50f}}, // O-10
 }};
+// clang-format on
 
 Single PayTableValue(int payGrade, int column)
 {
@@ -58,16 +60,12 @@ Single BaqWithoutDependents(int payGrade) { return PayTableValue(payGrade, BaqWi
 Single PartialBaq(int payGrade) { return PayTableValue(payGrade, PartialBaqColumn); }
 Single BaqWithDependents(int payGrade) { return PayTableValue(payGrade, BaqWithDependentsColumn); }
 
-namespace {
-
-std::vector<std::string> Numbers(int first, int last)
+std::vector<std::string> NumberItems(int first, int last)
 {
     std::vector<std::string> v;
     for (int i = first; i <= last; ++i) v.push_back(std::to_string(i));
     return v;
 }
-
-} // namespace
 
 const std::vector<std::string>& ServiceBracketItems()
 {
@@ -78,63 +76,63 @@ const std::vector<std::string>& ServiceBracketItems()
 
 const std::vector<std::string>& EarlyRetirementYearItems()
 {
-    static const std::vector<std::string> items = Numbers(15, 19);
+    static const std::vector<std::string> items = NumberItems(15, 19);
     return items;
 }
 
 const std::vector<std::string>& RegularRetirementYearItems()
 {
-    static const std::vector<std::string> items = Numbers(20, 30);
+    static const std::vector<std::string> items = NumberItems(20, 30);
     return items;
 }
 
 const std::vector<std::string>& MonthItems()
 {
-    static const std::vector<std::string> items = Numbers(0, 11);
+    static const std::vector<std::string> items = NumberItems(0, 11);
     return items;
 }
 
 const std::vector<std::string>& DrillItems()
 {
-    static const std::vector<std::string> items = Numbers(0, 48);
+    static const std::vector<std::string> items = NumberItems(0, 48);
     return items;
 }
 
 const std::vector<std::string>& ReserveYearItems()
 {
-    static const std::vector<std::string> items = Numbers(0, 43);
+    static const std::vector<std::string> items = NumberItems(0, 43);
     return items;
 }
 
-const std::vector<std::string>& YearsItemsFor(int typeOfPay)
+const std::vector<std::string>& YearsItemsFor(TypeOfPay typeOfPay)
 {
     switch (typeOfPay) {
-    case 3: return RegularRetirementYearItems();
-    case 4: return EarlyRetirementYearItems();
-    case 5: return ReserveYearItems();
+    case TypeOfPay::RegularRetirement: return RegularRetirementYearItems();
+    case TypeOfPay::EarlyRetirement: return EarlyRetirementYearItems();
+    case TypeOfPay::ReserveRetirement: return ReserveYearItems();
     default: return ServiceBracketItems();
     }
 }
 
-const std::vector<std::string>& MonthsItemsFor(int typeOfPay)
+const std::vector<std::string>& MonthsItemsFor(TypeOfPay typeOfPay)
 {
-    return typeOfPay == 5 ? ReserveYearItems() : MonthItems();
+    return typeOfPay == TypeOfPay::ReserveRetirement ? ReserveYearItems() : MonthItems();
 }
 
-int ServiceColumn(int typeOfPay, int index)
+int ServiceColumn(TypeOfPay typeOfPay, int index)
 {
     switch (typeOfPay) {
-    case 0:
-    case 1:
-    case 2:
+    case TypeOfPay::ActiveDuty:
+    case TypeOfPay::Idt:
+    case TypeOfPay::Adt:
         return index >= 0 && index < ServiceBracketCount ? index + 1 : 0;
-    case 3: // "20" to "30": two years per bracket, "26" from 26 years on
+    case TypeOfPay::RegularRetirement: // "20" to "30": two years per bracket, "26" from 26 years on
         if (index < 0 || index > 10) return 0;
         return index <= 5 ? 12 + index / 2 : 15;
-    case 4: // "15" to "19"
+    case TypeOfPay::EarlyRetirement: // "15" to "19"
         if (index < 0 || index > 4) return 0;
         return index == 0 ? 9 : (index <= 2 ? 10 : 11);
-    case 5: // a number of years, 20 to 43
+    case TypeOfPay::ReserveRetirement: // a number of years, 20 to 43
         if (index < 20 || index > 43) return 0;
         return index <= 25 ? 12 + (index - 20) / 2 : 15;
     default:
@@ -144,9 +142,9 @@ int ServiceColumn(int typeOfPay, int index)
 
 int BasicPayColumn(const BasicPayColumnInputs& in)
 {
-    const int t = in.typeOfPay;
-    if (t >= 3 && t <= 5 && in.breakYears) return ServiceColumn(0, in.breakYearsIndex);
-    if (t == 5) return ServiceColumn(5, in.monthsIndex + in.yearsIndex);
+    const TypeOfPay t = in.typeOfPay;
+    if (IsRetirement(t) && in.breakYears) return ServiceColumn(TypeOfPay::ActiveDuty, in.breakYearsIndex);
+    if (t == TypeOfPay::ReserveRetirement) return ServiceColumn(t, in.monthsIndex + in.yearsIndex);
     return ServiceColumn(t, in.yearsIndex);
 }
 
@@ -154,13 +152,12 @@ std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in
 {
     std::vector<PaygradeRefusal> out;
     const int g = in.payGrade;
-    const int t = in.typeOfPay;
+    const TypeOfPay t = in.typeOfPay;
 
     // Grades that cannot retire early; the minimum checks below still use g as passed.
     const bool notEligible = g <= 3 || g == GradeW5 || g == GradeO1 || g == GradeO2 || (g >= 23 && g <= 27);
-    if (t == 4 && g >= 0 && notEligible)
-        out.push_back({MessageBeepQuestion, "This paygrade is not eligible for Early Retirement.",
-                       PaygradeBox::PayGrade, GradeE7});
+    if (t == TypeOfPay::EarlyRetirement && g >= 0 && notEligible)
+        out.push_back({"This paygrade is not eligible for Early Retirement.", PaygradeBox::PayGrade, GradeE7});
 
     struct Rule {
         int grade, minimum;
@@ -180,25 +177,25 @@ std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in
         if (g == r.grade) rule = &r;
     // Only these grades need the years; a box left without a selection (a remembered index
     // outside its list) has no years to check against, and no pay to protect.
-    if (!rule || in.yearsText.empty() || (t == 5 && in.monthsText.empty())) return out;
+    if (!rule || in.yearsText.empty() || (t == TypeOfPay::ReserveRetirement && in.monthsText.empty())) return out;
 
     // Minimum years of the grades that have no pay in the first brackets. The bracket "<2"
     // counts as 10 years here.
     int years = 0;
-    if (t == 3 || t == 4)
+    if (t == TypeOfPay::RegularRetirement || t == TypeOfPay::EarlyRetirement)
         // Switching pages, the bracket list is still loaded; its "<2" counts as 10 here too
         // rather than ending the page change with a conversion error.
         years = in.yearsText == ServiceBracketItems().front() ? 10 : StrToInt(in.yearsText);
-    else if (t == 5)
+    else if (t == TypeOfPay::ReserveRetirement)
         years = in.yearsIndex == 0 ? StrToInt(in.monthsText) + 1 : StrToInt(in.monthsText) + StrToInt(in.yearsText);
     else
         years = in.yearsIndex == 0 ? 10 : StrToInt(in.yearsText);
 
     if (years >= rule->minimum) return out;
-    PaygradeRefusal refusal{MessageBeepQuestion, rule->message, PaygradeBox::PayGrade, rule->gradeReset};
+    PaygradeRefusal refusal{rule->message, PaygradeBox::PayGrade, rule->gradeReset};
     // A years change puts the years back to the first bracket with pay, except for W-5 on the
     // early retirement page, whose years list cannot reach 20.
-    if (in.sender == PaygradeBox::Years && !(rule->grade == GradeW5 && in.pageShown == 4)) {
+    if (in.sender == PaygradeBox::Years && !(rule->grade == GradeW5 && in.typeOfPayShown == TypeOfPay::EarlyRetirement)) {
         refusal.reset = PaygradeBox::Years;
         refusal.resetIndex = rule->yearsReset;
     }

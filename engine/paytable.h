@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/numeric.h"
+#include "engine/type_of_pay.h"
 
 #include <array>
 #include <string>
@@ -59,6 +60,9 @@ Single BaqWithoutDependents(int payGrade);
 Single PartialBaq(int payGrade);
 Single BaqWithDependents(int payGrade);
 
+// The item texts "first" to "last", one per whole number (the number lists of the combo boxes).
+std::vector<std::string> NumberItems(int first, int last);
+
 // The item lists built at start-up (texts of at most two characters).
 // "<2" "2" "3" "4" "6" ... "26": cbx_Years on the active duty and reserve pages, cbx_BreakYears.
 const std::vector<std::string>& ServiceBracketItems();
@@ -67,17 +71,18 @@ const std::vector<std::string>& RegularRetirementYearItems(); // "20" to "30"
 const std::vector<std::string>& MonthItems();                 // "0" to "11"
 const std::vector<std::string>& DrillItems();                 // "0" to "48" (IDT uses "0" to "5")
 const std::vector<std::string>& ReserveYearItems();           // "0" to "43"
-// The years list of cbx_Years for a type of pay (0-2 brackets, 3 regular, 4 early, 5 reserve),
-// and the months list of cbx_Months (the reserve years list for type 5).
-const std::vector<std::string>& YearsItemsFor(int typeOfPay);
-const std::vector<std::string>& MonthsItemsFor(int typeOfPay);
+// The years list of cbx_Years for a type of pay (brackets for active duty, IDT and ADT; the
+// regular, early and reserve retirement lists), and the months list of cbx_Months (the
+// reserve years list for Reserve Retirement).
+const std::vector<std::string>& YearsItemsFor(TypeOfPay typeOfPay);
+const std::vector<std::string>& MonthsItemsFor(TypeOfPay typeOfPay);
 
-// The basic pay column 1 to 15 of item index i of the years list of type of pay t; for t = 5,
-// i is a number of years 20 to 43. Returns 0 (no column) for anything outside the lists.
-int ServiceColumn(int typeOfPay, int index);
+// The basic pay column 1 to 15 of item index i of the years list of type of pay t; for Reserve
+// Retirement, i is a number of years 20 to 43. Returns 0 (no column) for anything outside the lists.
+int ServiceColumn(TypeOfPay typeOfPay, int index);
 
 struct BasicPayColumnInputs {
-    int typeOfPay = 0;        // page index of tab_TypeofPay
+    TypeOfPay typeOfPay = TypeOfPay::ActiveDuty; // the page of tab_TypeofPay
     int yearsIndex = 0;       // item index of cbx_Years
     int monthsIndex = 0;      // item index of cbx_Months (years until retired on type 5)
     bool breakYears = false;  // chk_BreakYears checked (retirement types only)
@@ -90,13 +95,9 @@ int BasicPayColumn(const BasicPayColumnInputs& in);
 // The two combo boxes the pay grade check is sent from and resets.
 enum class PaygradeBox { PayGrade, Years }; // cbx_PayGrade, cbx_Years
 
-// MessageBeep value of the question sound that comes before every refusal.
-constexpr unsigned MessageBeepQuestion = 32;
-
-// One refusal: beep, then an information box with OK, then the combo box gets the index
-// (without running its change handler).
+// One refusal: the question beep, then an information box with OK, then the combo box gets
+// the index (without running its change handler).
 struct PaygradeRefusal {
-    unsigned beep = MessageBeepQuestion;
     std::string message;
     PaygradeBox reset = PaygradeBox::PayGrade;
     int resetIndex = 0;
@@ -106,8 +107,8 @@ struct PaygradeRefusal {
 struct PaygradeYearInputs {
     PaygradeBox sender = PaygradeBox::PayGrade; // the control whose change asks
     int payGrade = 0;          // item index of cbx_PayGrade
-    int typeOfPay = 0;         // the type of pay shown or being switched to
-    int pageShown = 0;         // page index of tab_TypeofPay at the time of the check
+    TypeOfPay typeOfPay = TypeOfPay::ActiveDuty;      // the type of pay shown or being switched to
+    TypeOfPay typeOfPayShown = TypeOfPay::ActiveDuty; // the page of tab_TypeofPay at the time of the check
     int yearsIndex = 0;        // item index of cbx_Years
     std::string yearsText;     // text of cbx_Years
     std::string monthsText;    // text of cbx_Months

@@ -28,7 +28,7 @@ Extended IdtAnnualPay(Extended month, Extended activeDutyDays, bool fiveDrillPer
 
 namespace {
 
-WithholdingInputs Withholding(const ReserveNetInputs& in, int typeOfPay, bool annualDrills)
+WithholdingInputs Withholding(const ReserveNetInputs& in, TypeOfPay typeOfPay, bool annualDrills)
 {
     WithholdingInputs w;
     w.typeOfPay = typeOfPay;
@@ -43,7 +43,7 @@ WithholdingInputs Withholding(const ReserveNetInputs& in, int typeOfPay, bool an
     return w;
 }
 
-FicaInputs Fica(const ReserveNetInputs& in, int typeOfPay, bool annualDrills)
+FicaInputs Fica(const ReserveNetInputs& in, TypeOfPay typeOfPay, bool annualDrills)
 {
     FicaInputs f;
     f.typeOfPay = typeOfPay;
@@ -63,8 +63,8 @@ Single ActiveDutyDaysNetPay(const WithholdingTable& table, Single taxablePay, co
     const Extended quarters = a.quarters ? 0.0f : a.baq;
     const Single gross = toSingle(Extended(days) * ((quarters + a.bas + a.addlAllowances + taxablePay) / 30));
     // One month of SGLI and allotments; DDP is not deducted from reserve pay.
-    const Single deductions = toSingle(Extended(in.sgli) + in.allotments + StrToFloat(FicaText(table, Fica(in, 2, false))) +
-                                       StrToFloat(WithholdingText(table, Withholding(in, 2, false))));
+    const Single deductions = toSingle(Extended(in.sgli) + in.allotments + StrToFloat(FicaText(table, Fica(in, TypeOfPay::Adt, false))) +
+                                       StrToFloat(WithholdingText(table, Withholding(in, TypeOfPay::Adt, false))));
     if (days == 0) return 0.0f;
     return toSingle(Extended(gross) - deductions);
 }
@@ -74,8 +74,8 @@ Single AnnualDrillNetPay(const WithholdingTable& table, Single taxablePay, const
     const int periods = in.adtDrillIndex;
     const Single gross = toSingle((Extended(in.amounts.addlAllowances) + taxablePay) / 30 * periods);
     // The IDT rules with the year's periods: N / 12 drill periods in the average month.
-    const Single fica = toSingle(Round(StrToFloat(FicaText(table, Fica(in, 1, true))) * 100) / 100);
-    const Single fitw = toSingle(Round(StrToFloat(WithholdingText(table, Withholding(in, 1, true))) * 100) / 100);
+    const Single fica = toSingle(Round(StrToFloat(FicaText(table, Fica(in, TypeOfPay::Idt, true))) * 100) / 100);
+    const Single fitw = toSingle(Round(StrToFloat(WithholdingText(table, Withholding(in, TypeOfPay::Idt, true))) * 100) / 100);
     // A year of SGLI and allotments.
     const Single deductions = toSingle(Extended(fitw) + fica + (Extended(in.sgli) + in.allotments) * 12);
     if (periods == 0) return 0.0f;

@@ -6,16 +6,14 @@ namespace quendril {
 
 namespace {
 
-constexpr int RegularRetirement = 3;
-constexpr int EarlyRetirement = 4;
-constexpr int ReserveRetirement = 5;
-
 // 2.5 % of basic pay for each year of service.
 constexpr Extended RatePerYear = 0.025L;
 
-int MultiplierType(int typeOfPay)
+TypeOfPay MultiplierType(TypeOfPay typeOfPay)
 {
-    return typeOfPay == RegularRetirement || typeOfPay == EarlyRetirement ? typeOfPay : ReserveRetirement;
+    return typeOfPay == TypeOfPay::RegularRetirement || typeOfPay == TypeOfPay::EarlyRetirement
+               ? typeOfPay
+               : TypeOfPay::ReserveRetirement;
 }
 
 Extended RoundTo(Extended x, Extended scale) { return Round(x * scale) / scale; }
@@ -24,7 +22,7 @@ Extended RoundTo(Extended x, Extended scale) { return Round(x * scale) / scale; 
 std::string ReserveNetMonthText(const RetirementInputs& pay, Extended totalDeductions)
 {
     const Extended basicPay = pay.basicPay;
-    std::string text = FormatCents(basicPay * RetirementMultiplier(ReserveRetirement, pay) - totalDeductions);
+    std::string text = FormatCents(basicPay * RetirementMultiplier(TypeOfPay::ReserveRetirement, pay) - totalDeductions);
     if (StrToFloat(text) > 0.75L * basicPay) text = FormatCents(0.75L * basicPay);
     return text;
 }
@@ -47,11 +45,11 @@ Single ReductionMultiplier(int reductionFactorIndex)
 
 Extended ServiceYears(int years, int months) { return RoundTo(Extended(months) / 12 + years, 100); }
 
-Single RetirementMultiplier(int typeOfPay, const RetirementInputs& in)
+Single RetirementMultiplier(TypeOfPay typeOfPay, const RetirementInputs& in)
 {
     const Single R = ReductionMultiplier(in.reductionFactorIndex); // read whatever the type
     switch (MultiplierType(typeOfPay)) {
-    case RegularRetirement: {
+    case TypeOfPay::RegularRetirement: {
         const Extended S = ServiceYears(in.years, in.months);
         Extended m;
         if (!in.sep80)
@@ -62,7 +60,7 @@ Single RetirementMultiplier(int typeOfPay, const RetirementInputs& in)
             m = (ServiceYears(in.years - 20, in.months) * 0.035L + 0.4L) * R;
         return toSingle(RoundTo(m, 10000));
     }
-    case EarlyRetirement: {
+    case TypeOfPay::EarlyRetirement: {
         Extended b = ServiceYears(in.years, in.months) * RatePerYear;
         if (in.sep80) b = b * R;
         // One percent less for each year short of 20, counted with the unrounded months.
@@ -77,11 +75,11 @@ Single RetirementMultiplier(int typeOfPay, const RetirementInputs& in)
     }
 }
 
-std::string RetiredPayText(int typeOfPay, const RetirementInputs& in)
+std::string RetiredPayText(TypeOfPay typeOfPay, const RetirementInputs& in)
 {
-    const int type = MultiplierType(typeOfPay);
+    const TypeOfPay type = MultiplierType(typeOfPay);
     const Extended pay = Extended(in.basicPay) * RetirementMultiplier(type, in);
-    if (type == ReserveRetirement) return FormatGeneral(pay);
+    if (type == TypeOfPay::ReserveRetirement) return FormatGeneral(pay);
     return IntToStr(static_cast<int64_t>(Trunc(pay))); // whole dollars, cents dropped
 }
 
@@ -95,13 +93,13 @@ Single InflationFactor(int percent, int years)
 
 // The routine's own texts (M, A) are read back at full precision, as are the panel texts
 // CalcFinalTotals receives; only the captions (total deductions, the premium) are Singles.
-RetirementPanels RetirementPanelTexts(int typeOfPay, const RetirementPanelInputs& in)
+RetirementPanels RetirementPanelTexts(TypeOfPay typeOfPay, const RetirementPanelInputs& in)
 {
     const Extended totalDeductions = in.totalDeductions;
     std::string monthText;
     if (!in.net)
         monthText = FormatCents(StrToFloat(RetiredPayText(typeOfPay, in.pay)));
-    else if (MultiplierType(typeOfPay) == ReserveRetirement)
+    else if (MultiplierType(typeOfPay) == TypeOfPay::ReserveRetirement)
         monthText = ReserveNetMonthText(in.pay, totalDeductions);
     else
         monthText = FormatCents(StrToFloat(RetiredPayText(typeOfPay, in.pay)) - totalDeductions);
@@ -118,7 +116,7 @@ RetirementPanels RetirementPanelTexts(int typeOfPay, const RetirementPanelInputs
     return p;
 }
 
-RetirementPanels RetirementResultPanels(int typeOfPay, const RetirementPanelInputs& in)
+RetirementPanels RetirementResultPanels(TypeOfPay typeOfPay, const RetirementPanelInputs& in)
 {
     const RetirementPanels texts = RetirementPanelTexts(typeOfPay, in);
     const Extended P1 = StrToFloat(texts.month);

@@ -1,9 +1,10 @@
-// Retired pay on the Regular (type of pay 3), Early (4) and Reserve (5) Retirement pages: the
+// Retired pay on the Regular, Early and Reserve Retirement pages: the
 // multiplier of basic pay, the monthly retired pay, the inflation factor and the texts of the
 // Month and Annual panels. The caller reads the window into the plain structs below.
 #pragma once
 
 #include "engine/numeric.h"
+#include "engine/type_of_pay.h"
 
 #include <optional>
 #include <string>
@@ -34,14 +35,14 @@ struct RetirementInputs {
 };
 
 // RetirementMultiplier: the fraction of monthly basic pay paid as retired pay, rounded half
-// to even to four decimals (Reserve: to five, then four), held as a Single. typeOfPay 3 or
-// 4; every other value is computed as Reserve Retirement (5).
-Single RetirementMultiplier(int typeOfPay, const RetirementInputs& in);
+// to even to four decimals (Reserve: to five, then four), held as a Single. Regular or Early
+// Retirement; every other value is computed as Reserve Retirement.
+Single RetirementMultiplier(TypeOfPay typeOfPay, const RetirementInputs& in);
 
 // RetiredPayText: the monthly retired pay as a number text. Regular and Early: the whole
 // dollars Trunc(basic pay x multiplier) ("1250"); Reserve (every other type): the product
 // in general format, all its digits kept ("979.799987792969").
-std::string RetiredPayText(int typeOfPay, const RetirementInputs& in);
+std::string RetiredPayText(TypeOfPay typeOfPay, const RetirementInputs& in);
 
 // The inflation factor (1 + percent/100) ^ years, by years - 1 successive multiplications of
 // 32-bit reals (years <= 1 gives the factor itself). Single.
@@ -68,12 +69,12 @@ struct RetirementPanels {
 // the total deductions when net; Reserve net capped at 0.75 x basic pay) less the SBP
 // premium, Annual = 12 x that; both two-decimal texts (general form when it has at most two
 // decimals, else "0.00"); third = "0.00" of Month + Annual.
-RetirementPanels RetirementPanelTexts(int typeOfPay, const RetirementPanelInputs& in);
+RetirementPanels RetirementPanelTexts(TypeOfPay typeOfPay, const RetirementPanelInputs& in);
 
 // The panel captions' number texts as CalcFinalTotals writes them on a retirement page:
 // each PayPanelText value read back at full precision and formatted "0.00", divided by the inflation
 // factor when the inflation assumption is on (net: the deductions are kept out of the
 // division, one month of them on Month and twelve on Annual, and the third panel is left).
-RetirementPanels RetirementResultPanels(int typeOfPay, const RetirementPanelInputs& in);
+RetirementPanels RetirementResultPanels(TypeOfPay typeOfPay, const RetirementPanelInputs& in);
 
 } // namespace quendril

@@ -42,9 +42,9 @@ const TaxTableBlocks TaxTables = {
     }},
 };
 
-const WithholdingTable& LoadTaxTable(int typeOfPay)
+const WithholdingTable& LoadTaxTable(TypeOfPay typeOfPay)
 {
-    return typeOfPay == 1 || typeOfPay == 2 ? TaxTables.DailyTaxBlock : TaxTables.MonthlyTaxBlock;
+    return IsReservePay(typeOfPay) ? TaxTables.DailyTaxBlock : TaxTables.MonthlyTaxBlock;
 }
 
 namespace {
@@ -81,25 +81,25 @@ Single MarriedRateTax(const WithholdingTable& table, Single w) { return BracketT
 // program stored them; the expression of a step is evaluated in extended precision.
 std::string WithholdingText(const WithholdingTable& table, const WithholdingInputs& in)
 {
-    const int t = in.typeOfPay;
+    const TypeOfPay t = in.typeOfPay;
     const Extended exemptionAllowance = Row(table, ExemptionRow).rate;
     const Extended exemptions = Extended(in.exemptions) * exemptionAllowance;
 
     int periods = 1;
     Single factor = 1.0f;
-    if (t == 1 && !in.annualDrills) {
+    if (t == TypeOfPay::Idt && !in.annualDrills) {
         periods = in.idtDrillIndex;
         factor = toSingle(Extended(periods) / 30);
-    } else if (t == 1) {
+    } else if (t == TypeOfPay::Idt) {
         periods = in.adtDrillIndex;
         factor = toSingle(Extended(periods) / 12 / 30);
-    } else if (t == 2) {
+    } else if (t == TypeOfPay::Adt) {
         periods = in.activeDutyDays;
         factor = toSingle(Extended(periods) / 30);
     }
 
     Single wagePerPeriod = 0.0f;
-    if (t >= 0 && t <= 2) {
+    if (IsDutyPay(t)) {
         // Allowances, BAQ, VHA and BAS are not taxed.
         const Single wage = toSingle((Extended(in.basicPay) + in.addlPays) * factor);
         // Without the tax adjustment a wage with cents goes up to the next whole dollar
@@ -116,7 +116,7 @@ std::string WithholdingText(const WithholdingTable& table, const WithholdingInpu
     }
 
     const Single tax = in.marriedRate ? MarriedRateTax(table, wagePerPeriod) : SingleRateTax(table, wagePerPeriod);
-    if (t == 1 || t == 2) return FormatCents(Extended(periods) * tax);
+    if (IsReservePay(t)) return FormatCents(Extended(periods) * tax);
     return FormatCents(tax);
 }
 
@@ -125,18 +125,18 @@ std::string FicaText(const WithholdingTable& table, const FicaInputs& in)
     const Extended daily = Extended(in.basicPay) / 30;
     Single wage = 0.0f;
     switch (in.typeOfPay) {
-    case 0: wage = in.basicPay; break;
-    case 1: wage = toSingle(daily * (in.annualDrills ? in.adtDrillIndex : in.idtDrillIndex)); break;
-    case 2: wage = toSingle(daily * in.atDaysIndex); break;
+    case TypeOfPay::ActiveDuty: wage = in.basicPay; break;
+    case TypeOfPay::Idt: wage = toSingle(daily * (in.annualDrills ? in.adtDrillIndex : in.idtDrillIndex)); break;
+    case TypeOfPay::Adt: wage = toSingle(daily * in.atDaysIndex); break;
     default: break; // no FICA on retired pay
     }
     const Extended rate = Extended(Row(table, SocialSecurityRow).rate) + Row(table, MedicareRow).rate;
     return FormatCents(toSingle(rate * wage));
 }
 
-std::string FitwCaption(int typeOfPay, const std::string& withholdingText)
+std::string FitwCaption(TypeOfPay typeOfPay, const std::string& withholdingText)
 {
-    if (typeOfPay == 1 || typeOfPay == 2) return AmountText(EnsureTwoDecimals(FormatCents(ReadBack(withholdingText))));
+    if (IsReservePay(typeOfPay)) return AmountText(EnsureTwoDecimals(FormatCents(ReadBack(withholdingText))));
     return AmountText(EnsureTwoDecimals(withholdingText));
 }
 

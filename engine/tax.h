@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/numeric.h"
+#include "engine/type_of_pay.h"
 
 #include <array>
 #include <string>
@@ -35,9 +36,9 @@ constexpr int ExemptionRow = 13;
 constexpr int SocialSecurityRow = 14;
 constexpr int MedicareRow = 15;
 
-// The block to withhold with: the daily one for IDT (1) and ADT (2), the monthly one for every
-// other type of pay. The reference stays valid for the whole run.
-const WithholdingTable& LoadTaxTable(int typeOfPay);
+// The block to withhold with: the daily one for IDT and ADT, the monthly one for every other
+// type of pay. The reference stays valid for the whole run.
+const WithholdingTable& LoadTaxTable(TypeOfPay typeOfPay);
 
 // Tax on the wage w of one period, single (rows 1-6) or married (rows 7-12) brackets. A wage
 // equal to an upper bound stays in the lower bracket; a wage at or below the first bound (also a
@@ -47,7 +48,7 @@ Single MarriedRateTax(const WithholdingTable& table, Single w);
 
 // The window state withholding reads. The numbers are the amounts read back from the captions.
 struct WithholdingInputs {
-    int typeOfPay = 0;          // 0 active duty, 1 IDT, 2 ADT, 3-5 retirement
+    TypeOfPay typeOfPay = TypeOfPay::ActiveDuty;
     bool annualDrills = false;  // IDT table, the year's drill periods of the ADT page
     Single basicPay = 0;        // value of lbl_BasicPay
     Single addlPays = 0;        // value of lbl_AddlPays (taxable additional pays)
@@ -67,7 +68,7 @@ struct WithholdingInputs {
 std::string WithholdingText(const WithholdingTable& table, const WithholdingInputs& in);
 
 struct FicaInputs {
-    int typeOfPay = 0;
+    TypeOfPay typeOfPay = TypeOfPay::ActiveDuty;
     bool annualDrills = false;
     Single basicPay = 0;        // value of lbl_BasicPay (only basic pay is a FICA wage)
     int idtDrillIndex = 0;      // IDTDrillIndex
@@ -80,7 +81,7 @@ std::string FicaText(const WithholdingTable& table, const FicaInputs& in);
 
 // The captions of lbl_FITW and lbl_FICA from the two texts: "$" + EnsureTwoDecimals; on the
 // reserve pages the withholding text is read back and formatted "0.00" again first.
-std::string FitwCaption(int typeOfPay, const std::string& withholdingText);
+std::string FitwCaption(TypeOfPay typeOfPay, const std::string& withholdingText);
 std::string FicaCaption(const std::string& ficaText);
 
 } // namespace quendril

@@ -10,13 +10,13 @@
 
 namespace quendril::help {
 
-void setHelpContext(QObject* object, int context)
+void SetHelpContext(QObject* object, int context)
 {
     if (object)
         object->setProperty(kHelpContextProperty, context);
 }
 
-int ownHelpContext(const QObject* object)
+int OwnHelpContext(const QObject* object)
 {
     if (!object)
         return 0;
@@ -24,29 +24,29 @@ int ownHelpContext(const QObject* object)
     return v.isValid() ? v.toInt() : 0;
 }
 
-std::vector<int> helpContextChain(const QWidget* control)
+std::vector<int> HelpContextChain(const QWidget* control)
 {
     std::vector<int> chain;
     for (const QWidget* w = control; w; w = w->isWindow() ? nullptr : w->parentWidget())
-        chain.push_back(ownHelpContext(w));
+        chain.push_back(OwnHelpContext(w));
     return chain;
 }
 
-int helpContextFor(const QWidget* control)
+int HelpContextFor(const QWidget* control)
 {
-    return firstHelpContext(helpContextChain(control));
+    return FirstHelpContext(HelpContextChain(control));
 }
 
-bool isContextHelpKey(int key, Qt::KeyboardModifiers modifiers)
+bool IsContextHelpKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    constexpr Qt::KeyboardModifiers held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    return key == Qt::Key_F1 && !(modifiers & held);
+    constexpr Qt::KeyboardModifiers kHeld = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    return key == Qt::Key_F1 && !(modifiers & kHeld);
 }
 
-void connectHelpButton(QAbstractButton* button, ShowContext show)
+void ConnectHelpButton(QAbstractButton* button, ShowContext show)
 {
     QObject::connect(button, &QAbstractButton::clicked, button, [button, show = std::move(show)] {
-        if (const int context = helpContextFor(button))
+        if (const int context = HelpContextFor(button))
             show(context);
     });
 }
@@ -65,7 +65,7 @@ ContextHelpKeys::~ContextHelpKeys()
 
 namespace {
 
-bool belongsTo(const QWidget* widget, const QWidget* window)
+bool BelongsTo(const QWidget* widget, const QWidget* window)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget())
         if (w == window)
@@ -73,7 +73,7 @@ bool belongsTo(const QWidget* widget, const QWidget* window)
     return false;
 }
 
-void closeOpenMenus()
+void CloseOpenMenus()
 {
     // A submenu closes before its parent menu; the bound only guards against a popup that
     // refuses to close.
@@ -93,14 +93,14 @@ int ContextHelpKeys::contextForKeyTarget(QObject* target) const
     if (auto* menu = qobject_cast<QMenu*>(target)) {
         // The window's menus hang off its menu bar; a menu with no parent of the window still
         // counts while the window is the active one.
-        if (!belongsTo(menu, window_) && QApplication::activeWindow() != window_)
+        if (!BelongsTo(menu, window_) && QApplication::activeWindow() != window_)
             return -1;
-        return ownHelpContext(menu->activeAction());
+        return OwnHelpContext(menu->activeAction());
     }
     auto* widget = qobject_cast<QWidget*>(target);
     if (!widget || widget->window() != window_)
         return -1;
-    return helpContextFor(widget);
+    return HelpContextFor(widget);
 }
 
 bool ContextHelpKeys::eventFilter(QObject* watched, QEvent* event)
@@ -115,9 +115,9 @@ bool ContextHelpKeys::eventFilter(QObject* watched, QEvent* event)
         return false;
     // This window's F1 stops here whatever it opens: Shift+F1 and the modified keys open
     // nothing, and no control sees the key.
-    if (isContextHelpKey(key->key(), key->modifiers()) && !key->isAutoRepeat() && context > 0) {
+    if (IsContextHelpKey(key->key(), key->modifiers()) && !key->isAutoRepeat() && context > 0) {
         if (qobject_cast<QMenu*>(watched))
-            closeOpenMenus();
+            CloseOpenMenus();
         show_(context);
     }
     return true;

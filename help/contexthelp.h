@@ -3,13 +3,13 @@
 //
 // Wiring for the main window (Tfrm_Main):
 // - Give each control or menu action with a context of its own its number once
-//   (setHelpContext(page, 4), setHelpContext(mnu_SBP, 14), ...); every other object has 0.
-// - Keep the window's own context up to date: setHelpContext(this, ...) where the type of pay
-//   changes and where a panel opens or closes (pageHelpContext for RestorePageHelpContext).
+//   (SetHelpContext(page, 4), SetHelpContext(mnu_SBP, 14), ...); every other object has 0.
+// - Keep the window's own context up to date: SetHelpContext(this, ...) where the type of pay
+//   changes and where a panel opens or closes (PageHelpContext for RestorePageHelpContext).
 // - Help buttons (btn_Help, btn_HelpBAS, btn_HelpAdjustTax, btn_HelpPayRaise, btn_HelpSBP) run
-//   no handler of their own: connectHelpButton(button, show).
+//   no handler of their own: ConnectHelpButton(button, show).
 // - One ContextHelpKeys object for the window: F1 with no Shift, Ctrl or Alt on a control of
-//   the window opens helpContextFor(that control); Shift+F1 (and Ctrl/Alt+F1) opens nothing;
+//   the window opens HelpContextFor(that control); Shift+F1 (and Ctrl/Alt+F1) opens nothing;
 //   F1 while one of the window's menus is open opens the highlighted item's context, if it
 //   has one, and nothing otherwise.
 // where show is [&help](int c) { help.showContext(c); } on the window's HelpSystem.
@@ -30,24 +30,24 @@ namespace quendril::help {
 inline constexpr char kHelpContextProperty[] = "helpContext";
 
 // Sets an object's own help context (0 = none of its own).
-void setHelpContext(QObject* object, int context);
+void SetHelpContext(QObject* object, int context);
 // An object's own help context; 0 when it has none (or for nullptr).
-int ownHelpContext(const QObject* object);
+int OwnHelpContext(const QObject* object);
 
 // The own contexts from a control outward: the control, each parent widget, up to and including
 // its window. Empty for nullptr.
-std::vector<int> helpContextChain(const QWidget* control);
+std::vector<int> HelpContextChain(const QWidget* control);
 // The context a Help button or F1 on this control opens: the first nonzero link of its chain;
 // 0 when none (then nothing opens).
-int helpContextFor(const QWidget* control);
+int HelpContextFor(const QWidget* control);
 
 // True for the context-help key: F1 with none of Shift, Ctrl and Alt held.
-bool isContextHelpKey(int key, Qt::KeyboardModifiers modifiers);
+bool IsContextHelpKey(int key, Qt::KeyboardModifiers modifiers);
 
 using ShowContext = std::function<void(int context)>;
 
-// A click on the button opens helpContextFor(button), when it is nonzero.
-void connectHelpButton(QAbstractButton* button, ShowContext show);
+// A click on the button opens HelpContextFor(button), when it is nonzero.
+void ConnectHelpButton(QAbstractButton* button, ShowContext show);
 
 // The F1 key of one window, as an application-wide event filter (it sees the key before the
 // focused control does). Removes itself when destroyed.

@@ -12,7 +12,7 @@
 
 namespace quendril::help {
 
-QPoint centredTopLeft(const QRect& windowFrame, const QSize& boxFrameSize)
+QPoint CentredTopLeft(const QRect& windowFrame, const QSize& boxFrameSize)
 {
     return {windowFrame.left() + (windowFrame.width() - boxFrameSize.width()) / 2,
             windowFrame.top() + (windowFrame.height() - boxFrameSize.height()) / 2};
@@ -24,7 +24,7 @@ const QColor kTeal(0, 128, 128);
 const QColor kNavy(0, 0, 128);
 
 // Arial of the 1996 layout; Liberation Sans has the same metrics.
-QFont layoutFont(int pixelSize, bool bold = false)
+QFont LayoutFont(int pixelSize, bool bold = false)
 {
     QFont f;
     f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
@@ -33,7 +33,7 @@ QFont layoutFont(int pixelSize, bool bold = false)
     return f;
 }
 
-QLabel* makeLabel(QWidget* parent, const QRect& place, const QString& text, const QFont& font,
+QLabel* MakeLabel(QWidget* parent, const QRect& place, const QString& text, const QFont& font,
                   const QColor& colour, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* label = new QLabel(text, parent);
@@ -47,7 +47,7 @@ QLabel* makeLabel(QWidget* parent, const QRect& place, const QString& text, cons
 }
 
 // The program's emblem: three gold chevrons on a navy disc.
-QPixmap emblem()
+QPixmap Emblem()
 {
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
@@ -79,15 +79,15 @@ Tfrm_About::Tfrm_About(QWidget* mainWindow)
     setWindowTitle(QString());
     setModal(true);
     setFixedSize(265, 151);
-    setFont(layoutFont(13));
+    setFont(LayoutFont(13));
 
     img_Emblem = new QLabel(this);
     img_Emblem->setGeometry(5, 8, 32, 32);
-    img_Emblem->setPixmap(emblem());
+    img_Emblem->setPixmap(Emblem());
 
-    lbl_ProductName = makeLabel(this, {42, 12, 205, 18}, QStringLiteral("Quendril"),
-                                layoutFont(15, true), kTeal);
-    lbl_TradeMark = makeLabel(this, {248, 8, 8, 13}, QString(QChar(0x2122)), layoutFont(11), kTeal,
+    lbl_ProductName = MakeLabel(this, {42, 12, 205, 18}, QStringLiteral("Quendril"),
+                                LayoutFont(15, true), kTeal);
+    lbl_TradeMark = MakeLabel(this, {248, 8, 8, 13}, QString(QChar(0x2122)), LayoutFont(11), kTeal,
                               Qt::AlignLeft | Qt::AlignTop);
 
     bvl_Line = new QFrame(this);
@@ -101,9 +101,9 @@ Tfrm_About::Tfrm_About(QWidget* mainWindow)
     pnl_About->setFrameShadow(QFrame::Sunken);
     pnl_About->setLineWidth(1);
 
-    const QFont small = layoutFont(11);
+    const QFont small = LayoutFont(11);
     // The program's version as major.minor ("Version 1.1"); the build gives it.
-    lbl_Version = makeLabel(pnl_About, {77, 4, 56, 14}, QStringLiteral("Version " QUENDRIL_VERSION_MAJOR_MINOR), small,
+    lbl_Version = MakeLabel(pnl_About, {77, 4, 56, 14}, QStringLiteral("Version " QUENDRIL_VERSION_MAJOR_MINOR), small,
                             kNavy);
 
     lbl_TimeStamp = new TTimeStamp(pnl_About);
@@ -117,16 +117,16 @@ Tfrm_About::Tfrm_About(QWidget* mainWindow)
     lbl_TimeStamp->setFixedSize(qMax(48, lbl_TimeStamp->fontMetrics().horizontalAdvance(lbl_TimeStamp->text()) + 1), 15);
 
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
-    lbl_Notice1 = makeLabel(pnl_About, {47, 17, 163, 14}, QStringLiteral("Military pay for 1996"),
+    lbl_Notice1 = MakeLabel(pnl_About, {47, 17, 163, 14}, QStringLiteral("Military pay for 1996"),
                             small, kNavy, centred);
-    lbl_Notice2 = makeLabel(pnl_About, {36, 31, 185, 14},
+    lbl_Notice2 = MakeLabel(pnl_About, {36, 31, 185, 14},
                             QStringLiteral("Rates effective 1 January 1996"), small, kNavy, centred);
-    lbl_Notice3 = makeLabel(pnl_About, {48, 44, 162, 14},
+    lbl_Notice3 = MakeLabel(pnl_About, {48, 44, 162, 14},
                             QStringLiteral("For planning estimates only"), small, kNavy, centred);
 
     btn_OK = new QPushButton(QStringLiteral("OK"), this);
     btn_OK->setGeometry(94, 120, 77, 26);
-    btn_OK->setFont(layoutFont(16, true));
+    btn_OK->setFont(LayoutFont(16, true));
     btn_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     btn_OK->setDefault(true);
     btn_OK->setAutoDefault(true);
@@ -138,7 +138,7 @@ void Tfrm_About::FormActivate()
     if (!mainWindow_)
         return;
     const QRect mainFrame = mainWindow_->window()->frameGeometry();
-    move(centredTopLeft(mainFrame, frameGeometry().size()));
+    move(CentredTopLeft(mainFrame, frameGeometry().size()));
 }
 
 void Tfrm_About::showEvent(QShowEvent* event)

@@ -1,8 +1,8 @@
 // The about box frm_About: the program's name, version, the program file's time stamp and
 // three notice lines, centred over the main window whenever it becomes active.
 //
-// The main window creates it once at start-up (frm_About = new Tfrm_About(this)) and shows it
-// from the Help menu: void Tfrm_Main::mnu_AboutClick() { frm_About->exec(); }
+// The main window makes it when it is first wanted (the Help menu's About item), keeps it as a
+// child, and shows it modally each time (Tfrm_Main::aboutBox().exec()).
 #pragma once
 
 #include <QDialog>
@@ -19,7 +19,7 @@ class TTimeStamp;
 // The top-left corner that centres a box of the given frame size over a window's frame:
 // left = window left + (window width - box width) div 2, the same for top (integer division,
 // towards zero).
-QPoint centredTopLeft(const QRect& windowFrame, const QSize& boxFrameSize);
+QPoint CentredTopLeft(const QRect& windowFrame, const QSize& boxFrameSize);
 
 class Tfrm_About : public QDialog {
 public:

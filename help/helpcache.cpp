@@ -19,7 +19,7 @@ constexpr char kLockFileName[] = "help.lock";
 // What the copy in the cache was made from.
 constexpr char kSourceFileName[] = "source";
 
-QString describe(const QString& path)
+QString Describe(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -31,15 +31,15 @@ QString describe(const QString& path)
 }
 
 // The search index's format is Qt's, so a new Qt builds it again.
-QByteArray sourceOf(const QString& installedCollection, const QString& helpFile)
+QByteArray SourceOf(const QString& installedCollection, const QString& helpFile)
 {
-    return (QStringLiteral("Qt %1\n").arg(QLatin1String(qVersion())) + describe(installedCollection)
-            + QLatin1Char('\n') + describe(helpFile) + QLatin1Char('\n'))
+    return (QStringLiteral("Qt %1\n").arg(QLatin1String(qVersion())) + Describe(installedCollection)
+            + QLatin1Char('\n') + Describe(helpFile) + QLatin1Char('\n'))
         .toUtf8();
 }
 
 // Copies the installed collection (if there is one) to target, writable by its owner only.
-bool copyCollection(const QString& installedCollection, const QString& target)
+bool CopyCollection(const QString& installedCollection, const QString& target)
 {
     if (!QFileInfo::exists(installedCollection))
         return true;
@@ -92,7 +92,7 @@ bool HelpCollectionCopy::prepareCache(const QString& folder, const QString& inst
     QDir dir(folder);
     const QString collection = dir.filePath(QLatin1String(kCollectionFileName));
     const QString sourceFile = dir.filePath(QLatin1String(kSourceFileName));
-    const QByteArray source = sourceOf(installedCollection, helpFile);
+    const QByteArray source = SourceOf(installedCollection, helpFile);
     if (!fresh) {
         QFile recorded(sourceFile);
         if (recorded.open(QIODevice::ReadOnly) && recorded.readAll() == source
@@ -107,7 +107,7 @@ bool HelpCollectionCopy::prepareCache(const QString& folder, const QString& inst
     // a copy cut short is made again next time.
     if (dir.exists() && !dir.removeRecursively())
         return false;
-    if (!QDir().mkpath(folder) || !copyCollection(installedCollection, collection))
+    if (!QDir().mkpath(folder) || !CopyCollection(installedCollection, collection))
         return false;
     QSaveFile record(sourceFile);
     if (!record.open(QIODevice::WriteOnly) || record.write(source) != source.size() || !record.commit())
@@ -126,7 +126,7 @@ bool HelpCollectionCopy::prepareTemporary(const QString& installedCollection)
     }
     // Without a copy the engine makes a new collection and registers the help file in it.
     const QString collection = temporary->filePath(QLatin1String(kCollectionFileName));
-    copyCollection(installedCollection, collection);
+    CopyCollection(installedCollection, collection);
     temporary_ = std::move(temporary);
     collection_ = collection;
     return true;

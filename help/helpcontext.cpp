@@ -38,26 +38,26 @@ constexpr std::array<int, 6> kPageContexts{
 
 } // namespace
 
-std::span<const HelpTopic> helpTopics()
+std::span<const HelpTopic> HelpTopics()
 {
     return kTopics;
 }
 
-const HelpTopic* topicForContext(int context)
+const HelpTopic* TopicForContext(int context)
 {
     const auto it = std::find_if(kTopics.begin(), kTopics.end(),
                                  [context](const HelpTopic& t) { return t.context == context; });
     return it == kTopics.end() ? nullptr : &*it;
 }
 
-int firstHelpContext(std::span<const int> chainFromControlOutward)
+int FirstHelpContext(std::span<const int> chainFromControlOutward)
 {
     const auto it = std::find_if(chainFromControlOutward.begin(), chainFromControlOutward.end(),
                                  [](int c) { return c != 0; });
     return it == chainFromControlOutward.end() ? 0 : *it;
 }
 
-int pageHelpContext(int typeOfPay)
+int PageHelpContext(int typeOfPay)
 {
     if (typeOfPay < 0 || typeOfPay >= static_cast<int>(kPageContexts.size()))
         return 0;

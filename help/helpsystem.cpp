@@ -16,8 +16,8 @@ HelpSystem::HelpSystem(QWidget* owner, QStringList searchDirectories, QObject* p
     : QObject(parent), owner_(owner), searchDirectories_(std::move(searchDirectories))
 {
     if (searchDirectories_.isEmpty())
-        searchDirectories_ = helpSearchDirectories(QCoreApplication::applicationDirPath());
-    helpDirectory_ = findHelpDirectory(searchDirectories_);
+        searchDirectories_ = HelpSearchDirectories(QCoreApplication::applicationDirPath());
+    helpDirectory_ = FindHelpDirectory(searchDirectories_);
 }
 
 HelpSystem::~HelpSystem()
@@ -33,7 +33,7 @@ void HelpSystem::setMessageSink(MessageSink sink)
 
 bool HelpSystem::available() const
 {
-    return !findHelpDirectory(searchDirectories_).isEmpty();
+    return !FindHelpDirectory(searchDirectories_).isEmpty();
 }
 
 QString HelpSystem::helpDirectory() const
@@ -62,7 +62,7 @@ bool HelpSystem::ensureEngine()
 {
     if (engine_)
         return true;
-    helpDirectory_ = findHelpDirectory(searchDirectories_);
+    helpDirectory_ = FindHelpDirectory(searchDirectories_);
     if (helpDirectory_.isEmpty()) {
         report(missingMessage());
         return false;
@@ -157,9 +157,9 @@ bool HelpSystem::showContext(int context)
 {
     if (context == 0 || !ensureEngine())
         return false;
-    const HelpTopic* topic = topicForContext(context);
-    const HelpTopic* shown = topic ? topic : topicForContext(ContentsContext);
-    ensureViewer()->showPage(helpPageUrl(shown->page));
+    const HelpTopic* topic = TopicForContext(context);
+    const HelpTopic* shown = topic ? topic : TopicForContext(ContentsContext);
+    ensureViewer()->showPage(HelpPageUrl(shown->page));
     return topic != nullptr;
 }
 
@@ -169,7 +169,7 @@ bool HelpSystem::showKeywordSearch(const QString& keyword)
         return false;
     HelpViewer* v = ensureViewer();
     if (v->currentUrl().isEmpty())
-        v->showPage(helpPageUrl(topicForContext(ContentsContext)->page));
+        v->showPage(HelpPageUrl(TopicForContext(ContentsContext)->page));
     v->showIndex(keyword);
     return true;
 }
@@ -178,7 +178,7 @@ bool HelpSystem::showHelpOnHelp()
 {
     if (!ensureEngine())
         return false;
-    ensureViewer()->showPage(helpPageUrl(kHelpOnHelpTopic.page));
+    ensureViewer()->showPage(HelpPageUrl(kHelpOnHelpTopic.page));
     return true;
 }
 

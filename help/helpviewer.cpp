@@ -27,14 +27,14 @@
 
 namespace quendril::help {
 
-QUrl helpPageUrl(std::string_view page)
+QUrl HelpPageUrl(std::string_view page)
 {
     return QUrl(QStringLiteral("qthelp://%1/%2/%3")
                     .arg(QLatin1String(kHelpNamespace), QLatin1String(kHelpVirtualFolder),
                          QString::fromUtf8(page.data(), qsizetype(page.size()))));
 }
 
-QString pageTitle(const QByteArray& html)
+QString PageTitle(const QByteArray& html)
 {
     static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
                                           QRegularExpression::CaseInsensitiveOption
@@ -51,7 +51,7 @@ QString pageTitle(const QByteArray& html)
     return text;
 }
 
-QStringList helpSearchDirectories(const QString& applicationDir)
+QStringList HelpSearchDirectories(const QString& applicationDir)
 {
     QStringList dirs;
     auto add = [&dirs](const QString& dir) {
@@ -69,7 +69,7 @@ QStringList helpSearchDirectories(const QString& applicationDir)
     return dirs;
 }
 
-QString findHelpDirectory(const QStringList& directories)
+QString FindHelpDirectory(const QStringList& directories)
 {
     for (const QString& dir : directories)
         if (QFileInfo(QDir(dir).filePath(QLatin1String(kHelpFileName))).isFile())
@@ -182,7 +182,7 @@ HelpViewer::HelpViewer(QHelpEngine* engine, bool searchIndexReady, QWidget* pare
                                     QStringLiteral("&Forward"), browser_, &QTextBrowser::forward);
     forwardAction_->setShortcut(QKeySequence::Forward);
     bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("C&ontents"), this,
-                   [this] { showPage(helpPageUrl(topicForContext(ContentsContext)->page)); });
+                   [this] { showPage(HelpPageUrl(TopicForContext(ContentsContext)->page)); });
     bar->addAction(QStringLiteral("I&ndex"), this, [this] { showIndex(indexField_->text()); });
     backAction_->setEnabled(false);
     forwardAction_->setEnabled(false);

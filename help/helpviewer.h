@@ -8,7 +8,7 @@
 //   with an empty keyword field.
 // - "&How to use Help" (mnu_HowtouseHelpClick): help.showHelpOnHelp(). It shows the viewer's
 //   own topic only; every later request still opens the program's topics.
-// - Help buttons and F1: see help/contexthelp.h (connectHelpButton, ContextHelpKeys), with
+// - Help buttons and F1: see help/contexthelp.h (ConnectHelpButton, ContextHelpKeys), with
 //   [&help](int c) { help.showContext(c); }.
 // - FormClose: help.quit(), so the help window closes with the program.
 // - A missing help file is reported through the message sink (setMessageSink; by default an
@@ -46,18 +46,18 @@ inline constexpr char kHelpNamespace[] = "org.quendril.help";
 inline constexpr char kHelpVirtualFolder[] = "doc";
 
 // The address of a page of the compiled help: qthelp://org.quendril.help/doc/<page>.
-QUrl helpPageUrl(std::string_view page);
+QUrl HelpPageUrl(std::string_view page);
 
 // The directories searched for QUENDRIL.qch, in order, for a program in applicationDir:
 // applicationDir, applicationDir/../share/quendril, applicationDir/../../share/quendril
 // (duplicates removed).
-QStringList helpSearchDirectories(const QString& applicationDir);
+QStringList HelpSearchDirectories(const QString& applicationDir);
 // The first of the directories that holds QUENDRIL.qch; empty when none does.
-QString findHelpDirectory(const QStringList& directories);
+QString FindHelpDirectory(const QStringList& directories);
 
 // The text inside a page's <title> element, entities of the five XML kinds decoded; empty
 // when the page has none.
-QString pageTitle(const QByteArray& html);
+QString PageTitle(const QByteArray& html);
 
 class HelpBrowser;
 class HelpCollectionCopy;
@@ -109,7 +109,7 @@ public:
     using MessageSink = std::function<void(const QString& message)>;
 
     // owner: the main window (owner of messages). With searchDirectories empty the standard
-    // places (helpSearchDirectories of the executable's directory) are searched.
+    // places (HelpSearchDirectories of the executable's directory) are searched.
     explicit HelpSystem(QWidget* owner = nullptr, QStringList searchDirectories = {},
                         QObject* parent = nullptr);
     ~HelpSystem() override;

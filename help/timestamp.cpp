@@ -5,7 +5,7 @@
 
 namespace quendril::help {
 
-std::int32_t packDosDateTime(const QDateTime& local)
+std::int32_t PackDosDateTime(const QDateTime& local)
 {
     if (!local.isValid())
         return 0;
@@ -19,7 +19,7 @@ std::int32_t packDosDateTime(const QDateTime& local)
     return static_cast<std::int32_t>(packed);
 }
 
-QDateTime unpackDosDateTime(std::int32_t packed)
+QDateTime UnpackDosDateTime(std::int32_t packed)
 {
     const auto u = static_cast<std::uint32_t>(packed);
     const QDate date(int(u >> 25) + 1980, int((u >> 21) & 0x0F), int((u >> 16) & 0x1F));
@@ -33,7 +33,7 @@ namespace {
 
 // A time format without its zone name ("t" outside quoted text in Qt's formats, with the blank
 // before it): the label shows the time as the desktop clock does.
-QString withoutZone(const QString& format)
+QString WithoutZone(const QString& format)
 {
     QString out;
     bool quoted = false;
@@ -52,29 +52,29 @@ QString withoutZone(const QString& format)
 
 } // namespace
 
-QString timeStampText(const QDateTime& local, const QLocale& locale)
+QString TimeStampText(const QDateTime& local, const QLocale& locale)
 {
     if (!local.isValid())
         return {};
     const QString date = locale.toString(local.date(), QLocale::ShortFormat);
     if (local.time() == QTime(0, 0))
         return date;
-    const QString format = withoutZone(locale.timeFormat(QLocale::LongFormat));
+    const QString format = WithoutZone(locale.timeFormat(QLocale::LongFormat));
     return date + QLatin1Char(' ') + locale.toString(local.time(), format);
 }
 
-QString timeStampCaption(TTimeStampDisplayType display, const QDateTime& fileTime,
+QString TimeStampCaption(TTimeStampDisplayType display, const QDateTime& fileTime,
                          const QLocale& locale)
 {
     if (!fileTime.isValid())
         return display == dtNumber ? QStringLiteral("-1") : QString();
-    const std::int32_t packed = packDosDateTime(fileTime);
+    const std::int32_t packed = PackDosDateTime(fileTime);
     if (display == dtNumber)
         return QString::number(packed);
-    return timeStampText(unpackDosDateTime(packed), locale);
+    return TimeStampText(UnpackDosDateTime(packed), locale);
 }
 
-QDateTime programFileTime()
+QDateTime ProgramFileTime()
 {
     const QString path = QCoreApplication::applicationFilePath();
     if (path.isEmpty())
@@ -91,7 +91,7 @@ TTimeStamp::TTimeStamp(QWidget* owner) : QLabel(owner)
 void TTimeStamp::setDisplay(TTimeStampDisplayType display)
 {
     display_ = display;
-    setText(timeStampCaption(display_, programFileTime(), QLocale::system()));
+    setText(TimeStampCaption(display_, ProgramFileTime(), QLocale::system()));
 }
 
 } // namespace quendril::help

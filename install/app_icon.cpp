@@ -1,4 +1,4 @@
-#include "app_icon.h"
+#include "install/app_icon.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,7 +8,7 @@ namespace bootstrap {
 namespace {
 
 // Drawn on a 32-unit grid and scaled to the size asked for.
-QPixmap drawIcon(int size) {
+QPixmap DrawIcon(int size) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -47,7 +47,7 @@ QPixmap drawIcon(int size) {
 
 QIcon AppIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48}) icon.addPixmap(drawIcon(size));
+    for (int size : {16, 32, 48}) icon.addPixmap(DrawIcon(size));
     return icon;
 }
 

@@ -1,11 +1,11 @@
-#include "bootstrap.h"
+#include "install/bootstrap.h"
 
-#include "lzexpand.h"
-#include "process.h"
-#include "seam.h"
-#include "verinstall.h"
-#include "winlayer.h"
-#include "workdir.h"
+#include "install/lzexpand.h"
+#include "install/process.h"
+#include "install/seam.h"
+#include "install/verinstall.h"
+#include "install/winlayer.h"
+#include "install/workdir.h"
 
 #include <cerrno>
 #include <climits>
@@ -22,7 +22,7 @@ constexpr int kEndGraceSeconds = 5;
 
 // The script path as given when it names a file, else a file of the same name without
 // regard to case (the fixed names "INSTALL" and ".INF" were upper case on a DOS disk).
-std::string resolveCaseless(const std::string& path) {
+std::string ResolveCaseless(const std::string& path) {
     struct stat st;
     if (stat(path.c_str(), &st) == 0) return path;
     std::string dir = win::DirectoryOf(path);
@@ -96,15 +96,15 @@ BootstrapWindow::BootstrapWindow(ErrorBox& box) : box_(box) {}
 BootstrapWindow::~BootstrapWindow() { Close(); }
 
 bool BootstrapWindow::InstallFile(const std::string& name, bool retryRename) {
-    uint32_t r = win::VerInstallFile(win::viffForceInstall, name, name, SourceDir, workFd_, "", TempName);
+    uint32_t r = win::VerInstallFile(win::ViffForceInstall, name, name, SourceDir, workFd_, "", TempName);
     // A file that is not installed shows up when the installer proper cannot start.
-    if (retryRename && r == win::vifCannotRename)
-        win::VerInstallFile(win::viffForceInstall, name, name, SourceDir, workFd_, "", TempName);
+    if (retryRename && r == win::VifCannotRename)
+        win::VerInstallFile(win::ViffForceInstall, name, name, SourceDir, workFd_, "", TempName);
     return !win::QuitRequested();
 }
 
 std::string BootstrapWindow::ScriptPath(const std::vector<std::string>& args) const {
-    if (!args.empty()) return resolveCaseless(ScriptFromArgument(args.front(), SourceDir));
+    if (!args.empty()) return ResolveCaseless(ScriptFromArgument(args.front(), SourceDir));
     win::ChDir(SourceDir);
     std::vector<std::string> found = win::FindFiles(SourceDir, kScriptPattern);
     // The file found keeps its own spelling: "setup.inf" must not become "setup.INF".
@@ -130,11 +130,11 @@ int BootstrapWindow::RunBootstrap(const std::vector<std::string>& args) {
     if (tempFd_ < 0) return AbortInstall(kCannotCreateTemp);
     workFd_ = win::OpenPrivateDir(tempFd_, kWorkDirName);
     if (workFd_ < 0) return AbortInstall(kCannotCreateTemp);
-    win::Seam(win::seamWorkDirChecked);
+    win::Seam(win::kSeamWorkDirChecked);
 
     for (const char* name : {"CTL3D.DLL", kReadOnlyFile, kInstallerProper}) {
         if (!InstallFile(name, false)) return AbortInstall(kWindowsClosing);
-        if (std::string(name) == kReadOnlyFile) win::SetFileAttr(workFd_, name, win::faReadOnly | win::faArchive);
+        if (std::string(name) == kReadOnlyFile) win::SetFileAttr(workFd_, name, win::FileAttrReadOnly | win::FileAttrArchive);
     }
 
     win::ChDir(SourceDir);
@@ -151,13 +151,13 @@ int BootstrapWindow::RunBootstrap(const std::vector<std::string>& args) {
     // A path the system cannot take is refused, never cut into another path.
     if (script.size() >= PATH_MAX || program.size() >= PATH_MAX) return AbortInstall(kUnableToLocate);
     if (win::QuitRequested()) return AbortInstall(kWindowsClosing);
-    win::Seam(win::seamStart);
+    win::Seam(win::kSeamStart);
     pid_t child = win::WinExec(workFd_, kInstallerProper, {program, script});
     if (child < 0) return AbortInstall(kUnableToLocate);
 
     while (win::GetModuleUsage(child) > 0) {
         int sig = 0;
-        if (win::PumpMessages(&sig) == win::PumpResult::quit) {
+        if (win::PumpMessages(&sig) == win::PumpResult::Quit) {
             win::EndInstance(child, sig, kEndGraceSeconds);
             return AbortInstall(kWindowsClosing);
         }
@@ -173,7 +173,7 @@ int BootstrapWindow::AbortInstall(const std::string& message) {
     // With nothing left to clean up, a quit request may end us while the box is open.
     Close();
     win::RestoreStartSignals();
-    box_.Show(message);
+    box_.show(message);
     return 1;
 }
 

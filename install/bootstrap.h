@@ -31,7 +31,7 @@ std::string AbortText(const std::string& message);
 class ErrorBox {
 public:
     virtual ~ErrorBox() = default;
-    virtual void Show(const std::string& message) = 0;
+    virtual void show(const std::string& message) = 0;
 };
 
 // A path in three parts: the directory up to its last "/", the name, and the extension from

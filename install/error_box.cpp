@@ -1,6 +1,6 @@
-#include "error_box.h"
+#include "install/error_box.h"
 
-#include "app_icon.h"
+#include "install/app_icon.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -29,7 +29,7 @@ QtErrorBox::QtErrorBox(int& argc, char** argv) : argc_(argc), argv_(argv) {}
 
 QtErrorBox::~QtErrorBox() = default;
 
-void QtErrorBox::Show(const std::string& message) {
+void QtErrorBox::show(const std::string& message) {
     if (!DisplayAvailable()) return;
     if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv_);
     const QString platform = QGuiApplication::platformName();

@@ -3,7 +3,7 @@
 // answer it; stderr always gets the same text from the bootstrap.
 #pragma once
 
-#include "bootstrap.h"
+#include "install/bootstrap.h"
 
 #include <QString>
 #include <memory>
@@ -26,7 +26,7 @@ class QtErrorBox : public ErrorBox {
 public:
     QtErrorBox(int& argc, char** argv);
     ~QtErrorBox() override;
-    void Show(const std::string& message) override;
+    void show(const std::string& message) override;
 
 private:
     int& argc_;

@@ -1,8 +1,8 @@
-#include "lzexpand.h"
+#include "install/lzexpand.h"
 
-#include "process.h"
-#include "seam.h"
-#include "winlayer.h"
+#include "install/process.h"
+#include "install/seam.h"
+#include "install/winlayer.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -33,20 +33,20 @@ struct Handle {
     off_t pos = 0;
 };
 
-Handle* handle(mspack_file* f) { return reinterpret_cast<Handle*>(f); }
+Handle* HandleOf(mspack_file* f) { return reinterpret_cast<Handle*>(f); }
 
-mspack_file* sysOpen(mspack_system*, const char* filename, int mode) {
+mspack_file* SysOpen(mspack_system*, const char* filename, int mode) {
     if (mode != MSPACK_SYS_OPEN_READ && mode != MSPACK_SYS_OPEN_WRITE) return nullptr;
     auto* stream = reinterpret_cast<FdStream*>(const_cast<char*>(filename));
     return reinterpret_cast<mspack_file*>(new Handle{stream});
 }
 
-void sysClose(mspack_file* f) { delete handle(f); }
+void SysClose(mspack_file* f) { delete HandleOf(f); }
 
-int sysRead(mspack_file* f, void* buf, int bytes) {
-    Handle* h = handle(f);
+int SysRead(mspack_file* f, void* buf, int bytes) {
+    Handle* h = HandleOf(f);
     if (h->stream->stoppable) {
-        Seam(seamCopy);
+        Seam(kSeamCopy);
         if (QuitRequested()) {
             h->stream->interrupted = true;
             return -1;
@@ -61,8 +61,8 @@ int sysRead(mspack_file* f, void* buf, int bytes) {
     return static_cast<int>(n);
 }
 
-int sysWrite(mspack_file* f, void* buf, int bytes) {
-    Handle* h = handle(f);
+int SysWrite(mspack_file* f, void* buf, int bytes) {
+    Handle* h = HandleOf(f);
     const char* p = static_cast<const char*>(buf);
     int keep = bytes;
     if (h->stream->limit >= 0 && h->pos + keep > h->stream->limit)
@@ -84,8 +84,8 @@ int sysWrite(mspack_file* f, void* buf, int bytes) {
     return bytes;
 }
 
-int sysSeek(mspack_file* f, off_t offset, int mode) {
-    Handle* h = handle(f);
+int SysSeek(mspack_file* f, off_t offset, int mode) {
+    Handle* h = HandleOf(f);
     off_t base = 0;
     if (mode == MSPACK_SYS_SEEK_CUR) {
         base = h->pos;
@@ -99,14 +99,14 @@ int sysSeek(mspack_file* f, off_t offset, int mode) {
     return 0;
 }
 
-off_t sysTell(mspack_file* f) { return handle(f)->pos; }
-void sysMessage(mspack_file*, const char*, ...) {}
-void* sysAlloc(mspack_system*, size_t bytes) { return std::malloc(bytes); }
-void sysFree(void* p) { std::free(p); }
-void sysCopy(void* src, void* dst, size_t bytes) { std::memcpy(dst, src, bytes); }
+off_t SysTell(mspack_file* f) { return HandleOf(f)->pos; }
+void SysMessage(mspack_file*, const char*, ...) {}
+void* SysAlloc(mspack_system*, size_t bytes) { return std::malloc(bytes); }
+void SysFree(void* p) { std::free(p); }
+void SysCopy(void* src, void* dst, size_t bytes) { std::memcpy(dst, src, bytes); }
 
-mspack_system fdSystem = {sysOpen, sysClose, sysRead,  sysWrite, sysSeek,
-                          sysTell, sysMessage, sysAlloc, sysFree, sysCopy, nullptr};
+mspack_system gFdSystem = {SysOpen, SysClose, SysRead,  SysWrite, SysSeek,
+                          SysTell, SysMessage, SysAlloc, SysFree, SysCopy, nullptr};
 
 // One decompressor for the length of a call.
 class Szdd {
@@ -114,7 +114,7 @@ public:
     Szdd() {
         int selftest;
         MSPACK_SYS_SELFTEST(selftest);
-        if (selftest == MSPACK_ERR_OK) d_ = mspack_create_szdd_decompressor(&fdSystem);
+        if (selftest == MSPACK_ERR_OK) d_ = mspack_create_szdd_decompressor(&gFdSystem);
     }
     ~Szdd() {
         if (d_) mspack_destroy_szdd_decompressor(d_);
@@ -127,7 +127,7 @@ private:
     msszdd_decompressor* d_ = nullptr;
 };
 
-bool hasCapitals(const std::string& s) {
+bool HasCapitals(const std::string& s) {
     for (char c : s)
         if (c >= 'A' && c <= 'Z') return true;
     return false;
@@ -168,7 +168,7 @@ std::string GetExpandedName(const std::string& path) {
     if (stored == 0) {
         name.pop_back();
     } else {
-        if (!hasCapitals(name) && stored >= 'A' && stored <= 'Z') stored = static_cast<char>(stored - 'A' + 'a');
+        if (!HasCapitals(name) && stored >= 'A' && stored <= 'Z') stored = static_cast<char>(stored - 'A' + 'a');
         name.back() = stored;
     }
     return dir + name;
@@ -176,25 +176,25 @@ std::string GetExpandedName(const std::string& path) {
 
 LzResult LZExpand(int srcFd, int dstFd) {
     Szdd szdd;
-    if (!szdd) return LzResult::badSource;
+    if (!szdd) return LzResult::BadSource;
     FdStream in{srcFd};
     FdStream out{dstFd};
     msszddd_header* hdr = szdd->open(szdd.get(), reinterpret_cast<char*>(&in));
-    if (!hdr) return LzResult::badSource;
+    if (!hdr) return LzResult::BadSource;
     in.stoppable = true;
     // The header's length is the file: mscompress, for one, adds a stray byte to an empty file.
     out.limit = hdr->length;
     int rc = szdd->extract(szdd.get(), hdr, reinterpret_cast<char*>(&out));
     off_t length = hdr->length;
     szdd->close(szdd.get(), hdr);
-    if (in.interrupted) return LzResult::interrupted;
+    if (in.interrupted) return LzResult::Interrupted;
     if (out.error != 0) {
         errno = out.error;
-        return LzResult::writeFailed;
+        return LzResult::WriteFailed;
     }
     // libmspack stops at the end of the input; a result short of the length is a damaged file.
-    if (rc != MSPACK_ERR_OK || out.written != length) return LzResult::badSource;
-    return LzResult::ok;
+    if (rc != MSPACK_ERR_OK || out.written != length) return LzResult::BadSource;
+    return LzResult::Ok;
 }
 
 }  // namespace win

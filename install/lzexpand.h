@@ -21,12 +21,12 @@ bool IsCompressed(int fd);
 // gives path unchanged; only a regular file is read.
 std::string GetExpandedName(const std::string& path);
 
-enum class LzResult { ok, badSource, writeFailed, interrupted };
+enum class LzResult { Ok, BadSource, WriteFailed, Interrupted };
 
 // Expands the compressed file open on srcFd into dstFd (both used from offset 0), to exactly
-// the expanded length in the header (data beyond it is dropped). badSource when the data is
-// not a whole SZDD file (bad header, or it ends before that length); writeFailed with errno
-// set when writing fails; interrupted when QuitRequested, asked before each piece read,
+// the expanded length in the header (data beyond it is dropped). BadSource when the data is
+// not a whole SZDD file (bad header, or it ends before that length); WriteFailed with errno
+// set when writing fails; Interrupted when QuitRequested, asked before each piece read,
 // reports a quit request.
 LzResult LZExpand(int srcFd, int dstFd);
 

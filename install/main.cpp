@@ -1,10 +1,10 @@
 // install: the installer bootstrap. Started from the folder that holds the installer proper
 // (INSTALDR.EXE), its support files and the installation script; the one optional argument
 // names the script. `install --version` prints the version record.
-#include "bootstrap.h"
-#include "error_box.h"
-#include "process.h"
-#include "version_record.h"
+#include "install/bootstrap.h"
+#include "install/error_box.h"
+#include "install/process.h"
+#include "install/version_record.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
-#include "process.h"
+#include "install/process.h"
 
-#include "seam.h"
+#include "install/seam.h"
 
 #include <cerrno>
 #include <csignal>
@@ -14,17 +14,17 @@ extern char** environ;
 
 namespace win {
 
-void (*testSeam)(const char* point) = nullptr;
+void (*gTestSeam)(const char* point) = nullptr;
 
 namespace {
 
-sigset_t startMask;  // the mask the program was started with, handed on to children
-sigset_t waitSet;    // SIGCHLD and the quit signals we answer
-sigset_t quitSet;    // the quit signals alone
-bool installed = false;
-int quitSignal = 0;  // the quit request taken from the waiting signals, once one came
+sigset_t gStartMask;  // the mask the program was started with, handed on to children
+sigset_t gWaitSet;    // SIGCHLD and the quit signals we answer
+sigset_t gQuitSet;    // the quit signals alone
+bool gInstalled = false;
+int gQuitSignal = 0;  // the quit request taken from the waiting signals, once one came
 
-bool ignoredAtStart(int sig) {
+bool IgnoredAtStart(int sig) {
     struct sigaction old;
     return sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
 }
@@ -32,36 +32,36 @@ bool ignoredAtStart(int sig) {
 }  // namespace
 
 void InstallQuitSignals() {
-    if (installed) return;
-    installed = true;
+    if (gInstalled) return;
+    gInstalled = true;
     struct sigaction dfl = {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     sigaction(SIGCHLD, &dfl, nullptr);
-    sigemptyset(&quitSet);
+    sigemptyset(&gQuitSet);
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
-        if (!ignoredAtStart(sig)) sigaddset(&quitSet, sig);
-    waitSet = quitSet;
-    sigaddset(&waitSet, SIGCHLD);
-    sigprocmask(SIG_BLOCK, &waitSet, &startMask);
+        if (!IgnoredAtStart(sig)) sigaddset(&gQuitSet, sig);
+    gWaitSet = gQuitSet;
+    sigaddset(&gWaitSet, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &gWaitSet, &gStartMask);
 }
 
 void RestoreStartSignals() {
-    if (installed) sigprocmask(SIG_SETMASK, &startMask, nullptr);
+    if (gInstalled) sigprocmask(SIG_SETMASK, &gStartMask, nullptr);
 }
 
 bool QuitRequested(int* signal) {
     InstallQuitSignals();
-    if (quitSignal == 0) {
+    if (gQuitSignal == 0) {
         const timespec now = {0, 0};
         int sig;
         do {
-            sig = sigtimedwait(&quitSet, nullptr, &now);
+            sig = sigtimedwait(&gQuitSet, nullptr, &now);
         } while (sig < 0 && errno == EINTR);
-        if (sig > 0) quitSignal = sig;
+        if (sig > 0) gQuitSignal = sig;
     }
-    if (quitSignal != 0 && signal) *signal = quitSignal;
-    return quitSignal != 0;
+    if (gQuitSignal != 0 && signal) *signal = gQuitSignal;
+    return gQuitSignal != 0;
 }
 
 pid_t WinExec(int dirFd, const std::string& name, const std::vector<std::string>& args) {
@@ -88,7 +88,7 @@ pid_t WinExec(int dirFd, const std::string& name, const std::vector<std::string>
     pid_t pid = fork();
     if (pid == 0) {
         // Only calls that are safe between fork and exec from here on.
-        sigprocmask(SIG_SETMASK, &startMask, nullptr);
+        sigprocmask(SIG_SETMASK, &gStartMask, nullptr);
         execveat(program, "", argv.data(), environ, AT_EMPTY_PATH);
         // A script's interpreter reads the script through /dev/fd, which a descriptor closed on
         // exec would not reach: for such a file the descriptor is handed on.
@@ -133,17 +133,17 @@ int GetModuleUsage(pid_t instance) {
 
 PumpResult PumpMessages(int* signal) {
     InstallQuitSignals();
-    if (QuitRequested(signal)) return PumpResult::quit;
+    if (QuitRequested(signal)) return PumpResult::Quit;
     for (;;) {
-        int sig = sigwaitinfo(&waitSet, nullptr);
+        int sig = sigwaitinfo(&gWaitSet, nullptr);
         if (sig < 0) {
             if (errno == EINTR) continue;
-            return PumpResult::idle;
+            return PumpResult::Idle;
         }
-        if (sig == SIGCHLD) return PumpResult::idle;
-        quitSignal = sig;
+        if (sig == SIGCHLD) return PumpResult::Idle;
+        gQuitSignal = sig;
         if (signal) *signal = sig;
-        return PumpResult::quit;
+        return PumpResult::Quit;
     }
 }
 
@@ -163,7 +163,7 @@ void EndInstance(pid_t instance, int signal, int graceSeconds) {
             --left.tv_sec;
         }
         if (left.tv_sec < 0) return;
-        int sig = sigtimedwait(&waitSet, nullptr, &left);
+        int sig = sigtimedwait(&gWaitSet, nullptr, &left);
         if (sig < 0 && errno == EAGAIN) return;
         if (sig > 0 && sig != SIGCHLD) return;  // asked again: stop waiting
     }

@@ -37,8 +37,8 @@ pid_t WinExec(int dirFd, const std::string& name, const std::vector<std::string>
 // 1 while the started program runs, 0 once it has ended (it is then reaped).
 int GetModuleUsage(pid_t instance);
 
-enum class PumpResult { idle, quit };
-// Blocks until a child changes state or a quit request arrives; quit (with the signal in
+enum class PumpResult { Idle, Quit };
+// Blocks until a child changes state or a quit request arrives; Quit (with the signal in
 // *signal) for a quit request.
 PumpResult PumpMessages(int* signal = nullptr);
 

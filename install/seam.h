@@ -6,14 +6,14 @@
 
 namespace win {
 
-inline constexpr const char* seamWorkDirChecked = "workdir";  // the work directory was made and checked
-inline constexpr const char* seamCopy = "copy";               // a piece of a file was copied or expanded
-inline constexpr const char* seamStart = "start";             // the installer proper is about to start
+inline constexpr const char* kSeamWorkDirChecked = "workdir";  // the work directory was made and checked
+inline constexpr const char* kSeamCopy = "copy";               // a piece of a file was copied or expanded
+inline constexpr const char* kSeamStart = "start";             // the installer proper is about to start
 
-extern void (*testSeam)(const char* point);
+extern void (*gTestSeam)(const char* point);
 
 inline void Seam(const char* point) {
-    if (testSeam) testSeam(point);
+    if (gTestSeam) gTestSeam(point);
 }
 
 }  // namespace win

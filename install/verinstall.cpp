@@ -1,9 +1,9 @@
-#include "verinstall.h"
+#include "install/verinstall.h"
 
-#include "lzexpand.h"
-#include "process.h"
-#include "seam.h"
-#include "winlayer.h"
+#include "install/lzexpand.h"
+#include "install/process.h"
+#include "install/seam.h"
+#include "install/winlayer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -35,28 +35,28 @@ private:
     int fd_;
 };
 
-uint32_t createError(int err) {
-    if (err == ENOSPC || err == EDQUOT) return vifOutOfSpace;
-    if (err == EACCES || err == EPERM || err == EROFS) return vifAccessViolation;
-    return vifCannotCreate;
+uint32_t CreateError(int err) {
+    if (err == ENOSPC || err == EDQUOT) return VifOutOfSpace;
+    if (err == EACCES || err == EPERM || err == EROFS) return VifAccessViolation;
+    return VifCannotCreate;
 }
 
 // Copies src to dst; the result says which side failed (errno set).
-LzResult copyPlain(int src, int dst) {
+LzResult CopyPlain(int src, int dst) {
     char buf[65536];
     for (;;) {
-        Seam(seamCopy);
-        if (QuitRequested()) return LzResult::interrupted;
+        Seam(kSeamCopy);
+        if (QuitRequested()) return LzResult::Interrupted;
         ssize_t n = read(src, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return LzResult::badSource;
-        if (n == 0) return LzResult::ok;
+        if (n < 0) return LzResult::BadSource;
+        if (n == 0) return LzResult::Ok;
         for (ssize_t off = 0; off < n;) {
             ssize_t w = write(dst, buf + off, static_cast<size_t>(n - off));
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) {
                 if (w == 0) errno = ENOSPC;
-                return LzResult::writeFailed;
+                return LzResult::WriteFailed;
             }
             off += w;
         }
@@ -64,7 +64,7 @@ LzResult copyPlain(int src, int dst) {
 }
 
 // Creates a fresh temporary file in the directory open on dfd; its name goes to name.
-int createTemp(int dfd, std::string& name) {
+int CreateTemp(int dfd, std::string& name) {
     unsigned start = static_cast<unsigned>(getpid());
     for (unsigned k = 0; k < 0x10000; ++k) {
         char buf[16];
@@ -82,7 +82,7 @@ int createTemp(int dfd, std::string& name) {
 // The source file, found as LZOpenFile finds it: by its name without regard to case, else
 // compressed under that name with the last character replaced by "_" (COMPRESS -r) or with
 // "_" appended (mscompress).
-std::optional<std::string> findSource(const std::string& dir, const std::string& name) {
+std::optional<std::string> FindSource(const std::string& dir, const std::string& name) {
     if (name.empty()) return std::nullopt;
     if (auto f = FindFileCaseless(dir, name)) return f;
     std::string replaced = name;
@@ -97,20 +97,20 @@ uint32_t VerInstallFile(unsigned flags, const std::string& srcFileName, const st
                         const std::string& srcDir, int destDirFd, const std::string& /*curDir*/,
                         std::string& tmpFile) {
     tmpFile.clear();
-    if (destFileName.empty() || destFileName.find('/') != std::string::npos) return vifCannotCreate;
-    std::optional<std::string> found = findSource(srcDir, srcFileName);
-    if (!found) return vifCannotReadSrc;
+    if (destFileName.empty() || destFileName.find('/') != std::string::npos) return VifCannotCreate;
+    std::optional<std::string> found = FindSource(srcDir, srcFileName);
+    if (!found) return VifCannotReadSrc;
     Fd src(OpenRegularFile(srcDir + *found));
     struct stat st;
-    if (!src.ok() || fstat(src.get(), &st) != 0) return vifCannotReadSrc;
+    if (!src.ok() || fstat(src.get(), &st) != 0) return VifCannotReadSrc;
 
     struct stat dst;
-    if (!(flags & viffForceInstall) && fstatat(destDirFd, destFileName.c_str(), &dst, AT_SYMLINK_NOFOLLOW) == 0)
-        return vifMismatch;
+    if (!(flags & ViffForceInstall) && fstatat(destDirFd, destFileName.c_str(), &dst, AT_SYMLINK_NOFOLLOW) == 0)
+        return VifMismatch;
 
     std::string temp;
-    Fd out(createTemp(destDirFd, temp));
-    if (!out.ok()) return createError(errno);
+    Fd out(CreateTemp(destDirFd, temp));
+    if (!out.ok()) return CreateError(errno);
     tmpFile = temp;
     auto discard = [&](uint32_t result) {
         out.reset();
@@ -119,14 +119,14 @@ uint32_t VerInstallFile(unsigned flags, const std::string& srcFileName, const st
         return result;
     };
 
-    LzResult r = IsCompressed(src.get()) ? LZExpand(src.get(), out.get()) : copyPlain(src.get(), out.get());
-    if (r == LzResult::interrupted) return discard(vifInterrupted);
-    if (r == LzResult::badSource) return discard(vifCannotReadSrc);
-    if (r == LzResult::writeFailed) return discard(createError(errno));
-    if (fchmod(out.get(), st.st_mode & 0777) != 0) return discard(createError(errno));
-    if (!out.reset()) return discard(createError(errno));
+    LzResult r = IsCompressed(src.get()) ? LZExpand(src.get(), out.get()) : CopyPlain(src.get(), out.get());
+    if (r == LzResult::Interrupted) return discard(VifInterrupted);
+    if (r == LzResult::BadSource) return discard(VifCannotReadSrc);
+    if (r == LzResult::WriteFailed) return discard(CreateError(errno));
+    if (fchmod(out.get(), st.st_mode & 0777) != 0) return discard(CreateError(errno));
+    if (!out.reset()) return discard(CreateError(errno));
 
-    if (renameat(destDirFd, temp.c_str(), destDirFd, destFileName.c_str()) != 0) return discard(vifCannotRename);
+    if (renameat(destDirFd, temp.c_str(), destDirFd, destFileName.c_str()) != 0) return discard(VifCannotRename);
     tmpFile.clear();
     return 0;
 }

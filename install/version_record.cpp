@@ -1,4 +1,4 @@
-#include "version_record.h"
+#include "install/version_record.h"
 
 #include <cstdio>
 

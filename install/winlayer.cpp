@@ -1,4 +1,4 @@
-#include "winlayer.h"
+#include "install/winlayer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,10 +14,10 @@
 namespace win {
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Matches one part (name or extension) of a DOS pattern.
-bool matchPart(const std::string& s, const std::string& p) {
+bool MatchPart(const std::string& s, const std::string& p) {
     size_t i = 0;
     for (char pc : p) {
         if (pc == '*') return true;
@@ -25,14 +25,14 @@ bool matchPart(const std::string& s, const std::string& p) {
             if (i < s.size()) ++i;  // at the end of the part "?" matches nothing
             continue;
         }
-        if (i >= s.size() || lower(s[i]) != lower(pc)) return false;
+        if (i >= s.size() || Lower(s[i]) != Lower(pc)) return false;
         ++i;
     }
     return i == s.size();
 }
 
 // Splits at the last dot: "a.b.c" gives "a.b" and "c"; no dot gives an empty extension.
-void splitExt(const std::string& s, std::string& base, std::string& ext) {
+void SplitExt(const std::string& s, std::string& base, std::string& ext) {
     size_t dot = s.rfind('.');
     if (dot == std::string::npos) {
         base = s;
@@ -43,10 +43,10 @@ void splitExt(const std::string& s, std::string& base, std::string& ext) {
     }
 }
 
-bool caselessLess(const std::string& a, const std::string& b) {
+bool CaselessLess(const std::string& a, const std::string& b) {
     auto la = a, lb = b;
-    std::transform(la.begin(), la.end(), la.begin(), lower);
-    std::transform(lb.begin(), lb.end(), lb.begin(), lower);
+    std::transform(la.begin(), la.end(), la.begin(), Lower);
+    std::transform(lb.begin(), lb.end(), lb.begin(), Lower);
     return la != lb ? la < lb : a < b;
 }
 
@@ -105,9 +105,9 @@ std::optional<std::string> GetTempFileName(const std::string& prefix) {
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
     std::string nb, ne, pb, pe;
-    splitExt(name, nb, ne);
-    splitExt(pattern, pb, pe);
-    return matchPart(nb, pb) && matchPart(ne, pe);
+    SplitExt(name, nb, ne);
+    SplitExt(pattern, pb, pe);
+    return MatchPart(nb, pb) && MatchPart(ne, pe);
 }
 
 std::vector<std::string> FindFiles(const std::string& dir, const std::string& pattern) {
@@ -127,7 +127,7 @@ std::vector<std::string> FindFiles(const std::string& dir, const std::string& pa
         found.push_back(name);
     }
     closedir(d);
-    std::sort(found.begin(), found.end(), caselessLess);
+    std::sort(found.begin(), found.end(), CaselessLess);
     return found;
 }
 
@@ -166,7 +166,7 @@ bool DeleteFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 bool SetFileAttr(int dirFd, const std::string& name, unsigned attributes) {
     struct stat st;
     if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode)) return false;
-    mode_t mode = (attributes & faReadOnly) ? 0444 : ((st.st_mode & 07777) | S_IWUSR);
+    mode_t mode = (attributes & FileAttrReadOnly) ? 0444 : ((st.st_mode & 07777) | S_IWUSR);
     return fchmodat(dirFd, name.c_str(), mode, AT_SYMLINK_NOFOLLOW) == 0;
 }
 

@@ -13,8 +13,8 @@ namespace win {
 
 // DOS file attributes understood by SetFileAttr. Read-only is mode 0444; archive has no
 // meaning here and is accepted and ignored.
-constexpr unsigned faReadOnly = 0x01;
-constexpr unsigned faArchive = 0x20;
+constexpr unsigned FileAttrReadOnly = 0x01;
+constexpr unsigned FileAttrArchive = 0x20;
 
 // The full path of the running program (/proc/self/exe); nothing if it cannot be read
 // whole.

@@ -1,4 +1,4 @@
-#include "workdir.h"
+#include "install/workdir.h"
 
 #include <climits>
 #include <dirent.h>
@@ -11,7 +11,7 @@
 namespace win {
 namespace {
 
-bool isEntry(int parentFd, const std::string& name, const struct stat& dir) {
+bool IsEntry(int parentFd, const std::string& name, const struct stat& dir) {
     struct stat entry;
     return fstatat(parentFd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && entry.st_dev == dir.st_dev &&
            entry.st_ino == dir.st_ino;
@@ -54,7 +54,7 @@ void DeleteDirFiles(int dirFd) {
 void RemoveDirEntry(int parentFd, const std::string& name, int dirFd) {
     struct stat ours;
     if (fstat(dirFd, &ours) != 0) return;
-    if (isEntry(parentFd, name, ours)) {
+    if (IsEntry(parentFd, name, ours)) {
         unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
         return;
     }
@@ -68,7 +68,7 @@ void RemoveDirEntry(int parentFd, const std::string& name, int dirFd) {
     std::string parent = slash == 0 ? "/" : where.substr(0, slash), leaf = where.substr(slash + 1);
     int pfd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (pfd < 0) return;
-    if (isEntry(pfd, leaf, ours)) unlinkat(pfd, leaf.c_str(), AT_REMOVEDIR);
+    if (IsEntry(pfd, leaf, ours)) unlinkat(pfd, leaf.c_str(), AT_REMOVEDIR);
     close(pfd);
 }
 

@@ -2,6 +2,8 @@
 
 #include "report_date.h"
 
+#include "engine/type_of_pay.h"
+
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -21,19 +23,11 @@ constexpr int kMonthlyWidth = 8;
 constexpr int kGrossWidth = 9;
 constexpr int kAnnualWidth = 10;
 
-std::string Dollar(std::string_view number) { return "$" + std::string(number); }
-
-// The number of an amount text: the text from its second character on (the "$" dropped).
-Extended AmountOf(std::string_view amountText)
-{
-    return StrToFloat(amountText.empty() ? amountText : amountText.substr(1));
-}
-
 // The annual field: twelve times the amount as printed in the monthly field, so the two
 // columns agree to the cent.
 std::string AnnualField(std::string_view monthlyText)
 {
-    return PadField(kAnnualWidth, Dollar(FormatCents(12 * AmountOf(monthlyText))));
+    return PadField(kAnnualWidth, AmountTextCents(12 * AmountValueExtended(monthlyText)));
 }
 
 int32_t CheckedInt32(int64_t v)
@@ -83,7 +77,7 @@ void PayReportWriter::Empty(int count)
     for (int i = 0; i < count; ++i) lines_.emplace_back();
 }
 
-Extended PayReportWriter::Amount(ControlId control) const { return AmountOf(form_.Text(control)); }
+Extended PayReportWriter::Amount(ControlId control) const { return AmountValueExtended(form_.Text(control)); }
 
 void PayReportWriter::WritePayReportHeader()
 {
@@ -91,7 +85,8 @@ void PayReportWriter::WritePayReportHeader()
                                           "       ADT Pay",         "Regular Retirement Pay",
                                           " Early Retirement Pay", "Reserve Retirement Pay"};
     const int page = form_.page;
-    const bool known = page >= 0 && page <= 5;
+    const bool known = IsTypeOfPayPage(page);
+    const TypeOfPay t = TypeOfPayOfPage(page);
 
     Empty(3);
     Line(kDateIndent + date_);
@@ -109,16 +104,16 @@ void PayReportWriter::WritePayReportHeader()
                           : form_.Checked(ctl::opt_Single) ? "Single"
                                                         : "Single (w/dependents)    ";
     data("Marital status:                ", marital);
-    if (page == 5)
+    if (t == TypeOfPay::ReserveRetirement)
         data("Years of total service:        ",
              IntToStr(int64_t{form_.ItemIndex(ctl::cbx_Months)} + form_.ItemIndex(ctl::cbx_Years)));
-    if (page >= 0 && page <= 4) data("Years of service:              ", form_.ItemText(ctl::cbx_Years));
-    if (page == 0 || page == 2)
+    if (known && t != TypeOfPay::ReserveRetirement) data("Years of service:              ", form_.ItemText(ctl::cbx_Years));
+    if (t == TypeOfPay::ActiveDuty || t == TypeOfPay::Adt)
         data("Living in government quarters: ", form_.Checked(ctl::chk_Quarters) ? "Yes" : "No");
-    if (page == 2) data("ADT days/year:                 ", form_.ItemText(ctl::cbx_ATDays));
-    if (page == 3 || page == 4) data("Months of service:             ", form_.ItemText(ctl::cbx_Months));
-    if (page == 1) data("Drill periods/month:           ", form_.ItemText(ctl::cbx_DrillDays));
-    if (page >= 1 && page <= 5) data("Basic Pay for calculations:    ", form_.Text(ctl::lbl_BasicPay));
+    if (t == TypeOfPay::Adt) data("ADT days/year:                 ", form_.ItemText(ctl::cbx_ATDays));
+    if (t == TypeOfPay::RegularRetirement || t == TypeOfPay::EarlyRetirement) data("Months of service:             ", form_.ItemText(ctl::cbx_Months));
+    if (t == TypeOfPay::Idt) data("Drill periods/month:           ", form_.ItemText(ctl::cbx_DrillDays));
+    if (known && t != TypeOfPay::ActiveDuty) data("Basic Pay for calculations:    ", form_.Text(ctl::lbl_BasicPay));
     Empty(2);
 }
 
@@ -158,7 +153,7 @@ void PayReportWriter::GrossLine(std::string_view grossText)
 // The net line uses the 8-character monthly field, not the gross line's 9.
 void PayReportWriter::NetLine(std::string_view netText)
 {
-    std::string monthly = Dollar(netText);
+    std::string monthly = AmountText(netText);
     Line(kMargin + "Net Pay:             " + PadField(kMonthlyWidth, monthly) + kColumnGap +
          AnnualField(monthly));
 }
@@ -208,7 +203,7 @@ void PayReportWriter::WriteIdtReport()
     // The drill periods of the month: the items are "0" to "5", so the index is the number.
     const Extended periods = form_.ItemIndex(ctl::cbx_DrillDays);
     // A drill period is a thirtieth of the monthly amount; rounded once, by the format.
-    auto drill = [&](ControlId control) { return Dollar(FormatCents(Amount(control) * periods / 30)); };
+    auto drill = [&](ControlId control) { return AmountTextCents(Amount(control) * periods / 30); };
 
     ColumnHeading();
     std::string basic = drill(ctl::lbl_BasicPay);
@@ -218,8 +213,8 @@ void PayReportWriter::WriteIdtReport()
     AmountLine("Add'l Pays:          ", pays);
     AmountLine("Allowances:          ", allowances);
     Underline();
-    std::string gross = FormatCents(AmountOf(basic) + AmountOf(pays) + AmountOf(allowances));
-    GrossLine(Dollar(gross));
+    std::string gross = FormatCents(AmountValueExtended(basic) + AmountValueExtended(pays) + AmountValueExtended(allowances));
+    GrossLine(AmountText(gross));
     LessDeductions();
     ControlLine("Federal Taxes:       ", ctl::lbl_FITW);
     ControlLine("FICA Taxes:          ", ctl::lbl_FICA);
@@ -238,7 +233,7 @@ void PayReportWriter::WriteAdtReport()
     const Extended days = form_.ItemIndex(ctl::cbx_ATDays);
     // The training amounts are stored as 32-bit reals and summed unrounded.
     auto training = [&](ControlId control) { return toSingle(Amount(control) * days / 30); };
-    auto field = [](Single v) { return PadField(kMonthlyWidth, Dollar(FormatCents(v))); };
+    auto field = [](Single v) { return PadField(kMonthlyWidth, AmountTextCents(v)); };
 
     Empty();
     Line(kColumnIndent + "  Annual");
@@ -260,7 +255,7 @@ void PayReportWriter::WriteAdtReport()
     Line(kMargin + "Allowances:          " + field(allowances));
     Line(kColumnIndent + "________");
     Single gross = toSingle(Extended{basic} + bas + baq + pays + allowances);
-    Line(kMargin + "Gross Pay:          " + PadField(kGrossWidth, Dollar(FormatCents(gross))));
+    Line(kMargin + "Gross Pay:          " + PadField(kGrossWidth, AmountTextCents(gross)));
     LessDeductions();
     Line(kMargin + "Federal Taxes:       " + PadField(kMonthlyWidth, form_.Text(ctl::lbl_FITW)));
     Line(kMargin + "FICA Taxes:          " + PadField(kMonthlyWidth, form_.Text(ctl::lbl_FICA)));
@@ -269,7 +264,7 @@ void PayReportWriter::WriteAdtReport()
     Line(kColumnIndent + "________");
     // The window's total, whatever deductions it holds.
     Line(kMargin + "Net Pay:             " +
-         PadField(kMonthlyWidth, Dollar(FormatCents(Extended{gross} - Amount(ctl::lbl_TotalDeductions)))));
+         PadField(kMonthlyWidth, AmountTextCents(Extended{gross} - Amount(ctl::lbl_TotalDeductions))));
 }
 
 // The gross, deduction and net lines shared by the three retirement reports.
@@ -280,7 +275,7 @@ void PayReportWriter::RetirementLines()
     const Extended month = Amount(ctl::pnl_ofPays1);
     const bool sbp = form_.Checked(ctl::chk_SBPPremium);
     std::string gross = FormatCents(sbp ? Amount(ctl::edt_SBPPremium) + month : month);
-    GrossLine(Dollar(gross));
+    GrossLine(AmountText(gross));
     LessDeductions();
     ControlLine("Federal Taxes:       ", ctl::lbl_FITW);
     if (sbp)
@@ -330,13 +325,13 @@ void PayReportWriter::WriteReserveRetirementReport()
 void PayReportWriter::WritePayReport()
 {
     WritePayReportHeader();
-    switch (form_.page) {
-    case 0: WriteActiveDutyReport(); break;
-    case 1: WriteIdtReport(); break;
-    case 2: WriteAdtReport(); break;
-    case 3:
-    case 4: WriteRetirementReport(); break;
-    case 5: WriteReserveRetirementReport(); break;
+    switch (TypeOfPayOfPage(form_.page)) {
+    case TypeOfPay::ActiveDuty: WriteActiveDutyReport(); break;
+    case TypeOfPay::Idt: WriteIdtReport(); break;
+    case TypeOfPay::Adt: WriteAdtReport(); break;
+    case TypeOfPay::RegularRetirement:
+    case TypeOfPay::EarlyRetirement: WriteRetirementReport(); break;
+    case TypeOfPay::ReserveRetirement: WriteReserveRetirementReport(); break;
     default: break;
     }
 }

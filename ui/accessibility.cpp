@@ -1,6 +1,7 @@
 #include "ui/accessibility.h"
 
-#include "ui/form_builder.h"
+#include "ui/widgets/amount_label.h"
+#include "ui/widgets/design_panel.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

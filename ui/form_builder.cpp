@@ -2,32 +2,30 @@
 
 #include "ui/accessibility.h"
 #include "ui/app_icon.h"
+#include "ui/classic_look.h"
+#include "ui/input_mask.h"
 #include "ui/led_glyphs.h"
+#include "help/helpcontext.h"
+#include "ui/menu_builder.h"
+#include "ui/widgets/amount_label.h"
+#include "ui/widgets/bevel_line.h"
+#include "ui/widgets/design_combo_box.h"
+#include "ui/widgets/design_panel.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/radio_group.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QStyleFactory>
-#include <QStyleOptionButton>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
-#include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTimer>
-#include <QToolTip>
-#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -36,15 +34,11 @@
 
 namespace quendril::ui {
 
-using form::Bevel;
 using form::ControlSpec;
 using form::FontFace;
 using form::Kind;
 
 namespace {
-
-const QColor kSilver(192, 192, 192);
-const QColor kShadow(128, 128, 128);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(ControlId id) { return QString::fromLatin1(ctl::CString(id)); }
@@ -57,18 +51,6 @@ QStringList Items(const std::vector<std::string>& items)
     for (const std::string& item : items)
         list << Q(item);
     return list;
-}
-
-// The caption without its access-letter marks ("E&xit" -> "Exit", "&&" -> "&").
-QString PlainCaption(const QString& caption)
-{
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        out += caption[i];
-    }
-    return out;
 }
 
 QColor TextColour(unsigned style)
@@ -84,25 +66,6 @@ QColor TextColour(unsigned style)
     return QColor(0, 0, 0);
 }
 
-// Sets every text role, so that nothing inherits the blue title colour of a group box.
-void SetTextColour(QPalette& pal, const QColor& colour)
-{
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(g, QPalette::WindowText, colour);
-        pal.setColor(g, QPalette::Text, colour);
-        pal.setColor(g, QPalette::ButtonText, colour);
-    }
-    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, r, kShadow);
-}
-
-void SetTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette pal = w->palette();
-    SetTextColour(pal, colour);
-    w->setPalette(pal);
-}
-
 Qt::Alignment HorizontalAlignment(unsigned style, Qt::Alignment fallback)
 {
     if (style & form::StyleRightAligned)
@@ -112,186 +75,6 @@ Qt::Alignment HorizontalAlignment(unsigned style, Qt::Alignment fallback)
     if (style & form::StyleCentered)
         return Qt::AlignHCenter;
     return fallback;
-}
-
-// Draws `width` rings of a 3-D frame and shrinks `r` inside them.
-// A line along a row or a column from `a` to `b`, both ends included: the pixels a one-pixel
-// pen draws, filled as a rectangle (stroking the pen costs many times more).
-void Line(QPainter& p, QPoint a, QPoint b, const QColor& colour)
-{
-    p.fillRect(QRect(QPoint(qMin(a.x(), b.x()), qMin(a.y(), b.y())), QPoint(qMax(a.x(), b.x()), qMax(a.y(), b.y()))),
-               colour);
-}
-
-void Frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomRight, int width)
-{
-    for (int i = 0; i < width && r.width() > 1 && r.height() > 1; ++i) {
-        Line(p, r.topLeft(), r.topRight(), topLeft);
-        Line(p, r.topLeft(), r.bottomLeft(), topLeft);
-        Line(p, r.topRight(), r.bottomRight(), bottomRight);
-        Line(p, r.bottomLeft(), r.bottomRight(), bottomRight);
-        r.adjust(1, 1, -1, -1);
-    }
-}
-
-void Ring(QPainter& p, QRect& r, Bevel bevel, int width, const QPalette& pal)
-{
-    if (bevel == Bevel::Raised)
-        Frame3D(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark), width);
-    else if (bevel == Bevel::Lowered)
-        Frame3D(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), width);
-}
-
-// A caption in the largest font up to `font` in which it fits `r` across, on the baseline
-// that `font` would have.
-void DrawWholeText(QPainter& p, const QRect& r, Qt::Alignment align, const QFont& font,
-                   const QString& text, const QPalette& pal, bool enabled, QPalette::ColorRole role)
-{
-    const QFontMetrics design(font);
-    int top = r.top();
-    if (align & Qt::AlignVCenter)
-        top += (r.height() - design.height()) / 2;
-    else if (align & Qt::AlignBottom)
-        top = r.bottom() + 1 - design.height();
-    const QFont small = WholeTextFont(font, text, r.width());
-    const int width = QFontMetrics(small).horizontalAdvance(text);
-    int x = r.left();
-    if (align & Qt::AlignRight)
-        x = r.right() + 1 - width;
-    else if (align & Qt::AlignHCenter)
-        x = r.left() + (r.width() - width) / 2;
-    p.setFont(small);
-    p.setPen(pal.color(enabled ? QPalette::Normal : QPalette::Disabled, role));
-    p.drawText(QPoint(x, top + design.ascent()), text);
-}
-
-// Drop-down items of a fixed height.
-class FixedRowDelegate : public QStyledItemDelegate {
-public:
-    FixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
-    }
-
-private:
-    int height_;
-};
-
-// A drop-down list of the design. Qt makes the list part of a box (a pop-up window with its
-// own view) when something first needs it, and a font change needs it at once. With
-// `whenFirstOpened` the box takes its font without making it, and the list part gets its
-// settings when the list first drops down: a window whose lists are never opened does not
-// pay for them. The opened list is the same either way.
-class DesignComboBox : public QComboBox {
-public:
-    DesignComboBox(QWidget* parent, int itemHeight, bool whenFirstOpened)
-        : QComboBox(parent), itemHeight_(itemHeight), listReady_(!whenFirstOpened)
-    {
-    }
-
-    // The design font, set before anything asks for the list part.
-    void setDesignFont(const QFont& font)
-    {
-        quietFont_ = !listReady_;
-        setFont(font);
-        quietFont_ = false;
-        if (listReady_)
-            setUpList();
-    }
-
-    void showPopup() override
-    {
-        if (!listReady_) {
-            listReady_ = true;
-            setUpList();
-        }
-        QComboBox::showPopup();
-    }
-
-    // The field in the colour of an edit's (white) instead of the button face; the arrow
-    // button keeps its face.
-    void setWhiteField(bool on) { whiteField_ = on; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        if (!whiteField_) {
-            QComboBox::paintEvent(event);
-            return;
-        }
-        QStylePainter p(this);
-        p.setPen(palette().color(QPalette::Text));
-        QStyleOptionComboBox opt;
-        initStyleOption(&opt);
-        QStyleOptionComboBox field = opt;
-        field.palette.setColor(QPalette::Button, palette().color(QPalette::Base));
-        field.subControls &= ~QStyle::SC_ComboBoxArrow;
-        p.drawComplexControl(QStyle::CC_ComboBox, field);
-        QStyleOptionComboBox arrow = opt;
-        arrow.subControls = QStyle::SC_ComboBoxArrow;
-        p.drawComplexControl(QStyle::CC_ComboBox, arrow);
-        p.drawControl(QStyle::CE_ComboBoxLabel, opt);
-    }
-
-    void changeEvent(QEvent* event) override
-    {
-        // QComboBox would make the list part only to hand it the font; made later, the list
-        // part takes the box's font from it.
-        if (quietFont_ && event->type() == QEvent::FontChange) {
-            QWidget::changeEvent(event);
-            return;
-        }
-        QComboBox::changeEvent(event);
-    }
-
-private:
-    void setUpList()
-    {
-        // The drop-down is as wide as the box: its items are clipped as in the original,
-        // not elided ("E-1<4" and "E-1>4" would both read "E…4").
-        view()->setTextElideMode(Qt::ElideNone);
-        if (itemHeight_ > 0)
-            setItemDelegate(new FixedRowDelegate(itemHeight_, this));
-        // A disabled box passes that on to its list part; one made later starts enabled.
-        // Disabled as the box passes it on (not for good), it follows the box again.
-        if (!isEnabled()) {
-            QWidget* list = view()->window();
-            list->setEnabled(false);
-            list->setAttribute(Qt::WA_ForceDisabled, false);
-        }
-    }
-
-    int itemHeight_;
-    bool listReady_;
-    bool quietFont_ = false;
-    bool whiteField_ = false;
-};
-
-// The original mask notation ("9999;0; ": optional digits, literals not kept, blank shown
-// as a space) in Qt's: 9 -> 0 (optional digit), 0 -> 9 (required digit), and so on.
-QString QtInputMask(const std::string& mask)
-{
-    const QStringList parts = Q(mask).split(u';');
-    QString out;
-    for (QChar ch : parts.value(0)) {
-        switch (ch.unicode()) {
-        case '9': out += u'0'; break;
-        case '0': out += u'9'; break;
-        case 'L': out += u'A'; break;
-        case 'l': out += u'a'; break;
-        case 'A': out += u'N'; break;
-        case 'a': out += u'n'; break;
-        case 'C': out += u'X'; break;
-        case 'c': out += u'x'; break;
-        default:
-            if (QStringLiteral("AaNnXx9DdHhBb#>!<{}[]\\").contains(ch))
-                out += u'\\';
-            out += ch;
-        }
-    }
-    const QString blank = parts.size() > 2 ? parts[2] : QStringLiteral("_");
-    return out + u';' + (blank.isEmpty() ? QStringLiteral(" ") : blank.left(1));
 }
 
 QString ButtonKindName(form::ButtonKind kind)
@@ -501,11 +284,10 @@ private:
         case Kind::Notebook: {
             auto* n = new Notebook(parent);
             n->tabBar()->setFont(DesignFont(FontFace::MSSansSerif, 11));
-            const auto& helpContexts = form::NotebookPageHelpContexts();
             for (size_t i = 0; i < c.items.size(); ++i) {
                 auto* page = new QWidget;
                 page->setObjectName(QStringLiteral("tab_TypeofPay_page%1").arg(i));
-                page->setProperty("helpContext", i < helpContexts.size() ? helpContexts[i] : 0);
+                page->setProperty("helpContext", help::PageHelpContext(static_cast<int>(i)));
                 n->addTab(page, Q(c.items[i]));
             }
             n->setPageIndex(c.itemIndex);
@@ -657,322 +439,7 @@ void MoveBeforeInFocusChain(const std::vector<QWidget*>& block, QWidget* anchor)
         l->setFocusPolicy(Qt::NoFocus);
 }
 
-// The classic widget style with the caption offsets of the original check boxes and radio
-// buttons, so that captions fit their boxes and the lists set into the blanks of the
-// option captions ("Assume inflation of             % for ...") fill those blanks; and
-// tabs narrow enough for the six notebook captions to share one row.
-class ClassicStyle : public QProxyStyle {
-public:
-    ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
-        if (metric == PM_CheckBoxLabelSpacing)
-            return 8;
-        if (metric == PM_RadioButtonLabelSpacing)
-            return 4;
-        if (metric == PM_TabBarTabHSpace)
-            return 10;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
-
 } // namespace
-
-QFont DesignFont(FontFace face, int pixels, bool bold)
-{
-    QFont f;
-    switch (face) {
-    case FontFace::Arial:
-        f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-        break;
-    case FontFace::CourierNew:
-        f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
-        f.setStyleHint(QFont::TypeWriter);
-        break;
-    case FontFace::MSSansSerif:
-    case FontFace::System:
-        f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-        break;
-    }
-    if (face != FontFace::CourierNew)
-        f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-QPalette ClassicPalette()
-{
-    QPalette pal(Qt::black, kSilver, Qt::white, kShadow, QColor(160, 160, 160), Qt::black,
-                 Qt::white, Qt::white, kSilver);
-    pal.setColor(QPalette::Midlight, QColor(223, 223, 223));
-    pal.setColor(QPalette::Shadow, Qt::black);
-    pal.setColor(QPalette::Highlight, QColor(0, 0, 128));
-    pal.setColor(QPalette::HighlightedText, Qt::white);
-    pal.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
-    pal.setColor(QPalette::ToolTipText, Qt::black);
-    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, r, kShadow);
-    return pal;
-}
-
-void UseClassicLook()
-{
-    QApplication::setStyle(new ClassicStyle);
-    QApplication::setPalette(ClassicPalette());
-    QApplication::setFont(DesignFont(FontFace::Arial, 13));
-}
-
-DesignPanel::DesignPanel(QWidget* parent) : QLabel(parent)
-{
-    setTextFormat(Qt::PlainText);
-}
-
-void DesignPanel::setBevels(Bevel inner, Bevel outer, int bevelWidth, int borderWidth)
-{
-    inner_ = inner;
-    outer_ = outer;
-    bevelWidth_ = bevelWidth;
-    borderWidth_ = borderWidth;
-    update();
-}
-
-void DesignPanel::setSingleBorder(bool on)
-{
-    singleBorder_ = on;
-    update();
-}
-
-QPoint DesignPanel::clientOrigin() const
-{
-    return singleBorder_ ? QPoint(1, 1) : QPoint(0, 0);
-}
-
-void DesignPanel::setWholeText(bool on)
-{
-    wholeText_ = on;
-    update();
-}
-
-QRect DesignPanel::captionRect() const
-{
-    QRect r = rect();
-    if (singleBorder_)
-        r.adjust(1, 1, -1, -1);
-    const int rings = (outer_ != Bevel::None ? bevelWidth_ : 0) + borderWidth_ + (inner_ != Bevel::None ? bevelWidth_ : 0);
-    return r.adjusted(rings, rings, -rings, -rings);
-}
-
-bool DesignPanel::event(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip && wholeText_) {
-        const QString tip = WholeTextTip(this);
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
-        return true;
-    }
-    return QLabel::event(event);
-}
-
-void DesignPanel::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    QRect r = rect();
-    if (singleBorder_) {
-        const QRect frame = r.adjusted(0, 0, -1, -1);
-        Line(p, frame.topLeft(), frame.topRight() + QPoint(1, 0), Qt::black);
-        Line(p, frame.topLeft(), frame.bottomLeft() + QPoint(0, 1), Qt::black);
-        Line(p, frame.topRight() + QPoint(1, 0), frame.bottomRight() + QPoint(1, 1), Qt::black);
-        Line(p, frame.bottomLeft() + QPoint(0, 1), frame.bottomRight() + QPoint(1, 1), Qt::black);
-        r.adjust(1, 1, -1, -1);
-    }
-    Ring(p, r, outer_, bevelWidth_, palette());
-    r.adjust(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
-    Ring(p, r, inner_, bevelWidth_, palette());
-    if (text().isEmpty())
-        return;
-    if (wholeText_) {
-        DrawWholeText(p, r, alignment(), font(), text(), palette(), isEnabled(), QPalette::WindowText);
-    } else {
-        // A caption taller than the room inside the bevels ("g" in a 17-pixel header) is
-        // drawn whole, over the bevels if need be.
-        p.setFont(font());
-        style()->drawItemText(&p, r, int(alignment()) | Qt::TextDontClip, palette(), isEnabled(),
-                              text(), QPalette::WindowText);
-    }
-}
-
-AmountLabel::AmountLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
-
-bool AmountLabel::event(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        const QString tip = WholeTextTip(this);
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
-        return true;
-    }
-    return QLabel::event(event);
-}
-
-void AmountLabel::paintEvent(QPaintEvent* event)
-{
-    if (WholeTextTip(this).isEmpty()) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    QPainter p(this);
-    DrawWholeText(p, contentsRect(), alignment(), font(), text(), palette(), isEnabled(), foregroundRole());
-}
-
-QFont WholeTextFont(const QFont& font, const QString& text, int room)
-{
-    QFont f = font;
-    int pixels = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
-    while (pixels > 6 && QFontMetrics(f).horizontalAdvance(text) > room)
-        f.setPixelSize(--pixels);
-    return f;
-}
-
-QString WholeTextTip(const QWidget* control)
-{
-    const auto* label = qobject_cast<const QLabel*>(control);
-    if (!label)
-        return {};
-    int room = label->contentsRect().width();
-    if (auto* panel = qobject_cast<const DesignPanel*>(control))
-        room = panel->captionRect().width();
-    else if (!qobject_cast<const AmountLabel*>(control))
-        return {};
-    const QString text = label->text();
-    return QFontMetrics(label->font()).horizontalAdvance(text) > room ? text : QString();
-}
-
-GlyphButton::GlyphButton(QWidget* parent) : QPushButton(parent)
-{
-    setIconSize(QSize(kGlyphCell, kGlyphCell));
-}
-
-void GlyphButton::setGlyphMargin(int margin)
-{
-    margin_ = margin;
-    update();
-}
-
-void GlyphButton::paintEvent(QPaintEvent*)
-{
-    QStylePainter p(this);
-    QStyleOptionButton opt;
-    initStyleOption(&opt);
-    opt.text.clear();
-    opt.icon = QIcon();
-    p.drawControl(QStyle::CE_PushButtonBevel, opt);
-
-    QPoint shift;
-    if (isDown() || isChecked())
-        shift = QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
-                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
-    const bool hasGlyph = !icon().isNull();
-    const int glyph = hasGlyph ? kGlyphCell : 0;
-    const int textWidth = fontMetrics().horizontalAdvance(PlainCaption(text()));
-    const int spacing = hasGlyph && !text().isEmpty() ? 4 : 0;
-    const int x = margin_ < 0 ? (width() - glyph - spacing - textWidth) / 2 : margin_;
-    if (hasGlyph) {
-        const QPixmap pm = icon().pixmap(QSize(kGlyphCell, kGlyphCell),
-                                         isEnabled() ? QIcon::Normal : QIcon::Disabled);
-        p.drawPixmap(QPoint(x, (height() - kGlyphCell) / 2) + shift, pm);
-    }
-    const QRect textRect =
-        QRect(x + glyph + spacing, 0, textWidth + 1, height()).translated(shift);
-    p.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
-                   isEnabled(), text(), QPalette::ButtonText);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = textRect.adjusted(-2, 2, 2, -2);
-        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
-}
-
-RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this))
-{
-    group_->setExclusive(true);
-    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            emit itemClicked(id);
-    });
-}
-
-void RadioGroup::setItems(const QStringList& items, int columns)
-{
-    for (QAbstractButton* b : group_->buttons())
-        delete b;
-    columns_ = qMax(1, columns);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], this);
-        SetTextColour(b, Qt::black);
-        b->setObjectName(QStringLiteral("%1_item%2").arg(objectName()).arg(i));
-        group_->addButton(b, i);
-    }
-    arrange();
-}
-
-int RadioGroup::itemIndex() const { return group_->checkedId(); }
-
-void RadioGroup::setItemIndex(int index)
-{
-    if (QAbstractButton* b = group_->button(index)) {
-        b->setChecked(true);
-    } else if (QAbstractButton* checked = group_->checkedButton()) {
-        group_->setExclusive(false);
-        checked->setChecked(false);
-        group_->setExclusive(true);
-    }
-}
-
-QRadioButton* RadioGroup::item(int index) const
-{
-    return qobject_cast<QRadioButton*>(group_->button(index));
-}
-
-int RadioGroup::count() const { return int(group_->buttons().size()); }
-
-void RadioGroup::resizeEvent(QResizeEvent* event)
-{
-    QGroupBox::resizeEvent(event);
-    arrange();
-}
-
-// The original's arrangement: items fill the columns top to bottom below the caption line.
-void RadioGroup::arrange()
-{
-    const int n = count();
-    if (n == 0)
-        return;
-    const int perColumn = (n + columns_ - 1) / columns_;
-    const int itemWidth = (width() - 10) / columns_;
-    const int textHeight = fontMetrics().height();
-    const int room = height() - textHeight - 5;
-    const int itemHeight = room / perColumn;
-    const int topMargin = textHeight + 1 + (room % perColumn) / 2;
-    for (int i = 0; i < n; ++i)
-        group_->button(i)->setGeometry((i / perColumn) * itemWidth + 8,
-                                       (i % perColumn) * itemHeight + topMargin, itemWidth,
-                                       itemHeight);
-}
-
-BevelLine::BevelLine(QWidget* parent) : QWidget(parent) {}
-
-void BevelLine::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    Line(p, QPoint(0, height() - 2), QPoint(width() - 1, height() - 2), palette().color(QPalette::Dark));
-    Line(p, QPoint(0, height() - 1), QPoint(width() - 1, height() - 1), palette().color(QPalette::Light));
-}
 
 namespace {
 
@@ -1017,44 +484,6 @@ void BuildRows(BuiltForm& form, const std::vector<ControlSpec>& design, size_t f
         MoveBeforeInFocusChain(block, anchor);
 }
 
-QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
-{
-    auto* bar = new QMenuBar(parent);
-    bar->setObjectName(QStringLiteral("mnu_MainMenu"));
-    QHash<QString, QMenu*> menus;
-    auto hasItems = [&](MenuId name) {
-        for (const form::MenuSpec& m : menu)
-            if (m.parent == name)
-                return true;
-        return false;
-    };
-    for (const form::MenuSpec& m : menu) {
-        const QString name = Q(m.name);
-        QMenu* owner = menus.value(Q(m.parent));
-        QAction* action = nullptr;
-        if (m.parent == ctl::none || hasItems(m.id)) {
-            QMenu* sub = m.parent == ctl::none ? bar->addMenu(Q(m.caption)) : owner->addMenu(Q(m.caption));
-            sub->setObjectName(name);
-            menus.insert(name, sub);
-            action = sub->menuAction();
-        } else if (!owner) {
-            continue;
-        } else if (m.caption == "-") {
-            action = owner->addSeparator();
-        } else {
-            action = owner->addAction(Q(m.caption));
-        }
-        action->setObjectName(name);
-        action->setCheckable(m.checkable || m.checked);
-        action->setChecked(m.checked);
-        action->setEnabled(m.enabled);
-        action->setProperty("helpContext", m.helpContext);
-        if (!m.shortcut.empty())
-            action->setShortcut(QKeySequence(Q(m.shortcut)));
-    }
-    return bar;
-}
-
 BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later, bool listsWhenFirstOpened)
 {
     const form::WindowSpec& design = form::MainWindowDesign();
@@ -1080,42 +509,6 @@ BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later, b
     if (QWidget* first = built.get<QWidget>(Q(design.firstFocus)))
         first->setFocus();
     return built;
-}
-
-QPoint FirstShownPlace(int screenWidth, int windowWidth)
-{
-    return QPoint((screenWidth - windowWidth) / 2, form::MainWindowDesign().shownTop);
-}
-
-void PlaceOnScreen(QWidget* window)
-{
-    auto place = [window] {
-        QScreen* screen = window->screen();
-        if (!screen)
-            return;
-        const QRect area = screen->geometry();
-        window->move(area.topLeft() + FirstShownPlace(area.width(), window->frameGeometry().width()));
-    };
-    place();
-    QWindow* handle = window->windowHandle();
-    if (!handle || !handle->frameMargins().isNull())
-        return;
-    // The frame comes with the window manager's answer to the first showing; without a
-    // window manager it never comes, and the window stays where it is.
-    auto* wait = new QTimer(window);
-    wait->setInterval(20);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(wait, &QTimer::timeout, window, [window, wait, tries, place] {
-        QWindow* h = window->windowHandle();
-        const bool framed = h && !h->frameMargins().isNull();
-        if (framed)
-            place();
-        if (framed || ++*tries >= 150) {
-            wait->stop();
-            wait->deleteLater();
-        }
-    });
-    wait->start();
 }
 
 void SetCaption(QWidget* control, const QString& text)

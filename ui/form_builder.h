@@ -16,137 +16,21 @@
 #include "app/form_design.h"
 #include "ui/notebook.h"
 
-#include <QFont>
-#include <QGroupBox>
 #include <QHash>
-#include <QLabel>
-#include <QPalette>
-#include <QPushButton>
+#include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <vector>
 
 class QAbstractButton;
-class QButtonGroup;
 class QMainWindow;
 class QMenuBar;
-class QRadioButton;
+class QPixmap;
+class QPushButton;
+class QWidget;
 
 namespace quendril::ui {
-
-// The design's fonts: Arial and Courier New by name (fontconfig gives their metric twins
-// Liberation Sans and Liberation Mono); MS Sans Serif and System as Liberation Sans, the
-// System font bold as on the original screen. `pixels` is the pixel height.
-QFont DesignFont(form::FontFace face, int pixels, bool bold = false);
-
-// The button-face palette of the original window (silver face, white fields, navy selection).
-QPalette ClassicPalette();
-
-// Application-wide classic look: the "Windows" widget style (with the original's caption
-// offsets of check boxes and radio buttons), ClassicPalette and the window font. Call once, before the window is built (the notebook measures its tab bar).
-void UseClassicLook();
-
-// A panel: outer bevel, border gap, inner bevel and a caption drawn inside them. It is a
-// QLabel, so text()/setText() read and write the caption as for any label. A single-border
-// panel has a one-pixel frame and places its contents inside it (clientOrigin).
-class DesignPanel : public QLabel {
-    Q_OBJECT
-public:
-    explicit DesignPanel(QWidget* parent = nullptr);
-    void setBevels(form::Bevel inner, form::Bevel outer, int bevelWidth, int borderWidth);
-    void setSingleBorder(bool on);
-    QPoint clientOrigin() const;
-    // An amount panel shows its caption whole: smaller when it does not fit, the whole text
-    // as tool tip (WholeTextTip).
-    void setWholeText(bool on);
-    // Where the caption goes: inside the bevels.
-    QRect captionRect() const;
-
-protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool wholeText_ = false;
-    form::Bevel inner_ = form::Bevel::None;
-    form::Bevel outer_ = form::Bevel::Raised;
-    int bevelWidth_ = 1;
-    int borderWidth_ = 0;
-    bool singleBorder_ = false;
-};
-
-// An amount label: its caption right-aligned, always whole. When the caption is wider than
-// the label may grow (up to the control that names it, see SetCaption), it is drawn in a
-// smaller font on the same baseline, and the whole text is its tool tip.
-class AmountLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit AmountLabel(const QString& text, QWidget* parent = nullptr);
-
-protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-};
-
-// The font in which `text` fits `room` pixels: `font` itself, else the largest smaller pixel
-// size that fits (at the least 6 pixels).
-QFont WholeTextFont(const QFont& font, const QString& text, int room);
-
-// The tool tip of an amount label or amount panel: its whole caption when that is drawn
-// smaller to fit, else empty.
-QString WholeTextTip(const QWidget* control);
-
-// A button with a 16 x 16 picture left of its caption. margin < 0 centres picture and
-// caption together; otherwise the picture sits `margin` pixels from the left edge and the
-// caption 4 pixels after it. The icon's Disabled mode is the picture's disabled cell.
-class GlyphButton : public QPushButton {
-    Q_OBJECT
-public:
-    explicit GlyphButton(QWidget* parent = nullptr);
-    void setGlyphMargin(int margin);
-    int glyphMargin() const { return margin_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int margin_ = -1;
-};
-
-// A box of radio items in columns (gbx_BASDays). itemClicked(index) is emitted whenever the
-// chosen item changes, by the user or by setItemIndex, as the group's click event.
-class RadioGroup : public QGroupBox {
-    Q_OBJECT
-public:
-    explicit RadioGroup(QWidget* parent = nullptr);
-    void setItems(const QStringList& items, int columns);
-    int itemIndex() const;     // -1 when no item is chosen
-    void setItemIndex(int index);
-    QRadioButton* item(int index) const;
-    int count() const;
-    // Places the items as the original did; runs on every resize.
-    void arrange();
-
-signals:
-    void itemClicked(int index);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    QButtonGroup* group_;
-    int columns_ = 1;
-};
-
-// A lowered line along the bottom edge of its rectangle.
-class BevelLine : public QWidget {
-    Q_OBJECT
-public:
-    explicit BevelLine(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
 
 struct BuiltForm {
     QWidget* client = nullptr;        // the window's client area (641 x 426)
@@ -176,10 +60,6 @@ BuiltForm BuildForm(QWidget* client,
 // have inner widgets that hand their focus to them (memos, the notebook): Qt gives those no
 // other place than at the end of the chain.
 void BuildRows(BuiltForm& form, const std::vector<form::ControlSpec>& design, size_t first, size_t last);
-
-// The main menu: top-level menus, submenus, items with their access letters and separators.
-QMenuBar* BuildMenuBar(QWidget* parent,
-                       const std::vector<form::MenuSpec>& menu = form::MainMenuItems());
 
 // The whole window: caption, icon, fixed client size, title-bar buttons (system menu and
 // minimize; no maximize), palette, menu and controls, focus on the first-focus control.

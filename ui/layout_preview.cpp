@@ -3,6 +3,7 @@
 // --show makes a pop-up panel visible (at 180,208 when its design place is off the client
 // area); --hide hides controls (to see a page as a type of pay shows it); --grab saves the
 // window to a PNG and quits; --grab-panels saves every pop-up panel.
+#include "ui/classic_look.h"
 #include "ui/form_builder.h"
 
 #include <QApplication>

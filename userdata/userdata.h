@@ -101,6 +101,44 @@ std::string UserDataText(const UserData& data);
 // (123.45f -> " 1.23449996948242E+0002"). Zero and non-finite values give the zero form.
 std::string FileRealText(float value);
 
+// ---- The fields, line by line ----------------------------------------------------------------
+// The one table of the file's lines that the reader and the writer walk, with what the command
+// line needs to set a field by name and to list the fields.
+
+// The values a field takes beyond what its kind can hold.
+struct FieldAccepts {
+    enum Rule {
+        Any,       // every value of the kind (an integer -32768..32767, a text up to its length, a real)
+        Flag,      // 0 or 1
+        Values,    // one of values
+        Range,     // low to high
+        ItemIndex, // an item index of the window's drop-down list `list` (on page listPage; -1 every page)
+    } rule = Any;
+    int low = 0, high = 0;
+    std::vector<int> values;
+    const char* list = nullptr;
+    int listPage = -1;
+};
+
+struct UserDataField {
+    enum Kind { Integer, Text, Real } kind = Integer;
+    int line = 0;            // 1-based
+    std::string name;        // "PayGradeIndex", "AddlPayItems[4]", "VHARates[12][2]"; "" for a reserved line
+    size_t maxLength = 0;    // texts: characters the line holds
+    const FieldAccepts* accepts = nullptr;
+    std::string defaultText; // the line in a new file (UTF-8)
+    std::string meaning;
+};
+
+// The 122 lines in order (reserved lines included, with an empty name).
+const std::vector<UserDataField>& UserDataFields();
+// The field named name exactly; nullptr when none (a reserved line has no name).
+const UserDataField* FindUserDataField(std::string_view name);
+// The text of one line (1-based) as the file holds it, in UTF-8, without its CR LF.
+std::string UserDataLineText(const UserData& data, int line);
+// Copies the field of one line (1-based) from one record to another.
+void CopyUserDataLine(const UserData& from, UserData& to, int line);
+
 enum class ReadOutcome {
     Read,        // every line read (a file that ends early reads as empty texts and zeros)
     RangeError,  // read, but integer lines out of 16-bit range took their defaults

@@ -272,6 +272,22 @@ std::string WriteErrorMessage(const std::string& fileName, const std::string& re
     return "Cannot write " + fileName + ": " + reason + ".";
 }
 
+namespace {
+
+// Takes what a read gave: the data of a file that was read (with the range error box when
+// lines took their defaults); false, and nothing taken, when the file was unreadable.
+bool TakeReadData(const ReadResult& r, const std::string& fileName, UserData& data,
+                  std::vector<UserDataMessage>& messages)
+{
+    if (r.outcome == ReadOutcome::Unreadable) return false;
+    data = r.data;
+    if (r.outcome == ReadOutcome::RangeError)
+        messages.push_back({UserDataMessage::Error, RangeErrorMessage(fileName, r.rangeErrors)});
+    return true;
+}
+
+} // namespace
+
 UserDataSession OpenUserData(const fs::path& directory)
 {
     UserDataSession s;
@@ -286,27 +302,16 @@ UserDataSession OpenUserData(const fs::path& directory)
     }
     std::string name = s.file.filename().string();
     ReadResult r = FileRead(s.file);
-    switch (r.outcome) {
-    case ReadOutcome::Read:
-        s.data = r.data;
-        break;
-    case ReadOutcome::RangeError:
-        s.data = r.data;
-        s.messages.push_back({UserDataMessage::Error, RangeErrorMessage(name, r.rangeErrors)});
-        break;
-    case ReadOutcome::Unreadable: {
-        SetAside moved = SetAsideUnreadable(s.file);
-        if (moved.ok) {
-            s.messages.push_back({UserDataMessage::Information, UnreadableFileMessage(moved.name)});
-            s.file = directory / kUserDataFileName;
-            create();
-        } else {
-            s.messages.push_back({UserDataMessage::Information, RenameFailedMessage(name, moved.name, moved.reason)});
-            s.data = DefaultUserData();
-            s.writeAtClose = false;
-        }
-        break;
-    }
+    if (TakeReadData(r, name, s.data, s.messages)) return s;
+    SetAside moved = SetAsideUnreadable(s.file);
+    if (moved.ok) {
+        s.messages.push_back({UserDataMessage::Information, UnreadableFileMessage(moved.name)});
+        s.file = directory / kUserDataFileName;
+        create();
+    } else {
+        s.messages.push_back({UserDataMessage::Information, RenameFailedMessage(name, moved.name, moved.reason)});
+        s.data = DefaultUserData();
+        s.writeAtClose = false;
     }
     return s;
 }
@@ -353,18 +358,9 @@ ReadOnlyResult LoadUserDataReadOnly(const fs::path& file)
     fs::path f = ResolveNoCase(file);
     if (!Exists(f)) return out;
     ReadResult r = FileRead(f);
-    switch (r.outcome) {
-    case ReadOutcome::Read:
-        out.data = r.data;
-        break;
-    case ReadOutcome::RangeError:
-        out.data = r.data;
-        out.messages.push_back({UserDataMessage::Error, RangeErrorMessage(f.filename().string(), r.rangeErrors)});
-        break;
-    case ReadOutcome::Unreadable:
+    if (!TakeReadData(r, f.filename().string(), out.data, out.messages)) {
         out.ok = false;
         out.error = f.string() + ": the user data file cannot be read (" + r.reason + ")";
-        break;
     }
     return out;
 }

@@ -14,57 +14,135 @@ namespace quendril {
 
 namespace {
 
-// One line of the file and the field it holds.
+// One line of the file and the field it holds: its kind, and for the command line's entries
+// and its list of fields, its name, the values it takes and what it means.
 struct LineRef {
     enum Kind { Int, Text, Real } kind;
     size_t maxLength = 0;  // texts: characters kept
     int* i = nullptr;
     std::string* s = nullptr;
     float* r = nullptr;
+    const char* name = nullptr;  // nullptr: a reserved line
+    int item = -1, subItem = -1; // list items: name[item], name[item][subItem] as written
+    const FieldAccepts* accepts = nullptr;
+    const char* meaning = "";
 };
+
+// The values each field takes beyond what its kind can hold.
+FieldAccepts Rule(FieldAccepts::Rule rule, int low = 0, int high = 0, std::vector<int> values = {})
+{
+    FieldAccepts a;
+    a.rule = rule;
+    a.low = low;
+    a.high = high;
+    a.values = std::move(values);
+    return a;
+}
+const FieldAccepts kAny = Rule(FieldAccepts::Any);
+const FieldAccepts kFlag = Rule(FieldAccepts::Flag);
+const FieldAccepts kBasDays = Rule(FieldAccepts::Values, 0, 0, {0, 28, 29, 30, 31});
+const FieldAccepts kMarital = Rule(FieldAccepts::Range, 1, 3);
+const FieldAccepts kDdpCoverage = Rule(FieldAccepts::Range, 1, 3);
+const FieldAccepts kSgliCoverage = Rule(FieldAccepts::Range, 1, 5);
+const FieldAccepts kTypeOfPay = Rule(FieldAccepts::Range, 0, 5);
+const FieldAccepts kCurrentPoints = Rule(FieldAccepts::Range, 0, 9999);
+const FieldAccepts kSbpBase = Rule(FieldAccepts::Range, 0, 32767);
+// An item index of a drop-down list of the window (on one page, or the same on every page).
+FieldAccepts ListOf(const char* control, int page = -1)
+{
+    FieldAccepts a = Rule(FieldAccepts::ItemIndex);
+    a.list = control;
+    a.listPage = page;
+    return a;
+}
+const FieldAccepts kAtDaysIdt = ListOf("cbx_ATDays", 1), kAtDaysAdt = ListOf("cbx_ATDays", 2);
+const FieldAccepts kDrillIdt = ListOf("cbx_DrillDays", 1), kDrillAdt = ListOf("cbx_DrillDays", 2);
+const FieldAccepts kExemptions = ListOf("cbx_Exemptions"), kInflationPercent = ListOf("cbx_InflationPercent");
+const FieldAccepts kMonths = ListOf("cbx_Months", 0), kPayGrade = ListOf("cbx_PayGrade");
+const FieldAccepts kPointsPerYear = ListOf("cbx_PointsperYear");
+const FieldAccepts kRaiseBaq = ListOf("cbx_PRBAQ"), kRaiseBas = ListOf("cbx_PRBAS"), kRaiseBasic = ListOf("cbx_PRBasicPay");
+const FieldAccepts kReduction = ListOf("cbx_ReductionFactor");
+const FieldAccepts kYearsActive = ListOf("cbx_Years", 0), kYearsReserve = ListOf("cbx_Years", 1);
+const FieldAccepts kYearsRegular = ListOf("cbx_Years", 3), kYearsEarly = ListOf("cbx_Years", 4);
+const FieldAccepts kYearsCreditable = ListOf("cbx_Years", 5), kYearsUntilRetired = ListOf("cbx_Months", 5);
+const FieldAccepts kInflationYears = ListOf("cbx_InflationYears"), kBreakYears = ListOf("cbx_BreakYears");
 
 std::vector<LineRef> Lines(UserData& d)
 {
     std::vector<LineRef> v;
     v.reserve(kUserDataLines);
-    auto integer = [&](int& x) { v.push_back({LineRef::Int, 0, &x, nullptr, nullptr}); };
-    auto text = [&](std::string& x, size_t n) { v.push_back({LineRef::Text, n, nullptr, &x, nullptr}); };
-    auto real = [&](float& x) { v.push_back({LineRef::Real, 0, nullptr, nullptr, &x}); };
+    auto integer = [&](int& x, const char* name, const FieldAccepts& a, const char* meaning) {
+        v.push_back({LineRef::Int, 0, &x, nullptr, nullptr, name, -1, -1, &a, meaning});
+    };
+    auto text = [&](std::string& x, size_t n, const char* name, const char* meaning, int item = -1) {
+        v.push_back({LineRef::Text, n, nullptr, &x, nullptr, name, item, -1, &kAny, meaning});
+    };
+    auto real = [&](float& x, const char* name, const char* meaning, int item = -1, int subItem = -1) {
+        v.push_back({LineRef::Real, 0, nullptr, nullptr, &x, name, item, subItem, &kAny, meaning});
+    };
+    auto reservedInt = [&](int& x) { v.push_back({LineRef::Int, 0, &x, nullptr, nullptr, nullptr, -1, -1, &kAny, ""}); };
 
     for (size_t i = 0; i < 6; ++i) {
-        text(d.AllowanceItems[i], 15);
-        text(d.AllotmentItems[i], 15);
-        text(d.AddlPayItems[i], 15);
+        const int item = static_cast<int>(i) + 1;
+        text(d.AllowanceItems[i], 15, "AllowanceItems", "allowances row", item);
+        text(d.AllotmentItems[i], 15, "AllotmentItems", "allotments row", item);
+        text(d.AddlPayItems[i], 15, "AddlPayItems", "additional pays row", item);
     }
-    for (int* x : {&d.ADTActiveDutyDaysIndex, &d.IDTActiveDutyDaysIndex, &d.BASDays,
-                   &d.TaxAdjustmentFlag, &d.BASNoRationsFlag, &d.BreakYearsFlag, &d.GrossFlag,
-                   &d.Jul86Flag, &d.Reserved27, &d.PartialBAQFlag, &d.QuartersFlag,
-                   &d.ReduceFontFlag, &d.SBPEnrolledFlag, &d.Sep80Flag, &d.CurrentPoints})
-        integer(*x);
-    text(d.DDPSingleCost, 5);
-    text(d.DDPFamilyCost, 5);
-    for (int* x : {&d.DDPCoverage, &d.ADTDrillIndex, &d.IDTDrillIndex, &d.ExemptionsIndex,
-                   &d.InflationPercentIndex, &d.MaritalStatus, &d.MonthsIndex, &d.PayGradeIndex,
-                   &d.PointsPerYearIndex, &d.PayRaiseBAQIndex, &d.PayRaiseBASIndex,
-                   &d.PayRaiseBasicPayIndex, &d.ReductionFactorIndex})
-        integer(*x);
-    text(d.Reserved49, 255);
-    integer(d.SBPBaseAmount);
-    real(d.SBPPremiumAmount);
-    integer(d.CurrentTypeOfPay);
-    integer(d.SGLICoverage);
-    text(d.SGLICost50, 5);
-    text(d.SGLICost100, 5);
-    text(d.SGLICost150, 5);
-    text(d.SGLICost200, 5);
-    for (auto& grade : d.VHARates) {
-        real(grade[0]);
-        real(grade[1]);
+    integer(d.ADTActiveDutyDaysIndex, "ADTActiveDutyDaysIndex", kAtDaysAdt, "active duty days on the ADT page");
+    integer(d.IDTActiveDutyDaysIndex, "IDTActiveDutyDaysIndex", kAtDaysIdt, "active duty days on the IDT page");
+    integer(d.BASDays, "BASDays", kBasDays, "days of BAS in the month; 0 not drawn");
+    integer(d.TaxAdjustmentFlag, "TaxAdjustmentFlag", kFlag, "the tax adjustment is applied");
+    integer(d.BASNoRationsFlag, "BASNoRationsFlag", kFlag, "BAS: rations not available");
+    integer(d.BreakYearsFlag, "BreakYearsFlag", kFlag, "retirement option: service break");
+    integer(d.GrossFlag, "GrossFlag", kFlag, "Gross was clicked last (the window always opens with Gross)");
+    integer(d.Jul86Flag, "Jul86Flag", kFlag, "retirement option: entered service after 31 Jul 1986");
+    reservedInt(d.Reserved27);
+    integer(d.PartialBAQFlag, "PartialBAQFlag", kFlag, "Partial BAQ checked");
+    integer(d.QuartersFlag, "QuartersFlag", kFlag, "living in government quarters");
+    integer(d.ReduceFontFlag, "ReduceFontFlag", kFlag, "printing: reduce the font");
+    integer(d.SBPEnrolledFlag, "SBPEnrolledFlag", kFlag, "enrolled in the Survivor Benefit Plan");
+    integer(d.Sep80Flag, "Sep80Flag", kFlag, "retirement option: entered service after 7 Sep 1980");
+    integer(d.CurrentPoints, "CurrentPoints", kCurrentPoints, "reserve retirement points earned so far");
+    text(d.DDPSingleCost, 5, "DDPSingleCost", "monthly dental plan cost, single rate");
+    text(d.DDPFamilyCost, 5, "DDPFamilyCost", "monthly dental plan cost, family rate");
+    integer(d.DDPCoverage, "DDPCoverage", kDdpCoverage, "dental plan: 1 single rate, 2 family rate, 3 none");
+    integer(d.ADTDrillIndex, "ADTDrillIndex", kDrillAdt, "drill periods per year on the ADT page");
+    integer(d.IDTDrillIndex, "IDTDrillIndex", kDrillIdt, "drill periods per month on the IDT page");
+    integer(d.ExemptionsIndex, "ExemptionsIndex", kExemptions, "withholding exemptions");
+    integer(d.InflationPercentIndex, "InflationPercentIndex", kInflationPercent, "retirement option: inflation percent");
+    integer(d.MaritalStatus, "MaritalStatus", kMarital, "1 single, 2 married (single tax rate), 3 married");
+    integer(d.MonthsIndex, "MonthsIndex", kMonths, "months of service (every page but Reserve Retirement)");
+    integer(d.PayGradeIndex, "PayGradeIndex", kPayGrade, "pay grade");
+    integer(d.PointsPerYearIndex, "PointsPerYearIndex", kPointsPerYear, "reserve retirement points per year");
+    integer(d.PayRaiseBAQIndex, "PayRaiseBAQIndex", kRaiseBaq, "pay raise percent of BAQ");
+    integer(d.PayRaiseBASIndex, "PayRaiseBASIndex", kRaiseBas, "pay raise percent of BAS");
+    integer(d.PayRaiseBasicPayIndex, "PayRaiseBasicPayIndex", kRaiseBasic, "pay raise percent of basic pay");
+    integer(d.ReductionFactorIndex, "ReductionFactorIndex", kReduction, "retirement: reduction factor percent");
+    v.push_back({LineRef::Text, 255, nullptr, &d.Reserved49, nullptr, nullptr, -1, -1, &kAny, ""});
+    integer(d.SBPBaseAmount, "SBPBaseAmount", kSbpBase, "Survivor Benefit Plan base amount, whole dollars");
+    real(d.SBPPremiumAmount, "SBPPremiumAmount", "monthly Survivor Benefit Plan premium last accepted");
+    integer(d.CurrentTypeOfPay, "CurrentTypeOfPay", kTypeOfPay,
+            "type of pay: 0 Active Duty, 1 IDT, 2 ADT, 3 Regular, 4 Early, 5 Reserve Retirement");
+    integer(d.SGLICoverage, "SGLICoverage", kSgliCoverage, "SGLI: 1 $50,000, 2 $100,000, 3 $150,000, 4 $200,000, 5 none");
+    text(d.SGLICost50, 5, "SGLICost50", "monthly SGLI premium for $50,000");
+    text(d.SGLICost100, 5, "SGLICost100", "monthly SGLI premium for $100,000");
+    text(d.SGLICost150, 5, "SGLICost150", "monthly SGLI premium for $150,000");
+    text(d.SGLICost200, 5, "SGLICost200", "monthly SGLI premium for $200,000");
+    for (size_t g = 0; g < d.VHARates.size(); ++g) {
+        real(d.VHARates[g][0], "VHARates", "monthly VHA without dependents", static_cast<int>(g), 1);
+        real(d.VHARates[g][1], "VHARates", "monthly VHA with dependents", static_cast<int>(g), 2);
     }
-    for (int* x : {&d.ActiveDutyYearsIndex, &d.Reserved115, &d.EarlyRetirementYearsIndex,
-                   &d.ReserveYearsIndex, &d.InflationYearsIndex, &d.CreditableYearsIndex,
-                   &d.BreakYearsIndex, &d.RegularRetirementYearsIndex, &d.YearsUntilRetiredIndex})
-        integer(*x);
+    integer(d.ActiveDutyYearsIndex, "ActiveDutyYearsIndex", kYearsActive, "years of service on Active Duty");
+    reservedInt(d.Reserved115);
+    integer(d.EarlyRetirementYearsIndex, "EarlyRetirementYearsIndex", kYearsEarly, "years of service on Early Retirement");
+    integer(d.ReserveYearsIndex, "ReserveYearsIndex", kYearsReserve, "years of service on IDT and ADT");
+    integer(d.InflationYearsIndex, "InflationYearsIndex", kInflationYears, "retirement option: years of inflation");
+    integer(d.CreditableYearsIndex, "CreditableYearsIndex", kYearsCreditable, "creditable years on Reserve Retirement");
+    integer(d.BreakYearsIndex, "BreakYearsIndex", kBreakYears, "retirement option: years used for a service break");
+    integer(d.RegularRetirementYearsIndex, "RegularRetirementYearsIndex", kYearsRegular,
+            "years of service on Regular Retirement");
+    integer(d.YearsUntilRetiredIndex, "YearsUntilRetiredIndex", kYearsUntilRetired,
+            "years until retired on Reserve Retirement");
     return v;
 }
 
@@ -167,6 +245,72 @@ UserData ZeroUserData()
 }
 
 } // namespace
+
+const std::vector<UserDataField>& UserDataFields()
+{
+    static const std::vector<UserDataField> fields = [] {
+        UserData defaults;
+        std::vector<UserDataField> out;
+        int line = 0;
+        for (const LineRef& l : Lines(defaults)) {
+            UserDataField f;
+            f.line = ++line;
+            f.kind = l.kind == LineRef::Int ? UserDataField::Integer
+                     : l.kind == LineRef::Text ? UserDataField::Text : UserDataField::Real;
+            f.maxLength = l.maxLength;
+            f.accepts = l.accepts ? l.accepts : &kAny;
+            f.defaultText = UserDataLineText(defaults, line);
+            if (l.name) {
+                f.name = l.name;
+                f.meaning = l.meaning;
+                if (l.item >= 0) f.name += "[" + std::to_string(l.item) + "]";
+                if (l.subItem >= 0) {
+                    f.name += "[" + std::to_string(l.subItem) + "]";
+                    f.meaning += ", pay grade item " + std::to_string(l.item);
+                } else if (l.item >= 0) {
+                    // Items 1-3 are the names of the panel's rows, items 4-6 their amounts.
+                    f.meaning += " " + std::to_string(l.item > 3 ? l.item - 3 : l.item) +
+                                 (l.item > 3 ? ": amount, as typed" : ": name");
+                }
+            }
+            out.push_back(std::move(f));
+        }
+        return out;
+    }();
+    return fields;
+}
+
+const UserDataField* FindUserDataField(std::string_view name)
+{
+    if (name.empty()) return nullptr;
+    for (const UserDataField& f : UserDataFields())
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+std::string UserDataLineText(const UserData& data, int line)
+{
+    // Lines() only points at the fields; nothing here writes through them.
+    std::vector<LineRef> lines = Lines(const_cast<UserData&>(data));
+    if (line < 1 || line > static_cast<int>(lines.size())) return {};
+    const LineRef& l = lines[static_cast<size_t>(line - 1)];
+    switch (l.kind) {
+    case LineRef::Int: return std::to_string(std::clamp(*l.i, -32768, 32767));
+    case LineRef::Text: return Cp1252ToUtf8(FileText(*l.s, l.maxLength));
+    case LineRef::Real: return FileRealText(*l.r);
+    }
+    return {};
+}
+
+void CopyUserDataLine(const UserData& from, UserData& to, int line)
+{
+    if (line < 1 || line > kUserDataLines) return;
+    const LineRef s = Lines(const_cast<UserData&>(from))[static_cast<size_t>(line - 1)];
+    const LineRef t = Lines(to)[static_cast<size_t>(line - 1)];
+    if (s.i) *t.i = *s.i;
+    if (s.s) *t.s = *s.s;
+    if (s.r) *t.r = *s.r;
+}
 
 std::string FileRealText(float value)
 {

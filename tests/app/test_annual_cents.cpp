@@ -1,7 +1,7 @@
 // The Active Duty results above $8192 a month, where a 32-bit Month value no longer holds the
 // cent: Annual is twelve times the two-decimal Month and Payday half of it, to the cent, for
 // the general officer grades with large additional pays, gross and net.
-#include "form_fixture.h"
+#include "main_window_fixture.h"
 
 #include <cstdlib>
 #include <string>
@@ -29,14 +29,12 @@ struct BigPayCase {
     bool net;
 };
 
-void PrintTo(const BigPayCase& c, std::ostream* os) { *os << c.name; }
-
 class AnnualIsTwelveMonths : public ::testing::TestWithParam<BigPayCase> {};
 
 TEST_P(AnnualIsTwelveMonths, ToTheCent)
 {
     const BigPayCase& c = GetParam();
-    Form w;
+    Window w;
     w.form.SelectItem(ctl::cbx_PayGrade, c.grade);
     w.form.SelectItem(ctl::cbx_Years, c.years);
     if (c.married) w.form.Click(ctl::opt_Married);
@@ -74,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The figure first seen wrong: O-10 at 26 years with $921.11 of additional pays.
 TEST(AnnualIsTwelveMonths, O10At26Years)
 {
-    Form w;
+    Window w;
     w.form.SelectItem(ctl::cbx_PayGrade, 27);
     w.form.SelectItem(ctl::cbx_Years, 14);
     w.form.Click(ctl::btn_AddlPays);

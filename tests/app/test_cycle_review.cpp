@@ -1,7 +1,7 @@
 // The result panels and totals as a user drives the window, against figures worked by hand
 // from the pay rules; the start-up restore and its click handlers; a page change reading the
 // new page's remembered values.
-#include "form_fixture.h"
+#include "main_window_fixture.h"
 
 using namespace quendril;
 
@@ -11,8 +11,7 @@ namespace {
 // pays 100.00 + 25.50, allowances 40.00, allotments 50.00, SGLI 9.00, Single, 1 exemption.
 UserData ReservistE5(int page)
 {
-    UserData d = DefaultUserData();
-    d.CurrentTypeOfPay = page;
+    UserData d = Window::SavedOn(page);
     d.PayGradeIndex = 5;
     d.ReserveYearsIndex = 3;
     d.AddlPayItems = {"Flight", "Jump", "", "100.00", "25.50", "000.00"};
@@ -30,8 +29,6 @@ struct ReserveCase {
     const char *income, *fitw, *fica, *deductions, *p1, *p2, *p3;
 };
 
-void PrintTo(const ReserveCase& c, std::ostream* os) { *os << c.name; }
-
 class ReservePanels : public ::testing::TestWithParam<ReserveCase> {};
 
 // G1 = 1380.90 + 125.50 + 40.00 = 1546.40 (drill base), G2 = G1 + 313.20 + 214.50 = 2074.10
@@ -45,7 +42,7 @@ TEST_P(ReservePanels, GrossAndNetAsWorkedByHand)
     const ReserveCase& c = GetParam();
     UserData d = ReservistE5(c.page);
     d.QuartersFlag = c.quarters ? 1 : 0;
-    Form w(d);
+    Window w(d);
     w.form.SelectItem(ctl::cbx_DrillDays, c.drill);
     w.form.SelectItem(ctl::cbx_ATDays, c.days);
     if (c.net) w.form.Click(ctl::opt_Net);
@@ -125,7 +122,7 @@ TEST(ActiveDutyTotals, HiddenLabelsCountNothingAndNetGoesBelowZero)
     d.VHARates[0] = {123.45f, 234.56f};
     d.SGLICoverage = 4;
     d.DDPCoverage = 2;
-    Form w(d);
+    Window w(d);
     EXPECT_EQ(w.text(ctl::lbl_BAQ), "$345.60");
     EXPECT_EQ(w.text(ctl::lbl_VHA), "$234.56");
     EXPECT_EQ(w.text(ctl::lbl_BAS), "$197.70");
@@ -164,7 +161,7 @@ TEST(StartUpRestore, SavedFlagsRunTheirClickHandlersInOrder)
     d.QuartersFlag = 1;
     d.MaritalStatus = 3;
     d.ExemptionsIndex = 2;
-    Form w(d);
+    Window w(d);
     EXPECT_TRUE(w[ctl::chk_BASNoRations].checked);
     EXPECT_EQ(w.text(ctl::lbl_BASDays), "31 days/mo.");
     EXPECT_EQ(w.text(ctl::lbl_BAS), "$249.86"); // 31 x 8.06
@@ -193,10 +190,10 @@ TEST(StartUpRestore, SavedTypeOfPayOutsideThePagesOpensActiveDuty)
     for (int saved : {-1, 6, 7}) {
         UserData d = DefaultUserData();
         d.CurrentTypeOfPay = saved;
-        Form w(d);
-        Form fresh;
-        EXPECT_EQ(w.form.Page(), ActiveDuty) << saved;
-        EXPECT_EQ(w.form.entries.CurrentTypeOfPay, ActiveDuty) << saved;
+        Window w(d);
+        Window fresh;
+        EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::ActiveDuty)) << saved;
+        EXPECT_EQ(w.form.entries.CurrentTypeOfPay, PageIndexOf(TypeOfPay::ActiveDuty)) << saved;
         EXPECT_TRUE(w.form.controls.menu(ctl::mnu_ActiveDutyPay).checked) << saved;
         EXPECT_TRUE(w[ctl::lbl_FICA].visible) << saved;
         EXPECT_FALSE(w[ctl::btn_SBP].visible) << saved;
@@ -221,8 +218,8 @@ TEST_P(PageChangeReadsTheNewPage, AmountsEqualAFreshStartOnThatPage)
     UserData fresh = d;
     fresh.CurrentTypeOfPay = to;
     for (bool net : {false, true}) {
-        Form w(d);
-        Form expected(fresh);
+        Window w(d);
+        Window expected(fresh);
         if (net) {
             w.form.Click(ctl::opt_Net);
             expected.form.Click(ctl::opt_Net);

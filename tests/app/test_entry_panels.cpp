@@ -1,4 +1,4 @@
-#include "form_fixture.h"
+#include "main_window_fixture.h"
 
 using namespace quendril;
 
@@ -8,7 +8,7 @@ const std::string kInvalid = "Invalid entry. Only numbers and a decimal are allo
 
 TEST(AddlPanel, OkStoresTheListAndTheTotal)
 {
-    Form w;
+    Window w;
     w.form.Click(ctl::btn_AddlPays);
     EXPECT_TRUE(w[ctl::pnl_Addl].visible);
     EXPECT_EQ(w.text(ctl::pnl_AddlHeader), "       Type of Pay          Amount");
@@ -34,7 +34,7 @@ TEST(AddlPanel, OkStoresTheListAndTheTotal)
 
 TEST(AddlPanel, CancelKeepsWhatWasStored)
 {
-    Form w;
+    Window w;
     w.form.Click(ctl::btn_AddlDeductions);
     EXPECT_EQ(w.text(ctl::pnl_AddlHeader), "  Type of Allotment      Amount");
     EXPECT_EQ(w.form.controls.helpContext, 17);
@@ -56,7 +56,7 @@ class AmountFieldRule : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(AmountFieldRule, OkRefusesAnInvalidAmountAndStoresNothing)
 {
-    Form w;
+    Window w;
     w.form.Click(ctl::btn_AddlAllowances);
     w.form.SetText(ctl::edt_AddlPay22, GetParam().text);
     w.form.Click(ctl::btn_OKpnlAddlPays);
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, AmountFieldRule, ::testing::Values(
 
 TEST(AmountField, LeavingTheFieldThenOkShowsTheMessageOnce)
 {
-    Form w;
+    Window w;
     w.form.Click(ctl::btn_SGLI);
     w.form.SetText(ctl::edt_SGLIDDP2, "9x");
     w.form.Exit(ctl::edt_SGLIDDP2); // the click on OK takes the focus first
@@ -95,7 +95,7 @@ TEST(AmountField, LeavingTheFieldThenOkShowsTheMessageOnce)
 
 TEST(SGLIDDPPanel, ModesAndCoverage)
 {
-    Form w;
+    Window w;
     w.form.Click(ctl::btn_DDP);
     EXPECT_EQ(w.form.controls.helpContext, 19);
     EXPECT_EQ(w.text(ctl::pnl_SGLIDDPHeader), " DDP Coverage         Cost/mo.");
@@ -130,7 +130,7 @@ TEST(SGLIDDPPanel, ModesAndCoverage)
     EXPECT_EQ(w.form.entries.SGLICost50, "4.5");
 
     // The same after a restart.
-    Form again(w.form.entries);
+    Window again(w.form.entries);
     EXPECT_EQ(again.text(ctl::lbl_SGLIcoverage), "No coverage");
     EXPECT_EQ(again.text(ctl::lbl_SGLI), "$0.00");
     EXPECT_EQ(again.text(ctl::lbl_DDPCoverage), "Family rate");
@@ -138,7 +138,7 @@ TEST(SGLIDDPPanel, ModesAndCoverage)
 
 TEST(VHAPanel, RatesTypedForOneGradeAreKeptWhenGoingOnToAnother)
 {
-    Form w;
+    Window w;
     w.form.SelectItem(ctl::cbx_PayGrade, 5); // E-5
     w.form.Click(ctl::btn_VHA);
     EXPECT_EQ(w[ctl::cbx_VHAPaygrade].itemText(), "E-5");
@@ -171,7 +171,7 @@ TEST(VHAPanel, RatesTypedForOneGradeAreKeptWhenGoingOnToAnother)
 
 TEST(BASPanel, NotDrawnChangesTheAmountOnlyAfterOk)
 {
-    Form w;
+    Window w;
     w.form.Click(ctl::btn_BAS);
     EXPECT_EQ(w.form.controls.helpContext, 22);
     w.form.SelectItem(ctl::gbx_BASDays, 4);
@@ -199,8 +199,8 @@ class ReserveYearsRule : public ::testing::TestWithParam<ReserveYearsCase> {};
 TEST_P(ReserveYearsRule, SumMustStayWithin20To43)
 {
     const auto& c = GetParam();
-    Form w;
-    w.form.SetPageIndex(ReserveRetirement);
+    Window w;
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
     w[ctl::cbx_Months].itemIndex = c.untilRetired;
     w.form.SelectItem(ctl::cbx_Years, c.creditable);
     EXPECT_EQ(w[ctl::cbx_Years].itemIndex, c.corrected);
@@ -219,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Sums, ReserveYearsRule, ::testing::Values(
 
 TEST(YearsRule, ThirtyYearsOfRegularRetirementHaveNoMonths)
 {
-    Form w;
-    w.form.SetPageIndex(RegularRetirement);
+    Window w;
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
     w[ctl::cbx_Months].itemIndex = 7;
     w.form.SelectItem(ctl::cbx_Years, 10); // "30"
     EXPECT_EQ(w[ctl::cbx_Months].itemIndex, 0);
@@ -228,7 +228,7 @@ TEST(YearsRule, ThirtyYearsOfRegularRetirementHaveNoMonths)
 
 TEST(PayGradeRule, RefusedGradeIsResetAndTheWindowFollows)
 {
-    Form w;
+    Window w;
     w.form.SelectItem(ctl::cbx_Years, 2); // "3"
     w.form.Exit(ctl::cbx_Years);
     w.form.SelectItem(ctl::cbx_PayGrade, 16); // O-2E needs 4 years
@@ -241,17 +241,42 @@ TEST(PayGradeRule, RefusedGradeIsResetAndTheWindowFollows)
 
 TEST(Exits, StoreTheRememberedIndexes)
 {
-    Form w;
+    Window w;
     w.form.SelectItem(ctl::cbx_PayGrade, 3);
     w.form.Exit(ctl::cbx_PayGrade);
     w.form.SelectItem(ctl::cbx_Exemptions, 4);
     w.form.Exit(ctl::cbx_Exemptions);
     EXPECT_EQ(w.form.entries.PayGradeIndex, 3);
     EXPECT_EQ(w.form.entries.ExemptionsIndex, 4);
-    w.form.SetPageIndex(IDT);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
     w.form.SelectItem(ctl::cbx_DrillDays, 2);
     w.form.SelectItem(ctl::cbx_ATDays, 20);
     EXPECT_EQ(w.form.entries.IDTDrillIndex, 2);
     EXPECT_EQ(w.form.entries.IDTActiveDutyDaysIndex, 20);
     EXPECT_EQ(w.form.entries.ADTDrillIndex, 48);
+}
+
+// What leaving a field tells the view: a refused value asks for the focus back and drops the
+// click that moved it; the request stays pending until the view says it has given the focus.
+TEST(AmountFieldRule, LeavingTellsTheViewWhetherTheValueWasRefused)
+{
+    Window w;
+    EventOutcome opened = w.form.Click(ctl::btn_AddlPays);
+    EXPECT_FALSE(opened.refused);
+    EXPECT_EQ(opened.focus, ctl::edt_AddlPay11);
+    w.form.FocusRequestCarriedOut();
+
+    w.form.SetText(ctl::edt_AddlPay22, "12.50");
+    EventOutcome left = w.form.Exit(ctl::edt_AddlPay22);
+    EXPECT_FALSE(left.refused);
+    EXPECT_EQ(left.focus, ctl::none);
+
+    w.form.SetText(ctl::edt_AddlPay22, "12a");
+    left = w.form.Exit(ctl::edt_AddlPay22);
+    EXPECT_TRUE(left.refused);
+    EXPECT_EQ(left.focus, ctl::edt_AddlPay22);
+    EXPECT_EQ(w.form.Enter(ctl::edt_AddlPay32).focus, ctl::edt_AddlPay22); // not acted on yet
+    w.form.FocusRequestCarriedOut();
+    EXPECT_EQ(w.form.Enter(ctl::edt_AddlPay32).focus, ctl::none);
+    EXPECT_EQ(w.messages.texts(), std::vector<std::string>{kInvalid});
 }

@@ -1,11 +1,11 @@
-#include "form_fixture.h"
+#include "main_window_fixture.h"
 
 using namespace quendril;
 
 TEST(StartUp, NewUserOpensOnActiveDutyE7)
 {
-    Form w;
-    EXPECT_EQ(w.form.Page(), ActiveDuty);
+    Window w;
+    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::ActiveDuty));
     EXPECT_EQ(w[ctl::cbx_PayGrade].itemText(), "E-7");
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "10");
     EXPECT_EQ(w[ctl::cbx_Exemptions].itemText(), "1");
@@ -32,7 +32,7 @@ TEST(StartUp, NewUserOpensOnActiveDutyE7)
 
 TEST(Cycle, NetDisplayAndHiddenLabels)
 {
-    Form w;
+    Window w;
     w.form.SetChecked(ctl::opt_Net, true);
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$2154.14"); // 2549.10 - 394.96
     EXPECT_EQ(w.text(ctl::pnl_ofPays2), "$25849.68");
@@ -52,7 +52,7 @@ TEST(Cycle, NetDisplayAndHiddenLabels)
 
 TEST(Cycle, EveryInputUpdatesEveryFigure)
 {
-    Form w;
+    Window w;
     w.form.SelectItem(ctl::cbx_PayGrade, 6); // E-6
     EXPECT_EQ(w.text(ctl::lbl_BasicPay), "$1742.70");
     EXPECT_EQ(w.text(ctl::lbl_BAQ), "$339.60");
@@ -69,7 +69,7 @@ TEST(Cycle, MissingSelectionShowsZeroAndDoesNotFail)
 {
     UserData d = DefaultUserData();
     d.ActiveDutyYearsIndex = 40; // outside the 15 brackets
-    Form w(d);
+    Window w(d);
     EXPECT_EQ(w[ctl::cbx_Years].itemIndex, -1);
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "");
     EXPECT_EQ(w.text(ctl::lbl_BasicPay), "$0.00");
@@ -79,7 +79,7 @@ TEST(Cycle, MissingSelectionShowsZeroAndDoesNotFail)
 
 TEST(Quarters, HidesBAQAndVHAAndTakesThemOutOfTheTotal)
 {
-    Form w;
+    Window w;
     w.form.SetChecked(ctl::chk_Quarters, true);
     EXPECT_FALSE(w[ctl::lbl_BAQ].visible);
     EXPECT_FALSE(w[ctl::lbl_VHA].visible);
@@ -95,7 +95,7 @@ TEST(Quarters, HidesBAQAndVHAAndTakesThemOutOfTheTotal)
 
 TEST(PartialBAQ, OnlyForSingleAndNoVHA)
 {
-    Form w;
+    Window w;
     w.form.SelectItem(ctl::cbx_PayGrade, 4); // E-4
     w.form.SetChecked(ctl::chk_PartialBAQ, true);
     EXPECT_EQ(w.text(ctl::lbl_BAQName), "BAQ (Partial)");

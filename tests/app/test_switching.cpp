@@ -1,4 +1,4 @@
-#include "form_fixture.h"
+#include "main_window_fixture.h"
 
 #include <map>
 
@@ -55,7 +55,7 @@ class PageState : public ::testing::TestWithParam<int> {};
 TEST_P(PageState, ShowsEnablesAndLabelsAsTheTableSays)
 {
     int t = GetParam();
-    Form w;
+    Window w;
     w.form.SetPageIndex(t);
     ASSERT_EQ(w.form.Page(), t);
     for (const auto& row : kStates) {
@@ -68,10 +68,10 @@ TEST_P(PageState, ShowsEnablesAndLabelsAsTheTableSays)
     }
     for (const auto& row : kCaptions)
         EXPECT_EQ(w.form.controls[row.control].text, row.text[static_cast<size_t>(t)]) << row.control << " on page " << t;
-    if (t == ActiveDuty) {
+    if (t == PageIndexOf(TypeOfPay::ActiveDuty)) {
         EXPECT_EQ(w.text(ctl::chk_Quarters), "Living in government quarters.");
     }
-    if (t == ADT) {
+    if (t == PageIndexOf(TypeOfPay::Adt)) {
         EXPECT_EQ(w.text(ctl::chk_Quarters), "Living in gov't quarters. (Does NOT apply to temporary quarters)");
     }
 
@@ -79,7 +79,7 @@ TEST_P(PageState, ShowsEnablesAndLabelsAsTheTableSays)
     MenuId items[] = {ctl::mnu_ActiveDutyPay, ctl::mnu_IDT, ctl::mnu_ADT, ctl::mnu_RegularRetirement,
                            ctl::mnu_EarlyRetirement, ctl::mnu_ReserveRetirement};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(w.form.controls.menu(items[i]).checked, i == t) << items[i];
-    EXPECT_EQ(w.form.controls.menu(ctl::mnu_SBP).enabled, t >= RegularRetirement);
+    EXPECT_EQ(w.form.controls.menu(ctl::mnu_SBP).enabled, t >= PageIndexOf(TypeOfPay::RegularRetirement));
     const int contexts[] = {4, 12, 13, 2, 3, 11};
     EXPECT_EQ(w.form.controls.helpContext, contexts[t]);
     EXPECT_EQ(w.form.entries.CurrentTypeOfPay, t);
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(AllPages, PageState, ::testing::Range(0, 6));
 
 TEST(Switching, OfficerHasNoBASButtonOnAnyPage)
 {
-    Form w;
+    Window w;
     w.form.SelectItem(ctl::cbx_PayGrade, 20); // O-3
     for (int t : {2, 0, 1, 3}) {
         w.form.SetPageIndex(t);
@@ -100,35 +100,35 @@ TEST(Switching, OfficerHasNoBASButtonOnAnyPage)
 
 TEST(Switching, ListsFollowThePage)
 {
-    Form w;
-    w.form.SetPageIndex(IDT);
+    Window w;
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
     EXPECT_EQ(w[ctl::cbx_DrillDays].items.size(), 6u);
     EXPECT_EQ(w[ctl::cbx_DrillDays].itemText(), "4");
     EXPECT_EQ(w[ctl::cbx_ATDays].itemText(), "14");
-    w.form.SetPageIndex(ADT);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Adt));
     EXPECT_EQ(w[ctl::cbx_DrillDays].items.size(), 49u);
     EXPECT_EQ(w[ctl::cbx_DrillDays].itemText(), "48");
-    w.form.SetPageIndex(ReserveRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
     EXPECT_EQ(w[ctl::cbx_Years].items.size(), 44u);
     EXPECT_EQ(w[ctl::cbx_Months].items.size(), 44u);
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "10");
     EXPECT_EQ(w[ctl::cbx_Months].itemText(), "10");
-    w.form.SetPageIndex(RegularRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "20");
     EXPECT_EQ(w[ctl::cbx_Months].items.size(), 12u);
 }
 
 TEST(Switching, RemembersTheSelectionsOfEachType)
 {
-    Form w;
+    Window w;
     w.form.SelectItem(ctl::cbx_Years, 9); // "16" on Active Duty
     w.form.Exit(ctl::cbx_Years);
-    w.form.SetPageIndex(EarlyRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::EarlyRetirement));
     w.form.SelectItem(ctl::cbx_Years, 3); // "18"
     w.form.Exit(ctl::cbx_Years);
-    w.form.SetPageIndex(ActiveDuty);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ActiveDuty));
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "16");
-    w.form.SetPageIndex(EarlyRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::EarlyRetirement));
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "18");
     EXPECT_EQ(w.form.entries.ActiveDutyYearsIndex, 9);
     EXPECT_EQ(w.form.entries.EarlyRetirementYearsIndex, 3);
@@ -141,20 +141,19 @@ TEST(Switching, FirstPageChangeOfARunIsNotChecked)
     d.PayGradeIndex = 9;
     d.ActiveDutyYearsIndex = 5; // "8"
     d.ReserveYearsIndex = 5;
-    Form w(d);
-    w.form.SetPageIndex(IDT); // the user's first switch: exempt
+    Window w(d);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt)); // the user's first switch: exempt
     EXPECT_TRUE(w.messages.texts().empty());
-    w.form.SetPageIndex(ADT); // every later one is checked
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Adt)); // every later one is checked
     ASSERT_EQ(w.messages.texts().size(), 1u);
     EXPECT_EQ(w.messages.texts()[0], "The E-9 paygrade requires a minimum of 10 years of service.");
 }
 
 TEST(Switching, SavedReservePageTakesTheFirstChangeAtStartUp)
 {
-    UserData d = DefaultUserData();
-    d.CurrentTypeOfPay = IDT;
-    Form w(d);
-    EXPECT_EQ(w.form.Page(), IDT);
+    UserData d = Window::SavedOn(PageIndexOf(TypeOfPay::Idt));
+    Window w(d);
+    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::Idt));
     EXPECT_TRUE(w.form.TypeOfPayChangeSeen);
     EXPECT_TRUE(w.form.controls.menu(ctl::mnu_IDT).checked);
     EXPECT_FALSE(w.form.controls.menu(ctl::mnu_ActiveDutyPay).checked);
@@ -162,34 +161,34 @@ TEST(Switching, SavedReservePageTakesTheFirstChangeAtStartUp)
 
 TEST(Switching, MenuOnTheShownTypeChangesNothing)
 {
-    Form w;
+    Window w;
     std::string before = w.text(ctl::pnl_ofPays1);
     w.form.MenuClick(ctl::mnu_ActiveDutyPay);
-    EXPECT_EQ(w.form.Page(), ActiveDuty);
+    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::ActiveDuty));
     EXPECT_TRUE(w.form.controls.menu(ctl::mnu_ActiveDutyPay).checked);
     EXPECT_EQ(w.form.controls.focus, ctl::tab_TypeofPay);
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), before);
     w.form.MenuClick(ctl::mnu_RegularRetirement);
-    EXPECT_EQ(w.form.Page(), RegularRetirement);
+    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::RegularRetirement));
 }
 
 TEST(Switching, QuartersKeepBAQHiddenOnActiveDuty)
 {
-    Form w;
+    Window w;
     w.form.SetChecked(ctl::chk_Quarters, true);
-    w.form.SetPageIndex(IDT);
-    w.form.SetPageIndex(ActiveDuty);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ActiveDuty));
     EXPECT_FALSE(w[ctl::lbl_BAQ].visible);
     EXPECT_FALSE(w[ctl::lbl_VHA].visible);
     EXPECT_FALSE(w[ctl::btn_VHA].enabled);
-    w.form.SetPageIndex(ADT);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Adt));
     EXPECT_FALSE(w[ctl::lbl_BAQ].visible);
 }
 
 TEST(Switching, LockHoldsEverythingButHelpAndGivesEachControlBack)
 {
-    Form w;
-    w.form.SetPageIndex(ActiveDuty);
+    Window w;
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ActiveDuty));
     w.form.Click(ctl::btn_BAS);
     EXPECT_TRUE(w[ctl::pnl_BAS].visible);
     for (ControlId c : {ctl::gbx_YearMonthExempt, ctl::gbx_MaritalStatus, ctl::gbx_Entitlements, ctl::gbx_Deductions,
@@ -212,8 +211,8 @@ TEST(Switching, LockHoldsEverythingButHelpAndGivesEachControlBack)
 
 TEST(Switching, LockedMenusCannotBeChosen)
 {
-    Form w;
-    w.form.SetPageIndex(RegularRetirement);
+    Window w;
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
     w.form.Click(ctl::btn_AdjustTax);
     ASSERT_TRUE(w[ctl::pnl_AdjustTax].visible);
     w.form.MenuClick(ctl::mnu_SBP);      // under the locked Options menu
@@ -221,14 +220,14 @@ TEST(Switching, LockedMenusCannotBeChosen)
     w.form.MenuClick(ctl::mnu_IDT);
     EXPECT_FALSE(w[ctl::pnl_SBP].visible);
     EXPECT_FALSE(w[ctl::pnl_Print].visible);
-    EXPECT_EQ(w.form.Page(), RegularRetirement);
+    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::RegularRetirement));
 }
 
 TEST(Switching, MissingYearsSelectionSurvivesAPayGradeChange)
 {
     UserData d = DefaultUserData();
     d.ActiveDutyYearsIndex = 40; // outside the bracket list: no years selected
-    Form w(d);
+    Window w(d);
     w.form.SelectItem(ctl::cbx_PayGrade, 9); // E-9, a grade with a minimum
     EXPECT_TRUE(w.messages.texts().empty());
     EXPECT_EQ(w.text(ctl::lbl_BasicPay), "$0.00");

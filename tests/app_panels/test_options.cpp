@@ -1,4 +1,4 @@
-#include "window.h"
+#include "main_window_fixture.h"
 
 #include <functional>
 
@@ -8,7 +8,7 @@ using namespace quendril;
 
 TEST(OptionsPanel, OpensLockedWithItsHelpAndClosesOnOK)
 {
-    Window w(Window::SavedOn(RegularRetirement));
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::RegularRetirement)));
     ASSERT_EQ(w.text(ctl::pnl_ofPays1), "$1130.00");
     w.form.Click(ctl::btn_Options);
     EXPECT_TRUE(w[ctl::pnl_Options].visible);
@@ -27,7 +27,7 @@ TEST(OptionsPanel, OpensLockedWithItsHelpAndClosesOnOK)
 
 TEST(OptionsPanel, Jul86BringsSep80AndLocksIt)
 {
-    Window w(Window::SavedOn(RegularRetirement));
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::RegularRetirement)));
     w.form.Click(ctl::btn_Options);
     ASSERT_TRUE(w[ctl::chk_JUL86].enabled);
     w.form.Click(ctl::chk_JUL86);
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, OptionsRules,
 
 TEST(OptionsPanel, Jul86SavedAloneComesBackWithSep80)
 {
-    UserData d = Window::SavedOn(RegularRetirement);
+    UserData d = Window::SavedOn(PageIndexOf(TypeOfPay::RegularRetirement));
     d.Jul86Flag = 1;
     Window w(d);
     EXPECT_TRUE(w[ctl::chk_SEP80].checked);
@@ -98,7 +98,7 @@ TEST(OptionsPanel, Jul86SavedAloneComesBackWithSep80)
 
 TEST(OptionsPanel, CancelKeepsWhatActedAndTheChangedList)
 {
-    Window w(Window::SavedOn(RegularRetirement));
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::RegularRetirement)));
     w.form.Click(ctl::btn_Options);
     w.form.Click(ctl::chk_BreakYears); // acts at once: bracket "16", $2172.00
     EXPECT_EQ(w.form.entries.BreakYearsFlag, 1);
@@ -124,7 +124,7 @@ TEST(OptionsPanel, CancelKeepsWhatActedAndTheChangedList)
 // years were picked just before (no focus-out yet) or set by the years-30 rule.
 TEST(OptionsPanel, CancelShowsTheYearsAndMonthsTheFiguresUse)
 {
-    Window w(Window::SavedOn(RegularRetirement));
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::RegularRetirement)));
     w.form.SelectItem(ctl::cbx_Months, 5);
     w.form.SelectItem(ctl::cbx_Years, 10); // "30": the months go to 0
     ASSERT_EQ(w[ctl::cbx_Months].itemIndex, 0);
@@ -141,7 +141,7 @@ TEST(OptionsPanel, CancelShowsTheYearsAndMonthsTheFiguresUse)
 TEST(OptionsPanel, ClearingSep80ElsewhereTakesJul86Along)
 {
     // On the Early page chk_SEP80 can be cleared while chk_JUL86 (not used there) is checked.
-    UserData d = Window::SavedOn(EarlyRetirement);
+    UserData d = Window::SavedOn(PageIndexOf(TypeOfPay::EarlyRetirement));
     d.Jul86Flag = 1;
     Window w(d);
     w.form.Click(ctl::btn_Options);
@@ -154,7 +154,7 @@ TEST(OptionsPanel, ClearingSep80ElsewhereTakesJul86Along)
     EXPECT_EQ(w[ctl::btn_Options].glyph, Glyph::LedOff);
 
     // The Regular page shows what it computes: neither rule, all 2.5 % a year.
-    w.form.SetPageIndex(RegularRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
     w.form.Click(ctl::btn_Options);
     EXPECT_TRUE(w[ctl::chk_SEP80].enabled);
     EXPECT_FALSE(w[ctl::chk_JUL86].checked);
@@ -170,7 +170,7 @@ struct RecordedList {
 
 TEST(OptionsPanel, ListsOnlyRecordTheirItem)
 {
-    Window w(Window::SavedOn(RegularRetirement));
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::RegularRetirement)));
     w.form.Click(ctl::btn_Options);
     w.form.Click(ctl::chk_SEP80);
     w.form.Click(ctl::chk_Inflation);

@@ -1,4 +1,4 @@
-#include "window.h"
+#include "main_window_fixture.h"
 
 #include "engine/points.h"
 #include "report/form_snapshot.h"
@@ -16,7 +16,7 @@ TEST(ReservePoints, FirstVisitTimerPrimesOncePerRun)
 {
     Window w; // new user: Active Duty
     ASSERT_FALSE(w.form.controls.timerReserveEnabled);
-    w.form.SetPageIndex(ReserveRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
     EXPECT_TRUE(w.form.controls.timerReserveEnabled);
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "1000"); // the design text until the timer fires
 
@@ -30,8 +30,8 @@ TEST(ReservePoints, FirstVisitTimerPrimesOncePerRun)
     // 2180 points are 6.06 years: multiplier 0.1515 of E-7 basic pay at 10 + 10 years, $2261.40.
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$342.60");
 
-    w.form.SetPageIndex(RegularRetirement);
-    w.form.SetPageIndex(ReserveRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
     EXPECT_FALSE(w.form.controls.timerReserveEnabled);
     EXPECT_TRUE(w.boxes().empty());
 }
@@ -39,15 +39,15 @@ TEST(ReservePoints, FirstVisitTimerPrimesOncePerRun)
 TEST(ReservePoints, TimerThatFiresOnAnotherPageWaitsForTheNextVisit)
 {
     Window w;
-    w.form.SetPageIndex(ReserveRetirement);
-    w.form.SetPageIndex(RegularRetirement); // before the 10 ms have passed
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement)); // before the 10 ms have passed
     const std::string future = w.text(ctl::edt_FuturePoints);
     w.form.TimerReserve();
     EXPECT_FALSE(w.form.controls.timerReserveEnabled);
     EXPECT_FALSE(w.form.ReservePointsPrimed);
     EXPECT_EQ(w.text(ctl::edt_FuturePoints), future);
 
-    w.form.SetPageIndex(ReserveRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
     EXPECT_TRUE(w.form.controls.timerReserveEnabled);
     w.form.TimerReserve();
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2180");
@@ -55,7 +55,7 @@ TEST(ReservePoints, TimerThatFiresOnAnotherPageWaitsForTheNextVisit)
 
 TEST(ReservePoints, SavedReservePageSettlesAtStartUp)
 {
-    Window w(Window::SavedOn(ReserveRetirement));
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
     EXPECT_TRUE(w.form.ReservePointsPrimed);
     EXPECT_FALSE(w.form.controls.timerReserveEnabled);
     EXPECT_EQ(w.shown(ctl::edt_CurrentPoints), "1460");
@@ -80,7 +80,7 @@ class PointsEntry : public ::testing::TestWithParam<PointsCase> {};
 TEST_P(PointsEntry, TotalStaysCurrentPlusFutureWithinTheLimit)
 {
     const PointsCase& c = GetParam();
-    Window w(Window::SavedOn(ReserveRetirement));
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
     w.form.SelectItem(ctl::cbx_Years, 20); // creditable years: keeps 20..43 with any row
     w.form.SelectItem(ctl::cbx_Months, c.yearsUntilRetired);
     w.form.SelectItem(ctl::cbx_PointsperYear, c.pointsPerYear);
@@ -115,11 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReservePoints, EnterAcceptsTheFieldAndMovesOnToSBP)
 {
-    Window w(Window::SavedOn(ReserveRetirement));
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
     w.form.SetText(ctl::edt_CurrentPoints, "5");
     w.form.KeyUp(ctl::edt_CurrentPoints, 'A');
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2180"); // only Enter accepts
-    w.form.KeyUp(ctl::edt_CurrentPoints, 13);
+    w.form.KeyUp(ctl::edt_CurrentPoints, ReturnKey);
     EXPECT_EQ(w.text(ctl::edt_CurrentPoints), "      5"); // six blanks take the width of three digits
     EXPECT_EQ(w.form.entries.CurrentPoints, 5);
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "725");
@@ -129,7 +129,7 @@ TEST(ReservePoints, EnterAcceptsTheFieldAndMovesOnToSBP)
 
 TEST(ReservePoints, ListChangesRecomputeFutureAndTotal)
 {
-    Window w(Window::SavedOn(ReserveRetirement));
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
     w.form.SelectItem(ctl::cbx_PointsperYear, 60);
     EXPECT_EQ(w.text(ctl::edt_FuturePoints), "  600");
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2060");
@@ -146,7 +146,7 @@ TEST(ReservePoints, ListChangesRecomputeFutureAndTotal)
 
 TEST(ReservePoints, ListChangeAboveTheLimitLowersCurrentPointsOnce)
 {
-    Window w(Window::SavedOn(ReserveRetirement));
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
     w.form.SetText(ctl::edt_CurrentPoints, "9000");
     w.form.Exit(ctl::edt_CurrentPoints); // 9000 + 720
     ASSERT_TRUE(w.boxes().empty());
@@ -171,7 +171,7 @@ TEST(ReservePoints, TheTotalAboveTheLimitIsShownWhileTheMessageIsUp)
     } messages;
     MainForm form(messages);
     messages.f = &form.controls;
-    StartUp(form, Window::SavedOn(ReserveRetirement));
+    StartUp(form, Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
     form.SelectItem(ctl::cbx_Years, 20);
     form.SelectItem(ctl::cbx_Months, 20);
     form.SelectItem(ctl::cbx_PointsperYear, 60); // future 1200
@@ -191,7 +191,7 @@ class DamagedCurrentPoints : public ::testing::TestWithParam<int> {};
 
 TEST_P(DamagedCurrentPoints, OpenAsZeroEverywhere)
 {
-    UserData zero = Window::SavedOn(ReserveRetirement);
+    UserData zero = Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement));
     zero.CurrentPoints = 0;
     UserData damaged = zero;
     damaged.CurrentPoints = GetParam();

@@ -1,4 +1,4 @@
-#include "window.h"
+#include "main_window_fixture.h"
 
 using namespace quendril;
 
@@ -129,7 +129,7 @@ TEST_P(TaxAdjustmentPages, ActsOnlyOnActiveDutyAndReservePay)
     w.form.Click(ctl::btn_AdjustTax);
     w.form.SetChecked(ctl::chk_AdjustTax, true);
     w.form.Click(ctl::btn_OKAdjustTax);
-    if (page <= ADT) {
+    if (page <= PageIndexOf(TypeOfPay::Adt)) {
         EXPECT_NE(w.text(ctl::lbl_FITW), fitw);
     } else {
         EXPECT_EQ(w.text(ctl::lbl_FITW), fitw);
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, TaxAdjustmentPages, ::testing::Range(0, 6));
 
 TEST(PrintPanel, OpensCaptionedWithThePageAndCancelsWithoutPrinting)
 {
-    Window w(Window::SavedOn(EarlyRetirement));
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::EarlyRetirement)));
     w.form.Click(ctl::btn_Print);
     EXPECT_TRUE(w[ctl::pnl_Print].visible);
     EXPECT_EQ(w[ctl::pnl_Print].left, 6);
@@ -161,7 +161,7 @@ TEST(PrintPanel, OpensCaptionedWithThePageAndCancelsWithoutPrinting)
     EXPECT_EQ(w.form.controls.helpContext, 3);
 
     // The menu opens the same panel; the choices of the last use are kept.
-    w.form.SetPageIndex(IDT);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
     w.form.MenuClick(ctl::mnu_PrintReport);
     EXPECT_TRUE(w[ctl::pnl_Print].visible);
     EXPECT_EQ(w.text(ctl::opt_Print3), "IDT");
@@ -169,4 +169,31 @@ TEST(PrintPanel, OpensCaptionedWithThePageAndCancelsWithoutPrinting)
     EXPECT_TRUE(w[ctl::chk_ReduceFont].checked);
     w.form.Click(ctl::chk_ReduceFont);
     EXPECT_EQ(w.form.entries.ReduceFontFlag, 0);
+}
+
+// The print operation of either front end: a report switches Net to Gross and recomputes, a
+// chart leaves Net; afterwards the panel is closed as Cancel closes it.
+TEST(PrintPanel, PrintingAReportShowsGrossAndClosesThePanel)
+{
+    for (PrintChoice choice : {PrintChoice::PayReport, PrintChoice::ActiveDutyChart}) {
+        Window w;
+        const std::string gross = w.text(ctl::pnl_ofPays1);
+        w.form.Click(ctl::opt_Net);
+        const std::string net = w.text(ctl::pnl_ofPays1);
+        ASSERT_NE(net, gross);
+        w.form.Click(ctl::btn_Print);
+        w.form.SetChecked(choice == PrintChoice::PayReport ? ctl::opt_Print3 : ctl::opt_Print1, true);
+        ASSERT_EQ(w.form.ChosenPrint(), choice);
+
+        w.form.BeginPrinting(choice);
+        const bool report = choice == PrintChoice::PayReport;
+        EXPECT_EQ(w[ctl::opt_Gross].checked, report);
+        EXPECT_EQ(w.text(ctl::pnl_ofPays1), report ? gross : net);
+        EXPECT_TRUE(w[ctl::pnl_Print].visible);
+        w.form.EndPrinting();
+        EXPECT_FALSE(w[ctl::pnl_Print].visible);
+        EXPECT_FALSE(w.locked());
+        EXPECT_EQ(w.form.controls.helpContext, 4);
+        EXPECT_TRUE(w.boxes().empty());
+    }
 }

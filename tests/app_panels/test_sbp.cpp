@@ -1,4 +1,4 @@
-#include "window.h"
+#include "main_window_fixture.h"
 
 #include "engine/sbp.h"
 #include "engine/tax.h"
@@ -14,7 +14,7 @@ const std::string kKind2 = "Invalid base amount entry.  Base amount must be betw
 
 // Regular Retirement of a new user: E-7 at 20 years, retired pay $1130.
 struct SBPWindow : Window {
-    SBPWindow() : Window(SavedOn(RegularRetirement)) {}
+    SBPWindow() : Window(SavedOn(PageIndexOf(TypeOfPay::RegularRetirement))) {}
     // Opens the panel over a Month panel showing the given gross retired pay.
     void OpenOver(const char* month)
     {
@@ -150,12 +150,12 @@ TEST(SBPPanel, OKStoresAndRecalculates)
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1122.50");
     EXPECT_EQ(w.text(ctl::pnl_ofPays2), "$13470.00");
     WithholdingInputs wi;
-    wi.typeOfPay = RegularRetirement;
+    wi.typeOfPay = TypeOfPay::RegularRetirement;
     wi.exemptions = 1;
     wi.retiredPay = 1130;
     wi.sbpEnrolled = true;
     wi.sbpPremium = 7.5f;
-    const std::string fitw = FitwCaption(RegularRetirement, WithholdingText(LoadTaxTable(RegularRetirement), wi));
+    const std::string fitw = FitwCaption(TypeOfPay::RegularRetirement, WithholdingText(LoadTaxTable(TypeOfPay::RegularRetirement), wi));
     EXPECT_EQ(w.text(ctl::lbl_FITW), fitw);
 
     w.form.SetChecked(ctl::chk_SBPPremium, false);
@@ -263,13 +263,13 @@ TEST(SBPPanel, EnterChecksAndMovesToOK)
     SBPWindow w;
     w.OpenOver("$1200.00");
     w.form.SetText(ctl::edt_BaseAmount, "400");
-    w.form.KeyUp(ctl::edt_BaseAmount, 13);
+    w.form.KeyUp(ctl::edt_BaseAmount, ReturnKey);
     EXPECT_EQ(w.form.controls.focus, ctl::btn_OKSBP);
     EXPECT_EQ(w.text(ctl::edt_SBPPremiumpnl), "$10.00");
     EXPECT_TRUE(w[ctl::pnl_SBP].visible);
 
     w.form.SetText(ctl::edt_BaseAmount, "x");
-    w.form.KeyUp(ctl::edt_BaseAmount, 13);
+    w.form.KeyUp(ctl::edt_BaseAmount, ReturnKey);
     EXPECT_EQ(w.boxes(), std::vector<std::string>{kWhole});
     EXPECT_EQ(w.form.controls.focus, ctl::edt_BaseAmount);
 }
@@ -301,7 +301,7 @@ TEST(SBPPanel, MenuOnlyOnRetirementPages)
     Window w; // Active Duty
     w.form.MenuClick(ctl::mnu_SBP);
     EXPECT_FALSE(w[ctl::pnl_SBP].visible);
-    w.form.SetPageIndex(EarlyRetirement);
+    w.form.SetPageIndex(PageIndexOf(TypeOfPay::EarlyRetirement));
     w.form.MenuClick(ctl::mnu_SBP);
     EXPECT_TRUE(w[ctl::pnl_SBP].visible);
     EXPECT_EQ(w.form.controls.helpContext, 14);

@@ -66,7 +66,7 @@ ReserveNetInputs E5Adt()
     return in;
 }
 
-const WithholdingTable& Daily = LoadTaxTable(2);
+const WithholdingTable& Daily = LoadTaxTable(TypeOfPay::Adt);
 
 TEST(ReserveNetPay, ActiveDutyDaysDeductOneMonth)
 {

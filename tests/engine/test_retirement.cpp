@@ -8,7 +8,8 @@ using namespace quendril;
 
 namespace {
 
-constexpr int Regular = 3, Early = 4, Reserve = 5;
+constexpr TypeOfPay Regular = TypeOfPay::RegularRetirement, Early = TypeOfPay::EarlyRetirement,
+                    Reserve = TypeOfPay::ReserveRetirement;
 
 int ReductionIndex(const char* text) // "2.8" -> 27
 {
@@ -63,7 +64,7 @@ TEST(ReductionMultiplier, RoundedToTwoDecimals)
 
 struct MultiplierCase {
     const char* name;
-    int type;
+    TypeOfPay type;
     RetirementInputs in;
     Extended expected;
 };
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, RetirementMultiplierTest, ::testing::Values(
     MultiplierCase{"reserve_4500_points", Reserve, Points(4500), 0.3125L},
     MultiplierCase{"reserve_3600_points", Reserve, Points(3600), 0.25L},
     MultiplierCase{"reserve_sep80_reduced", Reserve, Points(7200, true), 0.485L},
-    MultiplierCase{"other_type_is_reserve", 0, Points(7200), 0.5L}),
+    MultiplierCase{"other_type_is_reserve", TypeOfPay::ActiveDuty, Points(7200), 0.5L}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RetiredPayText, RegularAndEarlyDropTheCentsReserveKeepsEveryDigit)

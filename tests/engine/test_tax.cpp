@@ -14,7 +14,7 @@ TEST(LoadTaxTable, DailyOnTheReservePagesOnly)
 {
     for (int t = 0; t <= 5; ++t) {
         const WithholdingTable& expected = (t == 1 || t == 2) ? Daily : Monthly;
-        EXPECT_EQ(&LoadTaxTable(t), &expected) << t;
+        EXPECT_EQ(&LoadTaxTable(TypeOfPayOfPage(t)), &expected) << t;
     }
     EXPECT_EQ(Monthly[ExemptionRow - 1].rate, 212.5f);
     EXPECT_EQ(Daily[ExemptionRow - 1].rate, 9.81f);
@@ -49,7 +49,7 @@ WithholdingInputs E7()
 WithholdingInputs E5Idt()
 {
     WithholdingInputs in;
-    in.typeOfPay = 1;
+    in.typeOfPay = TypeOfPay::Idt;
     in.basicPay = 1380.90f;
     in.exemptions = 2;
     in.marriedRate = true;
@@ -107,19 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
                         "0.00"},
         // ADT: N = the active-duty days; X = 644.42, base 645, W = 635.19 / 14, single.
         WithholdingCase{"ADT_14Days",
-                        With(E5Idt(), [](auto& i) { i.typeOfPay = 2; i.activeDutyDays = 14; i.marriedRate = false; i.exemptions = 1; }),
+                        With(E5Idt(), [](auto& i) { i.typeOfPay = TypeOfPay::Adt; i.activeDutyDays = 14; i.marriedRate = false; i.exemptions = 1; }),
                         "74.07"},
-        WithholdingCase{"ADT_NoDays", With(E5Idt(), [](auto& i) { i.typeOfPay = 2; i.activeDutyDays = 0; }), "0.00"},
+        WithholdingCase{"ADT_NoDays", With(E5Idt(), [](auto& i) { i.typeOfPay = TypeOfPay::Adt; i.activeDutyDays = 0; }), "0.00"},
         // Retirement: the retired pay, never whole dollars, the adjustment ignored.
-        WithholdingCase{"Retired_1000", With(E7(), [](auto& i) { i.typeOfPay = 3; i.retiredPay = 1000.0f; }), "85.28"},
+        WithholdingCase{"Retired_1000", With(E7(), [](auto& i) { i.typeOfPay = TypeOfPay::RegularRetirement; i.retiredPay = 1000.0f; }), "85.28"},
         WithholdingCase{"Retired_Cents",
-                        With(E7(), [](auto& i) { i.typeOfPay = 5; i.retiredPay = 1000.50f; i.adjustTax = false; }), "85.35"},
+                        With(E7(), [](auto& i) { i.typeOfPay = TypeOfPay::ReserveRetirement; i.retiredPay = 1000.50f; i.adjustTax = false; }), "85.35"},
         // The SBP premium comes off first: W = 951.57 - 212.50.
         WithholdingCase{"Retired_SBP",
-                        With(E7(), [](auto& i) { i.typeOfPay = 4; i.retiredPay = 1000.0f; i.sbpEnrolled = true; i.sbpPremium = 48.43f; }),
+                        With(E7(), [](auto& i) { i.typeOfPay = TypeOfPay::EarlyRetirement; i.retiredPay = 1000.0f; i.sbpEnrolled = true; i.sbpPremium = 48.43f; }),
                         "78.01"},
         WithholdingCase{"Retired_SBPNotEnrolled",
-                        With(E7(), [](auto& i) { i.typeOfPay = 4; i.retiredPay = 1000.0f; i.sbpPremium = 48.43f; }), "85.28"}),
+                        With(E7(), [](auto& i) { i.typeOfPay = TypeOfPay::EarlyRetirement; i.retiredPay = 1000.0f; i.sbpPremium = 48.43f; }), "85.28"}),
     [](const testing::TestParamInfo<WithholdingCase>& info) { return std::string(info.param.name); });
 
 TEST(FicaText, BasicPayOfThePeriodOnly)
@@ -129,29 +129,29 @@ TEST(FicaText, BasicPayOfThePeriodOnly)
     EXPECT_EQ(FicaText(Monthly, in), "149.91");
 
     in.basicPay = 1380.90f;
-    in.typeOfPay = 1;
+    in.typeOfPay = TypeOfPay::Idt;
     in.idtDrillIndex = 4;
     in.adtDrillIndex = 48;
     in.atDaysIndex = 14;
     EXPECT_EQ(FicaText(Daily, in), "14.09");   // 184.12 x 0.0765
     in.annualDrills = true;
     EXPECT_EQ(FicaText(Daily, in), "169.02");  // 2209.44 x 0.0765
-    in.typeOfPay = 2;
+    in.typeOfPay = TypeOfPay::Adt;
     in.annualDrills = false;
     EXPECT_EQ(FicaText(Daily, in), "49.30");   // 644.42 x 0.0765
     in.atDaysIndex = 0;
     EXPECT_EQ(FicaText(Daily, in), "0.00");
     for (int t = 3; t <= 5; ++t) {
-        in.typeOfPay = t;
+        in.typeOfPay = TypeOfPayOfPage(t);
         EXPECT_EQ(FicaText(Monthly, in), "0.00") << t;
     }
 }
 
 TEST(TaxCaptions, DollarAndTwoDecimals)
 {
-    EXPECT_EQ(FitwCaption(0, "229.28"), "$229.28");
-    EXPECT_EQ(FitwCaption(1, "9.99"), "$9.99");
-    EXPECT_EQ(FitwCaption(2, "0.00"), "$0.00");
+    EXPECT_EQ(FitwCaption(TypeOfPay::ActiveDuty, "229.28"), "$229.28");
+    EXPECT_EQ(FitwCaption(TypeOfPay::Idt, "9.99"), "$9.99");
+    EXPECT_EQ(FitwCaption(TypeOfPay::Adt, "0.00"), "$0.00");
     EXPECT_EQ(FicaCaption("149.91"), "$149.91");
 }
 

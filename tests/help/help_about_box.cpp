@@ -55,7 +55,7 @@ void AboutBoxTest::centring()
     QFETCH(QRect, window);
     QFETCH(QSize, box);
     QFETCH(QPoint, expected);
-    QCOMPARE(centredTopLeft(window, box), expected);
+    QCOMPARE(CentredTopLeft(window, box), expected);
 }
 
 void AboutBoxTest::layout()
@@ -109,7 +109,7 @@ void AboutBoxTest::centredOverTheMainWindowEachTimeItOpens()
         main.move(to);
         QTRY_COMPARE(main.frameGeometry().topLeft(), to);
         const QRect seen = openAndClose(box);
-        QCOMPARE(seen.topLeft(), centredTopLeft(main.frameGeometry(), seen.size()));
+        QCOMPARE(seen.topLeft(), CentredTopLeft(main.frameGeometry(), seen.size()));
         QVERIFY(qAbs(seen.center().x() - main.frameGeometry().center().x()) <= 1);
     }
 }
@@ -126,20 +126,20 @@ void AboutBoxTest::okCloses()
 
 void AboutBoxTest::timeStampShowsTheProgramFile()
 {
-    const QDateTime fileTime = programFileTime();
+    const QDateTime fileTime = ProgramFileTime();
     QVERIFY(fileTime.isValid());
     TTimeStamp label;
     QCOMPARE(label.Display(), dtString);
-    QCOMPARE(label.text(), timeStampCaption(dtString, fileTime, QLocale::system()));
+    QCOMPARE(label.text(), TimeStampCaption(dtString, fileTime, QLocale::system()));
     QVERIFY(label.text().contains(QLocale::system().toString(fileTime.date(), QLocale::ShortFormat)));
 
     QVERIFY(label.setProperty("Display", QVariant::fromValue(dtNumber)));
     QCOMPARE(label.Display(), dtNumber);
-    QCOMPARE(label.text(), QString::number(packDosDateTime(fileTime)));
+    QCOMPARE(label.text(), QString::number(PackDosDateTime(fileTime)));
     QVERIFY(QRegularExpression(QStringLiteral("^-?[0-9]+$")).match(label.text()).hasMatch()); // never a date
 
     label.setDisplay(dtString);
-    QCOMPARE(label.text(), timeStampCaption(dtString, fileTime, QLocale::system()));
+    QCOMPARE(label.text(), TimeStampCaption(dtString, fileTime, QLocale::system()));
 }
 
 QTEST_MAIN(AboutBoxTest)

@@ -45,7 +45,7 @@ private:
 namespace {
 
 template <class W>
-W* make(QWidget* parent, const char* name)
+W* Make(QWidget* parent, const char* name)
 {
     auto* w = new W(parent);
     w->setObjectName(QLatin1String(name));
@@ -67,41 +67,41 @@ void ContextKeysTest::init()
     keys_.reset();
     window_ = std::make_unique<QWidget>();
     window_->setObjectName(QStringLiteral("frm_Main"));
-    setHelpContext(window_.get(), ActiveDutyContext);
+    SetHelpContext(window_.get(), ActiveDutyContext);
 
-    auto* tab = make<QTabWidget>(window_.get(), "tab_TypeofPay");
+    auto* tab = Make<QTabWidget>(window_.get(), "tab_TypeofPay");
     const int pageContexts[] = {4, 12, 13, 2, 3, 11};
     const char* pageNames[] = {"Active Duty", "IDT", "ADT", "Regular Retirement", "Early Retirement",
                                "Reserve Retirement"};
     for (int i = 0; i < 6; ++i) {
         auto* page = new QWidget;
-        setHelpContext(page, pageContexts[i]);
+        SetHelpContext(page, pageContexts[i]);
         tab->addTab(page, QLatin1String(pageNames[i]));
     }
-    make<QPushButton>(tab->widget(0), "chk_PartialBAQ");
-    make<QLineEdit>(tab->widget(5), "edt_CurrentPoints");
-    make<QComboBox>(window_.get(), "cbx_DrillDays");
-    auto* gbx = make<QWidget>(window_.get(), "gbx_YearMonthExempt");
-    make<QComboBox>(gbx, "cbx_PayGrade");
+    Make<QPushButton>(tab->widget(0), "chk_PartialBAQ");
+    Make<QLineEdit>(tab->widget(5), "edt_CurrentPoints");
+    Make<QComboBox>(window_.get(), "cbx_DrillDays");
+    auto* gbx = Make<QWidget>(window_.get(), "gbx_YearMonthExempt");
+    Make<QComboBox>(gbx, "cbx_PayGrade");
 
-    auto* buttons = make<QWidget>(window_.get(), "pnl_ofButtons");
-    make<QPushButton>(buttons, "btn_Help");
-    auto* addl = make<QWidget>(window_.get(), "pnl_Addl");
-    make<QLineEdit>(addl, "edt_AddlPay11");
-    auto* bas = make<QWidget>(window_.get(), "pnl_BAS");
-    setHelpContext(make<QPushButton>(bas, "btn_HelpBAS"), BasDaysContext);
-    auto* sbp = make<QWidget>(window_.get(), "pnl_SBP");
-    setHelpContext(sbp, SbpContext);
-    make<QPushButton>(sbp, "btn_HelpSBP");
+    auto* buttons = Make<QWidget>(window_.get(), "pnl_ofButtons");
+    Make<QPushButton>(buttons, "btn_Help");
+    auto* addl = Make<QWidget>(window_.get(), "pnl_Addl");
+    Make<QLineEdit>(addl, "edt_AddlPay11");
+    auto* bas = Make<QWidget>(window_.get(), "pnl_BAS");
+    SetHelpContext(Make<QPushButton>(bas, "btn_HelpBAS"), BasDaysContext);
+    auto* sbp = Make<QWidget>(window_.get(), "pnl_SBP");
+    SetHelpContext(sbp, SbpContext);
+    Make<QPushButton>(sbp, "btn_HelpSBP");
 
     // No layouts: the test sends its keys and clicks to the controls themselves.
     auto* bar = new QMenuBar(window_.get());
     optionsMenu_ = bar->addMenu(QStringLiteral("&Options"));
-    setHelpContext(optionsMenu_->addAction(QStringLiteral("&SBP...")), SbpContext);
+    SetHelpContext(optionsMenu_->addAction(QStringLiteral("&SBP...")), SbpContext);
     optionsMenu_->addAction(QStringLiteral("Print &Setup...")); // no context of its own
 
     for (const char* help : {"btn_Help", "btn_HelpBAS", "btn_HelpSBP"})
-        connectHelpButton(qobject_cast<QAbstractButton*>(control(help)), [this](int c) { opened_.push_back(c); });
+        ConnectHelpButton(qobject_cast<QAbstractButton*>(control(help)), [this](int c) { opened_.push_back(c); });
     keys_ = std::make_unique<ContextHelpKeys>(window_.get(), [this](int c) { opened_.push_back(c); });
 
     window_->resize(640, 480);
@@ -128,7 +128,7 @@ void ContextKeysTest::f1OpensTheContextOfThePlace()
     QFETCH(QString, controlName);
     QFETCH(int, windowContext);
     QFETCH(int, expected);
-    setHelpContext(window_.get(), windowContext);
+    SetHelpContext(window_.get(), windowContext);
     QWidget* w = control(controlName.toLatin1().constData());
     QVERIFY(w);
     pressF1(w);
@@ -138,9 +138,9 @@ void ContextKeysTest::f1OpensTheContextOfThePlace()
 void ContextKeysTest::panelContextLastsWhileThePanelIsOpen()
 {
     // Opening the Allotments panel sets the window's context; closing restores the page's.
-    setHelpContext(window_.get(), AllotmentsContext);
+    SetHelpContext(window_.get(), AllotmentsContext);
     pressF1(control("edt_AddlPay11"));
-    setHelpContext(window_.get(), pageHelpContext(0));
+    SetHelpContext(window_.get(), PageHelpContext(0));
     pressF1(control("cbx_PayGrade"));
     QCOMPARE(opened_, (std::vector<int>{AllotmentsContext, ActiveDutyContext}));
 }
@@ -158,20 +158,20 @@ void ContextKeysTest::modifiedF1OpensNothing()
     QFETCH(int, modifiers);
     pressF1(control("cbx_PayGrade"), Qt::KeyboardModifiers(modifiers));
     QVERIFY(opened_.empty());
-    QVERIFY(!isContextHelpKey(Qt::Key_F1, Qt::KeyboardModifiers(modifiers)));
-    QVERIFY(isContextHelpKey(Qt::Key_F1, Qt::KeypadModifier));
-    QVERIFY(!isContextHelpKey(Qt::Key_F2, Qt::NoModifier));
+    QVERIFY(!IsContextHelpKey(Qt::Key_F1, Qt::KeyboardModifiers(modifiers)));
+    QVERIFY(IsContextHelpKey(Qt::Key_F1, Qt::KeypadModifier));
+    QVERIFY(!IsContextHelpKey(Qt::Key_F2, Qt::NoModifier));
 }
 
 void ContextKeysTest::helpButtonsWalkOutward()
 {
-    setHelpContext(window_.get(), IdtContext);
+    SetHelpContext(window_.get(), IdtContext);
     QTest::mouseClick(control("btn_Help"), Qt::LeftButton);
-    setHelpContext(window_.get(), SbpContext); // btn_SBPClick sets the window's context too
+    SetHelpContext(window_.get(), SbpContext); // btn_SBPClick sets the window's context too
     QTest::mouseClick(control("btn_HelpSBP"), Qt::LeftButton);
-    setHelpContext(window_.get(), 0); // only the panel knows: still 14
+    SetHelpContext(window_.get(), 0); // only the panel knows: still 14
     QTest::mouseClick(control("btn_HelpSBP"), Qt::LeftButton);
-    setHelpContext(window_.get(), BasDaysContext);
+    SetHelpContext(window_.get(), BasDaysContext);
     QTest::mouseClick(control("btn_HelpBAS"), Qt::LeftButton);
     QCOMPARE(opened_, (std::vector<int>{IdtContext, SbpContext, SbpContext, BasDaysContext}));
 }
@@ -194,7 +194,7 @@ void ContextKeysTest::otherWindowsKeepTheirF1()
 {
     QWidget other;
     auto* edit = new QLineEdit(&other);
-    setHelpContext(&other, ContentsContext);
+    SetHelpContext(&other, ContentsContext);
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     pressF1(edit);

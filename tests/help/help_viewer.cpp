@@ -57,12 +57,12 @@ void HelpViewerTest::initTestCase()
 void HelpViewerTest::everyContextOpensItsTopic()
 {
     QHelpEngine* engine = help_->engine();
-    for (const HelpTopic& topic : helpTopics()) {
+    for (const HelpTopic& topic : HelpTopics()) {
         const QString name = QString::fromUtf8(topic.page.data(), qsizetype(topic.page.size()));
         const QString title = QString::fromUtf8(topic.title.data(), qsizetype(topic.title.size()));
-        const QUrl url = helpPageUrl(topic.page);
+        const QUrl url = HelpPageUrl(topic.page);
         QVERIFY2(engine->findFile(url).isValid(), qPrintable(name));
-        QCOMPARE(pageTitle(engine->fileData(url)), title);
+        QCOMPARE(PageTitle(engine->fileData(url)), title);
 
         QVERIFY(help_->showContext(topic.context));
         HelpViewer* v = help_->viewer();
@@ -87,7 +87,7 @@ void HelpViewerTest::contentsListEveryTopic()
         }
     };
     walk(QModelIndex());
-    for (const HelpTopic& topic : helpTopics())
+    for (const HelpTopic& topic : HelpTopics())
         QVERIFY2(listed.count(QString::fromUtf8(topic.page.data(), qsizetype(topic.page.size()))),
                  topic.page.data());
     QVERIFY(listed.count(QString::fromUtf8(kHelpOnHelpTopic.page.data())));
@@ -229,7 +229,7 @@ void HelpViewerTest::searchDirectories()
 {
     // An installed program looks beside itself and in share/quendril above its folder; no
     // path of the build is compiled in.
-    QCOMPARE(helpSearchDirectories(QStringLiteral("/opt/quendril/bin")),
+    QCOMPARE(HelpSearchDirectories(QStringLiteral("/opt/quendril/bin")),
              (QStringList{QStringLiteral("/opt/quendril/bin"), QStringLiteral("/opt/quendril/share/quendril"),
                           QStringLiteral("/opt/share/quendril")}));
     // The programs of the build tree (app/, cli/) and its test programs (tests/<part>/) find
@@ -237,8 +237,8 @@ void HelpViewerTest::searchDirectories()
     const QString help = QDir::cleanPath(QStringLiteral(QUENDRIL_TEST_HELP_DIR));
     const QString top = QDir::cleanPath(help + QStringLiteral("/../.."));
     for (const char* folder : {"app", "cli", "tests/help"})
-        QCOMPARE(findHelpDirectory(helpSearchDirectories(top + QLatin1Char('/') + QLatin1String(folder))), help);
-    QCOMPARE(findHelpDirectory(helpSearchDirectories(QCoreApplication::applicationDirPath())), help);
+        QCOMPARE(FindHelpDirectory(HelpSearchDirectories(top + QLatin1Char('/') + QLatin1String(folder))), help);
+    QCOMPARE(FindHelpDirectory(HelpSearchDirectories(QCoreApplication::applicationDirPath())), help);
 }
 
 QTEST_MAIN(HelpViewerTest)

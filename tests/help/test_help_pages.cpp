@@ -69,8 +69,8 @@ std::string PageText(const std::string& page)
             std::string name = html.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
             if (!name.empty() && name[0] == '/') name.erase(0, 1);
             name = name.substr(0, name.find_first_of(" \n/"));
-            static const std::vector<std::string> inline_ = {"a", "b", "i", "em", "strong", "span", "code", "kbd"};
-            if (std::find(inline_.begin(), inline_.end(), name) == inline_.end()) text += ' ';
+            static const std::vector<std::string> inlineTags = {"a", "b", "i", "em", "strong", "span", "code", "kbd"};
+            if (std::find(inlineTags.begin(), inlineTags.end(), name) == inlineTags.end()) text += ' ';
             if (end == std::string::npos) break;
             i = end;
         } else if (c == '&') {
@@ -341,7 +341,7 @@ TEST_P(WorkedExample, GivesThePagesFigures)
             form.Exit(Named(a[0]));
         } else if (s.verb == "enter") { // the Enter key released in a field
             if (!need(1)) return;
-            form.KeyUp(Named(a[0]), 13);
+            form.KeyUp(Named(a[0]), ReturnKey);
         } else if (s.verb == "check" || s.verb == "uncheck") {
             if (!need(1)) return;
             form.SetChecked(Named(a[0]), s.verb == "check");

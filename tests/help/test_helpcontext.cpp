@@ -13,21 +13,21 @@ TEST(HelpContext, EveryContextNumberOfTheHelpFileHasOneTopic)
     const std::vector<int> numbers{1, 2, 3, 4, 5, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
     std::set<std::string> pages;
     for (int n : numbers) {
-        const HelpTopic* t = topicForContext(n);
+        const HelpTopic* t = TopicForContext(n);
         ASSERT_NE(t, nullptr) << "context " << n;
         EXPECT_EQ(t->context, n);
         EXPECT_FALSE(t->title.empty()) << "context " << n;
         pages.insert(std::string(t->page));
     }
     EXPECT_EQ(pages.size(), numbers.size()) << "two contexts share a page";
-    EXPECT_EQ(helpTopics().size(), numbers.size());
+    EXPECT_EQ(HelpTopics().size(), numbers.size());
     EXPECT_EQ(pages.count(std::string(kHelpOnHelpTopic.page)), 0u);
 }
 
 TEST(HelpContext, NumbersOutsideTheTableHaveNoTopic)
 {
     for (int n : {0, 6, 8, 9, 23, -1})
-        EXPECT_EQ(topicForContext(n), nullptr) << "context " << n;
+        EXPECT_EQ(TopicForContext(n), nullptr) << "context " << n;
 }
 
 struct WalkCase {
@@ -40,7 +40,7 @@ class ContextWalk : public testing::TestWithParam<WalkCase> {};
 
 TEST_P(ContextWalk, OpensTheFirstNonzeroContextOutward)
 {
-    EXPECT_EQ(firstHelpContext(GetParam().chain), GetParam().expected);
+    EXPECT_EQ(FirstHelpContext(GetParam().chain), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +67,7 @@ TEST(HelpContext, PageContextsFollowTheTypeOfPay)
 {
     const int expected[] = {4, 12, 13, 2, 3, 11};
     for (int page = 0; page < 6; ++page)
-        EXPECT_EQ(pageHelpContext(page), expected[page]) << "page " << page;
-    EXPECT_EQ(pageHelpContext(-1), 0);
-    EXPECT_EQ(pageHelpContext(6), 0);
+        EXPECT_EQ(PageHelpContext(page), expected[page]) << "page " << page;
+    EXPECT_EQ(PageHelpContext(-1), 0);
+    EXPECT_EQ(PageHelpContext(6), 0);
 }

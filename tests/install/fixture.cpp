@@ -146,7 +146,7 @@ pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>
 
 namespace {
 
-RunResult collect(int status, const std::string& scratch) {
+RunResult Collect(int status, const std::string& scratch) {
     RunResult r;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.out = ReadFile(scratch + "/stdout");
@@ -160,7 +160,7 @@ RunResult Finish(pid_t pid, const std::string& scratch) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    return collect(status, scratch);
+    return Collect(status, scratch);
 }
 
 RunResult FinishWithin(pid_t pid, const std::string& scratch, int seconds) {
@@ -168,8 +168,8 @@ RunResult FinishWithin(pid_t pid, const std::string& scratch, int seconds) {
     int status = 0;
     for (;;) {
         pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) return collect(status, scratch);
-        if (r < 0 && errno != EINTR) return collect(status, scratch);
+        if (r == pid) return Collect(status, scratch);
+        if (r < 0 && errno != EINTR) return Collect(status, scratch);
         if (std::chrono::steady_clock::now() > deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -43,10 +43,10 @@ Installation::Installation(const std::string& srcName, const std::string& tmpNam
     WriteFile(src + "SETUP.INF", "[setup]");
     WriteFile(src + "ZSETUP.INF", "[other]");
     WriteFile(src + "INSTALDR.EXE", ReadFile(FAKE_INSTALLER_PROGRAM), 0755);
-    WriteInstaller();
+    writeInstaller();
 }
 
-void Installation::WriteInstaller(const std::string& extra) {
+void Installation::writeInstaller(const std::string& extra) {
     WriteFile(root.path() + "/installer.sh",
               "rec=" + ShellQuoted(rec) + "\n"
               "pwd -P > \"$rec/cwd\"\n"
@@ -56,31 +56,31 @@ void Installation::WriteInstaller(const std::string& extra) {
                   extra);
 }
 
-std::vector<std::string> Installation::Env(const std::vector<std::string>& extra) const {
+std::vector<std::string> Installation::environment(const std::vector<std::string>& extra) const {
     std::vector<std::string> set = {"TMPDIR=" + tmpdirEnv, "QT_QPA_PLATFORM=offscreen", "QINST_RECORD=" + rec,
                                     "QINST_SCRIPT=" + root.path() + "/installer.sh"};
     set.insert(set.end(), extra.begin(), extra.end());
     return Environment({"DISPLAY", "WAYLAND_DISPLAY"}, set);
 }
 
-pid_t Installation::Start(const std::vector<std::string>& args, int fd5, const std::vector<std::string>& env) const {
+pid_t Installation::start(const std::vector<std::string>& args, int fd5, const std::vector<std::string>& env) const {
     std::vector<std::string> argv = {src + "install"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return fx::Start(argv, Env(env), out, fd5, cwd);
+    return fx::Start(argv, environment(env), out, fd5, cwd);
 }
 
-RunResult Installation::Run(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
-    return FinishWithin(Start(args, -1, env), out, 30);
+RunResult Installation::run(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
+    return FinishWithin(start(args, -1, env), out, 30);
 }
 
-bool Installation::InstallerRan() const { return Exists(rec + "/args"); }
+bool Installation::installerRan() const { return Exists(rec + "/args"); }
 
-std::vector<std::string> Installation::Recorded(const std::string& what) const {
+std::vector<std::string> Installation::recorded(const std::string& what) const {
     return Lines(ReadFile(rec + "/" + what));
 }
 
-std::vector<std::string> Installation::RecordedListing() const {
-    std::vector<std::string> l = Recorded("listing");
+std::vector<std::string> Installation::recordedListing() const {
+    std::vector<std::string> l = recorded("listing");
     std::sort(l.begin(), l.end());
     return l;
 }

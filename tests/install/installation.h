@@ -28,17 +28,17 @@ public:
     // The script the fake installer proper runs, with $rec (the record folder) and $d (the
     // folder its program file is in) set: records its current directory and the work
     // directory as it found it, then runs extra.
-    void WriteInstaller(const std::string& extra = "");
+    void writeInstaller(const std::string& extra = "");
 
-    std::vector<std::string> Env(const std::vector<std::string>& extra = {}) const;
-    pid_t Start(const std::vector<std::string>& args, int fd5 = -1, const std::vector<std::string>& env = {}) const;
+    std::vector<std::string> environment(const std::vector<std::string>& extra = {}) const;
+    pid_t start(const std::vector<std::string>& args, int fd5 = -1, const std::vector<std::string>& env = {}) const;
     // Runs the program to its end; one that has not ended after 30 seconds is killed.
-    RunResult Run(const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {}) const;
+    RunResult run(const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {}) const;
 
-    std::string WorkDir() const { return tmp + "/~I~N~S~T.TMP"; }
-    bool InstallerRan() const;
-    std::vector<std::string> Recorded(const std::string& what) const;
-    std::vector<std::string> RecordedListing() const;
+    std::string workDir() const { return tmp + "/~I~N~S~T.TMP"; }
+    bool installerRan() const;
+    std::vector<std::string> recorded(const std::string& what) const;
+    std::vector<std::string> recordedListing() const;
 
     TempFolder root;
     std::string src, tmp, rec, out;

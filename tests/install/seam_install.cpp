@@ -6,9 +6,9 @@
 //   quit  a quit request (SIGTERM to ourselves); the number of copy points reached after it
 //         is written to QINST_COUNT at the end.
 // The error box is left out: the bootstrap writes its text to stderr in any case.
-#include "bootstrap.h"
-#include "process.h"
-#include "seam.h"
+#include "install/bootstrap.h"
+#include "install/process.h"
+#include "install/seam.h"
 
 #include <csignal>
 #include <cstdio>
@@ -19,50 +19,50 @@
 
 namespace {
 
-std::string action, point;
-int wanted = 1, reached = 0, copiesAfterQuit = -1;
+std::string gAction, gPoint;
+int gWanted = 1, gReached = 0, gCopiesAfterQuit = -1;
 
-std::string env(const char* name) {
+std::string Env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
 }
 
-void seam(const char* where) {
-    if (copiesAfterQuit >= 0 && std::string(where) == win::seamCopy) ++copiesAfterQuit;
-    if (where != point || ++reached != wanted) return;
-    if (action == "swap") {
-        std::string work = env("TMPDIR") + "/" + bootstrap::kWorkDirName;
-        if (rename(work.c_str(), env("QINST_SWAP_AWAY").c_str()) != 0 ||
-            rename(env("QINST_SWAP_IN").c_str(), work.c_str()) != 0)
+void OnSeam(const char* where) {
+    if (gCopiesAfterQuit >= 0 && std::string(where) == win::kSeamCopy) ++gCopiesAfterQuit;
+    if (where != gPoint || ++gReached != gWanted) return;
+    if (gAction == "swap") {
+        std::string work = Env("TMPDIR") + "/" + bootstrap::kWorkDirName;
+        if (rename(work.c_str(), Env("QINST_SWAP_AWAY").c_str()) != 0 ||
+            rename(Env("QINST_SWAP_IN").c_str(), work.c_str()) != 0)
             std::perror("swap");
-    } else if (action == "quit") {
-        copiesAfterQuit = 0;
+    } else if (gAction == "quit") {
+        gCopiesAfterQuit = 0;
         kill(getpid(), SIGTERM);
     }
 }
 
 class NoBox : public bootstrap::ErrorBox {
 public:
-    void Show(const std::string&) override {}
+    void show(const std::string&) override {}
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     win::InstallQuitSignals();
-    std::string plan = env("QINST_SEAM");
+    std::string plan = Env("QINST_SEAM");
     size_t c1 = plan.find(':'), c2 = plan.find(':', c1 == std::string::npos ? c1 : c1 + 1);
-    action = plan.substr(0, c1);
-    if (c1 != std::string::npos) point = plan.substr(c1 + 1, c2 == std::string::npos ? c2 : c2 - c1 - 1);
-    if (c2 != std::string::npos) wanted = std::atoi(plan.c_str() + c2 + 1);
-    win::testSeam = seam;
+    gAction = plan.substr(0, c1);
+    if (c1 != std::string::npos) gPoint = plan.substr(c1 + 1, c2 == std::string::npos ? c2 : c2 - c1 - 1);
+    if (c2 != std::string::npos) gWanted = std::atoi(plan.c_str() + c2 + 1);
+    win::gTestSeam = OnSeam;
 
     NoBox box;
     bootstrap::BootstrapWindow window(box);
     int status = window.RunBootstrap(std::vector<std::string>(argv + 1, argv + argc));
-    if (!env("QINST_COUNT").empty())
-        if (FILE* f = std::fopen(env("QINST_COUNT").c_str(), "w")) {
-            std::fprintf(f, "%d\n", copiesAfterQuit);
+    if (!Env("QINST_COUNT").empty())
+        if (FILE* f = std::fopen(Env("QINST_COUNT").c_str(), "w")) {
+            std::fprintf(f, "%d\n", gCopiesAfterQuit);
             std::fclose(f);
         }
     return status;

@@ -1,7 +1,7 @@
 // The error box of an abort, built as it would be shown; the platform here is offscreen, on
 // which the program never shows it.
-#include "app_icon.h"
-#include "error_box.h"
+#include "install/app_icon.h"
+#include "install/error_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,15 +34,15 @@ private slots:
         QVERIFY(img.pixelColor(12, 18) == QColor(Qt::white));  // the disk's label
     }
     void noBoxWithoutAScreenAUserCanSee() {
-        // The offscreen platform: Show must come back at once instead of waiting for a click.
+        // The offscreen platform: show must come back at once instead of waiting for a click.
         int argc = 1;
         char name[] = "install";
         char* argv[] = {name, nullptr};
         bootstrap::QtErrorBox box(argc, argv);
         qputenv("DISPLAY", ":0");
-        box.Show("Windows Closing !");
+        box.show("Windows Closing !");
         qunsetenv("DISPLAY");
-        box.Show("Windows Closing !");
+        box.show("Windows Closing !");
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 };

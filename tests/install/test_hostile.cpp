@@ -29,20 +29,20 @@ TEST_P(Swap, NeverReachesTheOtherDirectory) {
     fx::WriteFile(theirs + "/KEEP.ME", "theirs");
     const std::string moved = in.tmp + "/moved";
 
-    fx::RunResult r = in.Run({}, {"QINST_SEAM=swap:" + std::string(GetParam()), "QINST_SWAP_IN=" + theirs,
+    fx::RunResult r = in.run({}, {"QINST_SEAM=swap:" + std::string(GetParam()), "QINST_SWAP_IN=" + theirs,
                                   "QINST_SWAP_AWAY=" + moved});
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fx::Exists(ran)) << "the other user's program ran";
     // Our installer proper ran from our directory, wherever it was by then, with everything
     // installed into it.
-    ASSERT_TRUE(in.InstallerRan());
-    EXPECT_EQ(in.Recorded("exe"), std::vector<std::string>{moved + "/INSTALDR.EXE"});
-    EXPECT_EQ(in.Recorded("args"), (std::vector<std::string>{in.WorkDir() + "/INSTALDR.EXE", in.src + "SETUP.INF"}));
-    EXPECT_EQ(in.RecordedListing(), kInstalledFiles);
+    ASSERT_TRUE(in.installerRan());
+    EXPECT_EQ(in.recorded("exe"), std::vector<std::string>{moved + "/INSTALDR.EXE"});
+    EXPECT_EQ(in.recorded("args"), (std::vector<std::string>{in.workDir() + "/INSTALDR.EXE", in.src + "SETUP.INF"}));
+    EXPECT_EQ(in.recordedListing(), kInstalledFiles);
     // Theirs is left as it was; ours is gone from where it was moved to.
-    EXPECT_EQ(fx::ListDir(in.WorkDir()), (std::vector<std::string>{"INSTALDR.EXE", "KEEP.ME"}));
-    EXPECT_EQ(fx::ReadFile(in.WorkDir() + "/KEEP.ME"), "theirs");
+    EXPECT_EQ(fx::ListDir(in.workDir()), (std::vector<std::string>{"INSTALDR.EXE", "KEEP.ME"}));
+    EXPECT_EQ(fx::ReadFile(in.workDir() + "/KEEP.ME"), "theirs");
     EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{"~I~N~S~T.TMP"});
 }
 
@@ -70,10 +70,10 @@ TEST_P(Fifo, IsPassedOverWithoutWaiting) {
     }
     ASSERT_EQ(mkfifo((in.src + c.name).c_str(), 0644), 0);
 
-    fx::RunResult r = in.Run();
+    fx::RunResult r = in.run();
     ASSERT_FALSE(r.timedOut) << "install waited on the FIFO";
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(in.RecordedListing(), expected);
+    EXPECT_EQ(in.recordedListing(), expected);
     EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
 }
 
@@ -95,11 +95,11 @@ TEST_P(QuitWhileCopying, StopsAtOnceShowsWindowsClosingAndCleansUp) {
     const std::string count = in.root.path() + "/count";
 
     // At the third piece of the first file: well inside it.
-    fx::RunResult r = in.Run({}, {"QINST_SEAM=quit:copy:3", "QINST_COUNT=" + count});
+    fx::RunResult r = in.run({}, {"QINST_SEAM=quit:copy:3", "QINST_COUNT=" + count});
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, Aborted("Windows Closing !"));
-    EXPECT_FALSE(in.InstallerRan());
+    EXPECT_FALSE(in.installerRan());
     EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
     // Not a piece more than the one under way.
     ASSERT_TRUE(fx::Exists(count));

@@ -1,9 +1,9 @@
 // The POSIX layer of the installation services and the bootstrap's path rules.
-#include "bootstrap.h"
+#include "install/bootstrap.h"
 #include "fixture.h"
-#include "verinstall.h"
-#include "winlayer.h"
-#include "workdir.h"
+#include "install/verinstall.h"
+#include "install/winlayer.h"
+#include "install/workdir.h"
 
 #include <climits>
 #include <cstdlib>
@@ -129,7 +129,7 @@ struct DirFd {
     int fd;
 };
 
-bool sameFile(int fd, const std::string& path) {
+bool SameFile(int fd, const std::string& path) {
     struct stat a, b;
     return fstat(fd, &a) == 0 && stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -139,7 +139,7 @@ TEST(Directories, AreCreatedWithTheirMissingParents) {
     const std::string path = d.path() + "/a/b/~I~N~S~T.TMP";
     {
         DirFd parent(bootstrap::CreateDirPath(path, 0700));
-        EXPECT_TRUE(sameFile(parent.fd, d.path() + "/a/b"));  // the descriptor holds the last level
+        EXPECT_TRUE(SameFile(parent.fd, d.path() + "/a/b"));  // the descriptor holds the last level
     }
     EXPECT_EQ(fx::ModeOf(path), 0700u);
     EXPECT_EQ(fx::ModeOf(d.path() + "/a"), 0700u);
@@ -161,7 +161,7 @@ TEST(Directories, OnlyAPrivateDirectoryOfOursIsTakenAsTheWorkDirectory) {
     fx::WriteFile(d.path() + "/file", "x");
     ASSERT_EQ(symlink((d.path() + "/ours").c_str(), (d.path() + "/link").c_str()), 0);
     DirFd ours(win::OpenPrivateDir(parent.fd, "ours"));
-    EXPECT_TRUE(sameFile(ours.fd, d.path() + "/ours"));
+    EXPECT_TRUE(SameFile(ours.fd, d.path() + "/ours"));
     for (const char* refused : {"open", "file", "link", "missing", "ours/", ""})
         EXPECT_EQ(win::OpenPrivateDir(parent.fd, refused), -1) << refused;
 }
@@ -183,19 +183,19 @@ TEST(Attributes, ReadOnlyIsMode0444AndLinksAreRefused) {
     DirFd dir(d.path());
     const std::string file = d.path() + "/INSTASFX.PIF", link = d.path() + "/LINK.PIF";
     fx::WriteFile(file, "pif", 0644);
-    EXPECT_TRUE(win::SetFileAttr(dir.fd, "INSTASFX.PIF", win::faReadOnly | win::faArchive));
+    EXPECT_TRUE(win::SetFileAttr(dir.fd, "INSTASFX.PIF", win::FileAttrReadOnly | win::FileAttrArchive));
     EXPECT_EQ(fx::ModeOf(file), 0444u);
     EXPECT_TRUE(win::SetFileAttr(dir.fd, "INSTASFX.PIF", 0));
     EXPECT_EQ(fx::ModeOf(file), 0644u);
     ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
-    EXPECT_FALSE(win::SetFileAttr(dir.fd, "LINK.PIF", win::faReadOnly));
+    EXPECT_FALSE(win::SetFileAttr(dir.fd, "LINK.PIF", win::FileAttrReadOnly));
     EXPECT_EQ(fx::ModeOf(file), 0644u);
 }
 
 // VerInstallFile between two folders of the test.
 class Install : public ::testing::Test {
 protected:
-    uint32_t install(const std::string& src, const std::string& dst, unsigned flags = win::viffForceInstall) {
+    uint32_t install(const std::string& src, const std::string& dst, unsigned flags = win::ViffForceInstall) {
         DirFd dir(to.path());
         return win::VerInstallFile(flags, src, dst, from.path() + "/", dir.fd, "", tmp);
     }
@@ -220,14 +220,14 @@ TEST_F(Install, FindsTheSourceWithoutRegardToCase) {
 }
 
 TEST_F(Install, MissingSourceInstallsNothing) {
-    EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), win::vifCannotReadSrc);
+    EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), win::VifCannotReadSrc);
     EXPECT_EQ(fx::ListDir(to.path()), std::vector<std::string>{});
 }
 
 TEST_F(Install, FailedRenameGivesExactlyCannotRenameAndLeavesNoCopy) {
     fx::WriteFile(from.path() + "/CTL3D.DLL", "dll");
     mkdir((to.path() + "/CTL3D.DLL").c_str(), 0755);
-    EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), win::vifCannotRename);
+    EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), win::VifCannotRename);
     EXPECT_EQ(fx::ListDir(to.path()), std::vector<std::string>{"CTL3D.DLL"});
     EXPECT_EQ(tmp, "");
     // The retry of the bootstrap is the same call once more.
@@ -237,14 +237,14 @@ TEST_F(Install, FailedRenameGivesExactlyCannotRenameAndLeavesNoCopy) {
 
 TEST_F(Install, TakesOnlyARegularFileAsTheSource) {
     ASSERT_EQ(mkfifo((from.path() + "/CTL3D.DLL").c_str(), 0644), 0);  // opening it would wait for a writer
-    EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), win::vifCannotReadSrc);
+    EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), win::VifCannotReadSrc);
     EXPECT_EQ(fx::ListDir(to.path()), std::vector<std::string>{});
 }
 
 TEST_F(Install, WithoutForceAnExistingFileStays) {
     fx::WriteFile(from.path() + "/CTL3D.DLL", "new");
     fx::WriteFile(to.path() + "/CTL3D.DLL", "old");
-    EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL", 0), win::vifMismatch);
+    EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL", 0), win::VifMismatch);
     EXPECT_EQ(fx::ReadFile(to.path() + "/CTL3D.DLL"), "old");
 }
 

@@ -1,8 +1,8 @@
 // Compressed support files: names and contents restored from files made by Debian's
 // mscompress, in its own form and in the COMPRESS -r form with the stored last character.
 #include "fixture.h"
-#include "lzexpand.h"
-#include "verinstall.h"
+#include "install/lzexpand.h"
+#include "install/verinstall.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 
 namespace {
 
-uint32_t installInto(const std::string& dir, const std::string& srcDir, const std::string& name, std::string& tmp) {
+uint32_t InstallInto(const std::string& dir, const std::string& srcDir, const std::string& name, std::string& tmp) {
     int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    uint32_t r = win::VerInstallFile(win::viffForceInstall, name, name, srcDir, fd, "", tmp);
+    uint32_t r = win::VerInstallFile(win::ViffForceInstall, name, name, srcDir, fd, "", tmp);
     close(fd);
     return r;
 }
@@ -45,7 +45,7 @@ TEST_P(Expansion, RestoresNameAndContent) {
 
     // Installed by the name it had before compression, as the bootstrap asks for it.
     std::string tmp;
-    EXPECT_EQ(installInto(dst.path(), src.path() + "/", form.original, tmp), 0u);
+    EXPECT_EQ(InstallInto(dst.path(), src.path() + "/", form.original, tmp), 0u);
     EXPECT_EQ(fx::ReadFile(dst.path() + "/" + form.original), payload);
     EXPECT_EQ(fx::ListDir(dst.path()), std::vector<std::string>{form.original});
     EXPECT_EQ(tmp, "");
@@ -92,7 +92,7 @@ TEST_P(DamagedFile, IsNotInstalled) {
     fx::WriteFile(src.path() + "/INSTALL1.DL_", packed);
 
     std::string tmp;
-    EXPECT_EQ(installInto(dst.path(), src.path() + "/", "INSTALL1.DLL", tmp), win::vifCannotReadSrc);
+    EXPECT_EQ(InstallInto(dst.path(), src.path() + "/", "INSTALL1.DLL", tmp), win::VifCannotReadSrc);
     EXPECT_EQ(fx::ListDir(dst.path()), std::vector<std::string>{});
 }
 

@@ -37,22 +37,22 @@ TEST_P(Run, InstallsStartsWaitsAndLeavesNoTrace) {
     }
     std::vector<std::string> expected = kInstalledFiles;
     if (l.leftover) {
-        mkdir(in.WorkDir().c_str(), 0700);
-        fx::WriteFile(in.WorkDir() + "/OLD.TMP", "from before", 0444);
+        mkdir(in.workDir().c_str(), 0700);
+        fx::WriteFile(in.workDir() + "/OLD.TMP", "from before", 0444);
         expected.push_back("OLD.TMP");
         std::sort(expected.begin(), expected.end());
     }
     const std::vector<std::string> sourceBefore = fx::ListDir(in.src);
 
-    fx::RunResult r = in.Run();
+    fx::RunResult r = in.run();
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    ASSERT_TRUE(in.InstallerRan());
-    EXPECT_EQ(in.Recorded("args"), (std::vector<std::string>{in.WorkDir() + "/INSTALDR.EXE", in.src + "SETUP.INF"}));
-    EXPECT_EQ(in.Recorded("exe"), std::vector<std::string>{in.WorkDir() + "/INSTALDR.EXE"});
-    EXPECT_EQ(in.Recorded("cwd"), std::vector<std::string>{in.src.substr(0, in.src.size() - 1)});
-    EXPECT_EQ(in.Recorded("workdir_mode"), std::vector<std::string>{"700"});
-    EXPECT_EQ(in.RecordedListing(), expected);
+    ASSERT_TRUE(in.installerRan());
+    EXPECT_EQ(in.recorded("args"), (std::vector<std::string>{in.workDir() + "/INSTALDR.EXE", in.src + "SETUP.INF"}));
+    EXPECT_EQ(in.recorded("exe"), std::vector<std::string>{in.workDir() + "/INSTALDR.EXE"});
+    EXPECT_EQ(in.recorded("cwd"), std::vector<std::string>{in.src.substr(0, in.src.size() - 1)});
+    EXPECT_EQ(in.recorded("workdir_mode"), std::vector<std::string>{"700"});
+    EXPECT_EQ(in.recordedListing(), expected);
 
     const std::string snap = in.rec + "/snapshot/";
     EXPECT_EQ(fx::ReadFile(snap + "INSTALL1.DLL"), fx::Payload("mixed"));  // expanded, under its stored name
@@ -98,9 +98,9 @@ TEST_P(Script, ReachesTheInstallerAsOneArgument) {
     std::string expected = c.expected;
     if (expected.rfind("{src}", 0) == 0) expected = in.src + expected.substr(5);
 
-    fx::RunResult r = in.Run(c.args);
+    fx::RunResult r = in.run(c.args);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(in.Recorded("args"), (std::vector<std::string>{in.WorkDir() + "/INSTALDR.EXE", expected}));
+    EXPECT_EQ(in.recorded("args"), (std::vector<std::string>{in.workDir() + "/INSTALDR.EXE", expected}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,12 +135,12 @@ void PrintTo(const AbortCase& c, std::ostream* os) { *os << c.label; }
 const char* const kCannotCreate = "Cannot create temporary directory !";
 const char* const kUnableToLocate = "Unable to locate INSTALDR program !";
 
-void plantVictim(Installation& in) {
+void PlantVictim(Installation& in) {
     mkdir((in.root.path() + "/victim").c_str(), 0755);
     fx::WriteFile(in.root.path() + "/victim/KEEP.ME", "precious");
 }
 
-std::vector<AbortCase> abortCases() {
+std::vector<AbortCase> AbortCases() {
     std::vector<AbortCase> cases = {
         {"installer_missing", [](Installation& in) { unlink((in.src + "INSTALDR.EXE").c_str()); }, {}, kUnableToLocate,
          ""},
@@ -148,22 +148,22 @@ std::vector<AbortCase> abortCases() {
          kUnableToLocate, ""},
         {"script_path_too_long", [](Installation&) {}, {"/" + std::string(5000, 'a')}, kUnableToLocate, ""},
         {"planted_file",
-         [](Installation& in) { fx::WriteFile(in.WorkDir(), "precious"); }, {}, kCannotCreate,
+         [](Installation& in) { fx::WriteFile(in.workDir(), "precious"); }, {}, kCannotCreate,
          "temp/~I~N~S~T.TMP"},
         {"planted_link_to_a_directory",
          [](Installation& in) {
-             plantVictim(in);
-             ASSERT_EQ(symlink((in.root.path() + "/victim").c_str(), in.WorkDir().c_str()), 0);
+             PlantVictim(in);
+             ASSERT_EQ(symlink((in.root.path() + "/victim").c_str(), in.workDir().c_str()), 0);
          },
          {}, kCannotCreate, "victim/KEEP.ME"},
         {"planted_dangling_link",
-         [](Installation& in) { ASSERT_EQ(symlink((in.root.path() + "/notyet").c_str(), in.WorkDir().c_str()), 0); }, {},
+         [](Installation& in) { ASSERT_EQ(symlink((in.root.path() + "/notyet").c_str(), in.workDir().c_str()), 0); }, {},
          kCannotCreate, "temp/~I~N~S~T.TMP"},
         {"directory_writable_by_others",
          [](Installation& in) {
-             mkdir(in.WorkDir().c_str(), 0700);
-             chmod(in.WorkDir().c_str(), 0777);
-             fx::WriteFile(in.WorkDir() + "/KEEP.ME", "precious");
+             mkdir(in.workDir().c_str(), 0700);
+             chmod(in.workDir().c_str(), 0777);
+             fx::WriteFile(in.workDir() + "/KEEP.ME", "precious");
          },
          {}, kCannotCreate, "temp/~I~N~S~T.TMP/KEEP.ME"},
         {"temp_dir_missing", [](Installation& in) { in.tmpdirEnv = in.root.path() + "/missing"; }, {}, kCannotCreate,
@@ -193,9 +193,9 @@ std::vector<AbortCase> abortCases() {
     if (geteuid() == 0)
         cases.push_back({"directory_of_another_user",
                          [](Installation& in) {
-                             mkdir(in.WorkDir().c_str(), 0700);
-                             fx::WriteFile(in.WorkDir() + "/KEEP.ME", "precious");
-                             ASSERT_EQ(chown(in.WorkDir().c_str(), 65534, 65534), 0);
+                             mkdir(in.workDir().c_str(), 0700);
+                             fx::WriteFile(in.workDir() + "/KEEP.ME", "precious");
+                             ASSERT_EQ(chown(in.workDir().c_str(), 65534, 65534), 0);
                          },
                          {}, kCannotCreate, "temp/~I~N~S~T.TMP/KEEP.ME"});
     return cases;
@@ -212,11 +212,11 @@ TEST_P(Abort, ShowsTheMessageAndCleansUp) {
     if (!c.survivor.empty()) survivorBefore = fx::ReadFile(in.root.path() + "/" + c.survivor);
 
     const std::vector<std::string> rootBefore = fx::ListDir(in.root.path());
-    fx::RunResult r = in.Run(c.args);
+    fx::RunResult r = in.run(c.args);
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(fx::ListDir(in.root.path()), rootBefore);
     EXPECT_EQ(r.err, Aborted(c.message));
-    EXPECT_FALSE(in.InstallerRan());
+    EXPECT_FALSE(in.installerRan());
     if (c.message == kCannotCreate) {
         EXPECT_EQ(fx::ListDir(in.tmp), tempBefore);  // nothing installed, nothing deleted
     } else {
@@ -229,7 +229,7 @@ TEST_P(Abort, ShowsTheMessageAndCleansUp) {
     EXPECT_FALSE(fx::Exists(in.root.path() + "/notyet"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Abort, ::testing::ValuesIn(abortCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, Abort, ::testing::ValuesIn(AbortCases()),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // --- the request to quit while the installer proper runs ----------------------------------
@@ -238,10 +238,10 @@ class Quit : public ::testing::TestWithParam<int> {};
 
 TEST_P(Quit, EndsTheInstallerShowsWindowsClosingAndCleansUp) {
     Installation in;
-    in.WriteInstaller("echo $$ > \"$rec/pid\"\necho ready >&5\nexec sleep 30\n");
+    in.writeInstaller("echo $$ > \"$rec/pid\"\necho ready >&5\nexec sleep 30\n");
     int ready[2];
     ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
-    pid_t pid = in.Start({}, ready[1]);
+    pid_t pid = in.start({}, ready[1]);
     close(ready[1]);
     char buf[6] = {};
     // Either the installer proper says it is waiting, or every writer is gone (a failure).
@@ -265,13 +265,13 @@ INSTANTIATE_TEST_SUITE_P(Signals, Quit, ::testing::Values(SIGTERM, SIGINT, SIGHU
 
 TEST(CleanUp, RemovesWhatTheInstallerLeftWithoutFollowingLinks) {
     Installation in;
-    plantVictim(in);
+    PlantVictim(in);
     const std::string victim = in.root.path() + "/victim";
-    in.WriteInstaller("echo left > \"$d/LEFT.TMP\"; chmod 444 \"$d/LEFT.TMP\"\n"
+    in.writeInstaller("echo left > \"$d/LEFT.TMP\"; chmod 444 \"$d/LEFT.TMP\"\n"
                       "echo hidden > \"$d/.hidden\"\n"
                       "ln -s " + fx::ShellQuoted(victim + "/KEEP.ME") + " \"$d/LINK.DLL\"\n"
                       "ln -s " + fx::ShellQuoted(victim) + " \"$d/LINKDIR\"\n");
-    fx::RunResult r = in.Run();
+    fx::RunResult r = in.run();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
     EXPECT_EQ(fx::ListDir(victim), std::vector<std::string>{"KEEP.ME"});
@@ -284,22 +284,22 @@ TEST(Start, TakesAScriptAsTheInstallerProper) {
     Installation in;
     fx::WriteFile(in.src + "INSTALDR.EXE",
                   "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + fx::ShellQuoted(in.rec + "/script_args") + "\n", 0755);
-    fx::RunResult r = in.Run({"MYAPP"});
+    fx::RunResult r = in.run({"MYAPP"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(in.Recorded("script_args"), std::vector<std::string>{in.src + "MYAPP.INF"});
+    EXPECT_EQ(in.recorded("script_args"), std::vector<std::string>{in.src + "MYAPP.INF"});
     EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
 }
 
 TEST(Version, PrintsTheRecordAndTouchesNothing) {
     Installation in;
-    fx::RunResult r = in.Run({"--version"});
+    fx::RunResult r = in.run({"--version"});
     EXPECT_EQ(r.status, 0);
     for (const char* line : {"StringFileInfo 040904E4", "  FileDescription: Windows Application Installer",
                              "  FileVersion: 1.5.1 - June 1, 1995", "  InternalName: Install",
                              "  OriginalFileName: INSTALL.EXE", "  ProductName: Trelvane", "  ProductVersion: 1.5",
                              "VarFileInfo Translation 0409 04E4"})
         EXPECT_NE(r.out.find(std::string(line) + "\n"), std::string::npos) << line;
-    EXPECT_FALSE(in.InstallerRan());
+    EXPECT_FALSE(in.installerRan());
     EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
 }
 

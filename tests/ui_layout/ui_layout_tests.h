@@ -1,7 +1,11 @@
 // The window as built from the design table: places, texts, menu, glyphs, notebook routes.
 #pragma once
 
+#include "ui/classic_look.h"
 #include "ui/form_builder.h"
+#include "ui/widgets/design_panel.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/radio_group.h"
 
 #include <QMainWindow>
 #include <QObject>

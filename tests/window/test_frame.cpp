@@ -25,14 +25,18 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // The frame comes with the window manager's answer; the window moves once it is known.
-        QTRY_VERIFY_WITH_TIMEOUT(window.windowHandle()->frameMargins().top() > 0 && window.frameGeometry().top() == 2,
-                                 10000);
         const QRect screen = window.screen()->geometry();
-        const QRect frame = window.frameGeometry();
-        QCOMPARE(frame.left(), (screen.width() - frame.width()) / 2);
+        auto placed = [&] {
+            const QRect frame = window.frameGeometry();
+            return window.windowHandle()->frameMargins().top() > 0 && frame.top() == 2 &&
+                   frame.left() == (screen.width() - frame.width()) / 2;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(placed(), 10000);
 
-        // The same from the X server: the window manager's frame window around the client.
-        const QRect seen = XFrame(window.winId());
+        // The same from the X server: the window manager's frame window around the client, once
+        // the server has carried out the move (Qt knows of it as soon as it asks).
+        QRect seen;
+        QTRY_VERIFY_WITH_TIMEOUT((seen = XFrame(window.winId())).top() == 2, 10000);
         QCOMPARE(seen.top(), 2);
         QCOMPARE(seen.left(), (screen.width() - seen.width()) / 2);
         QVERIFY(seen.height() > window.height()); // a title bar, on the screen

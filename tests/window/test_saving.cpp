@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QTabBar>
 #include <QTabWidget>
@@ -100,6 +101,47 @@ private slots:
         QVERIFY(messages.texts().empty());
     }
 
+    // Current points typed and the field never left: the number on the screen is saved.
+    void typedCurrentPointsAreSaved_data()
+    {
+        QTest::addColumn<QString>("ending");
+        for (const char* e : {"File Exit", "close button", "SIGTERM"}) QTest::newRow(e) << e;
+    }
+
+    void typedCurrentPointsAreSaved()
+    {
+        QFETCH(QString, ending);
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.menuAction(ctl::mnu_ReserveRetirement)->trigger();
+        auto* points = qobject_cast<QLineEdit*>(window.control(ctl::edt_CurrentPoints));
+        QTRY_VERIFY(points->isVisible());
+        points->setFocus();
+        QTRY_VERIFY(points->hasFocus());
+        QTest::keyClick(points, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(points, "2000");
+        QCOMPARE(points->text().trimmed(), QString("2000"));
+
+        if (ending == "File Exit") {
+            window.menuAction(ctl::mnu_Exit)->trigger();
+        } else if (ending == "close button") {
+            window.windowHandle()->close();
+        } else {
+            ::signal(SIGTERM, SIG_DFL);
+            int status = -1;
+            SessionEnd end([&status](int s) { status = s; });
+            QVERIFY(end.installed());
+            end.setWindow(&window);
+            ::kill(::getpid(), SIGTERM);
+            QTRY_COMPARE(status, 0);
+        }
+        QTRY_VERIFY(!window.isVisible() || ending.startsWith("SIG"));
+        QCOMPARE(Saved().CurrentPoints, 2000);
+        QVERIFY(messages.texts().empty());
+    }
+
     void tabClickedWithTheMouseKeepsThePick()
     {
         RecordingMessages messages;
@@ -109,10 +151,10 @@ private slots:
         QComboBox* years = PickWithKeys(window, ctl::cbx_Years, 2); // "10" -> "14"
         QCOMPARE(years->currentText(), QString("14"));
         const QString pay = Text(window, ctl::lbl_BasicPay);
-        ClickTab(window, IDT);
-        QCOMPARE(window.core().Page(), int(IDT));
-        ClickTab(window, ActiveDuty);
-        QCOMPARE(window.core().Page(), int(ActiveDuty));
+        ClickTab(window, PageIndexOf(TypeOfPay::Idt));
+        QCOMPARE(window.core().Page(), PageIndexOf(TypeOfPay::Idt));
+        ClickTab(window, PageIndexOf(TypeOfPay::ActiveDuty));
+        QCOMPARE(window.core().Page(), PageIndexOf(TypeOfPay::ActiveDuty));
         QCOMPARE(years->currentText(), QString("14"));
         QCOMPARE(Text(window, ctl::lbl_BasicPay), pay);
         QVERIFY(window.close());

@@ -160,7 +160,13 @@ private slots:
         if (!deleteFolder) QCOMPARE(::chmod(QFile::encodeName(path_).constData(), 0555), 0);
         Program program(path_, /*unprivileged=*/!deleteFolder);
         QVERIFY(program.waitForSignalHandling());
-        if (deleteFolder) QVERIFY(QDir(path_).removeRecursively());
+        if (deleteFolder) {
+            // Only once the entries are read: a folder gone before that is a failed start
+            // (its box, and nothing entered to save), not a failed save.
+            QVERIFY(WaitFor([&] { return QFile::exists(path_ + "/" + kFolderLockName); }));
+            QTest::qWait(1000);
+            QVERIFY(QDir(path_).removeRecursively());
+        }
         QVERIFY(program.endWith(SIGTERM));
         QVERIFY(program.p.exitCode() != 0);
         const QString err = QString::fromLocal8Bit(program.p.readAllStandardError());
@@ -193,7 +199,7 @@ private slots:
         Write(path_ + "/User.dat", LfFile());
         Program first(path_);
         QVERIFY(first.waitForSignalHandling());
-        QVERIFY(QFile::exists(path_ + "/" + kFolderLockName));
+        QVERIFY(WaitFor([&] { return QFile::exists(path_ + "/" + kFolderLockName); })); // taken just after
         OpenedFolder here = OpenFolder(path_.toStdString()); // as a third window would
         QVERIFY(!here.lock);
         QCOMPARE(here.session.messages.front().text, AlreadyOpenMessage());
@@ -225,7 +231,8 @@ private slots:
         Program next(path_);
         QVERIFY(next.waitForSignalHandling());
         QVERIFY(WaitFor([&] { return Bytes(path_ + "/" + kFolderLockName).startsWith(QByteArray::number(next.pid()) + "\n"); }));
-        QVERIFY(!QFile::exists(path_ + "/.User.dat.k3Q9zT"));
+        // The stale temporary file goes once the folder is held (the lock is written first).
+        QVERIFY(WaitFor([&] { return !QFile::exists(path_ + "/.User.dat.k3Q9zT"); }));
         QVERIFY(QFile::exists(path_ + "/.User.dat.notes"));
         QVERIFY(next.endWith(SIGTERM));
         QCOMPARE(next.p.exitCode(), 0); // it held the folder: it saved

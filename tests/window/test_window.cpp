@@ -2,10 +2,14 @@
 // the command line computes from the same user data file.
 #include "app/shown_state.h"
 #include "ui/form_builder.h"
+#include "ui/widgets/design_panel.h"
+#include "ui/widgets/whole_text.h"
 #include "ui/window/main_window.h"
 #include "ui/window/printing.h"
 #include "help/helpcontext.h"
 #include "help/helpviewer.h"
+#include "report/page_file.h"
+#include "report/report_date.h"
 #include "userdata/userdata.h"
 
 #include <QAbstractButton>
@@ -457,6 +461,40 @@ private slots:
         QVERIFY(!QFile::exists("Print.pge")); // deleted at close
     }
 
+    // The report takes "today" from the window's clock: fixed to a day, the window prints the
+    // very lines quendril-cli writes for that day.
+    void reportIsDatedByTheWindowsClock()
+    {
+        const QDate day(1996, 3, 5);
+        const report::FixedClock clock(day);
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        window.printing().setClock(clock);
+        QPrinter& printer = window.printing().printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("report.pdf");
+        window.core().SetChecked(ctl::opt_Print3, true);
+        window.printing().Print();
+        QVERIFY(messages.texts().empty());
+
+        std::vector<std::string> printed;
+        std::string error;
+        QVERIFY2(report::ReadPageFile(printed, &error), error.c_str());
+        QVERIFY(printed.size() > 3);
+        QCOMPARE(printed[3], std::string(61, ' ') + report::ShortDateText(day));
+
+        QProcess cli;
+        cli.start(QUENDRIL_CLI, {"report", "--date", "1996-03-05", "--user-data", "User.dat"});
+        QVERIFY(cli.waitForFinished(20000));
+        QCOMPARE(cli.exitCode(), 0);
+        QStringList cliLines = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
+        QCOMPARE(cliLines.takeLast(), QString()); // the last line ends too
+        QStringList windowLines;
+        for (const std::string& l : printed) windowLines << QString::fromStdString(l);
+        QCOMPARE(windowLines, cliLines);
+    }
+
     void unwritablePdfIsReportedAndTheWindowStaysUsable()
     {
         RecordingMessages messages;
@@ -575,8 +613,8 @@ private slots:
             auto* v = window.helpSystem().viewer();
             return v && v->isVisible() ? v->currentTitle() : QString();
         };
-        auto topic = [](int context) { return QString::fromUtf8(help::topicForContext(context)->title.data(),
-                                                                 int(help::topicForContext(context)->title.size())); };
+        auto topic = [](int context) { return QString::fromUtf8(help::TopicForContext(context)->title.data(),
+                                                                 int(help::TopicForContext(context)->title.size())); };
         QVERIFY(window.helpSystem().available());
 
         QWidget* grade = window.control(ctl::cbx_PayGrade);

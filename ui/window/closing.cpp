@@ -4,6 +4,7 @@
 #include "help/helpviewer.h"
 #include "report/page_file.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 
 namespace quendril {
@@ -20,6 +21,17 @@ bool Tfrm_Main::saveEntries(std::string* failure)
     return true;
 }
 
+void Tfrm_Main::takeTypedEntries()
+{
+    flushExit();
+    // The current points are the one field of the window whose typed value is taken when the
+    // focus leaves it: still in the field at the end, it is taken as leaving would take it, so
+    // the number on the screen is the number saved. (Drop-down picks are stored when made, and
+    // a panel's fields only by its OK button.)
+    auto it = names_.find(QApplication::focusWidget());
+    if (it != names_.end() && it->second == ctl::edt_CurrentPoints) run([this] { return core_.Exit(ctl::edt_CurrentPoints); });
+}
+
 bool Tfrm_Main::saveUserData()
 {
     std::string failure;
@@ -30,7 +42,7 @@ bool Tfrm_Main::saveUserData()
 
 void Tfrm_Main::closeEvent(QCloseEvent* event)
 {
-    flushExit();
+    takeTypedEntries();
     std::string failure;
     if (!saveEntries(&failure)) {
         // The previous file is intact. The first time the window stays open with the error,
@@ -58,7 +70,7 @@ void Tfrm_Main::closeEvent(QCloseEvent* event)
 bool Tfrm_Main::endSession()
 {
     counted_.quiet = true;
-    flushExit(); // what leaving the focused control stores
+    takeTypedEntries();
     bool ok = true;
     std::string failure;
     if (!saveEntries(&failure)) {

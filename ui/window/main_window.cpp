@@ -1,4 +1,6 @@
 #include "ui/window/main_window.h"
+#include "ui/window/focus_keys.h"
+#include "ui/window/later_parts.h"
 #include "ui/window/printing.h"
 #include "report/page_file.h"
 
@@ -9,22 +11,19 @@
 #include "ui/form_builder.h"
 #include "ui/led_glyphs.h"
 #include "ui/notebook.h"
+#include "ui/widgets/radio_group.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 namespace quendril {
@@ -33,68 +32,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-
-// Alt held with a letter or digit: what a caption's access letter answers to.
-bool AccessLetterKey(const QKeyEvent* key)
-{
-    const int k = key->key();
-    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier &&
-           ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9));
-}
-
-// The parts of the window built when first wanted, each a run of rows of the design table:
-// a control hidden on the window itself with its contents (the pop-up panels hold about half
-// the window's controls, and most runs open few of them), and the contents of each notebook
-// page but the first.
-struct LaterParts {
-    std::vector<bool> rows; // by design row: in a part
-    struct Part {
-        size_t first, last; // rows [first, last)
-        int page;           // the notebook page it fills; -1: shown with its first row
-    };
-    std::vector<Part> parts;
-};
-
-const LaterParts& PartsBuiltLater()
-{
-    static const LaterParts later = [] {
-        const auto& design = form::MainFormControls();
-        std::unordered_map<ControlId, size_t> row;
-        for (size_t i = 0; i < design.size(); ++i) row.emplace(design[i].id, i);
-        // The window-level control or notebook page a row lies in: its top row's name, or
-        // "page" and its number for the contents of a page.
-        auto place = [&](size_t i) {
-            const form::ControlSpec* c = &design[i];
-            for (auto p = row.find(c->parent); p != row.end() && p->first != ctl::tab_TypeofPay; p = row.find(c->parent))
-                c = &design[p->second];
-            return c->parent == ctl::tab_TypeofPay ? "page" + std::to_string(c->page) : c->name;
-        };
-        LaterParts out;
-        out.rows.assign(design.size(), false);
-        for (size_t i = 0; i < design.size(); ++i) {
-            const form::ControlSpec& c = design[i];
-            const bool hidden = c.parent == ctl::none && !c.visible && c.kind != form::Kind::Timer &&
-                                c.kind != form::Kind::PrintSetupDialog;
-            const bool page = c.parent == ctl::tab_TypeofPay && c.page > 0;
-            if (out.rows[i] || !(hidden || page)) continue;
-            const std::string part = place(i);
-            size_t last = i + 1;
-            while (last < design.size() && place(last) == part) ++last;
-            bool whole = true; // no row of the part lies elsewhere in the table
-            for (size_t j = last; j < design.size(); ++j) whole = whole && place(j) != part;
-            // A memo's or notebook's inner widgets hand their focus to it: built later, they
-            // could not be given their places in the focus chain (see ui::BuildRows).
-            for (size_t j = i; j < last; ++j)
-                whole = whole && design[j].kind != form::Kind::Memo && design[j].kind != form::Kind::Notebook;
-            if (!whole) continue;
-            out.parts.push_back({i, last, page ? c.page : -1});
-            for (size_t j = i; j < last; ++j) out.rows[j] = true;
-        }
-        return out;
-    }();
-    return later;
-}
-
 } // namespace
 
 Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* parent)
@@ -102,10 +39,11 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
       qtMessages_(this),
       counted_(messages ? *messages : qtMessages_),
       session_(std::move(session)),
-      core_(counted_)
+      core_(counted_, this)
 {
     setObjectName("frm_Main");
     setWindowIcon(ui::AppIcon());
+    focusKeys_ = std::make_unique<FocusKeys>(*this);
     const LaterParts& later = PartsBuiltLater();
     built_ = ui::BuildMainWindow(this, later.rows, /*listsWhenFirstOpened=*/true);
     rowWidgets_.assign(core_.controls.all().size(), nullptr);
@@ -125,9 +63,9 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     // nonzero help context; Shift+F1 opens nothing.
     helpKeys_ = std::make_unique<help::ContextHelpKeys>(this, [this](int context) { requestHelp(context); });
 
-    tmr_Reserve.setSingleShot(true);
-    tmr_Reserve.setInterval(form::FindControl(ctl::tmr_Reserve)->interval); // 10 ms
-    connect(&tmr_Reserve, &QTimer::timeout, this, [this] { run([this] { core_.TimerReserve(); }); });
+    tmr_Reserve_ = built_.get<QTimer>(QString::fromLatin1(ctl::CString(ctl::tmr_Reserve))); // the design's interval, 10 ms
+    tmr_Reserve_->setSingleShot(true);
+    connect(tmr_Reserve_, &QTimer::timeout, this, [this] { run([this] { return core_.TimerReserve(); }); });
 
     // FormCreate: the user data read at start-up (messages about the file come first).
     for (const auto& m : session_.messages) {
@@ -139,8 +77,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
         }
     }
     core_.WriteAtClose = session_.writeAtClose;
-    core_.FormCreate(session_.data);
-    sync();
+    sync(core_.FormCreate(session_.data));
 }
 
 Tfrm_Main::~Tfrm_Main() = default;
@@ -151,31 +88,10 @@ help::Tfrm_About& Tfrm_Main::aboutBox()
     return *frm_About_;
 }
 
-QWidget* Tfrm_Main::control(ControlId name)
-{
-    if (QWidget* w = builtControl(name)) return w;
-    auto later = laterPartOf_.find(name);
-    if (later == laterPartOf_.end() || later_[later->second].built) return nullptr;
-    buildPart(later_[later->second]);
-    return builtControl(name);
-}
-
 QWidget* Tfrm_Main::builtControl(ControlId name) const
 {
     auto it = widgets_.find(name);
     return it == widgets_.end() ? nullptr : it->second;
-}
-
-void Tfrm_Main::buildPart(LaterPart& part)
-{
-    part.built = true;
-    ui::BuildRows(built_, form::MainFormControls(), part.first, part.last);
-    for (size_t i = part.first; i < part.last; ++i) bindControl(i);
-    // Placed and filled as the state has them while still hidden (a window-level control
-    // keeps its design visibility until sync() shows it; a page is not the current one yet).
-    ++syncDepth_;
-    for (size_t i = part.first; i < part.last; ++i) syncControl(i, part.page >= 0 || i != part.first);
-    --syncDepth_;
 }
 
 QString Tfrm_Main::shownText(ControlId name)
@@ -203,14 +119,14 @@ void Tfrm_Main::bindControl(size_t row)
     rowWidgets_[row] = w;
     if (c.kind == form::Kind::ComboBox) shownItems_[row] = form::MainFormControls()[row].items; // as built
     names_[w] = c.id;
-    w->installEventFilter(this);
+    w->installEventFilter(focusKeys_.get());
     const ControlId name = c.id;
     switch (c.kind) {
     case form::Kind::ComboBox:
         if (auto* box = qobject_cast<QComboBox*>(w))
             connect(box, qOverload<int>(&QComboBox::activated), this, [this, name](int index) {
                 if (syncDepth_) return;
-                run([this, name, index] { core_.SelectItem(name, index); });
+                run([this, name, index] { return core_.SelectItem(name, index); });
             });
         break;
     case form::Kind::CheckBox:
@@ -220,11 +136,13 @@ void Tfrm_Main::bindControl(size_t row)
             if (auto* r = qobject_cast<QRadioButton*>(w)) r->setAutoExclusive(false);
             connect(b, &QAbstractButton::clicked, this, [this, name](bool checked) {
                 if (syncDepth_) return;
-                if (flushExit()) {
-                    sync();
+                if (EventOutcome left = flushExit(); left.refused) {
+                    sync(left);
                     return;
                 }
-                run([this, name, checked] { core_.SetChecked(name, checked || core_.controls[name].kind == form::Kind::RadioButton); });
+                run([this, name, checked] {
+                    return core_.SetChecked(name, checked || core_.controls[name].kind == form::Kind::RadioButton);
+                });
             });
         }
         break;
@@ -233,29 +151,19 @@ void Tfrm_Main::bindControl(size_t row)
             for (int i = 0; i < g->count(); ++i) names_[g->item(i)] = name;
             connect(g, &ui::RadioGroup::itemClicked, this, [this, name](int i) {
                 if (syncDepth_) return;
-                run([this, name, i] { core_.SelectItem(name, i); });
+                run([this, name, i] { return core_.SelectItem(name, i); });
             });
         }
         break;
     case form::Kind::GlyphButton:
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            bool help = form::MainFormControls()[row].buttonKind == form::ButtonKind::Help;
-            connect(b, &QAbstractButton::clicked, this, [this, name, help] {
+            connect(b, &QAbstractButton::clicked, this, [this, name] {
                 if (syncDepth_) return;
-                if (flushExit()) {
-                    sync();
+                if (EventOutcome left = flushExit(); left.refused) {
+                    sync(left);
                     return;
                 }
-                if (help) {
-                    requestHelp(help::helpContextFor(control(name)));
-                } else if (name == ctl::btn_Exit) {
-                    mnu_ExitClick();
-                } else if (name == ctl::btn_OKPrint) {
-                    printing_->Print();
-                    sync();
-                } else {
-                    run([this, name] { core_.Click(name); });
-                }
+                run([this, name] { return core_.Click(name); });
             });
         }
         break;
@@ -264,7 +172,7 @@ void Tfrm_Main::bindControl(size_t row)
         if (auto* e = qobject_cast<QLineEdit*>(w))
             connect(e, &QLineEdit::textEdited, this, [this, name](const QString& text) {
                 if (syncDepth_) return;
-                run([this, name, text] { core_.SetText(name, text.toStdString()); });
+                run([this, name, text] { return core_.SetText(name, text.toStdString()); });
             });
         break;
     case form::Kind::Notebook:
@@ -273,7 +181,7 @@ void Tfrm_Main::bindControl(size_t row)
             connect(notebook_, &ui::Notebook::pageChanging, this, [this](int index) {
                 if (syncDepth_) return;
                 flushExit();
-                run([this, index] { core_.SetPageIndex(index); });
+                run([this, index] { return core_.SetPageIndex(index); });
             });
         break;
     default:
@@ -292,160 +200,18 @@ void Tfrm_Main::bindMenu()
         if (!a) continue;
         actions_[m.id] = a;
         const MenuId name = m.id;
-        connect(a, &QAction::triggered, this, [this, name] {
-            if (name == ctl::mnu_Exit) {
-                mnu_ExitClick();
-            } else if (name == ctl::mnu_PrintSetup) {
-                printing_->PrintSetup();
-            } else if (name == ctl::mnu_Contents) {
-                help_->showContext(1);
-            } else if (name == ctl::mnu_SearchforHelp) {
-                help_->showKeywordSearch();
-            } else if (name == ctl::mnu_HowtouseHelp) {
-                help_->showHelpOnHelp();
-            } else if (name == ctl::mnu_About) {
-                aboutBox().exec();
-            } else {
-                run([this, name] { core_.MenuClick(name); });
-            }
-        });
+        connect(a, &QAction::triggered, this, [this, name] { run([this, name] { return core_.MenuClick(name); }); });
     }
 }
 
-void Tfrm_Main::run(const std::function<void()>& event)
-{
-    event();
-    sync();
-}
+void Tfrm_Main::run(const std::function<EventOutcome()>& event) { sync(event()); }
 
-bool Tfrm_Main::flushExit()
+EventOutcome Tfrm_Main::flushExit()
 {
-    if (pendingExit_ == ctl::none) return false;
+    if (pendingExit_ == ctl::none) return {};
     ControlId name = pendingExit_;
     pendingExit_ = ctl::none;
-    const int before = counted_.boxes;
-    core_.Exit(name);
-    return core_.controls.focus == name || counted_.boxes > before;
-}
-
-bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
-{
-    auto it = names_.find(watched);
-    if (it != names_.end() && boxDepth_ == 0 && syncDepth_ == 0) {
-        const ControlId name = it->second;
-        switch (event->type()) {
-        case QEvent::FocusOut: {
-            auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-            // The 1996 toolkit ran the exit event before whatever took the focus acted; a
-            // click that follows runs it first (flushExit), otherwise it runs from the queue.
-            flushExit();
-            pendingExit_ = name;
-            QTimer::singleShot(0, this, [this] {
-                if (pendingExit_ != ctl::none) {
-                    flushExit();
-                    sync();
-                }
-            });
-            break;
-        }
-        case QEvent::FocusIn: {
-            auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-            if (flushExit()) {
-                // The refused field has the focus back: the control the user moved to must
-                // not act on a focus it no longer has (an edit would show its caret or
-                // selection beside the real one), nor on the press that moved the focus (a
-                // list would drop down, a button go down).
-                if (reason == Qt::MouseFocusReason) {
-                    dropPress_ = true;
-                    QTimer::singleShot(0, this, [this] { dropPress_ = false; });
-                }
-                sync();
-                return true;
-            }
-            run([this, name] { core_.Enter(name); });
-            break;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            if (dropPress_) {
-                dropPress_ = false;
-                return true;
-            }
-            break;
-        case QEvent::KeyRelease: {
-            // Only the release of a key pressed on this control: the Return that closed a
-            // message box comes up on the field the box gave the focus back to, and must not
-            // count as the user's Enter there (it would refuse again, and again).
-            auto* k = static_cast<QKeyEvent*>(event);
-            // A box shown since the press took that key's release for itself.
-            bool ours = keyPressedOn_ == watched && keyPressed_ == k->key() && counted_.boxes == boxesAtKeyPress_;
-            if (!k->isAutoRepeat()) keyPressedOn_ = nullptr;
-            if (!ours) break;
-            int key = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13 : k->key();
-            run([this, name, key] { core_.KeyUp(name, key); });
-            break;
-        }
-        case QEvent::ShortcutOverride:
-            // Alt + a button's access letter goes to the button before the menu bar (the
-            // open panel's "&OK" and "&Help" share their letters with "&Options" and "&Help").
-            if (MnemonicButton(static_cast<QKeyEvent*>(event))) {
-                event->accept();
-                return true;
-            }
-            break;
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(event);
-            keyPressedOn_ = watched;
-            keyPressed_ = k->key();
-            boxesAtKeyPress_ = counted_.boxes;
-            if (QPushButton* b = MnemonicButton(k)) {
-                b->click();
-                return true;
-            }
-            // An access letter that no button or menu has types nothing and picks no item.
-            if (AccessLetterKey(k)) return true;
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-                (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-                // Enter presses the button that has the focus; from any other control, the
-                // visible OK button. A key a button leaves reaches its panel too, so the
-                // focus decides, not the control the key is passing.
-                if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-                    focused && names_.count(focused)) {
-                    if (focused->isEnabled()) focused->click();
-                } else {
-                    pressDefaultButton("OK");
-                }
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                pressDefaultButton("Cancel");
-                return true;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-QPushButton* Tfrm_Main::MnemonicButton(const QKeyEvent* key) const
-{
-    if (!AccessLetterKey(key)) return nullptr;
-    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
-    for (QWidget* w : rowWidgets_) {
-        auto* b = qobject_cast<QPushButton*>(w);
-        if (b && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == wanted) return b;
-    }
-    return nullptr;
-}
-
-void Tfrm_Main::pressDefaultButton(const char* kind)
-{
-    if (QPushButton* b = ui::VisibleButtonOfKind(built_.client, QString::fromLatin1(kind))) b->click();
+    return core_.Exit(name);
 }
 
 void Tfrm_Main::requestHelp(int context)
@@ -525,7 +291,7 @@ void Tfrm_Main::syncControl(size_t row, bool mayShow)
     }
 }
 
-void Tfrm_Main::sync()
+void Tfrm_Main::sync(const EventOutcome& outcome)
 {
     ++syncDepth_;
     const FormState& f = core_.controls;
@@ -542,13 +308,11 @@ void Tfrm_Main::sync()
         if (a->isCheckable() && a->isChecked() != m.checked) a->setChecked(m.checked);
         if (a->isEnabled() != m.enabled) a->setEnabled(m.enabled);
     }
-    help::setHelpContext(this, f.helpContext);
-    if (f.timerReserveEnabled && !tmr_Reserve.isActive()) tmr_Reserve.start();
-    if (!f.timerReserveEnabled && tmr_Reserve.isActive()) tmr_Reserve.stop();
-    ControlId focus = core_.controls.focus;
-    core_.controls.focus = ctl::none;
-    if (focus != ctl::none) {
-        if (QWidget* w = builtControl(focus)) {
+    help::SetHelpContext(this, f.helpContext);
+    if (f.timerReserveEnabled && !tmr_Reserve_->isActive()) tmr_Reserve_->start();
+    if (!f.timerReserveEnabled && tmr_Reserve_->isActive()) tmr_Reserve_->stop();
+    if (outcome.focus != ctl::none) {
+        if (QWidget* w = builtControl(outcome.focus)) {
             if (w->isVisible() && w->isEnabled()) {
                 w->setFocus(Qt::OtherFocusReason);
                 // An edit given the focus by the program has its text selected, so typing
@@ -556,6 +320,7 @@ void Tfrm_Main::sync()
                 if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
             }
         }
+        core_.FocusRequestCarriedOut();
     }
     --syncDepth_;
 }
@@ -565,7 +330,7 @@ void Tfrm_Main::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    run([this] { core_.FormShow(); });
+    run([this] { return core_.FormShow(); });
     ui::PlaceOnScreen(this); // the frame's top at 2, again once a window manager has framed it
 }
 

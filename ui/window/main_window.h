@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/main_form.h"
+#include "app/window_commands.h"
 #include "ui/form_builder.h"
 #include "ui/window/qt_messages.h"
 #include "userdata/userdata.h"
@@ -19,11 +20,10 @@
 class QAction;
 #include <memory>
 class QComboBox;
-class QKeyEvent;
-class QPushButton;
 
 namespace quendril {
 
+class FocusKeys;
 class WindowPrinting;
 namespace help {
 class HelpSystem;
@@ -31,7 +31,8 @@ class ContextHelpKeys;
 class Tfrm_About;
 } // namespace help
 
-class Tfrm_Main : public QMainWindow {
+// The window carries out what its state asks of the front end (WindowCommands).
+class Tfrm_Main : public QMainWindow, private WindowCommands {
     Q_OBJECT
 public:
     // session: the user data of this run (OpenUserData). messages: where boxes and beeps go;
@@ -52,8 +53,9 @@ public:
     // alignment blanks, a label's or button's caption.
     QString shownText(ControlId name);
     QAction* menuAction(MenuId name) const;
-    // Brings every widget in line with the state (normally done after each event).
-    void sync();
+    // Brings every widget in line with the state (normally done after each event) and gives
+    // the focus to the control the event's outcome asks for.
+    void sync(const EventOutcome& outcome = {});
     // Saves the user data as the close event does; false (and the error box) when it failed.
     bool saveUserData();
     // Saves the user data without a box; false and the error's text when it failed. Nothing
@@ -63,15 +65,23 @@ public:
     // Saves the entries and cleans up as a close does; false when anything failed.
     bool endSession();
 
-
-    void mnu_ExitClick() { close(); }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class FocusKeys; // the focus and key rules of the 1996 toolkit, on the controls
+
+    // WindowCommands (window_commands.cpp).
+    void closeWindow() override;
+    void print() override;
+    void printSetup() override;
+    void showHelpFor(ControlId button) override;
+    void helpContents() override;
+    void searchHelp() override;
+    void helpOnHelp() override;
+    void about() override;
+
     // A part of the window left unbuilt until the state first shows it or one of its
     // controls is asked for: rows [first, last) of the design table, a control hidden on the
     // window with its contents (page -1) or the contents of notebook page `page`.
@@ -88,15 +98,15 @@ private:
     void syncControl(size_t row, bool mayShow);
     // The widget of a control if it is built, else nullptr (builds nothing).
     QWidget* builtControl(ControlId name) const;
-    // Runs one event of the view on the state, then shows the state.
-    void run(const std::function<void()>& event);
-    // Runs the pending focus-out of a control now; true when it refused the value (then the
-    // click that moved the focus is dropped, as the 1996 toolkit dropped it).
-    bool flushExit();
+    // Runs one event of the view on the state, then shows the state and acts on its outcome.
+    void run(const std::function<EventOutcome()>& event);
+    // Runs the pending focus-out of a control now; its outcome is refused when the control
+    // refused its value (then the click that moved the focus is dropped).
+    EventOutcome flushExit();
+    // At the end of the run: the pending focus-out, and what the focused field holds typed
+    // and not yet taken (closing.cpp).
+    void takeTypedEntries();
     void requestHelp(int context);
-    void pressDefaultButton(const char* kind);
-    // The shown, enabled button whose access letter is the key held with Alt; nullptr if none.
-    QPushButton* MnemonicButton(const QKeyEvent* key) const;
 
     QtMessages qtMessages_;
     CountingMessages counted_; // every box of the window and its state goes through here
@@ -111,20 +121,19 @@ private:
     std::unordered_map<MenuId, QAction*> actions_;
     ui::BuiltForm built_;
     ui::Notebook* notebook_ = nullptr;
-    QTimer tmr_Reserve;
+    QTimer* tmr_Reserve_ = nullptr; // built from the design table, a child of the client area
     ControlId pendingExit_;
-    const QObject* keyPressedOn_ = nullptr; // the control the last key went down on
-    int keyPressed_ = 0;
-    int boxesAtKeyPress_ = 0;
     int boxDepth_ = 0;    // a message box is up: its focus changes are not the user's
     int syncDepth_ = 0;   // the state is being shown: widget signals are ours
-    bool dropPress_ = false; // a refused field took the focus back from this mouse press
     bool shown_ = false;
     bool saveFailed_ = false; // a close could not save: the next one may close without saving
     std::unique_ptr<WindowPrinting> printing_;
     std::unique_ptr<help::HelpSystem> help_;
     std::unique_ptr<help::ContextHelpKeys> helpKeys_;
     help::Tfrm_About* frm_About_ = nullptr; // a child dialog, freed with the window
+    // Filters the events of every bound control. Declared last, so that it is freed first:
+    // no focus or key rule runs on a window being taken apart.
+    std::unique_ptr<FocusKeys> focusKeys_;
 };
 
 } // namespace quendril

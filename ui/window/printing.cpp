@@ -14,7 +14,7 @@
 
 namespace quendril {
 
-WindowPrinting::WindowPrinting(Tfrm_Main& window) : window_(window) {}
+WindowPrinting::WindowPrinting(Tfrm_Main& window) : window_(window), clock_(&report::SystemClock()) {}
 
 WindowPrinting::~WindowPrinting() = default;
 
@@ -35,6 +35,7 @@ void WindowPrinting::Print()
 {
     MainForm& core = window_.core();
     const bool reduce = core.controls[ctl::chk_ReduceFont].checked;
+    const PrintChoice choice = core.ChosenPrint();
     QPrinter& device = printer();
     const QPageLayout::Orientation saved = device.pageLayout().orientation();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -42,17 +43,17 @@ void WindowPrinting::Print()
     QString error;
     bool ok = false;
     try {
-        if (core.controls[ctl::opt_Print1].checked || core.controls[ctl::opt_Print2].checked) {
-            auto kind = core.controls[ctl::opt_Print1].checked ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
+        core.BeginPrinting(choice);
+        if (choice != PrintChoice::PayReport) {
+            auto kind = choice == PrintChoice::ActiveDutyChart ? report::ChartKind::ActiveDuty
+                                                               : report::ChartKind::ReserveDrill;
             report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(core.controls, core.Page()));
             ok = report::PrintOnPrinter(
                 device, [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayChart(d, chart, reduce, e); },
                 &error);
         } else {
-            // The report restates gross amounts: Net switches the window to Gross first.
-            if (core.controls[ctl::opt_Net].checked) core.SetChecked(ctl::opt_Gross, true);
             report::FormSnapshot snapshot = report::SnapshotOf(core.controls, core.Page());
-            QDate today = report::SystemClock().Today();
+            const QDate today = clock_->Today();
             ok = report::PrintOnPrinter(
                 device,
                 [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayReport(d, snapshot, today, reduce, e); },
@@ -64,11 +65,9 @@ void WindowPrinting::Print()
     }
 
     device.setPageOrientation(saved);
-    core.controls[ctl::pnl_Print].visible = false;
-    core.ResetEnableForm(true);
+    const EventOutcome closed = core.EndPrinting();
     QApplication::restoreOverrideCursor();
-    core.RestorePageHelpContext();
-    window_.sync();
+    window_.sync(closed);
     if (!ok) window_.messages().error(error.toStdString());
 }
 

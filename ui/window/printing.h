@@ -12,6 +12,9 @@ class QPrinter;
 namespace quendril {
 
 class Tfrm_Main;
+namespace report {
+class Clock;
+}
 
 class WindowPrinting {
 public:
@@ -25,9 +28,13 @@ public:
     // btn_OKPrintClick: prints the chosen report or chart with the busy cursor, the saved
     // orientation put back, and the window given back usable whatever happened.
     void Print();
+    // Where the report's "today" comes from: the machine's clock unless another is set (it
+    // must outlive the window's printing).
+    void setClock(const report::Clock& clock) { clock_ = &clock; }
 
 private:
     Tfrm_Main& window_;
+    const report::Clock* clock_;
     std::unique_ptr<QPrinter> printer_;
 };
 

@@ -1,5 +1,5 @@
 // The calculator: one window over the user data of the current directory.
-#include "ui/form_builder.h"
+#include "ui/classic_look.h"
 #include "ui/window/command_line.h"
 #include "ui/window/folder_lock.h"
 #include "ui/window/main_window.h"

@@ -24,7 +24,7 @@ private:
 };
 
 // Passes every box and beep on to another sink, counting the boxes shown: the window tells by
-// the count whether an event refused something.
+// the count whether a box has taken the release of a key that went down before it.
 class CountingMessages : public MessageSink {
 public:
     explicit CountingMessages(MessageSink& inner) : inner_(inner) {}

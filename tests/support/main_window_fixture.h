@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 struct Window {
     explicit Window(const quendril::UserData& data = quendril::DefaultUserData()) : form(messages)
@@ -41,4 +42,8 @@ template <class Row>
 void PrintTo(const Row& row, std::ostream* os)
 {
     *os << row.name;
+}
+// Rows declared in a test file's unnamed namespace look for it there.
+namespace {
+using ::PrintTo;
 }

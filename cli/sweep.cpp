@@ -1,0 +1,240 @@
+// quendril-cli sweep: one state per value of one field, or per pair of values of two (the first
+// outermost), all in this process; printed as CSV or as `show --json` lines.
+#include "cli/commands.h"
+#include "cli/entries.h"
+#include "cli/run_state.h"
+#include "cli/sweep_values.h"
+
+#include "app/session.h"
+#include "app/shown_state.h"
+
+#include <algorithm>
+#include <optional>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace quendril::cli {
+
+namespace {
+
+// More states than this are refused before any is computed.
+constexpr size_t kLargestSweep = 100000;
+
+const char* kSweepUsage =
+    "usage: quendril-cli sweep SWEEP [SWEEP] [--user-data FILE] [--set FIELD=VALUE]... [--page P] [--grade G]\n"
+    "                          [--years Y] [--months M] [--exemptions N] [--marital S] [--net] [--inflation]\n"
+    "                          [--pay-raise] [--columns KEY,...] [--csv | --json]\n"
+    "  SWEEP: FIELD=V1,V2,...  FIELD=A..B  or a friendly form with a list, a range or all (--grade all)\n";
+
+int Usage(const std::string& problem)
+{
+    std::cerr << "quendril-cli: " << OneLine(problem) << "\n" << kSweepUsage;
+    return 2;
+}
+
+// One value of an axis, read once: the line it sets and the record holding it there.
+struct ReadValue {
+    std::string label;
+    std::string field;
+    std::string value;
+    int line = 0;
+    UserData read;
+};
+
+bool ReadAxis(const SweepAxis& axis, const UserData& base, int page, std::vector<ReadValue>& out, std::string& problem)
+{
+    std::vector<SweepValue> values;
+    if (!ExpandAxis(axis, page, values, problem)) return false;
+    out.clear();
+    out.reserve(values.size());
+    const BaseFile file(base);
+    for (const SweepValue& v : values) {
+        LineValue lv;
+        ReadValue r;
+        if (!ResolveEntry(v.entry, page, lv, problem)) return false;
+        if (!ReadLineValue(file, lv, r.read, problem)) {
+            problem = v.entry.option + " " + v.entry.value + ": " + problem;
+            return false;
+        }
+        r.label = v.label;
+        r.field = lv.field->name;
+        r.value = lv.value;
+        r.line = lv.field->line;
+        out.push_back(std::move(r));
+    }
+    return true;
+}
+
+// A CSV field, quoted when it holds a comma, a quote, a line end or blanks at its ends.
+std::string CsvField(const std::string& s)
+{
+    bool quote = s.find_first_of(",\"\r\n") != std::string::npos ||
+                 (!s.empty() && (s.front() == ' ' || s.back() == ' '));
+    if (!quote) return s;
+    std::string q = "\"";
+    for (char c : s) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+std::vector<ControlId> DefaultColumns()
+{
+    std::vector<ControlId> columns = {ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3};
+    for (ControlId amount : {ctl::lbl_BasicPay, ctl::lbl_BAQ, ctl::lbl_VHA, ctl::lbl_BAS, ctl::lbl_AddlPays, ctl::lbl_AddlAllowances,
+                               ctl::lbl_TotalIncome, ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_DDP, ctl::lbl_AddlDeductions,
+                               ctl::lbl_TotalDeductions, ctl::edt_SBPPremium})
+        columns.push_back(amount);
+    return columns;
+}
+
+bool ParseColumns(const std::string& text, std::vector<ControlId>& columns, std::string& problem)
+{
+    const auto& keys = ShownTextControls();
+    columns.clear();
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        std::string key = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::optional<ControlId> column = ctl::ControlNamed(key);
+        if (!column || std::find(keys.begin(), keys.end(), *column) == keys.end()) {
+            std::string all;
+            for (ControlId k : keys) all += (all.empty() ? "" : ", ") + std::string(ctl::Name(k));
+            problem = "--columns: '" + key + "' is no key of show --json's text; the keys are " + all;
+            return false;
+        }
+        columns.push_back(*column);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+} // namespace
+
+int RunSweep(const std::vector<std::string>& a)
+{
+    std::string userData = kUserDataFileName, problem;
+    std::vector<Entry> entries;
+    std::vector<SweepAxis> axes;
+    std::vector<ControlId> columns = DefaultColumns();
+    StartUpChoices choices;
+    bool json = false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const std::string& s = a[i];
+        const bool hasValue = i + 1 < a.size();
+        if (s == "--user-data" || s == "--columns") {
+            if (!hasValue) return Usage(s + " needs a value");
+            if (s == "--user-data") userData = a[++i];
+            else if (!ParseColumns(a[++i], columns, problem)) return Usage(problem);
+        } else if (s == "--csv" || s == "--json") {
+            json = s == "--json";
+        } else if (s == "--net") {
+            choices.net = true;
+        } else if (s == "--inflation") {
+            choices.inflation = true;
+        } else if (s == "--pay-raise") {
+            choices.payRaise = true;
+        } else if (s != "--set" && IsEntryOption(s) && hasValue && IsSweepList(a[i + 1])) {
+            axes.push_back({s, a[++i]});
+        } else if (int taken = TakeEntry(a, i, entries, problem)) {
+            if (taken < 0) return Usage(problem);
+        } else if (!s.starts_with("-")) {
+            axes.push_back({"", s});
+        } else {
+            return Usage("unknown option '" + s + "' for sweep");
+        }
+    }
+    if (axes.empty() || axes.size() > 2) return Usage("sweep takes one or two SWEEPs");
+
+    ReadOnlyResult data = LoadUserDataReadOnly(userData);
+    if (!data.ok) {
+        std::cerr << "quendril-cli: " << data.error << "\n";
+        return 2;
+    }
+    for (const auto& m : data.messages) std::cerr << m.text << "\n";
+    UserData base = data.data;
+    std::vector<int> setLines;
+    if (!ApplyEntries(base, entries, problem, &setLines)) {
+        std::cerr << "quendril-cli: " << OneLine(problem) << "\n";
+        return 2;
+    }
+
+    // Every value is read before any state is computed. The inner axis's lists follow the type
+    // of pay each outer value leaves in force.
+    const int basePage = PageInForce(base);
+    std::vector<ReadValue> outer;
+    if (!ReadAxis(axes[0], base, basePage, outer, problem)) {
+        std::cerr << "quendril-cli: " << OneLine(problem) << "\n";
+        return 2;
+    }
+    std::map<int, std::vector<ReadValue>> innerByPage;
+    std::vector<int> innerPage(outer.size(), basePage);
+    size_t states = axes.size() == 1 ? outer.size() : 0;
+    if (axes.size() == 2) {
+        for (size_t k = 0; k < outer.size(); ++k) {
+            UserData d = base;
+            CopyUserDataLine(outer[k].read, d, outer[k].line);
+            const int page = PageInForce(d);
+            innerPage[k] = page;
+            auto [it, fresh] = innerByPage.try_emplace(page);
+            if (fresh && !ReadAxis(axes[1], base, page, it->second, problem)) {
+                std::cerr << "quendril-cli: " << OneLine(problem) << "\n";
+                return 2;
+            }
+            states += it->second.size();
+        }
+    }
+    if (states > kLargestSweep) {
+        std::cerr << "quendril-cli: the sweep gives " << states << " states; it takes at most " << kLargestSweep << "\n";
+        return 2;
+    }
+
+    std::string out;
+    if (!json) {
+        for (const SweepAxis& axis : axes) out += CsvField(AxisHeader(axis)) + ",";
+        for (size_t k = 0; k < columns.size(); ++k) out += (k ? "," : "") + std::string(ctl::Name(columns[k]));
+        out += "\n";
+    }
+    static const std::vector<ReadValue> kNone(1);
+    for (size_t k = 0; k < outer.size(); ++k) {
+        const std::vector<ReadValue>& inner = axes.size() == 2 ? innerByPage[innerPage[k]] : kNone;
+        for (const ReadValue& in : inner) {
+            std::vector<const ReadValue*> swept = {&outer[k]};
+            if (axes.size() == 2) swept.push_back(&in);
+            UserData d = base;
+            std::vector<int> lines = setLines;
+            std::string label;
+            for (const ReadValue* v : swept) {
+                CopyUserDataLine(v->read, d, v->line);
+                lines.push_back(v->line);
+                label += v->field + "=" + v->value + " ";
+            }
+            StderrMessages messages("quendril-cli: " + label.substr(0, label.size() - 1) + ": ");
+            auto form = std::make_unique<MainForm>(messages);
+            StartUp(*form, d);
+            ApplyChoices(*form, choices);
+            if (!messages.errors.empty()) {
+                std::cerr << "quendril-cli: " << label.substr(0, label.size() - 1) << ": "
+                          << StoppedRecalculation(userData, d, messages.errors.front(), lines) << "\n";
+                return 2;
+            }
+            if (json) {
+                std::vector<std::pair<std::string, std::string>> set;
+                for (const ReadValue* v : swept) set.emplace_back(v->field, v->value);
+                out += ShownJson(*form, &set) + "\n";
+            } else {
+                for (const ReadValue* v : swept) out += CsvField(v->label) + ",";
+                for (size_t c = 0; c < columns.size(); ++c)
+                    out += (c ? "," : "") + CsvField(ShownText(form->controls, columns[c]));
+                out += "\n";
+            }
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+} // namespace quendril::cli

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace quendril::ui {
+
+// The original mask notation ("9999;0; ": optional digits, literals not kept, blank shown
+// as a space) in Qt's: 9 -> 0 (optional digit), 0 -> 9 (required digit), and so on.
+QString QtInputMask(const std::string& mask);
+
+} // namespace quendril::ui

@@ -1,0 +1,55 @@
+#include "ui/menu_builder.h"
+
+#include <QHash>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace quendril::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(MenuId id) { return QString::fromLatin1(ctl::CString(id)); }
+
+} // namespace
+
+QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
+{
+    auto* bar = new QMenuBar(parent);
+    bar->setObjectName(QStringLiteral("mnu_MainMenu"));
+    QHash<QString, QMenu*> menus;
+    auto hasItems = [&](MenuId name) {
+        for (const form::MenuSpec& m : menu)
+            if (m.parent == name)
+                return true;
+        return false;
+    };
+    for (const form::MenuSpec& m : menu) {
+        const QString name = Q(m.name);
+        QMenu* owner = menus.value(Q(m.parent));
+        QAction* action = nullptr;
+        if (m.parent == ctl::none || hasItems(m.id)) {
+            QMenu* sub = m.parent == ctl::none ? bar->addMenu(Q(m.caption)) : owner->addMenu(Q(m.caption));
+            sub->setObjectName(name);
+            menus.insert(name, sub);
+            action = sub->menuAction();
+        } else if (!owner) {
+            continue;
+        } else if (m.caption == "-") {
+            action = owner->addSeparator();
+        } else {
+            action = owner->addAction(Q(m.caption));
+        }
+        action->setObjectName(name);
+        action->setCheckable(m.checkable || m.checked);
+        action->setChecked(m.checked);
+        action->setEnabled(m.enabled);
+        action->setProperty("helpContext", m.helpContext);
+        if (!m.shortcut.empty())
+            action->setShortcut(QKeySequence(Q(m.shortcut)));
+    }
+    return bar;
+}
+
+} // namespace quendril::ui

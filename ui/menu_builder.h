@@ -1,0 +1,18 @@
+// Builds the main menu from the design table as a QMenuBar whose QMenu and QAction
+// objectNames are the item names; each action carries its "helpContext".
+#pragma once
+
+#include "app/form_design.h"
+
+#include <vector>
+
+class QMenuBar;
+class QWidget;
+
+namespace quendril::ui {
+
+// The main menu: top-level menus, submenus, items with their access letters and separators.
+QMenuBar* BuildMenuBar(QWidget* parent,
+                       const std::vector<form::MenuSpec>& menu = form::MainMenuItems());
+
+} // namespace quendril::ui
