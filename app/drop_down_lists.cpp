@@ -12,14 +12,15 @@ const std::vector<std::string>& DrillItemsFor(TypeOfPay typeOfPay)
     return typeOfPay == TypeOfPay::Idt ? perMonth : DrillItems();
 }
 
-const std::vector<std::string>& DropDownItems(std::string_view control, int page)
+const std::vector<std::string>& DropDownItems(ControlId control, int page)
 {
     static const std::vector<std::string> none;
+    if (control == ctl::none) return none;
     const TypeOfPay t = IsTypeOfPayPage(page) ? TypeOfPayOfPage(page) : TypeOfPay::ActiveDuty;
-    if (control == "cbx_Years") return YearsItemsFor(t);
-    if (control == "cbx_Months") return MonthsItemsFor(t);
-    if (control == "cbx_DrillDays") return DrillItemsFor(t);
-    const form::ControlSpec* c = form::FindControl(std::string(control));
+    if (control == ctl::cbx_Years) return YearsItemsFor(t);
+    if (control == ctl::cbx_Months) return MonthsItemsFor(t);
+    if (control == ctl::cbx_DrillDays) return DrillItemsFor(t);
+    const form::ControlSpec* c = form::FindControl(control);
     return c && c->kind == form::Kind::ComboBox ? c->items : none;
 }
 

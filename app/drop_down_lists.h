@@ -2,6 +2,7 @@
 // and the years, months and drill lists that change with the type of pay.
 #pragma once
 
+#include "app/form_names.h"
 #include "engine/type_of_pay.h"
 
 #include <string_view>
@@ -14,6 +15,6 @@ namespace quendril {
 const std::vector<std::string>& DrillItemsFor(TypeOfPay typeOfPay);
 // The items of a drop-down list on a page (0 to 5); page is ignored for a list that is the
 // same on every page. Empty for a name that is no drop-down list.
-const std::vector<std::string>& DropDownItems(std::string_view control, int page);
+const std::vector<std::string>& DropDownItems(ControlId control, int page);
 
 } // namespace quendril

@@ -2,7 +2,7 @@
 // decides, the view carries it out.
 #pragma once
 
-#include <string>
+#include "app/form_names.h"
 
 namespace quendril {
 
@@ -12,9 +12,9 @@ struct EventOutcome {
     // the focus, as the 1996 toolkit dropped it.
     bool refused = false;
     // The control that wants the focus, asked for by this event or by an earlier one the view
-    // has not acted on yet; empty for none. Once the view has acted on it, it tells the state
+    // has not acted on yet; ctl::none for none. Once the view has acted on it, it tells the state
     // (MainForm::FocusRequestCarriedOut).
-    std::string focus;
+    ControlId focus;
 };
 
 } // namespace quendril

@@ -13,101 +13,103 @@ MainForm::MainForm(MessageSink& messages, WindowCommands* commands) : msg_(messa
 
 void MainForm::RegisterHandlers()
 {
-    auto on = [](auto& map, std::initializer_list<const char*> names, std::function<void()> h) {
-        for (const char* n : names) map[n] = h;
+    auto on = [](auto& map, std::initializer_list<ControlId> names, std::function<void()> h) {
+        for (ControlId n : names) map[n] = h;
+    };
+    auto onMenu = [](auto& map, std::initializer_list<MenuId> items, std::function<void()> h) {
+        for (MenuId n : items) map[n] = h;
     };
     auto m = [this](void (MainForm::*h)()) { return [this, h] { (this->*h)(); }; };
 
     // Buttons, check boxes, radio buttons.
-    on(click_, {"btn_AddlPays"}, m(&MainForm::btn_AddlPaysClick_Pays));
-    on(click_, {"btn_AddlAllowances"}, m(&MainForm::btn_AddlPaysClick_Allowances));
-    on(click_, {"btn_AddlDeductions"}, m(&MainForm::btn_AddlPaysClick_Deductions));
-    on(click_, {"btn_OKpnlAddlPays"}, m(&MainForm::btn_OKpnlAddlPaysClick));
-    on(click_, {"btn_CancelpnlAddlPays"}, m(&MainForm::btn_CancelpnlAddlPaysClick));
-    on(click_, {"btn_SGLI"}, m(&MainForm::btn_SGLIClick_SGLI));
-    on(click_, {"btn_DDP"}, m(&MainForm::btn_SGLIClick_DDP));
-    on(click_, {"btn_OKSGLIDDP"}, m(&MainForm::btn_OKSGLIDDPClick));
-    on(click_, {"btn_CancelpnlSGLIDDP"}, m(&MainForm::btn_CancelpnlSGLIDDPClick));
-    on(click_, {"btn_VHA"}, m(&MainForm::btn_VHAClick));
-    on(click_, {"btn_OKVHA"}, m(&MainForm::btn_OKVHAClick));
-    on(click_, {"btn_CancelVHA"}, m(&MainForm::btn_CancelVHAClick));
-    on(click_, {"btn_BAS"}, m(&MainForm::btn_BASClick));
-    on(click_, {"chk_BASNoRations"}, m(&MainForm::chk_BASNoRationsClick));
-    on(click_, {"btn_OKBAS"}, m(&MainForm::btn_OKBASClick));
-    on(click_, {"chk_PartialBAQ"}, m(&MainForm::chk_PartialBAQClick));
-    on(click_, {"chk_Quarters"}, m(&MainForm::chk_QuartersClick));
-    on(click_, {"opt_Single", "opt_SinglewithDependents", "opt_Married"}, m(&MainForm::opt_SingleClick));
-    on(click_, {"opt_Gross"}, m(&MainForm::opt_GrossClick));
-    on(click_, {"opt_Net"}, m(&MainForm::opt_NetClick));
-    on(click_, {"btn_Options"}, m(&MainForm::btn_OptionsClick));
-    on(click_, {"btn_OKpnlOptions"}, m(&MainForm::btn_OKpnlOptionsClick));
-    on(click_, {"btn_CancelpnlOptions"}, m(&MainForm::btn_CancelpnlOptionsClick));
-    on(click_, {"chk_Inflation"}, m(&MainForm::chk_InflationClick));
-    on(click_, {"chk_BreakYears"}, m(&MainForm::chk_BreakYearsClick));
-    on(click_, {"chk_SEP80"}, m(&MainForm::chk_SEP80Click));
-    on(click_, {"chk_JUL86"}, m(&MainForm::chk_JUL86Click));
-    on(click_, {"btn_SBP"}, m(&MainForm::btn_SBPClick));
-    on(click_, {"btn_OKSBP"}, m(&MainForm::btn_OKSBPClick));
-    on(click_, {"btn_CancelSBP"}, m(&MainForm::btn_CancelSBPClick));
-    on(click_, {"chk_MAR90"}, m(&MainForm::chk_MAR90Click));
-    on(click_, {"chk_SBPPremium"}, m(&MainForm::chk_SBPPremiumClick));
-    on(click_, {"btn_PayRaise"}, m(&MainForm::btn_PayRaiseClick));
-    on(click_, {"btn_OKPayraise"}, m(&MainForm::btn_OKPayraiseClick));
-    on(click_, {"btn_AdjustTax"}, m(&MainForm::btn_AdjustTaxClick));
-    on(click_, {"btn_OKAdjustTax"}, m(&MainForm::btn_OKAdjustTaxClick));
-    on(click_, {"btn_Print"}, m(&MainForm::btn_PrintClick));
-    on(click_, {"btn_CancelPrint"}, m(&MainForm::btn_CancelPrintClick));
-    on(click_, {"chk_ReduceFont"}, m(&MainForm::chk_ReduceFontClick));
+    on(click_, {ctl::btn_AddlPays}, m(&MainForm::btn_AddlPaysClick_Pays));
+    on(click_, {ctl::btn_AddlAllowances}, m(&MainForm::btn_AddlPaysClick_Allowances));
+    on(click_, {ctl::btn_AddlDeductions}, m(&MainForm::btn_AddlPaysClick_Deductions));
+    on(click_, {ctl::btn_OKpnlAddlPays}, m(&MainForm::btn_OKpnlAddlPaysClick));
+    on(click_, {ctl::btn_CancelpnlAddlPays}, m(&MainForm::btn_CancelpnlAddlPaysClick));
+    on(click_, {ctl::btn_SGLI}, m(&MainForm::btn_SGLIClick_SGLI));
+    on(click_, {ctl::btn_DDP}, m(&MainForm::btn_SGLIClick_DDP));
+    on(click_, {ctl::btn_OKSGLIDDP}, m(&MainForm::btn_OKSGLIDDPClick));
+    on(click_, {ctl::btn_CancelpnlSGLIDDP}, m(&MainForm::btn_CancelpnlSGLIDDPClick));
+    on(click_, {ctl::btn_VHA}, m(&MainForm::btn_VHAClick));
+    on(click_, {ctl::btn_OKVHA}, m(&MainForm::btn_OKVHAClick));
+    on(click_, {ctl::btn_CancelVHA}, m(&MainForm::btn_CancelVHAClick));
+    on(click_, {ctl::btn_BAS}, m(&MainForm::btn_BASClick));
+    on(click_, {ctl::chk_BASNoRations}, m(&MainForm::chk_BASNoRationsClick));
+    on(click_, {ctl::btn_OKBAS}, m(&MainForm::btn_OKBASClick));
+    on(click_, {ctl::chk_PartialBAQ}, m(&MainForm::chk_PartialBAQClick));
+    on(click_, {ctl::chk_Quarters}, m(&MainForm::chk_QuartersClick));
+    on(click_, {ctl::opt_Single, ctl::opt_SinglewithDependents, ctl::opt_Married}, m(&MainForm::opt_SingleClick));
+    on(click_, {ctl::opt_Gross}, m(&MainForm::opt_GrossClick));
+    on(click_, {ctl::opt_Net}, m(&MainForm::opt_NetClick));
+    on(click_, {ctl::btn_Options}, m(&MainForm::btn_OptionsClick));
+    on(click_, {ctl::btn_OKpnlOptions}, m(&MainForm::btn_OKpnlOptionsClick));
+    on(click_, {ctl::btn_CancelpnlOptions}, m(&MainForm::btn_CancelpnlOptionsClick));
+    on(click_, {ctl::chk_Inflation}, m(&MainForm::chk_InflationClick));
+    on(click_, {ctl::chk_BreakYears}, m(&MainForm::chk_BreakYearsClick));
+    on(click_, {ctl::chk_SEP80}, m(&MainForm::chk_SEP80Click));
+    on(click_, {ctl::chk_JUL86}, m(&MainForm::chk_JUL86Click));
+    on(click_, {ctl::btn_SBP}, m(&MainForm::btn_SBPClick));
+    on(click_, {ctl::btn_OKSBP}, m(&MainForm::btn_OKSBPClick));
+    on(click_, {ctl::btn_CancelSBP}, m(&MainForm::btn_CancelSBPClick));
+    on(click_, {ctl::chk_MAR90}, m(&MainForm::chk_MAR90Click));
+    on(click_, {ctl::chk_SBPPremium}, m(&MainForm::chk_SBPPremiumClick));
+    on(click_, {ctl::btn_PayRaise}, m(&MainForm::btn_PayRaiseClick));
+    on(click_, {ctl::btn_OKPayraise}, m(&MainForm::btn_OKPayraiseClick));
+    on(click_, {ctl::btn_AdjustTax}, m(&MainForm::btn_AdjustTaxClick));
+    on(click_, {ctl::btn_OKAdjustTax}, m(&MainForm::btn_OKAdjustTaxClick));
+    on(click_, {ctl::btn_Print}, m(&MainForm::btn_PrintClick));
+    on(click_, {ctl::btn_CancelPrint}, m(&MainForm::btn_CancelPrintClick));
+    on(click_, {ctl::chk_ReduceFont}, m(&MainForm::chk_ReduceFontClick));
 
     // Item changes of lists and radio groups.
-    on(change_, {"cbx_PayGrade"}, m(&MainForm::cbx_PayGradeChange));
-    on(change_, {"cbx_Years"}, m(&MainForm::cbx_YearsChange));
-    on(change_, {"cbx_Months"}, m(&MainForm::cbx_MonthsChange));
-    on(change_, {"cbx_Exemptions"}, m(&MainForm::cbx_ExemptionsChange));
-    on(change_, {"cbx_DrillDays"}, m(&MainForm::cbx_DrillDaysChange));
-    on(change_, {"cbx_ATDays"}, m(&MainForm::cbx_ATDaysChange));
-    on(change_, {"cbx_VHAPaygrade"}, m(&MainForm::cbx_VHAPaygradeChange));
-    on(change_, {"gbx_BASDays"}, m(&MainForm::gbx_BASDaysClick));
-    on(change_, {"cbx_PointsperYear"}, m(&MainForm::cbx_PointsperYearChange));
-    on(change_, {"cbx_InflationPercent"}, m(&MainForm::cbx_InflationPercentChange));
-    on(change_, {"cbx_InflationYears"}, m(&MainForm::cbx_InflationYearsChange));
-    on(change_, {"cbx_BreakYears"}, m(&MainForm::cbx_BreakYearsChange));
-    on(change_, {"cbx_ReductionFactor"}, m(&MainForm::cbx_ReductionFactorChange));
-    on(change_, {"cbx_PRBasicPay"}, m(&MainForm::cbx_PRBasicPayChange));
-    on(change_, {"cbx_PRBAS"}, m(&MainForm::cbx_PRBASChange));
-    on(change_, {"cbx_PRBAQ"}, m(&MainForm::cbx_PRBAQChange));
+    on(change_, {ctl::cbx_PayGrade}, m(&MainForm::cbx_PayGradeChange));
+    on(change_, {ctl::cbx_Years}, m(&MainForm::cbx_YearsChange));
+    on(change_, {ctl::cbx_Months}, m(&MainForm::cbx_MonthsChange));
+    on(change_, {ctl::cbx_Exemptions}, m(&MainForm::cbx_ExemptionsChange));
+    on(change_, {ctl::cbx_DrillDays}, m(&MainForm::cbx_DrillDaysChange));
+    on(change_, {ctl::cbx_ATDays}, m(&MainForm::cbx_ATDaysChange));
+    on(change_, {ctl::cbx_VHAPaygrade}, m(&MainForm::cbx_VHAPaygradeChange));
+    on(change_, {ctl::gbx_BASDays}, m(&MainForm::gbx_BASDaysClick));
+    on(change_, {ctl::cbx_PointsperYear}, m(&MainForm::cbx_PointsperYearChange));
+    on(change_, {ctl::cbx_InflationPercent}, m(&MainForm::cbx_InflationPercentChange));
+    on(change_, {ctl::cbx_InflationYears}, m(&MainForm::cbx_InflationYearsChange));
+    on(change_, {ctl::cbx_BreakYears}, m(&MainForm::cbx_BreakYearsChange));
+    on(change_, {ctl::cbx_ReductionFactor}, m(&MainForm::cbx_ReductionFactorChange));
+    on(change_, {ctl::cbx_PRBasicPay}, m(&MainForm::cbx_PRBasicPayChange));
+    on(change_, {ctl::cbx_PRBAS}, m(&MainForm::cbx_PRBASChange));
+    on(change_, {ctl::cbx_PRBAQ}, m(&MainForm::cbx_PRBAQChange));
     // Text changes of edits (also when code writes the text).
-    on(change_, {"edt_FuturePoints"}, m(&MainForm::edt_FuturePointsChange));
-    on(change_, {"edt_TotalPoints"}, m(&MainForm::edt_TotalPointsChange));
+    on(change_, {ctl::edt_FuturePoints}, m(&MainForm::edt_FuturePointsChange));
+    on(change_, {ctl::edt_TotalPoints}, m(&MainForm::edt_TotalPointsChange));
 
     // Focus leaving a control.
-    on(exit_, {"cbx_PayGrade"}, m(&MainForm::cbx_PayGradeExit));
-    on(exit_, {"cbx_Years"}, m(&MainForm::cbx_YearsExit));
-    on(exit_, {"cbx_Months"}, m(&MainForm::cbx_MonthsExit));
-    on(exit_, {"cbx_Exemptions"}, m(&MainForm::cbx_ExemptionsExit));
-    on(exit_, {"cbx_DrillDays"}, m(&MainForm::cbx_DrillDaysExit));
-    on(exit_, {"cbx_ATDays"}, m(&MainForm::cbx_ATDaysExit));
-    on(exit_, {"edt_AddlPay12"}, m(&MainForm::edt_AddlPay12Exit));
-    for (const char* field : {"edt_AddlPay22", "edt_AddlPay32", "edt_SGLIDDP1", "edt_SGLIDDP2", "edt_SGLIDDP3",
-                              "edt_SGLIDDP4", "edt_VHApnl1", "edt_VHApnl2"}) {
-        std::string name = field;
-        exit_[name] = [this, name] { AmountFieldExit(name); };
+    on(exit_, {ctl::cbx_PayGrade}, m(&MainForm::cbx_PayGradeExit));
+    on(exit_, {ctl::cbx_Years}, m(&MainForm::cbx_YearsExit));
+    on(exit_, {ctl::cbx_Months}, m(&MainForm::cbx_MonthsExit));
+    on(exit_, {ctl::cbx_Exemptions}, m(&MainForm::cbx_ExemptionsExit));
+    on(exit_, {ctl::cbx_DrillDays}, m(&MainForm::cbx_DrillDaysExit));
+    on(exit_, {ctl::cbx_ATDays}, m(&MainForm::cbx_ATDaysExit));
+    on(exit_, {ctl::edt_AddlPay12}, m(&MainForm::edt_AddlPay12Exit));
+    for (ControlId field : {ctl::edt_AddlPay22, ctl::edt_AddlPay32, ctl::edt_SGLIDDP1, ctl::edt_SGLIDDP2, ctl::edt_SGLIDDP3,
+                              ctl::edt_SGLIDDP4, ctl::edt_VHApnl1, ctl::edt_VHApnl2}) {
+        exit_[field] = [this, field] { AmountFieldExit(field); };
     }
-    on(exit_, {"edt_CurrentPoints"}, m(&MainForm::edt_CurrentPointsExit));
-    on(exit_, {"edt_BaseAmount"}, m(&MainForm::edt_BaseAmountExit));
+    on(exit_, {ctl::edt_CurrentPoints}, m(&MainForm::edt_CurrentPointsExit));
+    on(exit_, {ctl::edt_BaseAmount}, m(&MainForm::edt_BaseAmountExit));
 
     // Focus entering a control.
-    on(enter_, {"cbx_VHAPaygrade"}, m(&MainForm::cbx_VHAPaygradeEnter));
+    on(enter_, {ctl::cbx_VHAPaygrade}, m(&MainForm::cbx_VHAPaygradeEnter));
 
     // Menu items.
-    on(menu_, {"mnu_ActiveDutyPay"}, m(&MainForm::mnu_ActiveDutyPayClick));
-    on(menu_, {"mnu_IDT"}, m(&MainForm::mnu_IDTClick));
-    on(menu_, {"mnu_ADT"}, m(&MainForm::mnu_ADTClick));
-    on(menu_, {"mnu_RegularRetirement"}, m(&MainForm::mnu_RegularRetirementClick));
-    on(menu_, {"mnu_EarlyRetirement"}, m(&MainForm::mnu_EarlyRetirementClick));
-    on(menu_, {"mnu_ReserveRetirement"}, m(&MainForm::mnu_ReserveRetirementClick));
-    on(menu_, {"mnu_SBP"}, m(&MainForm::btn_SBPClick));
-    on(menu_, {"mnu_PrintReport"}, m(&MainForm::btn_PrintClick));
+    onMenu(menu_, {ctl::mnu_ActiveDutyPay}, m(&MainForm::mnu_ActiveDutyPayClick));
+    onMenu(menu_, {ctl::mnu_IDT}, m(&MainForm::mnu_IDTClick));
+    onMenu(menu_, {ctl::mnu_ADT}, m(&MainForm::mnu_ADTClick));
+    onMenu(menu_, {ctl::mnu_RegularRetirement}, m(&MainForm::mnu_RegularRetirementClick));
+    onMenu(menu_, {ctl::mnu_EarlyRetirement}, m(&MainForm::mnu_EarlyRetirementClick));
+    onMenu(menu_, {ctl::mnu_ReserveRetirement}, m(&MainForm::mnu_ReserveRetirementClick));
+    onMenu(menu_, {ctl::mnu_SBP}, m(&MainForm::btn_SBPClick));
+    onMenu(menu_, {ctl::mnu_PrintReport}, m(&MainForm::btn_PrintClick));
 
     // What the front end carries out itself.
     auto command = [this](void (WindowCommands::*c)()) {
@@ -115,21 +117,21 @@ void MainForm::RegisterHandlers()
             if (commands_) (commands_->*c)();
         };
     };
-    on(command_, {"btn_Exit"}, command(&WindowCommands::closeWindow));
-    on(command_, {"btn_OKPrint"}, command(&WindowCommands::print));
+    on(command_, {ctl::btn_Exit}, command(&WindowCommands::closeWindow));
+    on(command_, {ctl::btn_OKPrint}, command(&WindowCommands::print));
     for (const form::ControlSpec& c : form::MainFormControls()) {
         if (c.buttonKind != form::ButtonKind::Help) continue;
-        std::string name = c.name;
-        command_[name] = [this, name] {
-            if (commands_) commands_->showHelpFor(name);
+        const ControlId button = c.id;
+        command_[button] = [this, button] {
+            if (commands_) commands_->showHelpFor(button);
         };
     }
-    on(menu_, {"mnu_Exit"}, command(&WindowCommands::closeWindow));
-    on(menu_, {"mnu_PrintSetup"}, command(&WindowCommands::printSetup));
-    on(menu_, {"mnu_Contents"}, command(&WindowCommands::helpContents));
-    on(menu_, {"mnu_SearchforHelp"}, command(&WindowCommands::searchHelp));
-    on(menu_, {"mnu_HowtouseHelp"}, command(&WindowCommands::helpOnHelp));
-    on(menu_, {"mnu_About"}, command(&WindowCommands::about));
+    onMenu(menu_, {ctl::mnu_Exit}, command(&WindowCommands::closeWindow));
+    onMenu(menu_, {ctl::mnu_PrintSetup}, command(&WindowCommands::printSetup));
+    onMenu(menu_, {ctl::mnu_Contents}, command(&WindowCommands::helpContents));
+    onMenu(menu_, {ctl::mnu_SearchforHelp}, command(&WindowCommands::searchHelp));
+    onMenu(menu_, {ctl::mnu_HowtouseHelp}, command(&WindowCommands::helpOnHelp));
+    onMenu(menu_, {ctl::mnu_About}, command(&WindowCommands::about));
 }
 
 void MainForm::Refuse(const std::string& text)
@@ -149,17 +151,17 @@ void MainForm::Guard(const std::function<void()>& h)
     }
 }
 
-bool MainForm::Dispatch(const HandlerMap& map, std::string_view control)
+bool MainForm::Dispatch(const HandlerMap& map, ControlId control)
 {
-    auto it = map.find(std::string(control));
-    if (it == map.end()) return false;
-    Guard(it->second);
+    const auto& handler = map[control];
+    if (!handler) return false;
+    Guard(handler);
     return true;
 }
 
-EventOutcome MainForm::Click(std::string_view control)
+EventOutcome MainForm::Click(ControlId control)
 {
-    const auto& c = f[control];
+    const auto& c = controls[control];
     if (c.kind == form::Kind::CheckBox) return SetChecked(control, !c.checked);
     if (c.kind == form::Kind::RadioButton) return SetChecked(control, true);
     const int boxes = boxes_;
@@ -167,26 +169,26 @@ EventOutcome MainForm::Click(std::string_view control)
     // as it is: the next click on the form's own buttons is still spared its message.
     if (Dispatch(command_, control)) return Outcome(boxes);
     Dispatch(click_, control);
-    refusedOnExit_.clear(); // a refusal on leaving a field only spares the very next click
+    refusedOnExit_ = ctl::none; // a refusal on leaving a field only spares the very next click
     return Outcome(boxes);
 }
 
-void MainForm::SetCheckedNoEvent(std::string_view control, bool checked)
+void MainForm::SetCheckedNoEvent(ControlId control, bool checked)
 {
-    auto& c = f[control];
+    auto& c = controls[control];
     if (c.kind == form::Kind::RadioButton && checked) {
-        for (auto& other : f.controls())
+        for (auto& other : controls.all())
             if (other.kind == form::Kind::RadioButton && other.parent == c.parent) other.checked = false;
     }
     c.checked = checked;
 }
 
-void MainForm::CheckRadio(std::string_view control) { SetCheckedNoEvent(control, true); }
+void MainForm::CheckRadio(ControlId control) { SetCheckedNoEvent(control, true); }
 
-EventOutcome MainForm::SetChecked(std::string_view control, bool checked)
+EventOutcome MainForm::SetChecked(ControlId control, bool checked)
 {
     const int boxes = boxes_;
-    auto& c = f[control];
+    auto& c = controls[control];
     if (c.checked == checked) return Outcome(boxes);
     // A radio button is never cleared on its own; checking one clears its neighbours.
     if (c.kind == form::Kind::RadioButton && !checked) return Outcome(boxes);
@@ -195,10 +197,10 @@ EventOutcome MainForm::SetChecked(std::string_view control, bool checked)
     return Outcome(boxes);
 }
 
-EventOutcome MainForm::SelectItem(std::string_view combo, int index)
+EventOutcome MainForm::SelectItem(ControlId combo, int index)
 {
     const int boxes = boxes_;
-    auto& c = f[combo];
+    auto& c = controls[combo];
     if (index < -1 || index >= static_cast<int>(c.items.size())) return Outcome(boxes);
     if (c.itemIndex == index) return Outcome(boxes);
     c.itemIndex = index;
@@ -206,18 +208,18 @@ EventOutcome MainForm::SelectItem(std::string_view combo, int index)
     return Outcome(boxes);
 }
 
-EventOutcome MainForm::SetText(std::string_view edit, std::string text)
+EventOutcome MainForm::SetText(ControlId edit, std::string text)
 {
     const int boxes = boxes_;
-    auto& c = f[edit];
-    refusedOnExit_.clear();
+    auto& c = controls[edit];
+    refusedOnExit_ = ctl::none;
     if (c.text == text) return Outcome(boxes);
     c.text = std::move(text);
     Dispatch(change_, edit);
     return Outcome(boxes);
 }
 
-EventOutcome MainForm::Exit(std::string_view control)
+EventOutcome MainForm::Exit(ControlId control)
 {
     const int boxes = boxes_;
     Dispatch(exit_, control);
@@ -227,42 +229,43 @@ EventOutcome MainForm::Exit(std::string_view control)
     return outcome;
 }
 
-EventOutcome MainForm::Enter(std::string_view control)
+EventOutcome MainForm::Enter(ControlId control)
 {
     const int boxes = boxes_;
     Dispatch(enter_, control);
     return Outcome(boxes);
 }
 
-EventOutcome MainForm::KeyUp(std::string_view control, int key)
+EventOutcome MainForm::KeyUp(ControlId control, int key)
 {
     const int boxes = boxes_;
-    if (control == "edt_CurrentPoints") Guard([this, key] { edt_CurrentPointsKeyUp(key); });
-    if (control == "edt_BaseAmount") Guard([this, key] { edt_BaseAmountKeyUp(key); });
+    if (control == ctl::edt_CurrentPoints) Guard([this, key] { edt_CurrentPointsKeyUp(key); });
+    if (control == ctl::edt_BaseAmount) Guard([this, key] { edt_BaseAmountKeyUp(key); });
     return Outcome(boxes);
 }
 
-EventOutcome MainForm::MenuClick(std::string_view item)
+EventOutcome MainForm::MenuClick(MenuId item)
 {
     const int boxes = boxes_;
-    if (!menu_.count(std::string(item))) return Outcome(boxes);
+    auto handler = menu_.find(item);
+    if (handler == menu_.end()) return Outcome(boxes);
     // An item can be chosen only while it and every menu above it are enabled (a locked
     // window disables the File and Options menus).
-    for (const form::MenuSpec* m = form::FindMenuItem(std::string(item)); m; m = form::FindMenuItem(m->parent)) {
-        if (!f.menu(m->name).enabled) return Outcome(boxes);
-        if (m->parent.empty()) break;
+    for (const form::MenuSpec* m = form::FindMenuItem(item); m; m = form::FindMenuItem(m->parent)) {
+        if (!controls.menu(m->id).enabled) return Outcome(boxes);
+        if (m->parent == ctl::none) break;
     }
-    Dispatch(menu_, item);
+    Guard(handler->second);
     return Outcome(boxes);
 }
 
 EventOutcome MainForm::TimerReserve()
 {
     const int boxes = boxes_;
-    if (f.timerReserveEnabled) Guard([this] { tmr_ReserveTimer(); });
+    if (controls.timerReserveEnabled) Guard([this] { tmr_ReserveTimer(); });
     return Outcome(boxes);
 }
 
-Single MainForm::LabelValue(std::string_view label) const { return AmountValue(f[label].text); }
+Single MainForm::LabelValue(ControlId label) const { return AmountValue(controls[label].text); }
 
 } // namespace quendril

@@ -14,6 +14,14 @@
 namespace quendril::form {
 namespace {
 
+// The fields of the additional pays panel (type, amount per row) and of the SGLI/DDP panel.
+constexpr ControlId kAddlPayFields[3][2] = {{ctl::edt_AddlPay11, ctl::edt_AddlPay12},
+                                            {ctl::edt_AddlPay21, ctl::edt_AddlPay22},
+                                            {ctl::edt_AddlPay31, ctl::edt_AddlPay32}};
+constexpr ControlId kCostFields[4] = {ctl::edt_SGLIDDP1, ctl::edt_SGLIDDP2, ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4};
+constexpr ControlId kCoverageOptions[4] = {ctl::opt_SGLIDDP1, ctl::opt_SGLIDDP2, ctl::opt_SGLIDDP3,
+                                           ctl::opt_SGLIDDP4};
+
 // "0.1" to "9.9" in steps of 0.1, one decimal each (built from integers, so no binary
 // fractions creep into the texts).
 std::vector<std::string> Tenths()
@@ -33,31 +41,32 @@ std::vector<std::string> PayGradeItems()
 class Table {
 public:
     // The row of that name (added before).
-    ControlSpec& row(const std::string& name)
+    ControlSpec& row(ControlId name)
     {
         for (ControlSpec& c : rows_)
-            if (c.name == name)
+            if (c.id == name)
                 return c;
-        throw std::logic_error("the design has no control " + name);
+        throw std::logic_error("the design has no control " + std::string(ctl::Name(name)));
     }
 
     // `control` is named by the caption of `label` (a pattern: %1 is that caption).
-    void namedBy(const std::string& control, const std::string& label, std::string pattern = {})
+    void namedBy(ControlId control, ControlId label, std::string pattern = {})
     {
         ControlSpec& c = row(control);
         c.label = label;
         c.accessibleName = std::move(pattern);
     }
-    void named(const std::string& control, std::string name) { row(control).accessibleName = std::move(name); }
+    void named(ControlId control, std::string accessible) { row(control).accessibleName = std::move(accessible); }
 
     // One row with the settings every control of its kind has unless the row says otherwise.
-    ControlSpec& add(Kind kind, std::string name, std::string parent, int left, int top,
+    ControlSpec& add(Kind kind, ControlId name, ControlId parent, int left, int top,
                      int width, int height, std::string text = {})
     {
         ControlSpec c;
-        c.name = std::move(name);
+        c.id = name;
+        c.name = ctl::Name(name);
         c.kind = kind;
-        c.parent = std::move(parent);
+        c.parent = parent;
         c.left = left;
         c.top = top;
         c.width = width;
@@ -116,52 +125,52 @@ public:
         return rows_.back();
     }
 
-    ControlSpec& onPage(int page, Kind kind, std::string name, int left, int top, int width,
+    ControlSpec& onPage(int page, Kind kind, ControlId name, int left, int top, int width,
                         int height, std::string text = {})
     {
-        ControlSpec& c = add(kind, std::move(name), "tab_TypeofPay", left, top, width, height,
+        ControlSpec& c = add(kind, name, ctl::tab_TypeofPay, left, top, width, height,
                              std::move(text));
         c.page = page;
         return c;
     }
 
-    ControlSpec& button(std::string name, std::string parent, int left, int top, int width,
+    ControlSpec& button(ControlId name, ControlId parent, int left, int top, int width,
                         int height, std::string caption, ButtonKind buttonKind, Glyph glyph)
     {
-        ControlSpec& c = add(Kind::GlyphButton, std::move(name), std::move(parent), left, top,
+        ControlSpec& c = add(Kind::GlyphButton, name, parent, left, top,
                              width, height, std::move(caption));
         c.buttonKind = buttonKind;
         c.glyph = glyph;
         return c;
     }
 
-    ControlSpec& ok(std::string name, std::string parent, int l, int t, int w, int h)
+    ControlSpec& ok(ControlId name, ControlId parent, int l, int t, int w, int h)
     {
-        return button(std::move(name), std::move(parent), l, t, w, h, "&OK", ButtonKind::OK, Glyph::Ok);
+        return button(name, parent, l, t, w, h, "&OK", ButtonKind::OK, Glyph::Ok);
     }
-    ControlSpec& cancel(std::string name, std::string parent, int l, int t, int w, int h)
+    ControlSpec& cancel(ControlId name, ControlId parent, int l, int t, int w, int h)
     {
-        return button(std::move(name), std::move(parent), l, t, w, h, "&Cancel", ButtonKind::Cancel,
+        return button(name, parent, l, t, w, h, "&Cancel", ButtonKind::Cancel,
                       Glyph::Cancel);
     }
-    ControlSpec& help(std::string name, std::string parent, int l, int t, int w, int h)
+    ControlSpec& help(ControlId name, ControlId parent, int l, int t, int w, int h)
     {
-        return button(std::move(name), std::move(parent), l, t, w, h, "&Help", ButtonKind::Help,
+        return button(name, parent, l, t, w, h, "&Help", ButtonKind::Help,
                       Glyph::Help);
     }
 
-    ControlSpec& combo(std::string name, std::string parent, int l, int t, int w, int h,
+    ControlSpec& combo(ControlId name, ControlId parent, int l, int t, int w, int h,
                        std::vector<std::string> items = {})
     {
-        ControlSpec& c = add(Kind::ComboBox, std::move(name), std::move(parent), l, t, w, h);
+        ControlSpec& c = add(Kind::ComboBox, name, parent, l, t, w, h);
         c.items = std::move(items);
         return c;
     }
 
-    ControlSpec& popUpPanel(std::string name, int l, int t, int w, int h, int borderWidth,
+    ControlSpec& popUpPanel(ControlId name, int l, int t, int w, int h, int borderWidth,
                             int helpContext)
     {
-        ControlSpec& c = add(Kind::Panel, std::move(name), "", l, t, w, h);
+        ControlSpec& c = add(Kind::Panel, name, ctl::none, l, t, w, h);
         c.visible = false;
         c.singleBorder = true;
         c.borderWidth = borderWidth;
@@ -178,110 +187,110 @@ private:
 
 void AddTopLevel(Table& t)
 {
-    auto& ledOff = t.add(Kind::Picture, "img_LEDOFF", "", 136, 26, 32, 16);
+    auto& ledOff = t.add(Kind::Picture, ctl::img_LEDOFF, ctl::none, 136, 26, 32, 16);
     ledOff.visible = false;
     ledOff.glyph = Glyph::LedOff;
-    auto& ledOn = t.add(Kind::Picture, "img_LEDON", "", 15, 4, 32, 16);
+    auto& ledOn = t.add(Kind::Picture, ctl::img_LEDON, ctl::none, 15, 4, 32, 16);
     ledOn.visible = false;
     ledOn.glyph = Glyph::LedOn;
 
-    auto& tab = t.add(Kind::Notebook, "tab_TypeofPay", "", 178, 168, 440, 236);
+    auto& tab = t.add(Kind::Notebook, ctl::tab_TypeofPay, ctl::none, 178, 168, 440, 236);
     tab.items = NotebookPageCaptions();
     tab.itemIndex = 0;
     tab.style = StyleSmallTabs;
 
-    t.add(Kind::GroupBox, "gbx_YearMonthExempt", "", 6, 0, 167, 164, "User Data");
-    t.add(Kind::GroupBox, "gbx_MaritalStatus", "", 6, 165, 167, 86, "Marital Status");
-    t.add(Kind::GroupBox, "gbx_Entitlements", "", 180, 0, 215, 164, "Entitlements");
-    t.add(Kind::GroupBox, "gbx_Deductions", "", 402, 0, 215, 164, "Deductions");
+    t.add(Kind::GroupBox, ctl::gbx_YearMonthExempt, ctl::none, 6, 0, 167, 164, "User Data");
+    t.add(Kind::GroupBox, ctl::gbx_MaritalStatus, ctl::none, 6, 165, 167, 86, "Marital Status");
+    t.add(Kind::GroupBox, ctl::gbx_Entitlements, ctl::none, 180, 0, 215, 164, "Entitlements");
+    t.add(Kind::GroupBox, ctl::gbx_Deductions, ctl::none, 402, 0, 215, 164, "Deductions");
 
-    t.add(Kind::CheckBox, "chk_Quarters", "", 189, 224, 410, 17, "Living in Government Quarters.");
-    t.add(Kind::CheckBox, "chk_SBPPremium", "", 189, 222, 225, 20, "Enroll in SBP program. Premium =");
-    auto& premium = t.add(Kind::ReadOnlyEdit, "edt_SBPPremium", "", 411, 220, 62, 21, "$0.00");
+    t.add(Kind::CheckBox, ctl::chk_Quarters, ctl::none, 189, 224, 410, 17, "Living in Government Quarters.");
+    t.add(Kind::CheckBox, ctl::chk_SBPPremium, ctl::none, 189, 222, 225, 20, "Enroll in SBP program. Premium =");
+    auto& premium = t.add(Kind::ReadOnlyEdit, ctl::edt_SBPPremium, ctl::none, 411, 220, 62, 21, "$0.00");
     premium.maxLength = 7;
     premium.style = StyleBlack;
-    t.button("btn_SBP", "", 511, 219, 88, 22, "&SBP", ButtonKind::Normal, Glyph::Sbp).hint =
+    t.button(ctl::btn_SBP, ctl::none, 511, 219, 88, 22, "&SBP", ButtonKind::Normal, Glyph::Sbp).hint =
         "Open SBP panel";
-    auto& options = t.button("btn_Options", "", 511, 247, 88, 22, "Optio&ns", ButtonKind::Normal,
+    auto& options = t.button(ctl::btn_Options, ctl::none, 511, 247, 88, 22, "Optio&ns", ButtonKind::Normal,
                              Glyph::LedOff);
     options.visible = false;
     options.hint = "Red LED (NO options selected)    Green LED (Options are selected)";
-    t.combo("cbx_DrillDays", "", 188, 248, 48, 24);
-    t.combo("cbx_ATDays", "", 188, 281, 48, 24, NumberItems(0, 179));
+    t.combo(ctl::cbx_DrillDays, ctl::none, 188, 248, 48, 24);
+    t.combo(ctl::cbx_ATDays, ctl::none, 188, 281, 48, 24, NumberItems(0, 179));
 
-    auto& buttons = t.add(Kind::Panel, "pnl_ofButtons", "", 6, 257, 167, 145);
+    auto& buttons = t.add(Kind::Panel, ctl::pnl_ofButtons, ctl::none, 6, 257, 167, 145);
     buttons.bevelInner = Bevel::Raised;
     buttons.bevelOuter = Bevel::Lowered;
-    auto& pays = t.add(Kind::Panel, "pnl_ofPays", "", 446, 275, 153, 120);
+    auto& pays = t.add(Kind::Panel, ctl::pnl_ofPays, ctl::none, 446, 275, 153, 120);
     pays.bevelWidth = 4;
     pays.borderWidth = 1;
     pays.singleBorder = true;
 
-    auto& memo = t.add(Kind::Memo, "mmo_PrintReport", "", 60, 3, 27, 23);
+    auto& memo = t.add(Kind::Memo, ctl::mmo_PrintReport, ctl::none, 60, 3, 27, 23);
     memo.visible = false;
     memo.font = FontFace::CourierNew;
     memo.fontPixels = 16;
     memo.style = StyleCourier;
     memo.wantReturns = false;
 
-    auto& timer = t.add(Kind::Timer, "tmr_Reserve", "", 0, 0, 0, 0);
+    auto& timer = t.add(Kind::Timer, ctl::tmr_Reserve, ctl::none, 0, 0, 0, 0);
     timer.enabled = false;
     timer.interval = 10;
-    t.add(Kind::PrintSetupDialog, "dlg_PrintSetup", "", 0, 0, 0, 0);
+    t.add(Kind::PrintSetupDialog, ctl::dlg_PrintSetup, ctl::none, 0, 0, 0, 0);
 }
 
 void AddPages(Table& t)
 {
-    t.onPage(0, Kind::CheckBox, "chk_PartialBAQ", 6, 38, 97, 17, "Partial BAQ");
+    t.onPage(0, Kind::CheckBox, ctl::chk_PartialBAQ, 6, 38, 97, 17, "Partial BAQ");
 
-    t.onPage(1, Kind::Label, "lbl_DrillDaysIDT", 59, 39, 108, 16, "Drill periods/month");
-    t.onPage(1, Kind::Label, "lbl_ActiveDutyDaysIDT", 60, 73, 96, 16, "Active duty days");
+    t.onPage(1, Kind::Label, ctl::lbl_DrillDaysIDT, 59, 39, 108, 16, "Drill periods/month");
+    t.onPage(1, Kind::Label, ctl::lbl_ActiveDutyDaysIDT, 60, 73, 96, 16, "Active duty days");
 
-    t.onPage(2, Kind::Label, "lbl_DrillDaysADT", 60, 39, 97, 16, "Drill periods/year");
-    t.onPage(2, Kind::Label, "lbl_ActiveDutyDaysADT", 61, 73, 96, 16, "Active duty days");
+    t.onPage(2, Kind::Label, ctl::lbl_DrillDaysADT, 60, 39, 97, 16, "Drill periods/year");
+    t.onPage(2, Kind::Label, ctl::lbl_ActiveDutyDaysADT, 61, 73, 96, 16, "Active duty days");
 
-    auto& current = t.onPage(5, Kind::MaskedEdit, "edt_CurrentPoints", 6, 80, 43, 24, "0000");
+    auto& current = t.onPage(5, Kind::MaskedEdit, ctl::edt_CurrentPoints, 6, 80, 43, 24, "0000");
     current.inputMask = "9999;0; ";
     current.maxLength = 4;
-    t.onPage(5, Kind::Label, "lbl_CurrentPoints", 54, 84, 81, 16, "Current points");
-    t.onPage(5, Kind::ReadOnlyEdit, "edt_FuturePoints", 6, 111, 43, 24, "720").maxLength = 4;
-    t.onPage(5, Kind::Label, "lbl_FuturePoints", 54, 117, 76, 16, "Future points");
-    auto& perYear = t.onPage(5, Kind::ComboBox, "cbx_PointsperYear", 137, 114, 48, 24);
+    t.onPage(5, Kind::Label, ctl::lbl_CurrentPoints, 54, 84, 81, 16, "Current points");
+    t.onPage(5, Kind::ReadOnlyEdit, ctl::edt_FuturePoints, 6, 111, 43, 24, "720").maxLength = 4;
+    t.onPage(5, Kind::Label, ctl::lbl_FuturePoints, 54, 117, 76, 16, "Future points");
+    auto& perYear = t.onPage(5, Kind::ComboBox, ctl::cbx_PointsperYear, 137, 114, 48, 24);
     perYear.items = NumberItems(0, 179);
-    t.onPage(5, Kind::Label, "lbl_PointsperYear1", 192, 118, 66, 16, "Points/year");
-    auto& total = t.onPage(5, Kind::ReadOnlyEdit, "edt_TotalPoints", 6, 143, 43, 24, "1000");
+    t.onPage(5, Kind::Label, ctl::lbl_PointsperYear1, 192, 118, 66, 16, "Points/year");
+    auto& total = t.onPage(5, Kind::ReadOnlyEdit, ctl::edt_TotalPoints, 6, 143, 43, 24, "1000");
     total.maxLength = 4;
     total.style = StyleBlack;
-    t.onPage(5, Kind::Label, "lbl_TotalPoints", 53, 147, 67, 16, "Total points");
+    t.onPage(5, Kind::Label, ctl::lbl_TotalPoints, 53, 147, 67, 16, "Total points");
 }
 
 void AddUserData(Table& t)
 {
-    const std::string box = "gbx_YearMonthExempt";
-    t.combo("cbx_PayGrade", box, 9, 19, 60, 24, PayGradeItems()).dropDownCount = 9;
-    t.add(Kind::Label, "lbl_PayGrade", box, 79, 24, 59, 16, "Pay grade");
-    t.combo("cbx_Years", box, 9, 55, 40, 24);
-    t.add(Kind::Label, "lbl_Years", box, 58, 59, 94, 16, "Years of Service");
-    t.combo("cbx_Months", box, 9, 92, 40, 24);
-    t.add(Kind::Label, "lbl_Months", box, 58, 96, 103, 16, "Months of Service");
-    t.combo("cbx_Exemptions", box, 9, 128, 40, 24, NumberItems(0, 30));
-    t.add(Kind::Label, "lbl_Exemptions", box, 58, 132, 69, 16, "Exemptions");
+    const ControlId box = ctl::gbx_YearMonthExempt;
+    t.combo(ctl::cbx_PayGrade, box, 9, 19, 60, 24, PayGradeItems()).dropDownCount = 9;
+    t.add(Kind::Label, ctl::lbl_PayGrade, box, 79, 24, 59, 16, "Pay grade");
+    t.combo(ctl::cbx_Years, box, 9, 55, 40, 24);
+    t.add(Kind::Label, ctl::lbl_Years, box, 58, 59, 94, 16, "Years of Service");
+    t.combo(ctl::cbx_Months, box, 9, 92, 40, 24);
+    t.add(Kind::Label, ctl::lbl_Months, box, 58, 96, 103, 16, "Months of Service");
+    t.combo(ctl::cbx_Exemptions, box, 9, 128, 40, 24, NumberItems(0, 30));
+    t.add(Kind::Label, ctl::lbl_Exemptions, box, 58, 132, 69, 16, "Exemptions");
 
-    const std::string marital = "gbx_MaritalStatus";
-    t.add(Kind::RadioButton, "opt_Single", marital, 6, 17, 113, 17, "Single").checked = true;
-    t.add(Kind::RadioButton, "opt_SinglewithDependents", marital, 6, 39, 155, 17,
+    const ControlId marital = ctl::gbx_MaritalStatus;
+    t.add(Kind::RadioButton, ctl::opt_Single, marital, 6, 17, 113, 17, "Single").checked = true;
+    t.add(Kind::RadioButton, ctl::opt_SinglewithDependents, marital, 6, 39, 155, 17,
           "Married (single tax rate)");
-    t.add(Kind::RadioButton, "opt_Married", marital, 6, 60, 113, 17, "Married");
+    t.add(Kind::RadioButton, ctl::opt_Married, marital, 6, 60, 113, 17, "Married");
 }
 
 // An amount label starts as "$0.00"; the cycle writes it.
-void Amount(Table& t, const std::string& box, const char* name, int left, int top)
+void Amount(Table& t, ControlId box, ControlId name, int left, int top)
 {
     t.add(Kind::AmountLabel, name, box, left, top, 32, 16, "$0.00");
 }
 
 // The buttons that open an entry panel: a picture 3 pixels from the left edge.
-ControlSpec& OpenButton(Table& t, const std::string& box, const char* name, int l, int tp, int w,
+ControlSpec& OpenButton(Table& t, ControlId box, ControlId name, int l, int tp, int w,
                         const char* caption, const char* hint)
 {
     auto& b = t.button(name, box, l, tp, w, 22, caption, ButtonKind::Normal, Glyph::Open);
@@ -295,36 +304,36 @@ ControlSpec& OpenButton(Table& t, const std::string& box, const char* name, int 
 // beside it where there is one, and the amount in the group's right column.
 struct AmountLine {
     struct Note {
-        const char* name = nullptr; // nullptr: the line has no note
+        ControlId name = ctl::none; // ctl::none: the line has no note
         int left = 0, top = 0, width = 0;
         const char* text = nullptr;
     };
-    const char* name;
+    ControlId name;
     int left, top, width;
     const char* caption;
     const char* hint; // a button's hint; nullptr: the name is a caption
     bool enabled;     // false: a button that starts disabled
     Note note;
-    const char* amount;
+    ControlId amount;
     int amountTop;
 };
 
-void AddAmountLine(Table& t, const std::string& box, const AmountLine& l)
+void AddAmountLine(Table& t, ControlId box, const AmountLine& l)
 {
     if (l.hint) {
         OpenButton(t, box, l.name, l.left, l.top, l.width, l.caption, l.hint).enabled = l.enabled;
     } else {
         t.add(Kind::Label, l.name, box, l.left, l.top, l.width, 16, l.caption);
     }
-    if (l.note.name)
+    if (l.note.name != ctl::none)
         t.add(Kind::Label, l.note.name, box, l.note.left, l.note.top, l.note.width, 16, l.note.text)
             .style = StyleWhite;
     Amount(t, box, l.amount, 176, l.amountTop);
 }
 
 // The lines of a group, the rule under them and the total line.
-void AddAmountGroup(Table& t, const std::string& box, std::span<const AmountLine> lines,
-                    const char* rule, int ruleLeft, const AmountLine& total)
+void AddAmountGroup(Table& t, ControlId box, std::span<const AmountLine> lines,
+                    ControlId rule, int ruleLeft, const AmountLine& total)
 {
     for (const AmountLine& l : lines)
         AddAmountLine(t, box, l);
@@ -335,43 +344,43 @@ void AddAmountGroup(Table& t, const std::string& box, std::span<const AmountLine
 void AddEntitlements(Table& t)
 {
     static constexpr AmountLine lines[] = {
-        {"lbl_BasicPayName", 8, 16, 60, "Basic Pay", nullptr, true, {}, "lbl_BasicPay", 16},
-        {"lbl_BAQName", 8, 32, 28, "BAQ", nullptr, true, {}, "lbl_BAQ", 34},
-        {"btn_VHA", 7, 49, 58, "VHA", "View/Update VHA rates", false, {}, "lbl_VHA", 53},
-        {"btn_BAS", 7, 71, 58, "BAS", "Change BAS days/month", false,
-         {"lbl_BASDays", 75, 74, 72, "30 days/mo."}, "lbl_BAS", 75},
-        {"btn_AddlPays", 7, 93, 101, "Add'l Pays", "View/Update additional pays (taxable)", true, {},
-         "lbl_AddlPays", 97},
-        {"btn_AddlAllowances", 7, 115, 101, "Allowances", "View/Update allowances (non-taxable)", true,
-         {}, "lbl_AddlAllowances", 119},
+        {ctl::lbl_BasicPayName, 8, 16, 60, "Basic Pay", nullptr, true, {}, ctl::lbl_BasicPay, 16},
+        {ctl::lbl_BAQName, 8, 32, 28, "BAQ", nullptr, true, {}, ctl::lbl_BAQ, 34},
+        {ctl::btn_VHA, 7, 49, 58, "VHA", "View/Update VHA rates", false, {}, ctl::lbl_VHA, 53},
+        {ctl::btn_BAS, 7, 71, 58, "BAS", "Change BAS days/month", false,
+         {ctl::lbl_BASDays, 75, 74, 72, "30 days/mo."}, ctl::lbl_BAS, 75},
+        {ctl::btn_AddlPays, 7, 93, 101, "Add'l Pays", "View/Update additional pays (taxable)", true, {},
+         ctl::lbl_AddlPays, 97},
+        {ctl::btn_AddlAllowances, 7, 115, 101, "Allowances", "View/Update allowances (non-taxable)", true,
+         {}, ctl::lbl_AddlAllowances, 119},
     };
-    AddAmountGroup(t, "gbx_Entitlements", lines, "bvl_IncomeLine", 10,
-                   {"lbl_TotalEntitlementsName", 11, 144, 105, "Total Entitlements", nullptr, true, {},
-                    "lbl_TotalIncome", 144});
+    AddAmountGroup(t, ctl::gbx_Entitlements, lines, ctl::bvl_IncomeLine, 10,
+                   {ctl::lbl_TotalEntitlementsName, 11, 144, 105, "Total Entitlements", nullptr, true, {},
+                    ctl::lbl_TotalIncome, 144});
 }
 
 void AddDeductions(Table& t)
 {
     static constexpr AmountLine lines[] = {
-        {"lbl_FITWName", 8, 19, 70, "FITW Taxes", nullptr, true, {}, "lbl_FITW", 19},
-        {"lbl_FICAName", 8, 41, 68, "FICA Taxes", nullptr, true, {}, "lbl_FICA", 44},
-        {"btn_SGLI", 7, 64, 65, "SGLI", "Servicemen's Group Life Insurance", true,
-         {"lbl_SGLIcoverage", 83, 68, 53, "$100,000"}, "lbl_SGLI", 68},
-        {"btn_DDP", 7, 89, 65, "DDP", "Delta Dental Plan", true, {"lbl_DDPCoverage", 83, 92, 62, "Single rate"},
-         "lbl_DDP", 93},
-        {"btn_AddlDeductions", 7, 114, 104, "Allotments", "View/Update allotments", true, {},
-         "lbl_AddlDeductions", 117},
+        {ctl::lbl_FITWName, 8, 19, 70, "FITW Taxes", nullptr, true, {}, ctl::lbl_FITW, 19},
+        {ctl::lbl_FICAName, 8, 41, 68, "FICA Taxes", nullptr, true, {}, ctl::lbl_FICA, 44},
+        {ctl::btn_SGLI, 7, 64, 65, "SGLI", "Servicemen's Group Life Insurance", true,
+         {ctl::lbl_SGLIcoverage, 83, 68, 53, "$100,000"}, ctl::lbl_SGLI, 68},
+        {ctl::btn_DDP, 7, 89, 65, "DDP", "Delta Dental Plan", true, {ctl::lbl_DDPCoverage, 83, 92, 62, "Single rate"},
+         ctl::lbl_DDP, 93},
+        {ctl::btn_AddlDeductions, 7, 114, 104, "Allotments", "View/Update allotments", true, {},
+         ctl::lbl_AddlDeductions, 117},
     };
-    AddAmountGroup(t, "gbx_Deductions", lines, "bvl_DeductionLine", 9,
-                   {"lbl_TotalDeductionsName", 11, 144, 97, "Total Deductions", nullptr, true, {},
-                    "lbl_TotalDeductions", 144});
+    AddAmountGroup(t, ctl::gbx_Deductions, lines, ctl::bvl_DeductionLine, 9,
+                   {ctl::lbl_TotalDeductionsName, 11, 144, 97, "Total Deductions", nullptr, true, {},
+                    ctl::lbl_TotalDeductions, 144});
 }
 
 void AddButtonsAndTotals(Table& t)
 {
-    const std::string buttons = "pnl_ofButtons";
+    const ControlId buttons = ctl::pnl_ofButtons;
     struct Row {
-        const char* name;
+        ControlId name;
         int top;
         const char* caption;
         const char* hint;
@@ -379,40 +388,40 @@ void AddButtonsAndTotals(Table& t)
         Glyph glyph;
     };
     const Row rows[] = {
-        {"btn_Help", 6, "H&elp", "Open help file", ButtonKind::Help, Glyph::Help},
-        {"btn_AdjustTax", 33, "&Adjust tax",
+        {ctl::btn_Help, 6, "H&elp", "Open help file", ButtonKind::Help, Glyph::Help},
+        {ctl::btn_AdjustTax, 33, "&Adjust tax",
          "Red LED (Tax adjustment NOTapplied)    Green LED (Tax adjustment applied)",
          ButtonKind::Normal, Glyph::LedOff},
-        {"btn_Print", 61, "&Print", "Print report", ButtonKind::Normal, Glyph::Print},
-        {"btn_PayRaise", 88, "Pay &raise",
+        {ctl::btn_Print, 61, "&Print", "Print report", ButtonKind::Normal, Glyph::Print},
+        {ctl::btn_PayRaise, 88, "Pay &raise",
          "Red LED (Pay raise NOT applied)    Green LED (Pay raise applied)", ButtonKind::Normal,
          Glyph::LedOff},
-        {"btn_Exit", 115, "E&xit", "Exit program", ButtonKind::Normal, Glyph::Exit},
+        {ctl::btn_Exit, 115, "E&xit", "Exit program", ButtonKind::Normal, Glyph::Exit},
     };
     for (const Row& r : rows)
         t.button(r.name, buttons, 9, r.top, 148, 24, r.caption, r.kind, r.glyph).hint = r.hint;
 
-    const std::string pays = "pnl_ofPays";
-    auto& gross = t.add(Kind::RadioButton, "opt_Gross", pays, 27, 9, 58, 17, "Gross");
+    const ControlId pays = ctl::pnl_ofPays;
+    auto& gross = t.add(Kind::RadioButton, ctl::opt_Gross, pays, 27, 9, 58, 17, "Gross");
     gross.checked = true;
     gross.style = StyleBlue | StyleBold;
     gross.hint = "Display gross income";
     gross.showHint = false;
-    auto& net = t.add(Kind::RadioButton, "opt_Net", pays, 88, 9, 45, 17, "Net");
+    auto& net = t.add(Kind::RadioButton, ctl::opt_Net, pays, 88, 9, 45, 17, "Net");
     net.style = StyleRed | StyleBold;
     net.hint = "Display net income";
     net.showHint = false;
     struct Result {
-        const char* panel;
-        const char* label;
+        ControlId panel;
+        ControlId label;
         int top;
         int labelWidth;
         const char* caption;
     };
     const Result results[] = {
-        {"pnl_ofPays1", "lbl_ofPays1", 29, 39, "Month"},
-        {"pnl_ofPays2", "lbl_ofPays2", 58, 45, "Annual"},
-        {"pnl_ofPays3", "lbl_ofPays3", 86, 51, "Pay day"},
+        {ctl::pnl_ofPays1, ctl::lbl_ofPays1, 29, 39, "Month"},
+        {ctl::pnl_ofPays2, ctl::lbl_ofPays2, 58, 45, "Annual"},
+        {ctl::pnl_ofPays3, ctl::lbl_ofPays3, 86, 51, "Pay day"},
     };
     for (const Result& r : results) {
         auto& p = t.add(Kind::Panel, r.panel, pays, 11, r.top, 72, 22, "0.00");
@@ -424,7 +433,7 @@ void AddButtonsAndTotals(Table& t)
     }
 }
 
-ControlSpec& Header(Table& t, const char* name, const std::string& panel, int l, int tp, int w,
+ControlSpec& Header(Table& t, ControlId name, ControlId panel, int l, int tp, int w,
                     int h, const char* caption)
 {
     return t.add(Kind::PanelHeader, name, panel, l, tp, w, h, caption);
@@ -436,7 +445,7 @@ ControlSpec& LeftAligned(ControlSpec& c)
     return c;
 }
 
-ControlSpec& Entry(Table& t, const char* name, const std::string& panel, int l, int tp, int w,
+ControlSpec& Entry(Table& t, ControlId name, ControlId panel, int l, int tp, int w,
                    const char* text, int maxLength, int tag)
 {
     auto& e = t.add(Kind::Edit, name, panel, l, tp, w, 24, text);
@@ -447,78 +456,77 @@ ControlSpec& Entry(Table& t, const char* name, const std::string& panel, int l, 
 
 void AddAddlAndSgliPanels(Table& t)
 {
-    const std::string addl = "pnl_Addl";
+    const ControlId addl = ctl::pnl_Addl;
     t.popUpPanel(addl, 179, 0, 215, 162, 2, help::NoHelpContext);
-    LeftAligned(Header(t, "pnl_AddlHeader", addl, 4, 4, 205, 23, "       Type of Pay          Amount"));
+    LeftAligned(Header(t, ctl::pnl_AddlHeader, addl, 4, 4, 205, 23, "       Type of Pay          Amount"));
     const int rowTops[] = {33, 60, 86};
     for (int i = 0; i < 3; ++i) {
-        const std::string row = std::to_string(i + 1);
-        Entry(t, ("edt_AddlPay" + row + "1").c_str(), addl, 10, rowTops[i], 121, "", 15, 0);
-        Entry(t, ("edt_AddlPay" + row + "2").c_str(), addl, 147, rowTops[i], 56, "00.00", 7, 5);
+        Entry(t, kAddlPayFields[i][0], addl, 10, rowTops[i], 121, "", 15, 0);
+        Entry(t, kAddlPayFields[i][1], addl, 147, rowTops[i], 56, "00.00", 7, 5);
     }
-    t.ok("btn_OKpnlAddlPays", addl, 22, 129, 75, 26);
-    t.cancel("btn_CancelpnlAddlPays", addl, 118, 129, 75, 26);
+    t.ok(ctl::btn_OKpnlAddlPays, addl, 22, 129, 75, 26);
+    t.cancel(ctl::btn_CancelpnlAddlPays, addl, 118, 129, 75, 26);
 
-    const std::string sgli = "pnl_SGLIDDP";
+    const ControlId sgli = ctl::pnl_SGLIDDP;
     t.popUpPanel(sgli, 401, 3, 215, 162, 2, help::NoHelpContext);
-    LeftAligned(Header(t, "pnl_SGLIDDPHeader", sgli, 4, 4, 205, 17, " SGLI Coverage        Cost/mo."));
+    LeftAligned(Header(t, ctl::pnl_SGLIDDPHeader, sgli, 4, 4, 205, 17, " SGLI Coverage        Cost/mo."));
     struct Option {
-        const char* name;
+        ControlId name;
         int top, width;
         const char* caption;
     };
     const Option options[] = {
-        {"opt_SGLIDDP1", 28, 76, "$50,000"},  {"opt_SGLIDDP2", 49, 83, "$100,000"},
-        {"opt_SGLIDDP3", 70, 123, "$150,000"}, {"opt_SGLIDDP4", 90, 87, "$200,000"},
-        {"opt_SGLIDDP5", 111, 104, "No coverage"},
+        {ctl::opt_SGLIDDP1, 28, 76, "$50,000"},  {ctl::opt_SGLIDDP2, 49, 83, "$100,000"},
+        {ctl::opt_SGLIDDP3, 70, 123, "$150,000"}, {ctl::opt_SGLIDDP4, 90, 87, "$200,000"},
+        {ctl::opt_SGLIDDP5, 111, 104, "No coverage"},
     };
     for (const Option& o : options) {
         auto& r = t.add(Kind::RadioButton, o.name, sgli, 9, o.top, o.width, 17, o.caption);
-        r.checked = r.name == "opt_SGLIDDP2";
-        r.tabStop = r.name != "opt_SGLIDDP4";
+        r.checked = r.id == ctl::opt_SGLIDDP2;
+        r.tabStop = r.id != ctl::opt_SGLIDDP4;
     }
     const int costTops[] = {25, 46, 68, 89};
     for (int i = 0; i < 4; ++i)
-        Entry(t, ("edt_SGLIDDP" + std::to_string(i + 1)).c_str(), sgli, 143, costTops[i], 48,
+        Entry(t, kCostFields[i], sgli, 143, costTops[i], 48,
               "00.00", 5, i + 1);
-    t.ok("btn_OKSGLIDDP", sgli, 21, 129, 75, 26);
-    t.cancel("btn_CancelpnlSGLIDDP", sgli, 118, 129, 75, 26);
+    t.ok(ctl::btn_OKSGLIDDP, sgli, 21, 129, 75, 26);
+    t.cancel(ctl::btn_CancelpnlSGLIDDP, sgli, 118, 129, 75, 26);
 }
 
 void AddVhaAndBasPanels(Table& t)
 {
-    const std::string vha = "pnl_VHA";
+    const ControlId vha = ctl::pnl_VHA;
     t.popUpPanel(vha, 179, 0, 215, 162, 2, help::NoHelpContext);
-    Header(t, "pnl_VHAHeader", vha, 4, 4, 205, 24, "VHA Rates");
-    auto& grade = t.combo("cbx_VHAPaygrade", vha, 22, 36, 60, 24, PayGradeItems());
+    Header(t, ctl::pnl_VHAHeader, vha, 4, 4, 205, 24, "VHA Rates");
+    auto& grade = t.combo(ctl::cbx_VHAPaygrade, vha, 22, 36, 60, 24, PayGradeItems());
     grade.style |= StyleWhiteBackground;
     grade.dropDownCount = 9;
-    t.add(Kind::Label, "lbl_VHApnl2", vha, 95, 40, 63, 16, "Pay grade");
-    Entry(t, "edt_VHApnl1", vha, 22, 65, 52, "00.00", 7, 5);
-    t.add(Kind::Label, "lbl_VHApnl3", vha, 87, 68, 91, 16, "w/o dependents");
-    Entry(t, "edt_VHApnl2", vha, 22, 93, 52, "00.00", 7, 6);
-    t.add(Kind::Label, "lbl_VHApnl4", vha, 87, 95, 94, 16, "with dependents");
-    t.ok("btn_OKVHA", vha, 21, 127, 75, 26);
-    t.cancel("btn_CancelVHA", vha, 119, 127, 75, 26);
+    t.add(Kind::Label, ctl::lbl_VHApnl2, vha, 95, 40, 63, 16, "Pay grade");
+    Entry(t, ctl::edt_VHApnl1, vha, 22, 65, 52, "00.00", 7, 5);
+    t.add(Kind::Label, ctl::lbl_VHApnl3, vha, 87, 68, 91, 16, "w/o dependents");
+    Entry(t, ctl::edt_VHApnl2, vha, 22, 93, 52, "00.00", 7, 6);
+    t.add(Kind::Label, ctl::lbl_VHApnl4, vha, 87, 95, 94, 16, "with dependents");
+    t.ok(ctl::btn_OKVHA, vha, 21, 127, 75, 26);
+    t.cancel(ctl::btn_CancelVHA, vha, 119, 127, 75, 26);
 
-    const std::string bas = "pnl_BAS";
+    const ControlId bas = ctl::pnl_BAS;
     t.popUpPanel(bas, 178, 0, 215, 162, 2, help::NoHelpContext);
-    Header(t, "pnl_BASHeader", bas, 4, 4, 205, 24, "Days in month");
-    auto& days = t.add(Kind::RadioGroup, "gbx_BASDays", bas, 15, 30, 183, 69);
+    Header(t, ctl::pnl_BASHeader, bas, 4, 4, 205, 24, "Days in month");
+    auto& days = t.add(Kind::RadioGroup, ctl::gbx_BASDays, bas, 15, 30, 183, 69);
     days.items = {"28 days", "29 days", "30 days", "31 days", "Not drawn"};
     days.itemIndex = 2;
     days.columns = 2;
     days.tabStop = true;
-    t.add(Kind::CheckBox, "chk_BASNoRations", bas, 16, 104, 183, 17, "Rations in kind not available");
-    t.ok("btn_OKBAS", bas, 15, 126, 75, 26);
-    t.help("btn_HelpBAS", bas, 123, 126, 75, 26).helpContext = help::BasDaysContext;
+    t.add(Kind::CheckBox, ctl::chk_BASNoRations, bas, 16, 104, 183, 17, "Rations in kind not available");
+    t.ok(ctl::btn_OKBAS, bas, 15, 126, 75, 26);
+    t.help(ctl::btn_HelpBAS, bas, 123, 126, 75, 26).helpContext = help::BasDaysContext;
 }
 
 // The read-only fields of the SBP panel use the System font and keep their size.
-ControlSpec& SbpField(Table& t, Kind kind, const char* name, int tp, int w, const char* text,
+ControlSpec& SbpField(Table& t, Kind kind, ControlId name, int tp, int w, const char* text,
                       int maxLength, int pixels)
 {
-    auto& e = t.add(kind, name, "gbx_SBP", 8, tp, w, 24, text);
+    auto& e = t.add(kind, name, ctl::gbx_SBP, 8, tp, w, 24, text);
     e.maxLength = maxLength;
     e.font = FontFace::System;
     e.fontPixels = pixels;
@@ -529,170 +537,170 @@ ControlSpec& SbpField(Table& t, Kind kind, const char* name, int tp, int w, cons
 
 void AddSbpPanel(Table& t)
 {
-    const std::string sbp = "pnl_SBP";
+    const ControlId sbp = ctl::pnl_SBP;
     t.popUpPanel(sbp, 468, 399, 428, 194, 2, help::SbpContext);
-    t.add(Kind::GroupBox, "gbx_SBP", sbp, 9, 4, 309, 132);
-    t.add(Kind::GroupBox, "gbx_MAR1990", sbp, 9, 136, 309, 48);
-    t.ok("btn_OKSBP", sbp, 328, 11, 88, 27).glyphMargin = 2;
-    t.cancel("btn_CancelSBP", sbp, 328, 43, 88, 27).glyphMargin = 2;
-    t.help("btn_HelpSBP", sbp, 328, 75, 88, 27).glyphMargin = 2;
+    t.add(Kind::GroupBox, ctl::gbx_SBP, sbp, 9, 4, 309, 132);
+    t.add(Kind::GroupBox, ctl::gbx_MAR1990, sbp, 9, 136, 309, 48);
+    t.ok(ctl::btn_OKSBP, sbp, 328, 11, 88, 27).glyphMargin = 2;
+    t.cancel(ctl::btn_CancelSBP, sbp, 328, 43, 88, 27).glyphMargin = 2;
+    t.help(ctl::btn_HelpSBP, sbp, 328, 75, 88, 27).glyphMargin = 2;
 
-    const std::string box = "gbx_SBP";
-    SbpField(t, Kind::ReadOnlyEdit, "edt_MonthlyRetirePay", 15, 50, "$0000", 5, 13);
-    t.add(Kind::Label, "lbl_MonthlyPay", box, 64, 20, 111, 16, "Monthly retired pay");
-    SbpField(t, Kind::Edit, "edt_BaseAmount", 44, 48, "0300", 5, 13).tag = 1;
-    t.add(Kind::Label, "lbl_BaseAmount", box, 64, 49, 77, 16, "Base amount").hint =
+    const ControlId box = ctl::gbx_SBP;
+    SbpField(t, Kind::ReadOnlyEdit, ctl::edt_MonthlyRetirePay, 15, 50, "$0000", 5, 13);
+    t.add(Kind::Label, ctl::lbl_MonthlyPay, box, 64, 20, 111, 16, "Monthly retired pay");
+    SbpField(t, Kind::Edit, ctl::edt_BaseAmount, 44, 48, "0300", 5, 13).tag = 1;
+    t.add(Kind::Label, ctl::lbl_BaseAmount, box, 64, 49, 77, 16, "Base amount").hint =
         "This determines your SBP premium and benefit";
-    auto& info = t.add(Kind::Label, "lbl_BaseAmtInfo", box, 154, 50, 145, 29,
+    auto& info = t.add(Kind::Label, ctl::lbl_BaseAmtInfo, box, 154, 50, 145, 29,
                        "(from $300 to monthly retired pay)");
     info.font = FontFace::MSSansSerif;
     info.fontPixels = 11;
     info.style = StyleBold | StyleWordWrap;
-    SbpField(t, Kind::ReadOnlyEdit, "edt_SBPPremiumpnl", 73, 69, "   $0.00", 7, 13);
-    t.add(Kind::Label, "lbl_SBPPremium", box, 85, 77, 81, 16, "SBP premium");
-    SbpField(t, Kind::ReadOnlyEdit, "edt_SBPBenefit", 102, 69, "   $0.00", 8, 16);
-    t.add(Kind::Label, "lbl_SBPBenefit", box, 85, 106, 153, 16, "SBP benefit (Spouse only)");
+    SbpField(t, Kind::ReadOnlyEdit, ctl::edt_SBPPremiumpnl, 73, 69, "   $0.00", 7, 13);
+    t.add(Kind::Label, ctl::lbl_SBPPremium, box, 85, 77, 81, 16, "SBP premium");
+    SbpField(t, Kind::ReadOnlyEdit, ctl::edt_SBPBenefit, 102, 69, "   $0.00", 8, 16);
+    t.add(Kind::Label, ctl::lbl_SBPBenefit, box, 85, 106, 153, 16, "SBP benefit (Spouse only)");
 
-    const std::string mar = "gbx_MAR1990";
-    t.add(Kind::CheckBox, "chk_MAR90", mar, 7, 12, 254, 18, "Entered service prior to 1 Mar 1990")
+    const ControlId mar = ctl::gbx_MAR1990;
+    t.add(Kind::CheckBox, ctl::chk_MAR90, mar, 7, 12, 254, 18, "Entered service prior to 1 Mar 1990")
         .checked = true;
-    t.add(Kind::Label, "lbl_Mar90", mar, 31, 14, 184, 16, "(Reservists - always check this)");
-    t.add(Kind::Label, "lbl_Reservists", mar, 23, 28, 184, 16, "(Reservists - always check this)");
+    t.add(Kind::Label, ctl::lbl_Mar90, mar, 31, 14, 184, 16, "(Reservists - always check this)");
+    t.add(Kind::Label, ctl::lbl_Reservists, mar, 23, 28, 184, 16, "(Reservists - always check this)");
 }
 
 void AddOptionsPanel(Table& t)
 {
-    const std::string panel = "pnl_Options";
+    const ControlId panel = ctl::pnl_Options;
     t.popUpPanel(panel, -252, 401, 428, 194, 2, help::NoHelpContext);
-    t.add(Kind::GroupBox, "gbx_Options", panel, 9, 4, 328, 130);
-    t.add(Kind::GroupBox, "gbx_ReductionFactor", panel, 9, 134, 328, 48);
-    t.ok("btn_OKpnlOptions", panel, 343, 11, 73, 26);
-    t.cancel("btn_CancelpnlOptions", panel, 343, 47, 73, 26);
+    t.add(Kind::GroupBox, ctl::gbx_Options, panel, 9, 4, 328, 130);
+    t.add(Kind::GroupBox, ctl::gbx_ReductionFactor, panel, 9, 134, 328, 48);
+    t.ok(ctl::btn_OKpnlOptions, panel, 343, 11, 73, 26);
+    t.cancel(ctl::btn_CancelpnlOptions, panel, 343, 47, 73, 26);
 
     // The drop-down lists lie in the gaps that the blanks leave in the captions.
-    const std::string box = "gbx_Options";
-    t.add(Kind::CheckBox, "chk_Inflation", box, 9, 17, 303, 17,
+    const ControlId box = ctl::gbx_Options;
+    t.add(Kind::CheckBox, ctl::chk_Inflation, box, 9, 17, 303, 17,
           "Assume inflation of             % for             years.");
-    t.combo("cbx_InflationPercent", box, 144, 13, 40, 24, NumberItems(1, 30));
-    t.combo("cbx_InflationYears", box, 224, 13, 40, 24, NumberItems(1, 30));
-    t.add(Kind::CheckBox, "chk_BreakYears", box, 9, 48, 313, 17,
+    t.combo(ctl::cbx_InflationPercent, box, 144, 13, 40, 24, NumberItems(1, 30));
+    t.combo(ctl::cbx_InflationYears, box, 224, 13, 40, 24, NumberItems(1, 30));
+    t.add(Kind::CheckBox, ctl::chk_BreakYears, box, 9, 48, 313, 17,
           "Service break.  Use             years for calculations.");
-    t.combo("cbx_BreakYears", box, 144, 44, 40, 24, ServiceBracketItems());
-    t.add(Kind::CheckBox, "chk_SEP80", box, 9, 76, 226, 17, "Entered service after 7 Sep 1980.");
-    t.add(Kind::CheckBox, "chk_JUL86", box, 9, 105, 216, 17, "Entered service after 31 Jul 1986.")
+    t.combo(ctl::cbx_BreakYears, box, 144, 44, 40, 24, ServiceBracketItems());
+    t.add(Kind::CheckBox, ctl::chk_SEP80, box, 9, 76, 226, 17, "Entered service after 7 Sep 1980.");
+    t.add(Kind::CheckBox, ctl::chk_JUL86, box, 9, 105, 216, 17, "Entered service after 31 Jul 1986.")
         .enabled = false;
 
-    const std::string factor = "gbx_ReductionFactor";
-    t.add(Kind::Label, "lbl_ReductionFactor", factor, 7, 20, 166, 16, "Reduction factor               %");
-    t.combo("cbx_ReductionFactor", factor, 109, 16, 50, 24, Tenths());
+    const ControlId factor = ctl::gbx_ReductionFactor;
+    t.add(Kind::Label, ctl::lbl_ReductionFactor, factor, 7, 20, 166, 16, "Reduction factor               %");
+    t.combo(ctl::cbx_ReductionFactor, factor, 109, 16, 50, 24, Tenths());
 }
 
 void AddPayRaiseAndTaxPanels(Table& t)
 {
-    const std::string raise = "pnl_Payraise";
+    const ControlId raise = ctl::pnl_Payraise;
     t.popUpPanel(raise, 7, 167, 167, 231, 0, help::PayRaiseContext);
-    Header(t, "pnl_PayraiseHeader", raise, 2, 2, 161, 25, "Pay raise");
+    Header(t, ctl::pnl_PayraiseHeader, raise, 2, 2, 161, 25, "Pay raise");
     struct Row {
-        const char* label;
+        ControlId label;
         int labelLeft, labelWidth;
         const char* caption;
-        const char* combo;
+        ControlId combo;
         int top;
-        const char* percent;
+        ControlId percent;
         int percentTop;
     };
     const Row rows[] = {
-        {"lbl_PRBasicPay", 14, 60, "Basic Pay", "cbx_PRBasicPay", 45, "lbl_Percent1", 49},
-        {"lbl_PRBAS", 47, 27, "BAS", "cbx_PRBAS", 81, "lbl_Percent2", 85},
-        {"lbl_PRBAQ", 46, 28, "BAQ", "cbx_PRBAQ", 116, "lbl_Percent3", 121},
+        {ctl::lbl_PRBasicPay, 14, 60, "Basic Pay", ctl::cbx_PRBasicPay, 45, ctl::lbl_Percent1, 49},
+        {ctl::lbl_PRBAS, 47, 27, "BAS", ctl::cbx_PRBAS, 81, ctl::lbl_Percent2, 85},
+        {ctl::lbl_PRBAQ, 46, 28, "BAQ", ctl::cbx_PRBAQ, 116, ctl::lbl_Percent3, 121},
     };
     for (const Row& r : rows) {
         t.add(Kind::Label, r.label, raise, r.labelLeft, r.top + 4, r.labelWidth, 16, r.caption);
         t.combo(r.combo, raise, 84, r.top, 48, 24, Tenths());
         t.add(Kind::Label, r.percent, raise, 138, r.percentTop, 12, 16, "%");
     }
-    t.add(Kind::CheckBox, "chk_Payraise", raise, 10, 156, 123, 17, "Apply pay raise");
-    t.ok("btn_OKPayraise", raise, 9, 188, 70, 28);
-    t.help("btn_HelpPayRaise", raise, 85, 188, 70, 28).helpContext = help::PayRaiseContext;
+    t.add(Kind::CheckBox, ctl::chk_Payraise, raise, 10, 156, 123, 17, "Apply pay raise");
+    t.ok(ctl::btn_OKPayraise, raise, 9, 188, 70, 28);
+    t.help(ctl::btn_HelpPayRaise, raise, 85, 188, 70, 28).helpContext = help::PayRaiseContext;
 
-    const std::string tax = "pnl_AdjustTax";
+    const ControlId tax = ctl::pnl_AdjustTax;
     t.popUpPanel(tax, 5, 174, 167, 146, 0, help::TaxAdjustmentContext);
-    Header(t, "pnl_AdjustTaxHeader", tax, 2, 2, 161, 25, "Tax Adjustment");
-    t.add(Kind::CheckBox, "chk_AdjustTax", tax, 12, 59, 143, 17, "Apply tax adjustment");
-    t.ok("btn_OKAdjustTax", tax, 10, 108, 68, 28);
-    t.help("btn_HelpAdjustTax", tax, 84, 108, 70, 28).helpContext = help::TaxAdjustmentContext;
+    Header(t, ctl::pnl_AdjustTaxHeader, tax, 2, 2, 161, 25, "Tax Adjustment");
+    t.add(Kind::CheckBox, ctl::chk_AdjustTax, tax, 12, 59, 143, 17, "Apply tax adjustment");
+    t.ok(ctl::btn_OKAdjustTax, tax, 10, 108, 68, 28);
+    t.help(ctl::btn_HelpAdjustTax, tax, 84, 108, 70, 28).helpContext = help::TaxAdjustmentContext;
 }
 
 void AddPrintPanel(Table& t)
 {
-    const std::string print = "pnl_Print";
+    const ControlId print = ctl::pnl_Print;
     t.popUpPanel(print, 6, 170, 167, 231, 2, help::PrintingContext);
-    Header(t, "pnl_PrintHeader", print, 4, 4, 157, 23, "Type of Report");
-    t.add(Kind::Label, "lbl_Printpnl2", print, 22, 36, 96, 16, "Print Pay Report").style = StyleBlue;
-    t.add(Kind::RadioButton, "opt_Print3", print, 20, 53, 132, 17, "Regular Retirement").checked = true;
-    t.add(Kind::Label, "lbl_Printpnl1", print, 22, 86, 89, 16, "Print Pay Chart").style = StyleBlue;
-    t.add(Kind::RadioButton, "opt_Print1", print, 20, 104, 97, 17, "Active Duty");
-    t.add(Kind::RadioButton, "opt_Print2", print, 20, 122, 81, 17, "Reserve");
-    t.add(Kind::CheckBox, "chk_ReduceFont", print, 21, 154, 118, 17, "Reduce font size");
-    t.button("btn_OKPrint", print, 8, 187, 70, 30, "&Print", ButtonKind::Normal, Glyph::Print);
-    t.cancel("btn_CancelPrint", print, 86, 187, 70, 30);
+    Header(t, ctl::pnl_PrintHeader, print, 4, 4, 157, 23, "Type of Report");
+    t.add(Kind::Label, ctl::lbl_Printpnl2, print, 22, 36, 96, 16, "Print Pay Report").style = StyleBlue;
+    t.add(Kind::RadioButton, ctl::opt_Print3, print, 20, 53, 132, 17, "Regular Retirement").checked = true;
+    t.add(Kind::Label, ctl::lbl_Printpnl1, print, 22, 86, 89, 16, "Print Pay Chart").style = StyleBlue;
+    t.add(Kind::RadioButton, ctl::opt_Print1, print, 20, 104, 97, 17, "Active Duty");
+    t.add(Kind::RadioButton, ctl::opt_Print2, print, 20, 122, 81, 17, "Reserve");
+    t.add(Kind::CheckBox, ctl::chk_ReduceFont, print, 21, 154, 118, 17, "Reduce font size");
+    t.button(ctl::btn_OKPrint, print, 8, 187, 70, 30, "&Print", ButtonKind::Normal, Glyph::Print);
+    t.cancel(ctl::btn_CancelPrint, print, 86, 187, 70, 30);
 }
 
 // What a screen reader calls the controls that no caption of their own names: the caption of
 // the label (or button) beside them, or a name of their own where no caption beside says it.
 void AddAccessibleNames(Table& t)
 {
-    t.named("tab_TypeofPay", "Type of pay");
-    t.named("edt_SBPPremium", "SBP premium");
-    t.named("cbx_DrillDays", "Drill periods");
-    t.named("cbx_ATDays", "Active duty days");
-    t.named("mmo_PrintReport", "Report lines");
-    t.namedBy("edt_CurrentPoints", "lbl_CurrentPoints");
-    t.namedBy("edt_FuturePoints", "lbl_FuturePoints");
-    t.namedBy("cbx_PointsperYear", "lbl_PointsperYear1");
-    t.namedBy("edt_TotalPoints", "lbl_TotalPoints");
-    t.namedBy("cbx_PayGrade", "lbl_PayGrade");
-    t.namedBy("cbx_Years", "lbl_Years");
-    t.namedBy("cbx_Months", "lbl_Months");
-    t.namedBy("cbx_Exemptions", "lbl_Exemptions");
-    const char* amounts[][2] = {
-        {"lbl_BasicPay", "lbl_BasicPayName"}, {"lbl_BAQ", "lbl_BAQName"},
-        {"lbl_VHA", "btn_VHA"},               {"lbl_BAS", "btn_BAS"},
-        {"lbl_AddlPays", "btn_AddlPays"},     {"lbl_AddlAllowances", "btn_AddlAllowances"},
-        {"lbl_TotalIncome", "lbl_TotalEntitlementsName"},
-        {"lbl_FITW", "lbl_FITWName"},         {"lbl_FICA", "lbl_FICAName"},
-        {"lbl_SGLI", "btn_SGLI"},             {"lbl_DDP", "btn_DDP"},
-        {"lbl_AddlDeductions", "btn_AddlDeductions"},
-        {"lbl_TotalDeductions", "lbl_TotalDeductionsName"},
-        {"pnl_ofPays1", "lbl_ofPays1"},       {"pnl_ofPays2", "lbl_ofPays2"},
-        {"pnl_ofPays3", "lbl_ofPays3"},
+    t.named(ctl::tab_TypeofPay, "Type of pay");
+    t.named(ctl::edt_SBPPremium, "SBP premium");
+    t.named(ctl::cbx_DrillDays, "Drill periods");
+    t.named(ctl::cbx_ATDays, "Active duty days");
+    t.named(ctl::mmo_PrintReport, "Report lines");
+    t.namedBy(ctl::edt_CurrentPoints, ctl::lbl_CurrentPoints);
+    t.namedBy(ctl::edt_FuturePoints, ctl::lbl_FuturePoints);
+    t.namedBy(ctl::cbx_PointsperYear, ctl::lbl_PointsperYear1);
+    t.namedBy(ctl::edt_TotalPoints, ctl::lbl_TotalPoints);
+    t.namedBy(ctl::cbx_PayGrade, ctl::lbl_PayGrade);
+    t.namedBy(ctl::cbx_Years, ctl::lbl_Years);
+    t.namedBy(ctl::cbx_Months, ctl::lbl_Months);
+    t.namedBy(ctl::cbx_Exemptions, ctl::lbl_Exemptions);
+    ControlId amounts[][2] = {
+        {ctl::lbl_BasicPay, ctl::lbl_BasicPayName}, {ctl::lbl_BAQ, ctl::lbl_BAQName},
+        {ctl::lbl_VHA, ctl::btn_VHA},               {ctl::lbl_BAS, ctl::btn_BAS},
+        {ctl::lbl_AddlPays, ctl::btn_AddlPays},     {ctl::lbl_AddlAllowances, ctl::btn_AddlAllowances},
+        {ctl::lbl_TotalIncome, ctl::lbl_TotalEntitlementsName},
+        {ctl::lbl_FITW, ctl::lbl_FITWName},         {ctl::lbl_FICA, ctl::lbl_FICAName},
+        {ctl::lbl_SGLI, ctl::btn_SGLI},             {ctl::lbl_DDP, ctl::btn_DDP},
+        {ctl::lbl_AddlDeductions, ctl::btn_AddlDeductions},
+        {ctl::lbl_TotalDeductions, ctl::lbl_TotalDeductionsName},
+        {ctl::pnl_ofPays1, ctl::lbl_ofPays1},       {ctl::pnl_ofPays2, ctl::lbl_ofPays2},
+        {ctl::pnl_ofPays3, ctl::lbl_ofPays3},
     };
     for (const auto& a : amounts)
         t.namedBy(a[0], a[1]);
-    t.named("lbl_BASDays", "BAS days");
-    t.named("lbl_SGLIcoverage", "SGLI coverage");
-    t.named("lbl_DDPCoverage", "DDP coverage");
+    t.named(ctl::lbl_BASDays, "BAS days");
+    t.named(ctl::lbl_SGLIcoverage, "SGLI coverage");
+    t.named(ctl::lbl_DDPCoverage, "DDP coverage");
     for (int row = 1; row <= 3; ++row) {
         const std::string n = std::to_string(row);
-        t.named("edt_AddlPay" + n + "1", "Type of pay " + n);
-        t.named("edt_AddlPay" + n + "2", "Amount " + n);
+        t.named(kAddlPayFields[row - 1][0], "Type of pay " + n);
+        t.named(kAddlPayFields[row - 1][1], "Amount " + n);
     }
     for (int row = 1; row <= 4; ++row)
-        t.namedBy("edt_SGLIDDP" + std::to_string(row), "opt_SGLIDDP" + std::to_string(row), "%1 cost/mo.");
-    t.namedBy("cbx_VHAPaygrade", "lbl_VHApnl2", "VHA %1");
-    t.namedBy("edt_VHApnl1", "lbl_VHApnl3", "VHA %1");
-    t.namedBy("edt_VHApnl2", "lbl_VHApnl4", "VHA %1");
-    t.namedBy("edt_MonthlyRetirePay", "lbl_MonthlyPay");
-    t.namedBy("edt_BaseAmount", "lbl_BaseAmount");
-    t.namedBy("edt_SBPPremiumpnl", "lbl_SBPPremium");
-    t.namedBy("edt_SBPBenefit", "lbl_SBPBenefit");
-    t.named("cbx_InflationPercent", "Inflation percent");
-    t.named("cbx_InflationYears", "Inflation years");
-    t.named("cbx_BreakYears", "Service break years");
-    t.namedBy("cbx_ReductionFactor", "lbl_ReductionFactor");
-    t.namedBy("cbx_PRBasicPay", "lbl_PRBasicPay", "%1 raise %");
-    t.namedBy("cbx_PRBAS", "lbl_PRBAS", "%1 raise %");
-    t.namedBy("cbx_PRBAQ", "lbl_PRBAQ", "%1 raise %");
+        t.namedBy(kCostFields[row - 1], kCoverageOptions[row - 1], "%1 cost/mo.");
+    t.namedBy(ctl::cbx_VHAPaygrade, ctl::lbl_VHApnl2, "VHA %1");
+    t.namedBy(ctl::edt_VHApnl1, ctl::lbl_VHApnl3, "VHA %1");
+    t.namedBy(ctl::edt_VHApnl2, ctl::lbl_VHApnl4, "VHA %1");
+    t.namedBy(ctl::edt_MonthlyRetirePay, ctl::lbl_MonthlyPay);
+    t.namedBy(ctl::edt_BaseAmount, ctl::lbl_BaseAmount);
+    t.namedBy(ctl::edt_SBPPremiumpnl, ctl::lbl_SBPPremium);
+    t.namedBy(ctl::edt_SBPBenefit, ctl::lbl_SBPBenefit);
+    t.named(ctl::cbx_InflationPercent, "Inflation percent");
+    t.named(ctl::cbx_InflationYears, "Inflation years");
+    t.named(ctl::cbx_BreakYears, "Service break years");
+    t.namedBy(ctl::cbx_ReductionFactor, ctl::lbl_ReductionFactor);
+    t.namedBy(ctl::cbx_PRBasicPay, ctl::lbl_PRBasicPay, "%1 raise %");
+    t.namedBy(ctl::cbx_PRBAS, ctl::lbl_PRBAS, "%1 raise %");
+    t.namedBy(ctl::cbx_PRBAQ, ctl::lbl_PRBAQ, "%1 raise %");
 }
 
 std::vector<ControlSpec> BuildControls()
@@ -716,41 +724,42 @@ std::vector<ControlSpec> BuildControls()
 
 std::vector<MenuSpec> BuildMenu()
 {
-    auto item = [](const char* name, const char* parent, const char* caption, int context = help::NoHelpContext) {
+    auto item = [](MenuId name, MenuId parent, const char* caption, int context = help::NoHelpContext) {
         MenuSpec m;
-        m.name = name;
+        m.id = name;
+        m.name = ctl::Name(name);
         m.parent = parent;
         m.caption = caption;
         m.helpContext = context;
         return m;
     };
-    auto payType = [&](const char* name, const char* parent, const char* caption, int context) {
+    auto payType = [&](MenuId name, MenuId parent, const char* caption, int context) {
         MenuSpec m = item(name, parent, caption, context);
         m.checkable = true;
         return m;
     };
     return {
-        item("mnu_File", "", "&File"),
-        item("mnu_PrintReport", "mnu_File", "&Print...", help::PrintingContext),
-        item("mnu_PrintSetup", "mnu_File", "Print &Setup..."),
-        item("mnu_FileLine", "mnu_File", "-"),
-        item("mnu_Exit", "mnu_File", "E&xit"),
-        item("mnu_Options", "", "&Options"),
-        item("mnu_ActiveDuty", "mnu_Options", "&Active Duty"),
-        payType("mnu_ActiveDutyPay", "mnu_ActiveDuty", "&Active Duty Pay", help::ActiveDutyContext),
-        payType("mnu_EarlyRetirement", "mnu_ActiveDuty", "&Early Retirement", help::EarlyRetirementContext),
-        payType("mnu_RegularRetirement", "mnu_ActiveDuty", "&Regular Retirement", help::RegularRetirementContext),
-        item("mnu_Reserve", "mnu_Options", "&Reserve"),
-        payType("mnu_IDT", "mnu_Reserve", "&IDT", help::IdtContext),
-        payType("mnu_ADT", "mnu_Reserve", "&ADT", help::AdtContext),
-        payType("mnu_ReserveRetirement", "mnu_Reserve", "&Retirement", help::ReserveRetirementContext),
-        item("mnu_SBP", "mnu_Options", "&SBP...", help::SbpContext),
-        item("mnu_Help", "", "&Help"),
-        item("mnu_Contents", "mnu_Help", "&Contents"),
-        item("mnu_SearchforHelp", "mnu_Help", "&Search for help on..."),
-        item("mnu_HowtouseHelp", "mnu_Help", "&How to use Help"),
-        item("mnu_HelpLine", "mnu_Help", "-"),
-        item("mnu_About", "mnu_Help", "&About..."),
+        item(ctl::mnu_File, ctl::none, "&File"),
+        item(ctl::mnu_PrintReport, ctl::mnu_File, "&Print...", help::PrintingContext),
+        item(ctl::mnu_PrintSetup, ctl::mnu_File, "Print &Setup..."),
+        item(ctl::mnu_FileLine, ctl::mnu_File, "-"),
+        item(ctl::mnu_Exit, ctl::mnu_File, "E&xit"),
+        item(ctl::mnu_Options, ctl::none, "&Options"),
+        item(ctl::mnu_ActiveDuty, ctl::mnu_Options, "&Active Duty"),
+        payType(ctl::mnu_ActiveDutyPay, ctl::mnu_ActiveDuty, "&Active Duty Pay", help::ActiveDutyContext),
+        payType(ctl::mnu_EarlyRetirement, ctl::mnu_ActiveDuty, "&Early Retirement", help::EarlyRetirementContext),
+        payType(ctl::mnu_RegularRetirement, ctl::mnu_ActiveDuty, "&Regular Retirement", help::RegularRetirementContext),
+        item(ctl::mnu_Reserve, ctl::mnu_Options, "&Reserve"),
+        payType(ctl::mnu_IDT, ctl::mnu_Reserve, "&IDT", help::IdtContext),
+        payType(ctl::mnu_ADT, ctl::mnu_Reserve, "&ADT", help::AdtContext),
+        payType(ctl::mnu_ReserveRetirement, ctl::mnu_Reserve, "&Retirement", help::ReserveRetirementContext),
+        item(ctl::mnu_SBP, ctl::mnu_Options, "&SBP...", help::SbpContext),
+        item(ctl::mnu_Help, ctl::none, "&Help"),
+        item(ctl::mnu_Contents, ctl::mnu_Help, "&Contents"),
+        item(ctl::mnu_SearchforHelp, ctl::mnu_Help, "&Search for help on..."),
+        item(ctl::mnu_HowtouseHelp, ctl::mnu_Help, "&How to use Help"),
+        item(ctl::mnu_HelpLine, ctl::mnu_Help, "-"),
+        item(ctl::mnu_About, ctl::mnu_Help, "&About..."),
     };
 }
 
@@ -764,7 +773,7 @@ const WindowSpec& MainWindowDesign()
         w.clientWidth = 641;
         w.clientHeight = 426;
         w.helpContext = help::ActiveDutyContext;
-        w.firstFocus = "cbx_PayGrade";
+        w.firstFocus = ctl::cbx_PayGrade;
         return w;
     }();
     return window;
@@ -789,26 +798,26 @@ const std::vector<std::string>& NotebookPageCaptions()
     return captions;
 }
 
-const std::vector<std::string>& NotebookPageMenuItems()
+const std::vector<MenuId>& NotebookPageMenuItems()
 {
-    static const std::vector<std::string> items = {
-        "mnu_ActiveDutyPay", "mnu_IDT", "mnu_ADT", "mnu_RegularRetirement", "mnu_EarlyRetirement",
-        "mnu_ReserveRetirement"};
+    static const std::vector<MenuId> items = {
+        ctl::mnu_ActiveDutyPay, ctl::mnu_IDT, ctl::mnu_ADT, ctl::mnu_RegularRetirement, ctl::mnu_EarlyRetirement,
+        ctl::mnu_ReserveRetirement};
     return items;
 }
 
-const ControlSpec* FindControl(const std::string& name)
+const ControlSpec* FindControl(ControlId id)
 {
     for (const ControlSpec& c : MainFormControls())
-        if (c.name == name)
+        if (c.id == id)
             return &c;
     return nullptr;
 }
 
-const MenuSpec* FindMenuItem(const std::string& name)
+const MenuSpec* FindMenuItem(MenuId id)
 {
     for (const MenuSpec& m : MainMenuItems())
-        if (m.name == name)
+        if (m.id == id)
             return &m;
     return nullptr;
 }

@@ -4,6 +4,8 @@
 // from the same table, so the two can never disagree about a control. Plain C++, no Qt.
 #pragma once
 
+#include "app/form_names.h"
+
 #include <string>
 #include <vector>
 
@@ -65,10 +67,11 @@ enum Style : unsigned {
 };
 
 struct ControlSpec {
-    std::string name;                // control name, e.g. "lbl_BasicPay"
+    ControlId id;                    // e.g. ctl::lbl_BasicPay
+    std::string name;                // its 1996 name, "lbl_BasicPay"
     Kind kind = Kind::Label;
-    std::string parent;              // container's name; "" for the window itself
-    int page = -1;                   // notebook page index when parent is "tab_TypeofPay"
+    ControlId parent;                // the container; ctl::none for the window itself
+    int page = -1;                   // notebook page index when parent is tab_TypeofPay
     int left = 0, top = 0, width = 0, height = 0;
     std::string text;                // initial text or caption (with '&' access letters)
     std::vector<std::string> items;  // design-time items (combo boxes, radio groups)
@@ -105,13 +108,14 @@ struct ControlSpec {
     // label or button beside it; the name follows that caption at run time). `accessibleName`:
     // a fixed name, or with `label` a pattern in which %1 stands for that caption. Neither:
     // the control's own caption names it.
-    std::string label;
+    ControlId label;
     std::string accessibleName;
 };
 
 struct MenuSpec {
-    std::string name;     // e.g. "mnu_ActiveDutyPay"; separators have names too ("mnu_FileLine")
-    std::string parent;   // "" for a top-level item of mnu_MainMenu
+    MenuId id;            // e.g. ctl::mnu_ActiveDutyPay; separators have names too (mnu_FileLine)
+    std::string name;     // its 1996 name, "mnu_ActiveDutyPay"
+    MenuId parent;        // ctl::none for a top-level item of mnu_MainMenu
     std::string caption;  // with '&' access letter; "-" for a separator
     bool checked = false;
     bool enabled = true;
@@ -126,7 +130,7 @@ struct WindowSpec {
     std::string caption;
     int clientWidth = 0, clientHeight = 0;
     int helpContext = 0;
-    std::string firstFocus;
+    ControlId firstFocus;
     FontFace font = FontFace::Arial;
     int fontPixels = 13;
     bool resizable = false;      // single fixed border
@@ -142,11 +146,11 @@ const std::vector<ControlSpec>& MainFormControls();
 const std::vector<MenuSpec>& MainMenuItems();
 // The six notebook page captions, in page order.
 const std::vector<std::string>& NotebookPageCaptions();
-// The menu item of each page, in page order ("mnu_ActiveDutyPay", ...).
-const std::vector<std::string>& NotebookPageMenuItems();
+// The menu item of each page, in page order (mnu_ActiveDutyPay, ...).
+const std::vector<MenuId>& NotebookPageMenuItems();
 
-// The control or menu item of that name; nullptr when there is none.
-const ControlSpec* FindControl(const std::string& name);
-const MenuSpec* FindMenuItem(const std::string& name);
+// The row of that control or menu item; nullptr for none.
+const ControlSpec* FindControl(ControlId id);
+const MenuSpec* FindMenuItem(MenuId id);
 
 } // namespace quendril::form

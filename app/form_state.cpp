@@ -23,6 +23,7 @@ FormState::FormState()
     controls_.reserve(design.size());
     for (const auto& d : design) {
         ControlState c;
+        c.id = d.id;
         c.name = d.name;
         c.kind = d.kind;
         c.parent = d.parent;
@@ -39,53 +40,38 @@ FormState::FormState()
         c.hint = d.hint;
         c.glyph = d.glyph;
         if (c.kind == form::Kind::Notebook && c.itemIndex < 0) c.itemIndex = 0;
-        index_.emplace(c.name, controls_.size());
+        if (c.id.index() >= ctl::ControlCount) throw std::logic_error("a design row without its control: " + c.name);
+        position_[c.id.index()] = static_cast<std::uint16_t>(controls_.size());
         controls_.push_back(std::move(c));
     }
     for (const auto& m : form::MainMenuItems()) {
-        MenuItemState s{m.name, m.checked, m.enabled, m.helpContext};
-        menuIndex_.emplace(s.name, menus_.size());
+        MenuItemState s{m.id, m.name, m.checked, m.enabled, m.helpContext};
+        if (s.id.index() >= ctl::MenuItemCount) throw std::logic_error("a menu item without its name: " + s.name);
+        menuPosition_[s.id.index()] = static_cast<std::uint16_t>(menus_.size());
         menus_.push_back(std::move(s));
     }
+    if (controls_.size() != ctl::ControlCount || menus_.size() != ctl::MenuItemCount)
+        throw std::logic_error("the design table and the control names differ");
     helpContext = form::MainWindowDesign().helpContext;
     focus = form::MainWindowDesign().firstFocus;
 }
 
-ControlState& FormState::operator[](std::string_view name)
+void FormState::NoSuchControl(ControlId id)
 {
-    NameSlot& slot = slots_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % slots_.size()];
-    if (slot.key == name.data() && controls_[slot.index].name == name) return controls_[slot.index];
-    auto it = index_.find(name);
-    if (it == index_.end()) throw std::out_of_range("no control named " + std::string(name));
-    slot = {name.data(), it->second};
-    return controls_[it->second];
+    throw std::out_of_range("no control numbered " + std::to_string(id.index()));
 }
 
-const ControlState& FormState::operator[](std::string_view name) const
+void FormState::NoSuchMenuItem(MenuId id)
 {
-    return const_cast<FormState&>(*this)[name];
+    throw std::out_of_range("no menu item numbered " + std::to_string(id.index()));
 }
 
-bool FormState::has(std::string_view name) const { return index_.count(name) != 0; }
-
-MenuItemState& FormState::menu(std::string_view name)
+bool FormState::usable(ControlId id) const
 {
-    auto it = menuIndex_.find(name);
-    if (it == menuIndex_.end()) throw std::out_of_range("no menu item named " + std::string(name));
-    return menus_[it->second];
-}
-
-const MenuItemState& FormState::menu(std::string_view name) const
-{
-    return const_cast<FormState&>(*this).menu(name);
-}
-
-bool FormState::usable(std::string_view name) const
-{
-    const ControlState* c = &(*this)[name];
+    const ControlState* c = &(*this)[id];
     while (true) {
         if (!c->visible || !c->enabled) return false;
-        if (c->parent.empty()) return true;
+        if (c->parent == ctl::none) return true;
         c = &(*this)[c->parent];
     }
 }

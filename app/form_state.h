@@ -4,12 +4,11 @@
 #pragma once
 
 #include "app/form_design.h"
+#include "app/form_names.h"
 
 #include <array>
-#include <functional>
+#include <cstdint>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace quendril {
@@ -23,9 +22,10 @@ constexpr unsigned ColorRed = 0xFF0000;
 using Glyph = form::Glyph;
 
 struct ControlState {
-    std::string name;
+    ControlId id;
+    std::string name;                // its 1996 name
     form::Kind kind = form::Kind::Label;
-    std::string parent;
+    ControlId parent;                // ctl::none: the window holds it
     int page = -1;
     int left = 0, top = 0;           // panels are placed at run time
     std::string text;                // caption or edit text
@@ -48,6 +48,7 @@ struct ControlState {
 };
 
 struct MenuItemState {
+    MenuId id;
     std::string name;
     bool checked = false;
     bool enabled = true;
@@ -58,40 +59,42 @@ class FormState {
 public:
     FormState(); // every control and menu item as designed
 
-    ControlState& operator[](std::string_view name);
-    const ControlState& operator[](std::string_view name) const;
-    bool has(std::string_view name) const;
-    MenuItemState& menu(std::string_view name);
-    const MenuItemState& menu(std::string_view name) const;
+    // The state of a control or menu item: an index into the lists, no search.
+    ControlState& operator[](ControlId id) { return controls_[position(id)]; }
+    const ControlState& operator[](ControlId id) const { return controls_[position(id)]; }
+    MenuItemState& menu(MenuId id) { return menus_[menuPosition(id)]; }
+    const MenuItemState& menu(MenuId id) const { return menus_[menuPosition(id)]; }
 
-    std::vector<ControlState>& controls() { return controls_; }
-    const std::vector<ControlState>& controls() const { return controls_; }
+    // Every control in the design table's order (a container before its contents).
+    std::vector<ControlState>& all() { return controls_; }
+    const std::vector<ControlState>& all() const { return controls_; }
     const std::vector<MenuItemState>& menuItems() const { return menus_; }
 
     // A control can be used when it and every container around it are enabled and shown.
-    bool usable(std::string_view name) const;
+    bool usable(ControlId id) const;
 
     int helpContext = 0;          // the window's help context
-    std::string focus;            // control that has (or is to get) the focus
+    ControlId focus;              // control that has (or is to get) the focus; ctl::none: none
     bool timerReserveEnabled = false;
 
 private:
+    // Where a control or menu item sits in controls_ / menus_; throws for none.
+    size_t position(ControlId id) const
+    {
+        if (id.index() >= ctl::ControlCount) NoSuchControl(id);
+        return position_[id.index()];
+    }
+    size_t menuPosition(MenuId id) const
+    {
+        if (id.index() >= ctl::MenuItemCount) NoSuchMenuItem(id);
+        return menuPosition_[id.index()];
+    }
+    [[noreturn]] static void NoSuchControl(ControlId id);
+    [[noreturn]] static void NoSuchMenuItem(MenuId id);
+    std::array<std::uint16_t, ctl::ControlCount> position_{};
+    std::array<std::uint16_t, ctl::MenuItemCount> menuPosition_{};
     std::vector<ControlState> controls_;
     std::vector<MenuItemState> menus_;
-    // Found by string_view without building a std::string.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
-    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> menuIndex_;
-    // The handlers name controls by string literals: one slot per literal's address remembers
-    // its control. A hit is confirmed against the control's own name, so any string is safe.
-    struct NameSlot {
-        const char* key = nullptr;
-        size_t index = 0;
-    };
-    mutable std::array<NameSlot, 512> slots_{};
 };
 
 } // namespace quendril

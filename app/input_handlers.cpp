@@ -4,19 +4,19 @@
 
 namespace quendril {
 
-void MainForm::ApplyPaygradeCheck(std::string_view sender, TypeOfPay t)
+void MainForm::ApplyPaygradeCheck(ControlId sender, TypeOfPay t)
 {
     PaygradeYearInputs in;
-    in.sender = sender == "cbx_PayGrade" ? PaygradeBox::PayGrade : PaygradeBox::Years;
-    in.payGrade = f["cbx_PayGrade"].itemIndex;
+    in.sender = sender == ctl::cbx_PayGrade ? PaygradeBox::PayGrade : PaygradeBox::Years;
+    in.payGrade = controls[ctl::cbx_PayGrade].itemIndex;
     in.typeOfPay = t;
     in.typeOfPayShown = TypeOfPayShown();
-    in.yearsIndex = f["cbx_Years"].itemIndex;
-    in.yearsText = f["cbx_Years"].itemText();
-    in.monthsText = f["cbx_Months"].itemText();
+    in.yearsIndex = controls[ctl::cbx_Years].itemIndex;
+    in.yearsText = controls[ctl::cbx_Years].itemText();
+    in.monthsText = controls[ctl::cbx_Months].itemText();
     for (const auto& refusal : CheckValidPaygradeYear(in)) {
         Refuse(refusal.message);
-        f[refusal.reset == PaygradeBox::PayGrade ? "cbx_PayGrade" : "cbx_Years"].itemIndex = refusal.resetIndex;
+        controls[refusal.reset == PaygradeBox::PayGrade ? ctl::cbx_PayGrade : ctl::cbx_Years].itemIndex = refusal.resetIndex;
     }
 }
 
@@ -25,14 +25,14 @@ void MainForm::ApplyPaygradeCheck(std::string_view sender, TypeOfPay t)
 // tab leaves no focus-out to wait for.
 void MainForm::StoreYearsPick()
 {
-    int i = f["cbx_Years"].itemIndex;
+    int i = controls[ctl::cbx_Years].itemIndex;
     switch (TypeOfPayShown()) {
-    case TypeOfPay::ActiveDuty: ud.ActiveDutyYearsIndex = i; break;
+    case TypeOfPay::ActiveDuty: entries.ActiveDutyYearsIndex = i; break;
     case TypeOfPay::Idt:
-    case TypeOfPay::Adt: ud.ReserveYearsIndex = i; break;
-    case TypeOfPay::RegularRetirement: ud.RegularRetirementYearsIndex = i; break;
-    case TypeOfPay::EarlyRetirement: ud.EarlyRetirementYearsIndex = i; break;
-    case TypeOfPay::ReserveRetirement: ud.CreditableYearsIndex = i; break;
+    case TypeOfPay::Adt: entries.ReserveYearsIndex = i; break;
+    case TypeOfPay::RegularRetirement: entries.RegularRetirementYearsIndex = i; break;
+    case TypeOfPay::EarlyRetirement: entries.EarlyRetirementYearsIndex = i; break;
+    case TypeOfPay::ReserveRetirement: entries.CreditableYearsIndex = i; break;
     default: break;
     }
 }
@@ -40,26 +40,26 @@ void MainForm::StoreYearsPick()
 void MainForm::StoreMonthsPick()
 {
     if (TypeOfPayShown() == TypeOfPay::ReserveRetirement)
-        ud.YearsUntilRetiredIndex = f["cbx_Months"].itemIndex;
+        entries.YearsUntilRetiredIndex = controls[ctl::cbx_Months].itemIndex;
     else
-        ud.MonthsIndex = f["cbx_Months"].itemIndex;
+        entries.MonthsIndex = controls[ctl::cbx_Months].itemIndex;
 }
 
 void MainForm::cbx_PayGradeChange()
 {
-    ApplyPaygradeCheck("cbx_PayGrade", TypeOfPayShown());
-    ud.PayGradeIndex = f["cbx_PayGrade"].itemIndex;
+    ApplyPaygradeCheck(ctl::cbx_PayGrade, TypeOfPayShown());
+    entries.PayGradeIndex = controls[ctl::cbx_PayGrade].itemIndex;
     ResetEnableObjects(TypeOfPayShown());
     Recalculate();
 }
 
-void MainForm::cbx_PayGradeExit() { ud.PayGradeIndex = f["cbx_PayGrade"].itemIndex; }
+void MainForm::cbx_PayGradeExit() { entries.PayGradeIndex = controls[ctl::cbx_PayGrade].itemIndex; }
 
 void MainForm::cbx_YearsChange()
 {
-    ApplyPaygradeCheck("cbx_Years", TypeOfPayShown());
-    auto& years = f["cbx_Years"];
-    auto& months = f["cbx_Months"];
+    ApplyPaygradeCheck(ctl::cbx_Years, TypeOfPayShown());
+    auto& years = controls[ctl::cbx_Years];
+    auto& months = controls[ctl::cbx_Months];
     if (TypeOfPayShown() == TypeOfPay::RegularRetirement && years.itemText() == "30") {
         months.itemIndex = 0;
         StoreMonthsPick();
@@ -72,7 +72,7 @@ void MainForm::cbx_YearsChange()
             Refuse("Creditable years + years until retired must be between 20 - 43 years.");
             // The reserve years list starts at "0", so the item index is the number of years.
             years.itemIndex = 43 - untilRetired;
-            f.focus = "cbx_Months";
+            controls.focus = ctl::cbx_Months;
         }
     }
     StoreYearsPick();
@@ -101,10 +101,10 @@ void MainForm::cbx_MonthsExit()
 
 void MainForm::cbx_ExemptionsChange()
 {
-    ud.ExemptionsIndex = f["cbx_Exemptions"].itemIndex;
+    entries.ExemptionsIndex = controls[ctl::cbx_Exemptions].itemIndex;
     Recalculate();
 }
-void MainForm::cbx_ExemptionsExit() { ud.ExemptionsIndex = f["cbx_Exemptions"].itemIndex; }
+void MainForm::cbx_ExemptionsExit() { entries.ExemptionsIndex = controls[ctl::cbx_Exemptions].itemIndex; }
 
 void MainForm::cbx_DrillDaysChange()
 {
@@ -115,9 +115,9 @@ void MainForm::cbx_DrillDaysChange()
 void MainForm::cbx_DrillDaysExit()
 {
     if (TypeOfPayShown() == TypeOfPay::Idt)
-        ud.IDTDrillIndex = f["cbx_DrillDays"].itemIndex;
+        entries.IDTDrillIndex = controls[ctl::cbx_DrillDays].itemIndex;
     else
-        ud.ADTDrillIndex = f["cbx_DrillDays"].itemIndex;
+        entries.ADTDrillIndex = controls[ctl::cbx_DrillDays].itemIndex;
 }
 
 void MainForm::cbx_ATDaysChange()
@@ -129,32 +129,32 @@ void MainForm::cbx_ATDaysChange()
 void MainForm::cbx_ATDaysExit()
 {
     if (TypeOfPayShown() == TypeOfPay::Idt)
-        ud.IDTActiveDutyDaysIndex = f["cbx_ATDays"].itemIndex;
+        entries.IDTActiveDutyDaysIndex = controls[ctl::cbx_ATDays].itemIndex;
     else
-        ud.ADTActiveDutyDaysIndex = f["cbx_ATDays"].itemIndex;
+        entries.ADTActiveDutyDaysIndex = controls[ctl::cbx_ATDays].itemIndex;
 }
 
 void MainForm::chk_PartialBAQClick()
 {
-    bool checked = f["chk_PartialBAQ"].checked;
-    f["lbl_BAQName"].text = checked ? "BAQ (Partial)" : "BAQ";
-    ud.PartialBAQFlag = checked ? 1 : 0;
+    bool checked = controls[ctl::chk_PartialBAQ].checked;
+    controls[ctl::lbl_BAQName].text = checked ? "BAQ (Partial)" : "BAQ";
+    entries.PartialBAQFlag = checked ? 1 : 0;
     Recalculate();
 }
 
 void MainForm::chk_QuartersClick()
 {
-    if (f["chk_Quarters"].checked) {
-        ud.QuartersFlag = 1;
-        f["lbl_BAQ"].visible = false;
-        f["lbl_VHA"].visible = false;
-        f["btn_VHA"].enabled = false;
+    if (controls[ctl::chk_Quarters].checked) {
+        entries.QuartersFlag = 1;
+        controls[ctl::lbl_BAQ].visible = false;
+        controls[ctl::lbl_VHA].visible = false;
+        controls[ctl::btn_VHA].enabled = false;
     } else {
-        ud.QuartersFlag = 0;
-        f["lbl_BAQ"].visible = true;
+        entries.QuartersFlag = 0;
+        controls[ctl::lbl_BAQ].visible = true;
         if (TypeOfPayShown() == TypeOfPay::ActiveDuty) {
-            f["lbl_VHA"].visible = true;
-            f["btn_VHA"].enabled = true;
+            controls[ctl::lbl_VHA].visible = true;
+            controls[ctl::btn_VHA].enabled = true;
         }
     }
     Recalculate();
@@ -162,37 +162,37 @@ void MainForm::chk_QuartersClick()
 
 void MainForm::opt_SingleClick()
 {
-    if (f["opt_Single"].checked) {
-        f["chk_PartialBAQ"].enabled = true;
-        ud.MaritalStatus = 1;
-        if (f["chk_PartialBAQ"].checked) f["lbl_BAQName"].text = "BAQ (Partial)";
-    } else if (f["opt_SinglewithDependents"].checked) {
-        f["chk_PartialBAQ"].enabled = false;
-        ud.MaritalStatus = 2;
-        f["lbl_BAQName"].text = "BAQ";
-    } else if (f["opt_Married"].checked) {
-        f["chk_PartialBAQ"].enabled = false;
-        ud.MaritalStatus = 3;
-        f["lbl_BAQName"].text = "BAQ";
+    if (controls[ctl::opt_Single].checked) {
+        controls[ctl::chk_PartialBAQ].enabled = true;
+        entries.MaritalStatus = 1;
+        if (controls[ctl::chk_PartialBAQ].checked) controls[ctl::lbl_BAQName].text = "BAQ (Partial)";
+    } else if (controls[ctl::opt_SinglewithDependents].checked) {
+        controls[ctl::chk_PartialBAQ].enabled = false;
+        entries.MaritalStatus = 2;
+        controls[ctl::lbl_BAQName].text = "BAQ";
+    } else if (controls[ctl::opt_Married].checked) {
+        controls[ctl::chk_PartialBAQ].enabled = false;
+        entries.MaritalStatus = 3;
+        controls[ctl::lbl_BAQName].text = "BAQ";
     }
-    if (TypeOfPayShown() != TypeOfPay::ActiveDuty) f["lbl_BAQName"].text = "BAQ";
+    if (TypeOfPayShown() != TypeOfPay::ActiveDuty) controls[ctl::lbl_BAQName].text = "BAQ";
     Recalculate();
 }
 
 void MainForm::opt_GrossClick()
 {
-    if (f["opt_Gross"].checked) {
-        for (const char* l : {"lbl_ofPays1", "lbl_ofPays2", "lbl_ofPays3"}) f[l].fontColor = ColorBlue;
-        ud.GrossFlag = 1;
+    if (controls[ctl::opt_Gross].checked) {
+        for (ControlId l : {ctl::lbl_ofPays1, ctl::lbl_ofPays2, ctl::lbl_ofPays3}) controls[l].fontColor = ColorBlue;
+        entries.GrossFlag = 1;
     }
     Recalculate();
 }
 
 void MainForm::opt_NetClick()
 {
-    if (f["opt_Net"].checked) {
-        for (const char* l : {"lbl_ofPays1", "lbl_ofPays2", "lbl_ofPays3"}) f[l].fontColor = ColorRed;
-        ud.GrossFlag = 0;
+    if (controls[ctl::opt_Net].checked) {
+        for (ControlId l : {ctl::lbl_ofPays1, ctl::lbl_ofPays2, ctl::lbl_ofPays3}) controls[l].fontColor = ColorRed;
+        entries.GrossFlag = 0;
     }
     Recalculate();
 }

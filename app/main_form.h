@@ -34,8 +34,8 @@ public:
     // commands: what the front end does itself (app/window_commands.h); nullptr for none.
     explicit MainForm(MessageSink& messages, WindowCommands* commands = nullptr);
 
-    FormState f;      // the controls
-    UserData ud;      // the remembered entries
+    FormState controls; // the state of the window's controls
+    UserData entries;   // the remembered entries (the user data file)
 
     // ---- Start-up and close -------------------------------------------------------------
     // Takes the user data read (or the defaults of a new file) and fills the years and months
@@ -50,23 +50,23 @@ public:
     // ---- Events from the view (or a test) -----------------------------------------------
     // Each runs the control's handler; a conversion error ends the event with the error box.
     // Each returns what the view is to do about it (the focus asked for, a refusal).
-    EventOutcome Click(std::string_view control);                // buttons, check boxes, radio buttons
-    EventOutcome SelectItem(std::string_view combo, int index);  // user picks an item: Change handler
-    EventOutcome SetChecked(std::string_view control, bool checked); // runs the click handler on a change
-    EventOutcome SetText(std::string_view edit, std::string text);   // typing: Change handler if any
+    EventOutcome Click(ControlId control);                // buttons, check boxes, radio buttons
+    EventOutcome SelectItem(ControlId combo, int index);  // user picks an item: Change handler
+    EventOutcome SetChecked(ControlId control, bool checked); // runs the click handler on a change
+    EventOutcome SetText(ControlId edit, std::string text);   // typing: Change handler if any
     // Focus leaves the control; refused when the handler refused its value.
-    EventOutcome Exit(std::string_view control);
-    EventOutcome Enter(std::string_view control);                // focus enters the control
-    EventOutcome KeyUp(std::string_view control, int key);       // key released (ReturnKey = Enter)
-    EventOutcome MenuClick(std::string_view item);
+    EventOutcome Exit(ControlId control);
+    EventOutcome Enter(ControlId control);                // focus enters the control
+    EventOutcome KeyUp(ControlId control, int key);       // key released (ReturnKey = Enter)
+    EventOutcome MenuClick(MenuId item);
     // The notebook asks to show page newIndex: the page-change event runs before the switch.
     EventOutcome SetPageIndex(int newIndex);
     EventOutcome TimerReserve();                                  // tmr_Reserve fired
     // The view has acted on the focus an outcome asked for (given it, or found the control
     // unable to take it): the request is no longer pending.
-    void FocusRequestCarriedOut() { f.focus.clear(); }
+    void FocusRequestCarriedOut() { controls.focus = ctl::none; }
 
-    int Page() const { return f["tab_TypeofPay"].itemIndex; }
+    int Page() const { return controls[ctl::tab_TypeofPay].itemIndex; }
     TypeOfPay TypeOfPayShown() const { return TypeOfPayOfPage(Page()); }
 
     // ---- The recalculation cycle ----------------------------------------------------------
@@ -94,39 +94,40 @@ public:
 private:
     MessageSink& msg_;
     WindowCommands* commands_;
-    using HandlerMap = std::unordered_map<std::string, std::function<void()>>;
-    HandlerMap click_, change_, exit_, enter_, menu_;
+    using HandlerMap = PerControl<std::function<void()>>;
+    HandlerMap click_, change_, exit_, enter_;
+    std::unordered_map<MenuId, std::function<void()>> menu_;
     HandlerMap command_; // buttons whose click the front end carries out
     // Runs the control's handler in map; false when it has none.
-    bool Dispatch(const HandlerMap& map, std::string_view control);
+    bool Dispatch(const HandlerMap& map, ControlId control);
 
     void Refuse(const std::string& text); // question beep + information box
     void Guard(const std::function<void()>& h); // a conversion error becomes the error box
     int boxes_ = 0; // the refusal and error boxes shown so far
     // The outcome of an event that began when boxesBefore boxes had been shown.
-    EventOutcome Outcome(int boxesBefore) const { return {boxes_ != boxesBefore, f.focus}; }
+    EventOutcome Outcome(int boxesBefore) const { return {boxes_ != boxesBefore, controls.focus}; }
     void RegisterHandlers();
-    void SetCheckedNoEvent(std::string_view control, bool checked);
-    void CheckRadio(std::string_view control);
-    void ApplyPaygradeCheck(std::string_view sender, TypeOfPay t);
+    void SetCheckedNoEvent(ControlId control, bool checked);
+    void CheckRadio(ControlId control);
+    void ApplyPaygradeCheck(ControlId sender, TypeOfPay t);
     // The item index of cbx_Years / cbx_Months into the remembered value of the page.
     void StoreYearsPick();
     void StoreMonthsPick();
     // The amount-field rule: on OK, refuses an invalid field (message once, focus back).
-    bool ValidateAmountField(std::string_view edit);
+    bool ValidateAmountField(ControlId edit);
     // The same rule when the focus leaves an amount field.
-    void AmountFieldExit(std::string_view edit);
-    std::string refusedOnExit_;
-    void PlacePanel(std::string_view panel, std::string_view groupBox);
-    void ClosePanel(std::string_view panel);
+    void AmountFieldExit(ControlId edit);
+    ControlId refusedOnExit_;
+    void PlacePanel(ControlId panel, ControlId groupBox);
+    void ClosePanel(ControlId panel);
     // Places a pop-up panel, locks the rest of the window and sets the panel's help context.
-    void OpenPanel(std::string_view panel, int left, int top, int helpContext);
-    std::array<std::string, 6>& AddlList(std::string_view sender);
+    void OpenPanel(ControlId panel, int left, int top, int helpContext);
+    std::array<std::string, 6>& AddlList(ControlId sender);
     void ShowVHARates();
-    Single LabelValue(std::string_view label) const;
+    Single LabelValue(ControlId label) const;
     // Code writes an edit's text: its change handler runs when the text differs, as in 1996.
-    void WriteText(std::string_view edit, std::string text);
-    void RightAlignPointsField(std::string_view edit);
+    void WriteText(ControlId edit, std::string text);
+    void RightAlignPointsField(ControlId edit);
     // edt_BaseAmountExit's check: true when accepted (CalcSBP has run); quiet: no message.
     bool ValidateBaseAmount(bool quiet);
     RetirementInputs RetirementState() const;       // what retired pay reads from the window
@@ -154,16 +155,16 @@ public:
     void opt_GrossClick();
     void opt_NetClick();
     // Entry panels
-    void btn_AddlPaysClick(std::string_view sender);
-    void btn_AddlPaysClick_Pays() { btn_AddlPaysClick("btn_AddlPays"); }
-    void btn_AddlPaysClick_Allowances() { btn_AddlPaysClick("btn_AddlAllowances"); }
-    void btn_AddlPaysClick_Deductions() { btn_AddlPaysClick("btn_AddlDeductions"); }
+    void btn_AddlPaysClick(ControlId sender);
+    void btn_AddlPaysClick_Pays() { btn_AddlPaysClick(ctl::btn_AddlPays); }
+    void btn_AddlPaysClick_Allowances() { btn_AddlPaysClick(ctl::btn_AddlAllowances); }
+    void btn_AddlPaysClick_Deductions() { btn_AddlPaysClick(ctl::btn_AddlDeductions); }
     void btn_OKpnlAddlPaysClick();
     void btn_CancelpnlAddlPaysClick();
     void edt_AddlPay12Exit();
-    void btn_SGLIClick(std::string_view sender);
-    void btn_SGLIClick_SGLI() { btn_SGLIClick("btn_SGLI"); }
-    void btn_SGLIClick_DDP() { btn_SGLIClick("btn_DDP"); }
+    void btn_SGLIClick(ControlId sender);
+    void btn_SGLIClick_SGLI() { btn_SGLIClick(ctl::btn_SGLI); }
+    void btn_SGLIClick_DDP() { btn_SGLIClick(ctl::btn_DDP); }
     void btn_OKSGLIDDPClick();
     void btn_CancelpnlSGLIDDPClick();
     void btn_VHAClick();
@@ -175,8 +176,8 @@ public:
     void gbx_BASDaysClick();
     void chk_BASNoRationsClick();
     void btn_OKBASClick();
-    void GetAddlPayValues(std::string_view sender);
-    void SaveAddlPayValues(std::string_view sender);
+    void GetAddlPayValues(ControlId sender);
+    void SaveAddlPayValues(ControlId sender);
     // Reserve retirement points
     void cbx_PointsperYearChange();
     void edt_FuturePointsChange();
@@ -186,7 +187,7 @@ public:
     void tmr_ReserveTimer();
     // Total = years until retired x points per year + current points, at most 9999; the focus
     // then goes to btn_SBP when sender is edt_CurrentPoints, else to cbx_PointsperYear.
-    void CalcTotalPoints(std::string_view sender);
+    void CalcTotalPoints(ControlId sender);
     // Retirement options
     void btn_OptionsClick();
     void btn_OKpnlOptionsClick();

@@ -22,67 +22,66 @@ std::string CurrentPointsDigits(const std::string& text)
 
 } // namespace
 
-void MainForm::WriteText(std::string_view edit, std::string text)
+void MainForm::WriteText(ControlId edit, std::string text)
 {
-    auto& c = f[edit];
+    auto& c = controls[edit];
     if (c.text == text) return;
     c.text = std::move(text);
     // As in the 1996 toolkit, a text written by code fires the edit's change event. A
     // conversion error goes on to the event that wrote the text.
-    auto it = change_.find(std::string(edit));
-    if (it != change_.end()) it->second();
+    if (const auto& h = change_[edit]) h();
 }
 
-void MainForm::RightAlignPointsField(std::string_view edit) { WriteText(edit, RightAlignPoints(f[edit].text)); }
+void MainForm::RightAlignPointsField(ControlId edit) { WriteText(edit, RightAlignPoints(controls[edit].text)); }
 
 void MainForm::cbx_PointsperYearChange()
 {
     // Both lists start at "0", so their item indexes are the values.
-    const int yearsUntilRetired = std::max(0, f["cbx_Months"].itemIndex);
-    const int pointsPerYear = std::max(0, f["cbx_PointsperYear"].itemIndex);
-    WriteText("edt_FuturePoints", IntToStr(FuturePoints(yearsUntilRetired, pointsPerYear)));
-    ud.PointsPerYearIndex = f["cbx_PointsperYear"].itemIndex;
+    const int yearsUntilRetired = std::max(0, controls[ctl::cbx_Months].itemIndex);
+    const int pointsPerYear = std::max(0, controls[ctl::cbx_PointsperYear].itemIndex);
+    WriteText(ctl::edt_FuturePoints, IntToStr(FuturePoints(yearsUntilRetired, pointsPerYear)));
+    entries.PointsPerYearIndex = controls[ctl::cbx_PointsperYear].itemIndex;
 }
 
 void MainForm::edt_FuturePointsChange()
 {
-    f.focus = "edt_FuturePoints";
-    RightAlignPointsField("edt_FuturePoints");
-    CalcTotalPoints("edt_FuturePoints");
+    controls.focus = ctl::edt_FuturePoints;
+    RightAlignPointsField(ctl::edt_FuturePoints);
+    CalcTotalPoints(ctl::edt_FuturePoints);
 }
 
 void MainForm::edt_TotalPointsChange() { Recalculate(); }
 
-void MainForm::CalcTotalPoints(std::string_view sender)
+void MainForm::CalcTotalPoints(ControlId sender)
 {
     TotalPointsInputs in;
-    in.yearsUntilRetired = f["cbx_Months"].selectedInt();
-    in.pointsPerYear = f["cbx_PointsperYear"].selectedInt();
+    in.yearsUntilRetired = controls[ctl::cbx_Months].selectedInt();
+    in.pointsPerYear = controls[ctl::cbx_PointsperYear].selectedInt();
     int32_t future = 0;
-    in.futurePoints = TryStrToInt(f["edt_FuturePoints"].text, future) ? future : 0;
-    in.currentPoints = CurrentPointsValue(f["edt_CurrentPoints"].text);
+    in.futurePoints = TryStrToInt(controls[ctl::edt_FuturePoints].text, future) ? future : 0;
+    in.currentPoints = CurrentPointsValue(controls[ctl::edt_CurrentPoints].text);
     const TotalPointsResult r = quendril::CalcTotalPoints(in);
     if (r.limitExceeded) {
         // The total above the limit is shown (and computed with) while the message is up.
         const int64_t over = int64_t(in.yearsUntilRetired) * in.pointsPerYear + in.currentPoints;
-        WriteText("edt_TotalPoints", IntToStr(over));
+        WriteText(ctl::edt_TotalPoints, IntToStr(over));
         Refuse(std::string(TotalPointsMessage));
-        WriteText("edt_CurrentPoints", IntToStr(r.currentPoints));
-        ud.CurrentPoints = r.currentPoints;
+        WriteText(ctl::edt_CurrentPoints, IntToStr(r.currentPoints));
+        entries.CurrentPoints = r.currentPoints;
     }
-    WriteText("edt_TotalPoints", IntToStr(r.totalPoints)); // runs the recalculation cycle
-    f.focus = "edt_TotalPoints";
-    RightAlignPointsField("edt_TotalPoints");
-    f.focus = sender == "edt_CurrentPoints" ? "btn_SBP" : "cbx_PointsperYear";
+    WriteText(ctl::edt_TotalPoints, IntToStr(r.totalPoints)); // runs the recalculation cycle
+    controls.focus = ctl::edt_TotalPoints;
+    RightAlignPointsField(ctl::edt_TotalPoints);
+    controls.focus = sender == ctl::edt_CurrentPoints ? ctl::btn_SBP : ctl::cbx_PointsperYear;
 }
 
 void MainForm::edt_CurrentPointsExit()
 {
     // Only digits can be typed; an empty or blank field counts as 0 and shows it.
-    WriteText("edt_CurrentPoints", CurrentPointsDigits(f["edt_CurrentPoints"].text));
-    RightAlignPointsField("edt_CurrentPoints");
-    ud.CurrentPoints = CurrentPointsValue(f["edt_CurrentPoints"].text);
-    CalcTotalPoints("edt_CurrentPoints");
+    WriteText(ctl::edt_CurrentPoints, CurrentPointsDigits(controls[ctl::edt_CurrentPoints].text));
+    RightAlignPointsField(ctl::edt_CurrentPoints);
+    entries.CurrentPoints = CurrentPointsValue(controls[ctl::edt_CurrentPoints].text);
+    CalcTotalPoints(ctl::edt_CurrentPoints);
 }
 
 void MainForm::edt_CurrentPointsKeyUp(int key)
@@ -93,13 +92,13 @@ void MainForm::edt_CurrentPointsKeyUp(int key)
 void MainForm::tmr_ReserveTimer()
 {
     // One shot: stopped first, so that a failure cannot make it fire again.
-    f.timerReserveEnabled = false;
+    controls.timerReserveEnabled = false;
     // Switched to another page before it fired: the years-until-retired list is then the
     // months list, so nothing is computed and the next visit starts the timer again.
     if (TypeOfPayShown() != TypeOfPay::ReserveRetirement) return;
     ReservePointsPrimed = true;
     cbx_PointsperYearChange();
-    CalcTotalPoints("tmr_Reserve");
+    CalcTotalPoints(ctl::tmr_Reserve);
 }
 
 } // namespace quendril

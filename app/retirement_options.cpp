@@ -8,10 +8,10 @@ namespace quendril {
 
 namespace {
 
-Glyph OptionsLed(const FormState& f)
+Glyph OptionsLed(const FormState& controls)
 {
-    const bool any = f["chk_Inflation"].checked || f["chk_BreakYears"].checked || f["chk_SEP80"].checked ||
-                     f["chk_JUL86"].checked;
+    const bool any = controls[ctl::chk_Inflation].checked || controls[ctl::chk_BreakYears].checked || controls[ctl::chk_SEP80].checked ||
+                     controls[ctl::chk_JUL86].checked;
     return any ? Glyph::LedOn : Glyph::LedOff;
 }
 
@@ -19,9 +19,9 @@ Glyph OptionsLed(const FormState& f)
 
 void MainForm::btn_OptionsClick()
 {
-    OpenPanel("pnl_Options", 180, 208, help::RetirementOptionsContext);
-    auto& sep80 = f["chk_SEP80"];
-    auto& jul86 = f["chk_JUL86"];
+    OpenPanel(ctl::pnl_Options, 180, 208, help::RetirementOptionsContext);
+    auto& sep80 = controls[ctl::chk_SEP80];
+    auto& jul86 = controls[ctl::chk_JUL86];
     if (TypeOfPayShown() == TypeOfPay::RegularRetirement) {
         jul86.enabled = true;
         sep80.enabled = !jul86.checked;
@@ -31,54 +31,54 @@ void MainForm::btn_OptionsClick()
         sep80.enabled = true;
         jul86.enabled = false;
     }
-    f["pnl_Options"].visible = true;
-    f.focus = "chk_Inflation"; // Enter from here presses OK, Esc Cancel
+    controls[ctl::pnl_Options].visible = true;
+    controls.focus = ctl::chk_Inflation; // Enter from here presses OK, Esc Cancel
 }
 
 void MainForm::chk_SEP80Click()
 {
-    ud.Sep80Flag = f["chk_SEP80"].checked ? 1 : 0;
+    entries.Sep80Flag = controls[ctl::chk_SEP80].checked ? 1 : 0;
     // Whoever entered before 7 Sep 1980 did not enter after 31 Jul 1986. Only the Early and
     // Reserve pages let chk_SEP80 be cleared under a checked chk_JUL86; left checked there,
     // it would show on the Regular page with the high-three rule off, and that page would
     // then pay neither rule.
-    if (!f["chk_SEP80"].checked && f["chk_JUL86"].checked) SetChecked("chk_JUL86", false);
+    if (!controls[ctl::chk_SEP80].checked && controls[ctl::chk_JUL86].checked) SetChecked(ctl::chk_JUL86, false);
     Recalculate();
 }
 
 void MainForm::chk_JUL86Click()
 {
     // The 40 % + 3.5 % rule always comes with the high-three rule.
-    if (f["chk_JUL86"].checked) {
-        SetChecked("chk_SEP80", true);
-        f["chk_SEP80"].enabled = false;
-        ud.Jul86Flag = 1;
+    if (controls[ctl::chk_JUL86].checked) {
+        SetChecked(ctl::chk_SEP80, true);
+        controls[ctl::chk_SEP80].enabled = false;
+        entries.Jul86Flag = 1;
     } else {
-        f["chk_SEP80"].enabled = true;
-        ud.Jul86Flag = 0;
+        controls[ctl::chk_SEP80].enabled = true;
+        entries.Jul86Flag = 0;
     }
     Recalculate();
 }
 
 void MainForm::chk_BreakYearsClick()
 {
-    ud.BreakYearsFlag = f["chk_BreakYears"].checked ? 1 : 0;
+    entries.BreakYearsFlag = controls[ctl::chk_BreakYears].checked ? 1 : 0;
     Recalculate();
 }
 
 // The inflation assumption is not kept between runs.
 void MainForm::chk_InflationClick() { Recalculate(); }
 
-void MainForm::cbx_InflationPercentChange() { ud.InflationPercentIndex = f["cbx_InflationPercent"].itemIndex; }
-void MainForm::cbx_InflationYearsChange() { ud.InflationYearsIndex = f["cbx_InflationYears"].itemIndex; }
-void MainForm::cbx_BreakYearsChange() { ud.BreakYearsIndex = f["cbx_BreakYears"].itemIndex; }
-void MainForm::cbx_ReductionFactorChange() { ud.ReductionFactorIndex = f["cbx_ReductionFactor"].itemIndex; }
+void MainForm::cbx_InflationPercentChange() { entries.InflationPercentIndex = controls[ctl::cbx_InflationPercent].itemIndex; }
+void MainForm::cbx_InflationYearsChange() { entries.InflationYearsIndex = controls[ctl::cbx_InflationYears].itemIndex; }
+void MainForm::cbx_BreakYearsChange() { entries.BreakYearsIndex = controls[ctl::cbx_BreakYears].itemIndex; }
+void MainForm::cbx_ReductionFactorChange() { entries.ReductionFactorIndex = controls[ctl::cbx_ReductionFactor].itemIndex; }
 
 void MainForm::btn_OKpnlOptionsClick()
 {
-    f["pnl_Options"].visible = false;
+    controls[ctl::pnl_Options].visible = false;
     ResetEnableForm(true);
-    f["btn_Options"].glyph = OptionsLed(f);
+    controls[ctl::btn_Options].glyph = OptionsLed(controls);
     Recalculate();
     RestorePageHelpContext();
 }
@@ -92,7 +92,7 @@ void MainForm::btn_CancelpnlOptionsClick()
     StoreYearsPick();
     StoreMonthsPick();
     ResetEnableObjects(TypeOfPayShown()); // sets the LED as OK does
-    ClosePanel("pnl_Options");
+    ClosePanel(ctl::pnl_Options);
     Recalculate();
 }
 

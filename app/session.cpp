@@ -11,13 +11,13 @@ void StartUp(MainForm& form, const UserData& data)
 
 void ApplyChoices(MainForm& form, const StartUpChoices& choices)
 {
-    if (choices.inflation) form.SetChecked("chk_Inflation", true);
+    if (choices.inflation) form.SetChecked(ctl::chk_Inflation, true);
     if (choices.payRaise) {
-        form.Click("btn_PayRaise");
-        form.SetChecked("chk_Payraise", true);
-        form.Click("btn_OKPayraise");
+        form.Click(ctl::btn_PayRaise);
+        form.SetChecked(ctl::chk_Payraise, true);
+        form.Click(ctl::btn_OKPayraise);
     }
-    if (choices.net) form.SetChecked("opt_Net", true);
+    if (choices.net) form.SetChecked(ctl::opt_Net, true);
 }
 
 } // namespace quendril

@@ -2,38 +2,38 @@
 
 namespace quendril {
 
-const std::vector<std::string>& ShownTextControls()
+const std::vector<ControlId>& ShownTextControls()
 {
-    static const std::vector<std::string> names = {
+    static const std::vector<ControlId> names = {
         // amounts
-        "lbl_BasicPay", "lbl_BAQ", "lbl_VHA", "lbl_BAS", "lbl_AddlPays", "lbl_AddlAllowances", "lbl_TotalIncome",
-        "lbl_FITW", "lbl_FICA", "lbl_SGLI", "lbl_DDP", "lbl_AddlDeductions", "lbl_TotalDeductions", "pnl_ofPays1",
-        "pnl_ofPays2", "pnl_ofPays3", "edt_SBPPremium",
+        ctl::lbl_BasicPay, ctl::lbl_BAQ, ctl::lbl_VHA, ctl::lbl_BAS, ctl::lbl_AddlPays, ctl::lbl_AddlAllowances, ctl::lbl_TotalIncome,
+        ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_DDP, ctl::lbl_AddlDeductions, ctl::lbl_TotalDeductions, ctl::pnl_ofPays1,
+        ctl::pnl_ofPays2, ctl::pnl_ofPays3, ctl::edt_SBPPremium,
         // captions
-        "lbl_ofPays1", "lbl_ofPays2", "lbl_ofPays3", "lbl_BAQName", "lbl_BASDays", "lbl_SGLIcoverage",
-        "lbl_DDPCoverage", "lbl_Years", "lbl_Months",
+        ctl::lbl_ofPays1, ctl::lbl_ofPays2, ctl::lbl_ofPays3, ctl::lbl_BAQName, ctl::lbl_BASDays, ctl::lbl_SGLIcoverage,
+        ctl::lbl_DDPCoverage, ctl::lbl_Years, ctl::lbl_Months,
         // selections
-        "cbx_PayGrade", "cbx_Years", "cbx_Months", "cbx_Exemptions", "cbx_DrillDays", "cbx_ATDays",
+        ctl::cbx_PayGrade, ctl::cbx_Years, ctl::cbx_Months, ctl::cbx_Exemptions, ctl::cbx_DrillDays, ctl::cbx_ATDays,
         // points
-        "edt_CurrentPoints", "edt_FuturePoints", "edt_TotalPoints"};
+        ctl::edt_CurrentPoints, ctl::edt_FuturePoints, ctl::edt_TotalPoints};
     return names;
 }
 
-const std::vector<std::string>& ShownVisibilityControls()
+const std::vector<ControlId>& ShownVisibilityControls()
 {
-    static const std::vector<std::string> names = {
-        "lbl_BasicPay", "lbl_BAQ", "lbl_VHA", "lbl_BAS", "lbl_AddlPays", "lbl_AddlAllowances", "lbl_TotalIncome",
-        "lbl_FITW", "lbl_FICA", "lbl_SGLI", "lbl_DDP", "lbl_AddlDeductions", "lbl_TotalDeductions", "pnl_ofPays1",
-        "pnl_ofPays2", "pnl_ofPays3", "edt_SBPPremium", "lbl_BASDays", "lbl_SGLIcoverage", "lbl_DDPCoverage",
-        "lbl_ofPays3", "chk_Quarters", "chk_SBPPremium", "cbx_DrillDays", "cbx_ATDays", "btn_Options", "btn_SBP"};
+    static const std::vector<ControlId> names = {
+        ctl::lbl_BasicPay, ctl::lbl_BAQ, ctl::lbl_VHA, ctl::lbl_BAS, ctl::lbl_AddlPays, ctl::lbl_AddlAllowances, ctl::lbl_TotalIncome,
+        ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_DDP, ctl::lbl_AddlDeductions, ctl::lbl_TotalDeductions, ctl::pnl_ofPays1,
+        ctl::pnl_ofPays2, ctl::pnl_ofPays3, ctl::edt_SBPPremium, ctl::lbl_BASDays, ctl::lbl_SGLIcoverage, ctl::lbl_DDPCoverage,
+        ctl::lbl_ofPays3, ctl::chk_Quarters, ctl::chk_SBPPremium, ctl::cbx_DrillDays, ctl::cbx_ATDays, ctl::btn_Options, ctl::btn_SBP};
     return names;
 }
 
-std::string ShownText(const FormState& f, const std::string& name)
+std::string ShownText(const FormState& controls, ControlId name)
 {
-    const ControlState& c = f[name];
+    const ControlState& c = controls[name];
     if (c.kind == form::Kind::ComboBox) return c.itemText();
-    if (name == "edt_CurrentPoints" || name == "edt_FuturePoints" || name == "edt_TotalPoints") {
+    if (name == ctl::edt_CurrentPoints || name == ctl::edt_FuturePoints || name == ctl::edt_TotalPoints) {
         size_t a = c.text.find_first_not_of(' ');
         if (a == std::string::npos) return "";
         size_t b = c.text.find_last_not_of(' ');

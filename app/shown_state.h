@@ -10,11 +10,11 @@
 namespace quendril {
 
 // Controls whose text is shown: amount labels and panels, captions, selections, points.
-const std::vector<std::string>& ShownTextControls();
+const std::vector<ControlId>& ShownTextControls();
 // Controls whose visibility is reported.
-const std::vector<std::string>& ShownVisibilityControls();
+const std::vector<ControlId>& ShownVisibilityControls();
 // The text of a control as the window shows it: a combo box's selected item ("" when none),
 // a points field without its alignment blanks, otherwise the caption or edit text.
-std::string ShownText(const FormState& f, const std::string& name);
+std::string ShownText(const FormState& controls, ControlId name);
 
 } // namespace quendril

@@ -13,52 +13,52 @@ namespace quendril {
 EventOutcome MainForm::FormCreate(const UserData& data)
 {
     const int boxes = boxes_;
-    ud = data;
+    entries = data;
     // A saved type of pay that is none of the six pages (a damaged file) opens Active Duty:
     // the page, the menu mark and the controls would otherwise belong to different types.
-    if (!IsTypeOfPayPage(ud.CurrentTypeOfPay)) ud.CurrentTypeOfPay = PageIndexOf(TypeOfPay::ActiveDuty);
-    const TypeOfPay t = TypeOfPayOfPage(ud.CurrentTypeOfPay);
-    f["cbx_Years"].items = YearsItemsFor(t);
-    f["cbx_Months"].items = MonthsItemsFor(t);
+    if (!IsTypeOfPayPage(entries.CurrentTypeOfPay)) entries.CurrentTypeOfPay = PageIndexOf(TypeOfPay::ActiveDuty);
+    const TypeOfPay t = TypeOfPayOfPage(entries.CurrentTypeOfPay);
+    controls[ctl::cbx_Years].items = YearsItemsFor(t);
+    controls[ctl::cbx_Months].items = MonthsItemsFor(t);
     return Outcome(boxes);
 }
 
 EventOutcome MainForm::FormShow()
 {
     const int boxes = boxes_;
-    withholding = &LoadTaxTable(TypeOfPayOfPage(ud.CurrentTypeOfPay));
+    withholding = &LoadTaxTable(TypeOfPayOfPage(entries.CurrentTypeOfPay));
 
     // The item indexes first (setting an index runs no change handler).
-    const std::pair<const char*, int> indexes[] = {
-        {"cbx_BreakYears", ud.BreakYearsIndex},
-        {"cbx_Exemptions", ud.ExemptionsIndex},
-        {"cbx_InflationPercent", ud.InflationPercentIndex},
-        {"cbx_InflationYears", ud.InflationYearsIndex},
-        {"cbx_PayGrade", ud.PayGradeIndex},
-        {"cbx_PointsperYear", ud.PointsPerYearIndex},
-        {"cbx_PRBAQ", ud.PayRaiseBAQIndex},
-        {"cbx_PRBAS", ud.PayRaiseBASIndex},
-        {"cbx_PRBasicPay", ud.PayRaiseBasicPayIndex},
-        {"cbx_ReductionFactor", ud.ReductionFactorIndex},
-        {"cbx_Years", ud.ActiveDutyYearsIndex},
+    const std::pair<ControlId, int> indexes[] = {
+        {ctl::cbx_BreakYears, entries.BreakYearsIndex},
+        {ctl::cbx_Exemptions, entries.ExemptionsIndex},
+        {ctl::cbx_InflationPercent, entries.InflationPercentIndex},
+        {ctl::cbx_InflationYears, entries.InflationYearsIndex},
+        {ctl::cbx_PayGrade, entries.PayGradeIndex},
+        {ctl::cbx_PointsperYear, entries.PointsPerYearIndex},
+        {ctl::cbx_PRBAQ, entries.PayRaiseBAQIndex},
+        {ctl::cbx_PRBAS, entries.PayRaiseBASIndex},
+        {ctl::cbx_PRBasicPay, entries.PayRaiseBasicPayIndex},
+        {ctl::cbx_ReductionFactor, entries.ReductionFactorIndex},
+        {ctl::cbx_Years, entries.ActiveDutyYearsIndex},
     };
     for (const auto& [box, index] : indexes) {
-        auto& c = f[box];
+        auto& c = controls[box];
         c.itemIndex = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
     }
 
-    f["edt_SGLIDDP1"].text = ud.SGLICost50;
-    f["edt_SGLIDDP2"].text = ud.SGLICost100;
-    f["edt_SGLIDDP3"].text = ud.SGLICost150;
-    f["edt_SGLIDDP4"].text = ud.SGLICost200;
+    controls[ctl::edt_SGLIDDP1].text = entries.SGLICost50;
+    controls[ctl::edt_SGLIDDP2].text = entries.SGLICost100;
+    controls[ctl::edt_SGLIDDP3].text = entries.SGLICost150;
+    controls[ctl::edt_SGLIDDP4].text = entries.SGLICost200;
     // A value the field cannot hold opens as 0 in the record too, so it is also what is saved.
-    ud.CurrentPoints = SavedCurrentPoints(ud.CurrentPoints);
-    f["edt_CurrentPoints"].text = IntToStr(ud.CurrentPoints);
-    if (ud.BASNoRationsFlag == 1) SetChecked("chk_BASNoRations", true);
+    entries.CurrentPoints = SavedCurrentPoints(entries.CurrentPoints);
+    controls[ctl::edt_CurrentPoints].text = IntToStr(entries.CurrentPoints);
+    if (entries.BASNoRationsFlag == 1) SetChecked(ctl::chk_BASNoRations, true);
     // Setting the radio group's item runs its click handler, which shows the days.
-    int basItem = ud.BASDays == 0 ? 4 : ud.BASDays - 28;
+    int basItem = entries.BASDays == 0 ? 4 : entries.BASDays - 28;
     if (basItem >= 0 && basItem <= 4) {
-        f["gbx_BASDays"].itemIndex = basItem;
+        controls[ctl::gbx_BASDays].itemIndex = basItem;
         Guard([this] { gbx_BASDaysClick(); });
     }
 
@@ -69,47 +69,47 @@ EventOutcome MainForm::FormShow()
             return std::string("$0.00"); // an amount in the file that is not a number counts nothing
         }
     };
-    f["lbl_AddlPays"].text = listTotal(ud.AddlPayItems);
-    f["lbl_AddlAllowances"].text = listTotal(ud.AllowanceItems);
-    f["lbl_AddlDeductions"].text = listTotal(ud.AllotmentItems);
+    controls[ctl::lbl_AddlPays].text = listTotal(entries.AddlPayItems);
+    controls[ctl::lbl_AddlAllowances].text = listTotal(entries.AllowanceItems);
+    controls[ctl::lbl_AddlDeductions].text = listTotal(entries.AllotmentItems);
 
     // The saved page: a page other than the one shown runs the page change once.
-    SetPageIndex(ud.CurrentTypeOfPay);
+    SetPageIndex(entries.CurrentTypeOfPay);
 
     const CoverageTexts sgli =
-        SgliTexts(ud.SGLICoverage, {ud.SGLICost50, ud.SGLICost100, ud.SGLICost150, ud.SGLICost200});
-    f["lbl_SGLIcoverage"].text = sgli.coverage;
-    f["lbl_SGLI"].text = sgli.amount;
-    const CoverageTexts ddp = DdpTexts(ud.DDPCoverage, ud.DDPSingleCost, ud.DDPFamilyCost);
-    f["lbl_DDPCoverage"].text = ddp.coverage;
-    f["lbl_DDP"].text = ddp.amount;
-    if (ud.TaxAdjustmentFlag == 1) {
-        f["chk_AdjustTax"].checked = true;
-        f["btn_AdjustTax"].glyph = Glyph::LedOn;
+        SgliTexts(entries.SGLICoverage, {entries.SGLICost50, entries.SGLICost100, entries.SGLICost150, entries.SGLICost200});
+    controls[ctl::lbl_SGLIcoverage].text = sgli.coverage;
+    controls[ctl::lbl_SGLI].text = sgli.amount;
+    const CoverageTexts ddp = DdpTexts(entries.DDPCoverage, entries.DDPSingleCost, entries.DDPFamilyCost);
+    controls[ctl::lbl_DDPCoverage].text = ddp.coverage;
+    controls[ctl::lbl_DDP].text = ddp.amount;
+    if (entries.TaxAdjustmentFlag == 1) {
+        controls[ctl::chk_AdjustTax].checked = true;
+        controls[ctl::btn_AdjustTax].glyph = Glyph::LedOn;
     }
-    f["edt_SBPPremium"].text = AmountTextCents(ud.SBPPremiumAmount);
+    controls[ctl::edt_SBPPremium].text = AmountTextCents(entries.SBPPremiumAmount);
 
-    const std::pair<const char*, int> flags[] = {
-        {"chk_SBPPremium", ud.SBPEnrolledFlag}, {"chk_BreakYears", ud.BreakYearsFlag},
-        {"chk_Quarters", ud.QuartersFlag},      {"chk_PartialBAQ", ud.PartialBAQFlag},
-        {"chk_ReduceFont", ud.ReduceFontFlag},  {"chk_JUL86", ud.Jul86Flag},
-        {"chk_SEP80", ud.Sep80Flag},
+    const std::pair<ControlId, int> flags[] = {
+        {ctl::chk_SBPPremium, entries.SBPEnrolledFlag}, {ctl::chk_BreakYears, entries.BreakYearsFlag},
+        {ctl::chk_Quarters, entries.QuartersFlag},      {ctl::chk_PartialBAQ, entries.PartialBAQFlag},
+        {ctl::chk_ReduceFont, entries.ReduceFontFlag},  {ctl::chk_JUL86, entries.Jul86Flag},
+        {ctl::chk_SEP80, entries.Sep80Flag},
     };
     for (const auto& [box, flag] : flags)
         if (flag == 1) SetChecked(box, true);
 
-    static const char* kMarital[] = {"opt_Single", "opt_SinglewithDependents", "opt_Married"};
-    if (ud.MaritalStatus >= 1 && ud.MaritalStatus <= 3) SetChecked(kMarital[ud.MaritalStatus - 1], true);
+    static ControlId kMarital[] = {ctl::opt_Single, ctl::opt_SinglewithDependents, ctl::opt_Married};
+    if (entries.MaritalStatus >= 1 && entries.MaritalStatus <= 3) SetChecked(kMarital[entries.MaritalStatus - 1], true);
 
-    SelectTypeOfPayMenu(TypeOfPayOfPage(ud.CurrentTypeOfPay));
-    ResetEnableObjects(TypeOfPayOfPage(ud.CurrentTypeOfPay));
+    SelectTypeOfPayMenu(TypeOfPayOfPage(entries.CurrentTypeOfPay));
+    ResetEnableObjects(TypeOfPayOfPage(entries.CurrentTypeOfPay));
     Guard([this] { Recalculate(); });
     return Outcome(boxes);
 }
 
 void MainForm::SettleStartup()
 {
-    if (f.timerReserveEnabled) TimerReserve();
+    if (controls.timerReserveEnabled) TimerReserve();
 }
 
 } // namespace quendril

@@ -32,142 +32,142 @@ constexpr TrainingPage kADTPage = {"IDT/yr", TypeOfPay::Adt, true,
                                    &UserData::ADTDrillIndex, &UserData::ADTActiveDutyDaysIndex};
 
 // The IDT or ADT page over what every type of pay shares; `quarters`: the quarters box is ticked.
-void SetUpTrainingPage(FormState& f, const UserData& ud, const TrainingPage& page, bool quarters)
+void SetUpTrainingPage(FormState& controls, const UserData& entries, const TrainingPage& page, bool quarters)
 {
-    for (const char* n : {"btn_DDP", "btn_VHA", "cbx_Months"}) f[n].enabled = false;
-    for (const char* n : {"lbl_DDP", "lbl_DDPCoverage"}) f[n].visible = false;
+    for (ControlId n : {ctl::btn_DDP, ctl::btn_VHA, ctl::cbx_Months}) controls[n].enabled = false;
+    for (ControlId n : {ctl::lbl_DDP, ctl::lbl_DDPCoverage}) controls[n].visible = false;
     if (!page.paysBAS) {
-        f["btn_BAS"].enabled = false;
-        for (const char* n : {"lbl_BAS", "lbl_BASDays"}) f[n].visible = false;
+        controls[ctl::btn_BAS].enabled = false;
+        for (ControlId n : {ctl::lbl_BAS, ctl::lbl_BASDays}) controls[n].visible = false;
     }
     if (page.quartersText) {
-        f["chk_Quarters"].text = page.quartersText;
-        f["chk_Quarters"].visible = true;
-        f["lbl_BAQ"].visible = !quarters;
+        controls[ctl::chk_Quarters].text = page.quartersText;
+        controls[ctl::chk_Quarters].visible = true;
+        controls[ctl::lbl_BAQ].visible = !quarters;
     }
-    f["cbx_DrillDays"].items = DrillItemsFor(page.type);
-    for (const char* n : {"cbx_DrillDays", "cbx_ATDays"}) f[n].visible = true;
-    f["lbl_ofPays1"].text = page.firstColumn;
-    f["lbl_ofPays2"].text = "ADT/yr";
-    f["lbl_ofPays3"].text = "Annual";
-    for (const char* n : {"lbl_ofPays3", "pnl_ofPays3", "lbl_SGLIcoverage"}) f[n].visible = true;
-    f["cbx_Years"].itemIndex = ud.ReserveYearsIndex;
-    f["cbx_DrillDays"].itemIndex = ud.*page.drillIndex;
-    f["cbx_ATDays"].itemIndex = ud.*page.atDaysIndex;
+    controls[ctl::cbx_DrillDays].items = DrillItemsFor(page.type);
+    for (ControlId n : {ctl::cbx_DrillDays, ctl::cbx_ATDays}) controls[n].visible = true;
+    controls[ctl::lbl_ofPays1].text = page.firstColumn;
+    controls[ctl::lbl_ofPays2].text = "ADT/yr";
+    controls[ctl::lbl_ofPays3].text = "Annual";
+    for (ControlId n : {ctl::lbl_ofPays3, ctl::pnl_ofPays3, ctl::lbl_SGLIcoverage}) controls[n].visible = true;
+    controls[ctl::cbx_Years].itemIndex = entries.ReserveYearsIndex;
+    controls[ctl::cbx_DrillDays].itemIndex = entries.*page.drillIndex;
+    controls[ctl::cbx_ATDays].itemIndex = entries.*page.atDaysIndex;
 }
 
 } // namespace
 
 void MainForm::ClearMenuItemChecks()
 {
-    for (const std::string& m : form::NotebookPageMenuItems()) f.menu(m).checked = false;
+    for (MenuId m : form::NotebookPageMenuItems()) controls.menu(m).checked = false;
 }
 
 void MainForm::SelectTypeOfPayMenu(TypeOfPay t)
 {
     if (!IsTypeOfPayPage(PageIndexOf(t))) return;
-    f.menu(form::NotebookPageMenuItems()[static_cast<size_t>(PageIndexOf(t))]).checked = true;
-    f.helpContext = help::PageHelpContext(PageIndexOf(t));
-    f.menu("mnu_SBP").enabled = IsRetirement(t);
+    controls.menu(form::NotebookPageMenuItems()[static_cast<size_t>(PageIndexOf(t))]).checked = true;
+    controls.helpContext = help::PageHelpContext(PageIndexOf(t));
+    controls.menu(ctl::mnu_SBP).enabled = IsRetirement(t);
 }
 
 // The page's context; a page index outside the six leaves the window's context as it was.
 void MainForm::RestorePageHelpContext()
 {
-    if (int context = help::PageHelpContext(Page())) f.helpContext = context;
+    if (int context = help::PageHelpContext(Page())) controls.helpContext = context;
 }
 
 void MainForm::ResetEnableObjects(TypeOfPay t)
 {
-    auto show = [this](std::initializer_list<const char*> names, bool v) {
-        for (const char* n : names) f[n].visible = v;
+    auto show = [this](std::initializer_list<ControlId> names, bool v) {
+        for (ControlId n : names) controls[n].visible = v;
     };
-    auto enable = [this](std::initializer_list<const char*> names, bool v) {
-        for (const char* n : names) f[n].enabled = v;
+    auto enable = [this](std::initializer_list<ControlId> names, bool v) {
+        for (ControlId n : names) controls[n].enabled = v;
     };
 
     // Common to every type of pay.
-    enable({"btn_AddlAllowances", "btn_AddlDeductions", "btn_AddlPays"}, true);
+    enable({ctl::btn_AddlAllowances, ctl::btn_AddlDeductions, ctl::btn_AddlPays}, true);
     // No grade selected (a pay grade the file cannot name) shows the enlisted BAS controls.
-    const int grade = f["cbx_PayGrade"].itemIndex;
+    const int grade = controls[ctl::cbx_PayGrade].itemIndex;
     bool enlisted = grade < 0 || IsEnlistedGrade(grade);
-    f["lbl_BASDays"].visible = enlisted;
-    f["btn_BAS"].enabled = enlisted;
-    enable({"btn_DDP", "btn_SGLI", "cbx_Months"}, true);
-    show({"btn_Options", "btn_SBP", "cbx_ATDays", "cbx_DrillDays", "chk_Quarters", "chk_SBPPremium", "edt_SBPPremium"}, false);
-    show({"lbl_AddlAllowances", "lbl_AddlDeductions", "lbl_AddlPays", "lbl_BAS", "lbl_DDP", "lbl_FICA", "lbl_SGLI"}, true);
-    show({"lbl_BAQ", "lbl_DDPCoverage", "lbl_SGLIcoverage", "lbl_VHA", "lbl_ofPays3", "pnl_ofPays3"}, false);
-    f["lbl_BasicPayName"].text = "Basic Pay";
-    f["lbl_Months"].text = "Not used";
-    f["lbl_ofPays1"].text = "Month";
-    f["lbl_ofPays2"].text = "Annual";
-    f["lbl_ofPays3"].text = "Payday";
-    f["lbl_Years"].text = "Years of service";
-    f["cbx_Years"].items = YearsItemsFor(t);
-    f["cbx_Months"].items = MonthsItemsFor(t);
-    f["cbx_Months"].itemIndex = ud.MonthsIndex;
+    controls[ctl::lbl_BASDays].visible = enlisted;
+    controls[ctl::btn_BAS].enabled = enlisted;
+    enable({ctl::btn_DDP, ctl::btn_SGLI, ctl::cbx_Months}, true);
+    show({ctl::btn_Options, ctl::btn_SBP, ctl::cbx_ATDays, ctl::cbx_DrillDays, ctl::chk_Quarters, ctl::chk_SBPPremium, ctl::edt_SBPPremium}, false);
+    show({ctl::lbl_AddlAllowances, ctl::lbl_AddlDeductions, ctl::lbl_AddlPays, ctl::lbl_BAS, ctl::lbl_DDP, ctl::lbl_FICA, ctl::lbl_SGLI}, true);
+    show({ctl::lbl_BAQ, ctl::lbl_DDPCoverage, ctl::lbl_SGLIcoverage, ctl::lbl_VHA, ctl::lbl_ofPays3, ctl::pnl_ofPays3}, false);
+    controls[ctl::lbl_BasicPayName].text = "Basic Pay";
+    controls[ctl::lbl_Months].text = "Not used";
+    controls[ctl::lbl_ofPays1].text = "Month";
+    controls[ctl::lbl_ofPays2].text = "Annual";
+    controls[ctl::lbl_ofPays3].text = "Payday";
+    controls[ctl::lbl_Years].text = "Years of service";
+    controls[ctl::cbx_Years].items = YearsItemsFor(t);
+    controls[ctl::cbx_Months].items = MonthsItemsFor(t);
+    controls[ctl::cbx_Months].itemIndex = entries.MonthsIndex;
 
-    bool quarters = f["chk_Quarters"].checked;
+    bool quarters = controls[ctl::chk_Quarters].checked;
     switch (t) {
     case TypeOfPay::ActiveDuty:
-        f["cbx_Months"].enabled = false;
-        f["chk_Quarters"].text = "Living in government quarters.";
-        f["chk_Quarters"].visible = true;
+        controls[ctl::cbx_Months].enabled = false;
+        controls[ctl::chk_Quarters].text = "Living in government quarters.";
+        controls[ctl::chk_Quarters].visible = true;
         if (!quarters) {
-            show({"lbl_BAQ", "lbl_VHA"}, true);
-            f["btn_VHA"].enabled = true;
+            show({ctl::lbl_BAQ, ctl::lbl_VHA}, true);
+            controls[ctl::btn_VHA].enabled = true;
         } else {
-            f["btn_VHA"].enabled = false;
+            controls[ctl::btn_VHA].enabled = false;
         }
-        show({"lbl_ofPays3", "pnl_ofPays3", "lbl_DDPCoverage", "lbl_SGLIcoverage"}, true);
-        f["cbx_Years"].itemIndex = ud.ActiveDutyYearsIndex;
+        show({ctl::lbl_ofPays3, ctl::pnl_ofPays3, ctl::lbl_DDPCoverage, ctl::lbl_SGLIcoverage}, true);
+        controls[ctl::cbx_Years].itemIndex = entries.ActiveDutyYearsIndex;
         break;
     case TypeOfPay::Idt:
-        SetUpTrainingPage(f, ud, kIDTPage, quarters);
+        SetUpTrainingPage(controls, entries, kIDTPage, quarters);
         break;
     case TypeOfPay::Adt:
-        SetUpTrainingPage(f, ud, kADTPage, quarters);
+        SetUpTrainingPage(controls, entries, kADTPage, quarters);
         break;
     default: { // the retirement types
-        enable({"btn_AddlAllowances", "btn_AddlPays", "btn_BAS", "btn_DDP", "btn_SGLI", "btn_VHA"}, false);
-        show({"btn_Options", "btn_SBP", "chk_SBPPremium", "edt_SBPPremium"}, true);
-        show({"lbl_AddlAllowances", "lbl_AddlPays", "lbl_BAS", "lbl_BASDays", "lbl_DDP", "lbl_DDPCoverage", "lbl_FICA",
-              "lbl_SGLI", "lbl_SGLIcoverage"},
+        enable({ctl::btn_AddlAllowances, ctl::btn_AddlPays, ctl::btn_BAS, ctl::btn_DDP, ctl::btn_SGLI, ctl::btn_VHA}, false);
+        show({ctl::btn_Options, ctl::btn_SBP, ctl::chk_SBPPremium, ctl::edt_SBPPremium}, true);
+        show({ctl::lbl_AddlAllowances, ctl::lbl_AddlPays, ctl::lbl_BAS, ctl::lbl_BASDays, ctl::lbl_DDP, ctl::lbl_DDPCoverage, ctl::lbl_FICA,
+              ctl::lbl_SGLI, ctl::lbl_SGLIcoverage},
              false);
-        f["lbl_Months"].text = "Months of service";
-        bool anyOption = f["chk_Inflation"].checked || f["chk_BreakYears"].checked || f["chk_SEP80"].checked ||
-                         f["chk_JUL86"].checked;
-        f["btn_Options"].glyph = anyOption ? Glyph::LedOn : Glyph::LedOff;
+        controls[ctl::lbl_Months].text = "Months of service";
+        bool anyOption = controls[ctl::chk_Inflation].checked || controls[ctl::chk_BreakYears].checked || controls[ctl::chk_SEP80].checked ||
+                         controls[ctl::chk_JUL86].checked;
+        controls[ctl::btn_Options].glyph = anyOption ? Glyph::LedOn : Glyph::LedOff;
         if (t == TypeOfPay::RegularRetirement) {
-            f["cbx_Years"].itemIndex = ud.RegularRetirementYearsIndex;
+            controls[ctl::cbx_Years].itemIndex = entries.RegularRetirementYearsIndex;
         } else if (t == TypeOfPay::EarlyRetirement) {
-            f["cbx_Years"].itemIndex = ud.EarlyRetirementYearsIndex;
+            controls[ctl::cbx_Years].itemIndex = entries.EarlyRetirementYearsIndex;
         } else {
-            f["cbx_Years"].itemIndex = ud.CreditableYearsIndex;
-            f["cbx_Months"].itemIndex = ud.YearsUntilRetiredIndex;
-            f["lbl_Months"].text = "Years until retired";
-            f["lbl_Years"].text = "Creditable years";
+            controls[ctl::cbx_Years].itemIndex = entries.CreditableYearsIndex;
+            controls[ctl::cbx_Months].itemIndex = entries.YearsUntilRetiredIndex;
+            controls[ctl::lbl_Months].text = "Years until retired";
+            controls[ctl::lbl_Years].text = "Creditable years";
         }
         break;
     }
     }
     // A remembered index outside the new list leaves the box without a selected item.
-    for (const char* box : {"cbx_Years", "cbx_Months", "cbx_DrillDays", "cbx_ATDays"}) {
-        auto& c = f[box];
+    for (ControlId box : {ctl::cbx_Years, ctl::cbx_Months, ctl::cbx_DrillDays, ctl::cbx_ATDays}) {
+        auto& c = controls[box];
         if (!c.hasSelection()) c.itemIndex = -1;
     }
 }
 
 void MainForm::ResetEnableForm(bool enable)
 {
-    static constexpr const char* kLocked[] = {"btn_Options", "btn_SBP", "cbx_DrillDays", "cbx_ATDays",
-                                              "chk_PartialBAQ", "chk_Quarters", "chk_SBPPremium", "edt_SBPPremium",
-                                              "gbx_YearMonthExempt", "gbx_MaritalStatus", "gbx_Entitlements",
-                                              "gbx_Deductions", "pnl_ofPays", "pnl_ofButtons", "tab_TypeofPay"};
-    for (const char* n : kLocked) f[n].enabled = enable;
-    if (enable) f["chk_PartialBAQ"].enabled = f["opt_Single"].checked && TypeOfPayShown() == TypeOfPay::ActiveDuty;
-    f.menu("mnu_File").enabled = enable;
-    f.menu("mnu_Options").enabled = enable;
+    static constexpr ControlId kLocked[] = {ctl::btn_Options, ctl::btn_SBP, ctl::cbx_DrillDays, ctl::cbx_ATDays,
+                                              ctl::chk_PartialBAQ, ctl::chk_Quarters, ctl::chk_SBPPremium, ctl::edt_SBPPremium,
+                                              ctl::gbx_YearMonthExempt, ctl::gbx_MaritalStatus, ctl::gbx_Entitlements,
+                                              ctl::gbx_Deductions, ctl::pnl_ofPays, ctl::pnl_ofButtons, ctl::tab_TypeofPay};
+    for (ControlId n : kLocked) controls[n].enabled = enable;
+    if (enable) controls[ctl::chk_PartialBAQ].enabled = controls[ctl::opt_Single].checked && TypeOfPayShown() == TypeOfPay::ActiveDuty;
+    controls.menu(ctl::mnu_File).enabled = enable;
+    controls.menu(ctl::mnu_Options).enabled = enable;
 }
 
 void MainForm::MenuTypeOfPay(TypeOfPay t)
@@ -175,7 +175,7 @@ void MainForm::MenuTypeOfPay(TypeOfPay t)
     ClearMenuItemChecks();
     SelectTypeOfPayMenu(t);
     SetPageIndex(PageIndexOf(t));
-    f.focus = "tab_TypeofPay";
+    controls.focus = ctl::tab_TypeofPay;
 }
 
 EventOutcome MainForm::SetPageIndex(int newIndex)
@@ -183,29 +183,29 @@ EventOutcome MainForm::SetPageIndex(int newIndex)
     const int boxes = boxes_;
     if (!IsTypeOfPayPage(newIndex) || newIndex == Page()) return Outcome(boxes);
     tab_TypeofPayChange(TypeOfPayOfPage(newIndex)); // runs while the old page is still the active one
-    f["tab_TypeofPay"].itemIndex = newIndex;
+    controls[ctl::tab_TypeofPay].itemIndex = newIndex;
     return Outcome(boxes);
 }
 
 void MainForm::tab_TypeofPayChange(TypeOfPay newTab)
 {
     if (TypeOfPayChangeSeen) {
-        ApplyPaygradeCheck("cbx_Years", newTab);
+        ApplyPaygradeCheck(ctl::cbx_Years, newTab);
     } else {
         TypeOfPayChangeSeen = true; // the first page change of a run is exempt
     }
     ResetEnableObjects(newTab);
     ClearMenuItemChecks();
     SelectTypeOfPayMenu(newTab);
-    ud.CurrentTypeOfPay = PageIndexOf(newTab);
+    entries.CurrentTypeOfPay = PageIndexOf(newTab);
     if (newTab == TypeOfPay::ActiveDuty) {
-        if (f["opt_Single"].checked) f["chk_PartialBAQ"].enabled = true;
-        bool partial = f["chk_PartialBAQ"].checked && f["chk_PartialBAQ"].enabled;
-        f["lbl_BAQName"].text = partial ? "BAQ (Partial)" : "BAQ";
+        if (controls[ctl::opt_Single].checked) controls[ctl::chk_PartialBAQ].enabled = true;
+        bool partial = controls[ctl::chk_PartialBAQ].checked && controls[ctl::chk_PartialBAQ].enabled;
+        controls[ctl::lbl_BAQName].text = partial ? "BAQ (Partial)" : "BAQ";
     } else {
-        f["lbl_BAQName"].text = "BAQ";
+        controls[ctl::lbl_BAQName].text = "BAQ";
     }
-    if (newTab == TypeOfPay::ReserveRetirement && !ReservePointsPrimed) f.timerReserveEnabled = true;
+    if (newTab == TypeOfPay::ReserveRetirement && !ReservePointsPrimed) controls.timerReserveEnabled = true;
     withholding = &LoadTaxTable(newTab);
     UpdateIncomeDeductionValues(newTab);
     CalcFinalTotals(newTab);

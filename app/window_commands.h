@@ -4,6 +4,8 @@
 // window (quendril-cli, the tests) has none, and those items do nothing there.
 #pragma once
 
+#include "app/form_names.h"
+
 #include <string_view>
 
 namespace quendril {
@@ -14,7 +16,7 @@ public:
     virtual void closeWindow() = 0;                        // btn_Exit, mnu_Exit
     virtual void print() = 0;                              // btn_OKPrint: what the print panel chose
     virtual void printSetup() = 0;                         // mnu_PrintSetup: the printer dialog
-    virtual void showHelpFor(std::string_view button) = 0; // a Help button: the help of its part
+    virtual void showHelpFor(ControlId button) = 0; // a Help button: the help of its part
     virtual void helpContents() = 0;                       // mnu_Contents
     virtual void searchHelp() = 0;                         // mnu_SearchforHelp
     virtual void helpOnHelp() = 0;                         // mnu_HowtouseHelp

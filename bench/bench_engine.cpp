@@ -25,7 +25,7 @@ const char* const kPageNames[] = {"Active Duty", "IDT", "ADT", "Regular Retireme
 std::vector<std::string> Shown(const MainForm& form)
 {
     std::vector<std::string> texts;
-    for (const auto& name : ShownTextControls()) texts.push_back(ShownText(form.f, name));
+    for (ControlId name : ShownTextControls()) texts.push_back(ShownText(form.controls, name));
     return texts;
 }
 
@@ -45,7 +45,7 @@ void BM_RecalculationCycle(benchmark::State& state)
     const std::vector<std::string> before = Shown(form);
     for (auto _ : state) {
         form.Recalculate();
-        benchmark::DoNotOptimize(form.f["pnl_ofPays1"].text.data());
+        benchmark::DoNotOptimize(form.controls[ctl::pnl_ofPays1].text.data());
     }
     // The cycle recomputes the same state: a changed caption means the loop measured
     // something else than the window's cycle.
@@ -61,14 +61,14 @@ void BM_PayGradeChangeHandler(benchmark::State& state)
     RecordingMessages messages;
     MainForm form(messages);
     StartUp(form, DefaultUserData());
-    int grade = form.f["cbx_PayGrade"].itemIndex;
+    int grade = form.controls[ctl::cbx_PayGrade].itemIndex;
     const int a = grade, b = grade + 1;
-    std::string last = form.f["lbl_BasicPay"].text;
+    std::string last = form.controls[ctl::lbl_BasicPay].text;
     bool changed = true;
     for (auto _ : state) {
         grade = grade == a ? b : a;
-        form.SelectItem("cbx_PayGrade", grade);
-        const std::string& now = form.f["lbl_BasicPay"].text;
+        form.SelectItem(ctl::cbx_PayGrade, grade);
+        const std::string& now = form.controls[ctl::lbl_BasicPay].text;
         changed = changed && now != last;
         last = now;
     }

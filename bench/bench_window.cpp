@@ -49,9 +49,9 @@ using Clock = std::chrono::steady_clock;
 // The first caption that differs from the state, or "" when the widgets show the state.
 std::string FirstStaleCaption(Tfrm_Main& w)
 {
-    for (const auto& name : ShownTextControls()) {
+    for (ControlId name : ShownTextControls()) {
         QWidget* c = w.control(name);
-        if (!c || w.shownText(name).toStdString() != ShownText(w.core().f, name)) return name;
+        if (!c || w.shownText(name).toStdString() != ShownText(w.core().controls, name)) return std::string(ctl::Name(name));
     }
     return {};
 }
@@ -105,8 +105,8 @@ PlainDesign DesignOf(Tfrm_Main& w)
 {
     PlainDesign d;
     d.size = w.size();
-    for (const auto& c : w.core().f.controls()) {
-        QWidget* widget = w.control(c.name);
+    for (const auto& c : w.core().controls.all()) {
+        QWidget* widget = w.control(c.id);
         if (!widget) continue;
         PlainWidget p;
         p.kind = KindOf(widget);
@@ -116,7 +116,7 @@ PlainDesign DesignOf(Tfrm_Main& w)
         } else if (auto* g = qobject_cast<QGroupBox*>(widget)) {
             p.text = g->title();
         } else {
-            p.text = w.shownText(c.name);
+            p.text = w.shownText(c.id);
         }
         p.rect = QRect(widget->mapTo(&w, QPoint(0, 0)), widget->size());
         p.visible = widget->isVisibleTo(&w);
@@ -190,8 +190,8 @@ void BM_PayGradeChange(benchmark::State& state)
     const bool repaint = state.range(0) != 0;
     ShownWindow s;
     Tfrm_Main& w = *s.window;
-    auto* box = qobject_cast<QComboBox*>(w.control("cbx_PayGrade"));
-    auto* basicPay = qobject_cast<QLabel*>(w.control("lbl_BasicPay"));
+    auto* box = qobject_cast<QComboBox*>(w.control(ctl::cbx_PayGrade));
+    auto* basicPay = qobject_cast<QLabel*>(w.control(ctl::lbl_BasicPay));
     if (!box || !basicPay) {
         state.SkipWithError("cbx_PayGrade or lbl_BasicPay missing");
         return;

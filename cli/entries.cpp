@@ -118,7 +118,7 @@ std::string EntryText(const Entry& e) { return e.option + " " + e.value; }
 
 const std::vector<std::string>& ListItems(const FieldAccepts& a)
 {
-    return DropDownItems(a.list ? a.list : "", a.listPage);
+    return DropDownItems(a.list ? ctl::ControlNamed(a.list).value_or(ctl::none) : ControlId(ctl::none), a.listPage);
 }
 
 } // namespace

@@ -154,34 +154,34 @@ int Show(MainForm& form, const Options& o)
     }
     static const char* kPages[] = {"Active Duty", "IDT", "ADT", "Regular Retirement", "Early Retirement",
                                    "Reserve Retirement"};
-    const FormState& f = form.f;
-    auto line = [&](const char* caption, const char* name) {
+    const FormState& f = form.controls;
+    auto line = [&](const char* caption, ControlId name) {
         if (!f[name].visible) return;
         std::printf("  %-22s %12s\n", caption, f[name].text.c_str());
     };
     std::printf("Quendril - %s pay\n", kPages[form.Page()]);
-    std::printf("  Pay grade %s, %s %s, %s %s, %s exemptions\n", f["cbx_PayGrade"].itemText().c_str(),
-                f["lbl_Years"].text.c_str(), f["cbx_Years"].itemText().c_str(), f["lbl_Months"].text.c_str(),
-                f["cbx_Months"].itemText().c_str(), f["cbx_Exemptions"].itemText().c_str());
+    std::printf("  Pay grade %s, %s %s, %s %s, %s exemptions\n", f[ctl::cbx_PayGrade].itemText().c_str(),
+                f[ctl::lbl_Years].text.c_str(), f[ctl::cbx_Years].itemText().c_str(), f[ctl::lbl_Months].text.c_str(),
+                f[ctl::cbx_Months].itemText().c_str(), f[ctl::cbx_Exemptions].itemText().c_str());
     std::printf("Entitlements\n");
-    line(f["lbl_BasicPayName"].text.c_str(), "lbl_BasicPay");
-    line(f["lbl_BAQName"].text.c_str(), "lbl_BAQ");
-    line("VHA", "lbl_VHA");
-    line("BAS", "lbl_BAS");
-    line("Additional pays", "lbl_AddlPays");
-    line("Allowances", "lbl_AddlAllowances");
-    line("Total Entitlements", "lbl_TotalIncome");
+    line(f[ctl::lbl_BasicPayName].text.c_str(), ctl::lbl_BasicPay);
+    line(f[ctl::lbl_BAQName].text.c_str(), ctl::lbl_BAQ);
+    line("VHA", ctl::lbl_VHA);
+    line("BAS", ctl::lbl_BAS);
+    line("Additional pays", ctl::lbl_AddlPays);
+    line("Allowances", ctl::lbl_AddlAllowances);
+    line("Total Entitlements", ctl::lbl_TotalIncome);
     std::printf("Deductions\n");
-    line("FITW Taxes", "lbl_FITW");
-    line("FICA Taxes", "lbl_FICA");
-    line("SGLI", "lbl_SGLI");
-    line("DDP", "lbl_DDP");
-    line("Allotments", "lbl_AddlDeductions");
-    line("Total Deductions", "lbl_TotalDeductions");
-    std::printf("%s\n", f["opt_Net"].checked ? "Net" : "Gross");
-    line(f["lbl_ofPays1"].text.c_str(), "pnl_ofPays1");
-    line(f["lbl_ofPays2"].text.c_str(), "pnl_ofPays2");
-    line(f["lbl_ofPays3"].text.c_str(), "pnl_ofPays3");
+    line("FITW Taxes", ctl::lbl_FITW);
+    line("FICA Taxes", ctl::lbl_FICA);
+    line("SGLI", ctl::lbl_SGLI);
+    line("DDP", ctl::lbl_DDP);
+    line("Allotments", ctl::lbl_AddlDeductions);
+    line("Total Deductions", ctl::lbl_TotalDeductions);
+    std::printf("%s\n", f[ctl::opt_Net].checked ? "Net" : "Gross");
+    line(f[ctl::lbl_ofPays1].text.c_str(), ctl::pnl_ofPays1);
+    line(f[ctl::lbl_ofPays2].text.c_str(), ctl::pnl_ofPays2);
+    line(f[ctl::lbl_ofPays3].text.c_str(), ctl::pnl_ofPays3);
     return 0;
 }
 
@@ -269,10 +269,10 @@ int Report(MainForm& form, const Options& o, const char* argv0)
     if (!o.date.empty() && !dated.Today().isValid())
         return Usage("--date needs a date YYYY-MM-DD, not '" + o.date + "'");
     const report::Clock& clock = o.date.empty() ? report::SystemClock() : dated;
-    std::vector<std::string> lines = report::ComposePayReport(report::SnapshotOf(form.f, form.Page()), clock.Today());
+    std::vector<std::string> lines = report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), clock.Today());
     form.EndPrinting();
     PrintLines(lines);
-    if (!o.pdf.empty()) return WritePdf(argv0, "report", o.pdf, form.f["chk_ReduceFont"].checked, lines);
+    if (!o.pdf.empty()) return WritePdf(argv0, "report", o.pdf, form.controls[ctl::chk_ReduceFont].checked, lines);
     return 0;
 }
 
@@ -282,7 +282,7 @@ int Chart(MainForm& form, const Options& o, const char* argv0)
     const bool active = o.chart == "active";
     form.BeginPrinting(active ? PrintChoice::ActiveDutyChart : PrintChoice::ReserveDrillChart);
     auto kind = active ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
-    report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(form.f, form.Page()));
+    report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(form.controls, form.Page()));
     form.EndPrinting();
     std::printf("%s\n", chart.title.c_str());
     PrintLines(chart.body);
@@ -291,7 +291,7 @@ int Chart(MainForm& form, const Options& o, const char* argv0)
     if (!o.pdf.empty()) {
         std::vector<std::string> lines = {chart.title};
         lines.insert(lines.end(), chart.body.begin(), chart.body.end());
-        return WritePdf(argv0, "chart", o.pdf, form.f["chk_ReduceFont"].checked, lines);
+        return WritePdf(argv0, "chart", o.pdf, form.controls[ctl::chk_ReduceFont].checked, lines);
     }
     return 0;
 }

@@ -35,10 +35,10 @@ std::string StoppedRecalculation(const std::string& file, const UserData& ud, co
 std::string ShownJson(const MainForm& form, const std::vector<std::pair<std::string, std::string>>* set)
 {
     QJsonObject text, visible;
-    for (const auto& name : ShownTextControls())
-        text.insert(QString::fromStdString(name), QString::fromStdString(ShownText(form.f, name)));
-    for (const auto& name : ShownVisibilityControls())
-        visible.insert(QString::fromStdString(name), form.f[name].visible);
+    for (ControlId name : ShownTextControls())
+        text.insert(QString::fromLatin1(ctl::CString(name)), QString::fromStdString(ShownText(form.controls, name)));
+    for (ControlId name : ShownVisibilityControls())
+        visible.insert(QString::fromLatin1(ctl::CString(name)), form.controls[name].visible);
     QJsonObject root;
     root.insert("page", form.Page());
     root.insert("text", text);

@@ -9,6 +9,7 @@
 #include "app/shown_state.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -80,17 +81,17 @@ std::string CsvField(const std::string& s)
     return q + "\"";
 }
 
-std::vector<std::string> DefaultColumns()
+std::vector<ControlId> DefaultColumns()
 {
-    std::vector<std::string> columns = {"pnl_ofPays1", "pnl_ofPays2", "pnl_ofPays3"};
-    for (const char* amount : {"lbl_BasicPay", "lbl_BAQ", "lbl_VHA", "lbl_BAS", "lbl_AddlPays", "lbl_AddlAllowances",
-                               "lbl_TotalIncome", "lbl_FITW", "lbl_FICA", "lbl_SGLI", "lbl_DDP", "lbl_AddlDeductions",
-                               "lbl_TotalDeductions", "edt_SBPPremium"})
+    std::vector<ControlId> columns = {ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3};
+    for (ControlId amount : {ctl::lbl_BasicPay, ctl::lbl_BAQ, ctl::lbl_VHA, ctl::lbl_BAS, ctl::lbl_AddlPays, ctl::lbl_AddlAllowances,
+                               ctl::lbl_TotalIncome, ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_DDP, ctl::lbl_AddlDeductions,
+                               ctl::lbl_TotalDeductions, ctl::edt_SBPPremium})
         columns.push_back(amount);
     return columns;
 }
 
-bool ParseColumns(const std::string& text, std::vector<std::string>& columns, std::string& problem)
+bool ParseColumns(const std::string& text, std::vector<ControlId>& columns, std::string& problem)
 {
     const auto& keys = ShownTextControls();
     columns.clear();
@@ -98,13 +99,14 @@ bool ParseColumns(const std::string& text, std::vector<std::string>& columns, st
     for (;;) {
         size_t comma = text.find(',', start);
         std::string key = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+        const std::optional<ControlId> column = ctl::ControlNamed(key);
+        if (!column || std::find(keys.begin(), keys.end(), *column) == keys.end()) {
             std::string all;
-            for (const auto& k : keys) all += (all.empty() ? "" : ", ") + k;
+            for (ControlId k : keys) all += (all.empty() ? "" : ", ") + std::string(ctl::Name(k));
             problem = "--columns: '" + key + "' is no key of show --json's text; the keys are " + all;
             return false;
         }
-        columns.push_back(key);
+        columns.push_back(*column);
         if (comma == std::string::npos) return true;
         start = comma + 1;
     }
@@ -117,7 +119,7 @@ int RunSweep(const std::vector<std::string>& a)
     std::string userData = kUserDataFileName, problem;
     std::vector<Entry> entries;
     std::vector<SweepAxis> axes;
-    std::vector<std::string> columns = DefaultColumns();
+    std::vector<ControlId> columns = DefaultColumns();
     StartUpChoices choices;
     bool json = false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -193,7 +195,7 @@ int RunSweep(const std::vector<std::string>& a)
     std::string out;
     if (!json) {
         for (const SweepAxis& axis : axes) out += CsvField(AxisHeader(axis)) + ",";
-        for (size_t k = 0; k < columns.size(); ++k) out += (k ? "," : "") + columns[k];
+        for (size_t k = 0; k < columns.size(); ++k) out += (k ? "," : "") + std::string(ctl::Name(columns[k]));
         out += "\n";
     }
     static const std::vector<ReadValue> kNone(1);
@@ -226,7 +228,7 @@ int RunSweep(const std::vector<std::string>& a)
             } else {
                 for (const ReadValue* v : swept) out += CsvField(v->label) + ",";
                 for (size_t c = 0; c < columns.size(); ++c)
-                    out += (c ? "," : "") + CsvField(ShownText(form->f, columns[c]));
+                    out += (c ? "," : "") + CsvField(ShownText(form->controls, columns[c]));
                 out += "\n";
             }
         }

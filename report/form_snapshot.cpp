@@ -13,7 +13,7 @@ FormSnapshot SnapshotOf(const FormState& form, int page)
         s.itemIndex[name] = form[name].itemIndex;
         s.itemText[name] = form[name].itemText();
     }
-    for (const auto& c : form.controls()) s.visible[c.name] = c.visible;
+    for (const auto& c : form.all()) s.visible[c.id] = c.visible;
     return s;
 }
 

@@ -50,8 +50,8 @@ PayChart ComposePayChart(ChartKind kind, bool payRaise, const std::string& perce
 
 PayChart ComposePayChart(ChartKind kind, const FormSnapshot& form)
 {
-    const bool payRaise = form.Checked("chk_Payraise");
-    return ComposePayChart(kind, payRaise, payRaise ? form.ItemText("cbx_PRBasicPay") : std::string());
+    const bool payRaise = form.Checked(ctl::chk_Payraise);
+    return ComposePayChart(kind, payRaise, payRaise ? form.ItemText(ctl::cbx_PRBasicPay) : std::string());
 }
 
 std::vector<std::string> FooterLines()

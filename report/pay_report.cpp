@@ -77,7 +77,7 @@ void PayReportWriter::Empty(int count)
     for (int i = 0; i < count; ++i) lines_.emplace_back();
 }
 
-Extended PayReportWriter::Amount(const std::string& control) const { return AmountValueExtended(form_.Text(control)); }
+Extended PayReportWriter::Amount(ControlId control) const { return AmountValueExtended(form_.Text(control)); }
 
 void PayReportWriter::WritePayReportHeader()
 {
@@ -98,22 +98,22 @@ void PayReportWriter::WritePayReportHeader()
     Empty(2);
 
     auto data = [&](const char* label, const std::string& value) { Line(kMargin + label + value); };
-    data("Pay grade:                     ", form_.ItemText("cbx_PayGrade"));
-    data("Exemptions:                    ", form_.ItemText("cbx_Exemptions"));
-    std::string marital = form_.Checked("opt_Married") ? "Married"
-                          : form_.Checked("opt_Single") ? "Single"
+    data("Pay grade:                     ", form_.ItemText(ctl::cbx_PayGrade));
+    data("Exemptions:                    ", form_.ItemText(ctl::cbx_Exemptions));
+    std::string marital = form_.Checked(ctl::opt_Married) ? "Married"
+                          : form_.Checked(ctl::opt_Single) ? "Single"
                                                         : "Single (w/dependents)    ";
     data("Marital status:                ", marital);
     if (t == TypeOfPay::ReserveRetirement)
         data("Years of total service:        ",
-             IntToStr(int64_t{form_.ItemIndex("cbx_Months")} + form_.ItemIndex("cbx_Years")));
-    if (known && t != TypeOfPay::ReserveRetirement) data("Years of service:              ", form_.ItemText("cbx_Years"));
+             IntToStr(int64_t{form_.ItemIndex(ctl::cbx_Months)} + form_.ItemIndex(ctl::cbx_Years)));
+    if (known && t != TypeOfPay::ReserveRetirement) data("Years of service:              ", form_.ItemText(ctl::cbx_Years));
     if (t == TypeOfPay::ActiveDuty || t == TypeOfPay::Adt)
-        data("Living in government quarters: ", form_.Checked("chk_Quarters") ? "Yes" : "No");
-    if (t == TypeOfPay::Adt) data("ADT days/year:                 ", form_.ItemText("cbx_ATDays"));
-    if (t == TypeOfPay::RegularRetirement || t == TypeOfPay::EarlyRetirement) data("Months of service:             ", form_.ItemText("cbx_Months"));
-    if (t == TypeOfPay::Idt) data("Drill periods/month:           ", form_.ItemText("cbx_DrillDays"));
-    if (known && t != TypeOfPay::ActiveDuty) data("Basic Pay for calculations:    ", form_.Text("lbl_BasicPay"));
+        data("Living in government quarters: ", form_.Checked(ctl::chk_Quarters) ? "Yes" : "No");
+    if (t == TypeOfPay::Adt) data("ADT days/year:                 ", form_.ItemText(ctl::cbx_ATDays));
+    if (t == TypeOfPay::RegularRetirement || t == TypeOfPay::EarlyRetirement) data("Months of service:             ", form_.ItemText(ctl::cbx_Months));
+    if (t == TypeOfPay::Idt) data("Drill periods/month:           ", form_.ItemText(ctl::cbx_DrillDays));
+    if (known && t != TypeOfPay::ActiveDuty) data("Basic Pay for calculations:    ", form_.Text(ctl::lbl_BasicPay));
     Empty(2);
 }
 
@@ -139,7 +139,7 @@ void PayReportWriter::AmountLine(std::string_view caption, std::string_view mont
          AnnualField(monthlyText));
 }
 
-void PayReportWriter::ControlLine(std::string_view caption, const std::string& control)
+void PayReportWriter::ControlLine(std::string_view caption, ControlId control)
 {
     AmountLine(caption, form_.Text(control));
 }
@@ -161,54 +161,54 @@ void PayReportWriter::NetLine(std::string_view netText)
 // "SGLI:(" and the coverage form make 21 characters for coverages of 6 to 11 characters.
 std::string PayReportWriter::SgliPart() const
 {
-    return "SGLI:(" + PadField(11, form_.Text("lbl_SGLIcoverage")) +
-           PadField(kMonthlyWidth, form_.Text("lbl_SGLI"));
+    return "SGLI:(" + PadField(11, form_.Text(ctl::lbl_SGLIcoverage)) +
+           PadField(kMonthlyWidth, form_.Text(ctl::lbl_SGLI));
 }
 
 void PayReportWriter::WriteActiveDutyReport()
 {
     ColumnHeading();
-    ControlLine("Basic Pay:           ", "lbl_BasicPay");
-    ControlLine("BAS:                 ", "lbl_BAS");
-    if (form_.Checked("chk_Quarters")) {
+    ControlLine("Basic Pay:           ", ctl::lbl_BasicPay);
+    ControlLine("BAS:                 ", ctl::lbl_BAS);
+    if (form_.Checked(ctl::chk_Quarters)) {
         // In government quarters there is neither BAQ nor VHA, whatever the labels hold.
         Line(kMargin + "BAQ:                    $0.00" + kColumnGap + "     $0.00");
         Line(kMargin + "VHA:                    $0.00" + kColumnGap + "     $0.00");
     } else {
-        if (form_.Checked("opt_Single") && form_.Checked("chk_PartialBAQ"))
-            ControlLine("BAQ:(Partial)        ", "lbl_BAQ");
+        if (form_.Checked(ctl::opt_Single) && form_.Checked(ctl::chk_PartialBAQ))
+            ControlLine("BAQ:(Partial)        ", ctl::lbl_BAQ);
         else
-            ControlLine("BAQ:                 ", "lbl_BAQ");
-        ControlLine("VHA:                 ", "lbl_VHA");
+            ControlLine("BAQ:                 ", ctl::lbl_BAQ);
+        ControlLine("VHA:                 ", ctl::lbl_VHA);
     }
-    ControlLine("Add'l Pays:          ", "lbl_AddlPays");
-    ControlLine("Allowances:          ", "lbl_AddlAllowances");
+    ControlLine("Add'l Pays:          ", ctl::lbl_AddlPays);
+    ControlLine("Allowances:          ", ctl::lbl_AddlAllowances);
     Underline();
-    GrossLine(form_.Text("lbl_TotalIncome"));
+    GrossLine(form_.Text(ctl::lbl_TotalIncome));
     LessDeductions();
-    ControlLine("Federal Taxes:       ", "lbl_FITW");
-    ControlLine("FICA Taxes:          ", "lbl_FICA");
-    const std::string& sgli = form_.Text("lbl_SGLI");
+    ControlLine("Federal Taxes:       ", ctl::lbl_FITW);
+    ControlLine("FICA Taxes:          ", ctl::lbl_FICA);
+    const std::string& sgli = form_.Text(ctl::lbl_SGLI);
     Line(kMargin + SgliPart() + kColumnGap + AnnualField(sgli));
-    const std::string& ddp = form_.Text("lbl_DDP");
-    Line(kMargin + "DDP:(" + form_.Text("lbl_DDPCoverage") + ")    " + PadField(kMonthlyWidth, ddp) + kColumnGap +
+    const std::string& ddp = form_.Text(ctl::lbl_DDP);
+    Line(kMargin + "DDP:(" + form_.Text(ctl::lbl_DDPCoverage) + ")    " + PadField(kMonthlyWidth, ddp) + kColumnGap +
          AnnualField(ddp));
-    ControlLine("Allotments:          ", "lbl_AddlDeductions");
+    ControlLine("Allotments:          ", ctl::lbl_AddlDeductions);
     Underline();
-    NetLine(FormatCents(Amount("lbl_TotalIncome") - Amount("lbl_TotalDeductions")));
+    NetLine(FormatCents(Amount(ctl::lbl_TotalIncome) - Amount(ctl::lbl_TotalDeductions)));
 }
 
 void PayReportWriter::WriteIdtReport()
 {
     // The drill periods of the month: the items are "0" to "5", so the index is the number.
-    const Extended periods = form_.ItemIndex("cbx_DrillDays");
+    const Extended periods = form_.ItemIndex(ctl::cbx_DrillDays);
     // A drill period is a thirtieth of the monthly amount; rounded once, by the format.
-    auto drill = [&](const char* control) { return AmountTextCents(Amount(control) * periods / 30); };
+    auto drill = [&](ControlId control) { return AmountTextCents(Amount(control) * periods / 30); };
 
     ColumnHeading();
-    std::string basic = drill("lbl_BasicPay");
-    std::string pays = drill("lbl_AddlPays");
-    std::string allowances = drill("lbl_AddlAllowances");
+    std::string basic = drill(ctl::lbl_BasicPay);
+    std::string pays = drill(ctl::lbl_AddlPays);
+    std::string allowances = drill(ctl::lbl_AddlAllowances);
     AmountLine("IDT Basic Pay:       ", basic);
     AmountLine("Add'l Pays:          ", pays);
     AmountLine("Allowances:          ", allowances);
@@ -216,55 +216,55 @@ void PayReportWriter::WriteIdtReport()
     std::string gross = FormatCents(AmountValueExtended(basic) + AmountValueExtended(pays) + AmountValueExtended(allowances));
     GrossLine(AmountText(gross));
     LessDeductions();
-    ControlLine("Federal Taxes:       ", "lbl_FITW");
-    ControlLine("FICA Taxes:          ", "lbl_FICA");
-    const std::string& sgli = form_.Text("lbl_SGLI");
+    ControlLine("Federal Taxes:       ", ctl::lbl_FITW);
+    ControlLine("FICA Taxes:          ", ctl::lbl_FICA);
+    const std::string& sgli = form_.Text(ctl::lbl_SGLI);
     Line(kMargin + SgliPart() + kColumnGap + AnnualField(sgli));
-    ControlLine("Allotments:          ", "lbl_AddlDeductions");
+    ControlLine("Allotments:          ", ctl::lbl_AddlDeductions);
     Underline();
     // Drill pay carries no dental plan: DDP is neither shown nor subtracted.
-    NetLine(FormatCents(StrToFloat(gross) - Amount("lbl_FITW") - Amount("lbl_FICA") - Amount("lbl_SGLI") -
-                        Amount("lbl_AddlDeductions")));
+    NetLine(FormatCents(StrToFloat(gross) - Amount(ctl::lbl_FITW) - Amount(ctl::lbl_FICA) - Amount(ctl::lbl_SGLI) -
+                        Amount(ctl::lbl_AddlDeductions)));
 }
 
 void PayReportWriter::WriteAdtReport()
 {
     // Annual training days: the items are "0" to "179", so the index is the number.
-    const Extended days = form_.ItemIndex("cbx_ATDays");
+    const Extended days = form_.ItemIndex(ctl::cbx_ATDays);
     // The training amounts are stored as 32-bit reals and summed unrounded.
-    auto training = [&](const char* control) { return toSingle(Amount(control) * days / 30); };
+    auto training = [&](ControlId control) { return toSingle(Amount(control) * days / 30); };
     auto field = [](Single v) { return PadField(kMonthlyWidth, AmountTextCents(v)); };
 
     Empty();
     Line(kColumnIndent + "  Annual");
     Empty();
-    Single basic = training("lbl_BasicPay");
-    Single bas = training("lbl_BAS");
+    Single basic = training(ctl::lbl_BasicPay);
+    Single bas = training(ctl::lbl_BAS);
     Line(kMargin + "ADT Basic Pay:       " + field(basic));
     Line(kMargin + "BAS:                 " + field(bas));
     Single baq = 0;
-    if (form_.Checked("chk_Quarters")) {
+    if (form_.Checked(ctl::chk_Quarters)) {
         Line(kMargin + "BAQ:                    $0.00");
     } else {
-        baq = training("lbl_BAQ");
+        baq = training(ctl::lbl_BAQ);
         Line(kMargin + "BAQ:                 " + field(baq));
     }
-    Single pays = training("lbl_AddlPays");
-    Single allowances = training("lbl_AddlAllowances");
+    Single pays = training(ctl::lbl_AddlPays);
+    Single allowances = training(ctl::lbl_AddlAllowances);
     Line(kMargin + "Add'l Pays:          " + field(pays));
     Line(kMargin + "Allowances:          " + field(allowances));
     Line(kColumnIndent + "________");
     Single gross = toSingle(Extended{basic} + bas + baq + pays + allowances);
     Line(kMargin + "Gross Pay:          " + PadField(kGrossWidth, AmountTextCents(gross)));
     LessDeductions();
-    Line(kMargin + "Federal Taxes:       " + PadField(kMonthlyWidth, form_.Text("lbl_FITW")));
-    Line(kMargin + "FICA Taxes:          " + PadField(kMonthlyWidth, form_.Text("lbl_FICA")));
+    Line(kMargin + "Federal Taxes:       " + PadField(kMonthlyWidth, form_.Text(ctl::lbl_FITW)));
+    Line(kMargin + "FICA Taxes:          " + PadField(kMonthlyWidth, form_.Text(ctl::lbl_FICA)));
     Line(kMargin + SgliPart());
-    Line(kMargin + "Allotments:          " + PadField(kMonthlyWidth, form_.Text("lbl_AddlDeductions")));
+    Line(kMargin + "Allotments:          " + PadField(kMonthlyWidth, form_.Text(ctl::lbl_AddlDeductions)));
     Line(kColumnIndent + "________");
     // The window's total, whatever deductions it holds.
     Line(kMargin + "Net Pay:             " +
-         PadField(kMonthlyWidth, AmountTextCents(Extended{gross} - Amount("lbl_TotalDeductions"))));
+         PadField(kMonthlyWidth, AmountTextCents(Extended{gross} - Amount(ctl::lbl_TotalDeductions))));
 }
 
 // The gross, deduction and net lines shared by the three retirement reports.
@@ -272,20 +272,20 @@ void PayReportWriter::RetirementLines()
 {
     // The Month panel shows retired pay net of the SBP premium (the print operation has
     // switched the window to Gross); the gross line adds the premium back.
-    const Extended month = Amount("pnl_ofPays1");
-    const bool sbp = form_.Checked("chk_SBPPremium");
-    std::string gross = FormatCents(sbp ? Amount("edt_SBPPremium") + month : month);
+    const Extended month = Amount(ctl::pnl_ofPays1);
+    const bool sbp = form_.Checked(ctl::chk_SBPPremium);
+    std::string gross = FormatCents(sbp ? Amount(ctl::edt_SBPPremium) + month : month);
     GrossLine(AmountText(gross));
     LessDeductions();
-    ControlLine("Federal Taxes:       ", "lbl_FITW");
+    ControlLine("Federal Taxes:       ", ctl::lbl_FITW);
     if (sbp)
-        ControlLine("SBP:                 ", "edt_SBPPremium");
+        ControlLine("SBP:                 ", ctl::edt_SBPPremium);
     else
         Line(kMargin + "SBP:                 " + "   $0.00" + kColumnGap + "     $0.00");
-    ControlLine("Allotments:          ", "lbl_AddlDeductions");
+    ControlLine("Allotments:          ", ctl::lbl_AddlDeductions);
     Underline();
     // The premium is already out of the Month panel: not subtracted again.
-    NetLine(FormatCents(month - Amount("lbl_FITW") - Amount("lbl_AddlDeductions")));
+    NetLine(FormatCents(month - Amount(ctl::lbl_FITW) - Amount(ctl::lbl_AddlDeductions)));
 }
 
 void PayReportWriter::WriteRetirementReport()
@@ -300,19 +300,19 @@ void PayReportWriter::WriteReserveRetirementReport()
     // retirement, both "0" to "43"; the fields are sized so that an 8-character date puts
     // every value's end in column 60.
     const std::string date = ReportDateText(date_);
-    const std::string& years = form_.ItemText("cbx_Years");
-    const std::string& future = form_.ItemText("cbx_Months");
+    const std::string& years = form_.ItemText(ctl::cbx_Years);
+    const std::string& future = form_.ItemText(ctl::cbx_Months);
     Line(kMargin + "Years of creditable service (as of " + date + "):     " + PadField(2, years));
     Line(kMargin + "Additional future years toward retirement:        " + PadField(2, future));
     Line(kMargin + "Total years for retirement:                       " +
          IntToStr(CheckedInt32(int64_t{StrToInt(future)} + StrToInt(years))));
     Empty(2);
-    const std::string& current = form_.Text("edt_CurrentPoints");
+    const std::string& current = form_.Text(ctl::edt_CurrentPoints);
     Line(kMargin + "Currently earned points (as of " + date + "):       " + PadField(4, current));
     // Both lists start at "0": years until retirement times points per year, a 16-bit product.
     const int16_t futurePoints =
-        CheckedInt16(int64_t{form_.ItemIndex("cbx_Months")} * form_.ItemIndex("cbx_PointsperYear"));
-    Line(kMargin + "Estimated future points (using " + PadField(3, form_.ItemText("cbx_PointsperYear")) +
+        CheckedInt16(int64_t{form_.ItemIndex(ctl::cbx_Months)} * form_.ItemIndex(ctl::cbx_PointsperYear));
+    Line(kMargin + "Estimated future points (using " + PadField(3, form_.ItemText(ctl::cbx_PointsperYear)) +
          " pts/year):  " + PadField(5, IntToStr(futurePoints)));
     Line(kMargin + "Total retirement points:                        " +
          PadField(4, IntToStr(CheckedInt32(int64_t{StrToInt(current)} + futurePoints))));

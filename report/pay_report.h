@@ -55,11 +55,11 @@ private:
     void Underline();
     void LessDeductions();
     void AmountLine(std::string_view caption, std::string_view monthlyText);
-    void ControlLine(std::string_view caption, const std::string& control);
+    void ControlLine(std::string_view caption, ControlId control);
     void GrossLine(std::string_view grossText);
     void NetLine(std::string_view netText);
     std::string SgliPart() const;
-    Extended Amount(const std::string& control) const;
+    Extended Amount(ControlId control) const;
     void RetirementLines();
 
     const FormSnapshot& form_;

@@ -5,19 +5,19 @@ namespace quendril::report {
 namespace {
 
 template <typename Map>
-const typename Map::mapped_type& Lookup(const Map& map, const std::string& name, const char* what)
+const typename Map::mapped_type& Lookup(const Map& map, ControlId name, const char* what)
 {
     auto it = map.find(name);
-    if (it == map.end()) throw SnapshotError(std::string("The window snapshot has no ") + what + " for " + name);
+    if (it == map.end()) throw SnapshotError(std::string("The window snapshot has no ") + what + " for " + std::string(ctl::Name(name)));
     return it->second;
 }
 
 } // namespace
 
-const std::string& FormSnapshot::Text(const std::string& name) const { return Lookup(text, name, "text"); }
-bool FormSnapshot::Checked(const std::string& name) const { return Lookup(checked, name, "checked state"); }
-int FormSnapshot::ItemIndex(const std::string& name) const { return Lookup(itemIndex, name, "item index"); }
-const std::string& FormSnapshot::ItemText(const std::string& name) const
+const std::string& FormSnapshot::Text(ControlId name) const { return Lookup(text, name, "text"); }
+bool FormSnapshot::Checked(ControlId name) const { return Lookup(checked, name, "checked state"); }
+int FormSnapshot::ItemIndex(ControlId name) const { return Lookup(itemIndex, name, "item index"); }
+const std::string& FormSnapshot::ItemText(ControlId name) const
 {
     return Lookup(itemText, name, "item text");
 }
@@ -25,13 +25,13 @@ const std::string& FormSnapshot::ItemText(const std::string& name) const
 const SnapshotKeys& ReportSnapshotKeys()
 {
     static const SnapshotKeys keys{
-        {"lbl_BasicPay", "lbl_BAS", "lbl_BAQ", "lbl_VHA", "lbl_AddlPays", "lbl_AddlAllowances",
-         "lbl_TotalIncome", "lbl_FITW", "lbl_FICA", "lbl_SGLI", "lbl_DDP", "lbl_AddlDeductions",
-         "lbl_TotalDeductions", "lbl_SGLIcoverage", "lbl_DDPCoverage", "pnl_ofPays1", "edt_SBPPremium",
-         "edt_CurrentPoints"},
-        {"opt_Married", "opt_Single", "chk_Quarters", "chk_PartialBAQ", "chk_SBPPremium", "chk_Payraise"},
-        {"cbx_PayGrade", "cbx_Exemptions", "cbx_Years", "cbx_Months", "cbx_DrillDays", "cbx_ATDays",
-         "cbx_PointsperYear", "cbx_PRBasicPay"},
+        {ctl::lbl_BasicPay, ctl::lbl_BAS, ctl::lbl_BAQ, ctl::lbl_VHA, ctl::lbl_AddlPays, ctl::lbl_AddlAllowances,
+         ctl::lbl_TotalIncome, ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_DDP, ctl::lbl_AddlDeductions,
+         ctl::lbl_TotalDeductions, ctl::lbl_SGLIcoverage, ctl::lbl_DDPCoverage, ctl::pnl_ofPays1, ctl::edt_SBPPremium,
+         ctl::edt_CurrentPoints},
+        {ctl::opt_Married, ctl::opt_Single, ctl::chk_Quarters, ctl::chk_PartialBAQ, ctl::chk_SBPPremium, ctl::chk_Payraise},
+        {ctl::cbx_PayGrade, ctl::cbx_Exemptions, ctl::cbx_Years, ctl::cbx_Months, ctl::cbx_DrillDays, ctl::cbx_ATDays,
+         ctl::cbx_PointsperYear, ctl::cbx_PRBasicPay},
     };
     return keys;
 }

@@ -3,6 +3,8 @@
 // ever sees a widget. Keys are control names ("lbl_BasicPay", "cbx_Years", "chk_Quarters").
 #pragma once
 
+#include "app/form_names.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -19,25 +21,25 @@ public:
 
 struct FormSnapshot {
     int page = 0;                                  // page index of tab_TypeofPay (0 to 5)
-    std::map<std::string, std::string> text;       // label and panel captions, edit texts, as shown
-    std::map<std::string, bool> visible;           // not read by the composer; for front ends
-    std::map<std::string, bool> checked;           // check boxes and radio buttons
-    std::map<std::string, int> itemIndex;          // drop-down lists: selected item index
-    std::map<std::string, std::string> itemText;   // drop-down lists: selected item's text
+    std::map<ControlId, std::string> text;       // label and panel captions, edit texts, as shown
+    std::map<ControlId, bool> visible;           // not read by the composer; for front ends
+    std::map<ControlId, bool> checked;           // check boxes and radio buttons
+    std::map<ControlId, int> itemIndex;          // drop-down lists: selected item index
+    std::map<ControlId, std::string> itemText;   // drop-down lists: selected item's text
 
     // Each accessor throws SnapshotError when the control is missing from its map.
-    const std::string& Text(const std::string& name) const;
-    bool Checked(const std::string& name) const;
-    int ItemIndex(const std::string& name) const;
-    const std::string& ItemText(const std::string& name) const;
+    const std::string& Text(ControlId name) const;
+    bool Checked(ControlId name) const;
+    int ItemIndex(ControlId name) const;
+    const std::string& ItemText(ControlId name) const;
 };
 
 // The controls the pay report and the charts read, per map, so a front end can fill a
 // snapshot by walking these lists. Every name is read for some page or setting.
 struct SnapshotKeys {
-    std::vector<std::string> text;      // captions and edit texts
-    std::vector<std::string> checked;   // check boxes and radio buttons
-    std::vector<std::string> combos;    // drop-down lists: both itemIndex and itemText
+    std::vector<ControlId> text;      // captions and edit texts
+    std::vector<ControlId> checked;   // check boxes and radio buttons
+    std::vector<ControlId> combos;    // drop-down lists: both itemIndex and itemText
 };
 const SnapshotKeys& ReportSnapshotKeys();
 

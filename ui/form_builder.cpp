@@ -41,6 +41,8 @@ using form::Kind;
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(ControlId id) { return QString::fromLatin1(ctl::CString(id)); }
+QString Q(MenuId id) { return QString::fromLatin1(ctl::CString(id)); }
 
 QStringList Items(const std::vector<std::string>& items)
 {
@@ -135,7 +137,7 @@ public:
             if (later && i < later->size() && (*later)[i])
                 continue;
             build(design[i]);
-            pageRows = pageRows || design[i].parent == "tab_TypeofPay" || design[i].kind == Kind::Notebook;
+            pageRows = pageRows || design[i].parent == ctl::tab_TypeofPay || design[i].kind == Kind::Notebook;
         }
         for (auto it = windowless_.rbegin(); it != windowless_.rend(); ++it)
             (*it)->lower();
@@ -186,9 +188,9 @@ private:
 private:
     QWidget* container(const ControlSpec& c) const
     {
-        if (c.parent.empty())
+        if (c.parent == ctl::none)
             return form_.client;
-        if (c.parent == "tab_TypeofPay" && form_.notebook)
+        if (c.parent == ctl::tab_TypeofPay && form_.notebook)
             return form_.notebook->widget(c.page);
         return qobject_cast<QWidget*>(form_.controls.value(Q(c.parent)));
     }
@@ -383,7 +385,7 @@ private:
     void linkNames(const ControlSpec& c, QWidget* w)
     {
         const QString pattern = Q(c.accessibleName);
-        if (!c.label.empty()) {
+        if (c.label != ctl::none) {
             NameAfter(w, qobject_cast<QWidget*>(form_.controls.value(Q(c.label))), pattern);
         } else if (!pattern.isEmpty()) {
             w->setAccessibleName(pattern);
@@ -391,16 +393,16 @@ private:
                 notebook->tabBar()->setAccessibleName(pattern);
         }
         static const auto namedBy = [] {
-            std::unordered_map<std::string, std::vector<std::string>> by; // label -> controls it names
+            std::unordered_map<ControlId, std::vector<ControlId>> by; // label -> controls it names
             for (const ControlSpec& row : form::MainFormControls())
-                if (!row.label.empty())
-                    by[row.label].push_back(row.name);
+                if (row.label != ctl::none)
+                    by[row.label].push_back(row.id);
             return by;
         }();
-        auto it = namedBy.find(c.name);
+        auto it = namedBy.find(c.id);
         if (it == namedBy.end())
             return;
-        for (const std::string& named : it->second) {
+        for (ControlId named : it->second) {
             const form::ControlSpec* row = form::FindControl(named);
             NameAfter(qobject_cast<QWidget*>(form_.controls.value(Q(named))), w, Q(row->accessibleName));
         }

@@ -64,12 +64,12 @@ int main(int argc, char* argv[])
                 window.grab().save(grab);
             if (!grabPanels.isEmpty()) {
                 QDir().mkpath(grabPanels);
-                for (const char* name : {"pnl_Addl", "pnl_SGLIDDP", "pnl_VHA", "pnl_BAS", "pnl_SBP",
-                                         "pnl_Options", "pnl_Payraise", "pnl_AdjustTax", "pnl_Print"}) {
-                    QWidget* panel = form.get<QWidget>(QString::fromLatin1(name));
+                for (ControlId name : {ctl::pnl_Addl, ctl::pnl_SGLIDDP, ctl::pnl_VHA, ctl::pnl_BAS, ctl::pnl_SBP,
+                                         ctl::pnl_Options, ctl::pnl_Payraise, ctl::pnl_AdjustTax, ctl::pnl_Print}) {
+                    QWidget* panel = form.get<QWidget>(QString::fromLatin1(ctl::CString(name)));
                     const bool wasVisible = panel->isVisible();
                     panel->show();
-                    panel->grab().save(grabPanels + "/" + name + ".png");
+                    panel->grab().save(grabPanels + "/" + QString::fromLatin1(ctl::CString(name)) + ".png");
                     panel->setVisible(wasVisible);
                 }
             }

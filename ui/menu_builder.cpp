@@ -10,6 +10,7 @@ namespace quendril::ui {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(MenuId id) { return QString::fromLatin1(ctl::CString(id)); }
 
 } // namespace
 
@@ -18,7 +19,7 @@ QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("mnu_MainMenu"));
     QHash<QString, QMenu*> menus;
-    auto hasItems = [&](const std::string& name) {
+    auto hasItems = [&](MenuId name) {
         for (const form::MenuSpec& m : menu)
             if (m.parent == name)
                 return true;
@@ -28,8 +29,8 @@ QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
         const QString name = Q(m.name);
         QMenu* owner = menus.value(Q(m.parent));
         QAction* action = nullptr;
-        if (m.parent.empty() || hasItems(m.name)) {
-            QMenu* sub = m.parent.empty() ? bar->addMenu(Q(m.caption)) : owner->addMenu(Q(m.caption));
+        if (m.parent == ctl::none || hasItems(m.id)) {
+            QMenu* sub = m.parent == ctl::none ? bar->addMenu(Q(m.caption)) : owner->addMenu(Q(m.caption));
             sub->setObjectName(name);
             menus.insert(name, sub);
             action = sub->menuAction();

@@ -35,26 +35,26 @@ TEST_P(AnnualIsTwelveMonths, ToTheCent)
 {
     const BigPayCase& c = GetParam();
     Window w;
-    w.form.SelectItem("cbx_PayGrade", c.grade);
-    w.form.SelectItem("cbx_Years", c.years);
-    if (c.married) w.form.Click("opt_Married");
-    w.form.Click("btn_AddlPays");
-    w.form.SetText("edt_AddlPay12", c.pays[0]);
-    w.form.SetText("edt_AddlPay22", c.pays[1]);
-    w.form.SetText("edt_AddlPay32", c.pays[2]);
-    w.form.Click("btn_OKpnlAddlPays");
-    if (c.net) w.form.Click("opt_Net");
+    w.form.SelectItem(ctl::cbx_PayGrade, c.grade);
+    w.form.SelectItem(ctl::cbx_Years, c.years);
+    if (c.married) w.form.Click(ctl::opt_Married);
+    w.form.Click(ctl::btn_AddlPays);
+    w.form.SetText(ctl::edt_AddlPay12, c.pays[0]);
+    w.form.SetText(ctl::edt_AddlPay22, c.pays[1]);
+    w.form.SetText(ctl::edt_AddlPay32, c.pays[2]);
+    w.form.Click(ctl::btn_OKpnlAddlPays);
+    if (c.net) w.form.Click(ctl::opt_Net);
     ASSERT_TRUE(w.messages.log.empty());
 
-    const long long month = Cents(w.text("pnl_ofPays1"));
+    const long long month = Cents(w.text(ctl::pnl_ofPays1));
     ASSERT_GT(month, 819200) << "the case must pass $8192 a month";
-    EXPECT_EQ(Cents(w.text("pnl_ofPays2")), 12 * month) << w.text("pnl_ofPays1");
+    EXPECT_EQ(Cents(w.text(ctl::pnl_ofPays2)), 12 * month) << w.text(ctl::pnl_ofPays1);
     // Half a month: exact for an even number of cents, else one of the two neighbours.
-    const long long payday = Cents(w.text("pnl_ofPays3"));
+    const long long payday = Cents(w.text(ctl::pnl_ofPays3));
     if (month % 2 == 0)
-        EXPECT_EQ(2 * payday, month) << w.text("pnl_ofPays3");
+        EXPECT_EQ(2 * payday, month) << w.text(ctl::pnl_ofPays3);
     else
-        EXPECT_LE(std::llabs(2 * payday - month), 1) << w.text("pnl_ofPays3");
+        EXPECT_LE(std::llabs(2 * payday - month), 1) << w.text(ctl::pnl_ofPays3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,15 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AnnualIsTwelveMonths, O10At26Years)
 {
     Window w;
-    w.form.SelectItem("cbx_PayGrade", 27);
-    w.form.SelectItem("cbx_Years", 14);
-    w.form.Click("btn_AddlPays");
-    w.form.SetText("edt_AddlPay12", "921.11");
-    w.form.Click("btn_OKpnlAddlPays");
-    EXPECT_EQ(w.text("lbl_BasicPay"), "$9016.80");
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$10875.98");
-    EXPECT_EQ(w.text("pnl_ofPays2"), "$130511.76");
-    EXPECT_EQ(w.text("pnl_ofPays3"), "$5437.99");
+    w.form.SelectItem(ctl::cbx_PayGrade, 27);
+    w.form.SelectItem(ctl::cbx_Years, 14);
+    w.form.Click(ctl::btn_AddlPays);
+    w.form.SetText(ctl::edt_AddlPay12, "921.11");
+    w.form.Click(ctl::btn_OKpnlAddlPays);
+    EXPECT_EQ(w.text(ctl::lbl_BasicPay), "$9016.80");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$10875.98");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays2), "$130511.76");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays3), "$5437.99");
 }
 
 } // namespace

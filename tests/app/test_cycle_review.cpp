@@ -43,16 +43,16 @@ TEST_P(ReservePanels, GrossAndNetAsWorkedByHand)
     UserData d = ReservistE5(c.page);
     d.QuartersFlag = c.quarters ? 1 : 0;
     Window w(d);
-    w.form.SelectItem("cbx_DrillDays", c.drill);
-    w.form.SelectItem("cbx_ATDays", c.days);
-    if (c.net) w.form.Click("opt_Net");
-    EXPECT_EQ(w.text("lbl_TotalIncome"), c.income);
-    EXPECT_EQ(w.text("lbl_FITW"), c.fitw);
-    EXPECT_EQ(w.text("lbl_FICA"), c.fica);
-    EXPECT_EQ(w.text("lbl_TotalDeductions"), c.deductions);
-    EXPECT_EQ(w.text("pnl_ofPays1"), c.p1);
-    EXPECT_EQ(w.text("pnl_ofPays2"), c.p2);
-    EXPECT_EQ(w.text("pnl_ofPays3"), c.p3);
+    w.form.SelectItem(ctl::cbx_DrillDays, c.drill);
+    w.form.SelectItem(ctl::cbx_ATDays, c.days);
+    if (c.net) w.form.Click(ctl::opt_Net);
+    EXPECT_EQ(w.text(ctl::lbl_TotalIncome), c.income);
+    EXPECT_EQ(w.text(ctl::lbl_FITW), c.fitw);
+    EXPECT_EQ(w.text(ctl::lbl_FICA), c.fica);
+    EXPECT_EQ(w.text(ctl::lbl_TotalDeductions), c.deductions);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), c.p1);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays2), c.p2);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays3), c.p3);
     EXPECT_TRUE(w.messages.log.empty());
 }
 
@@ -123,32 +123,32 @@ TEST(ActiveDutyTotals, HiddenLabelsCountNothingAndNetGoesBelowZero)
     d.SGLICoverage = 4;
     d.DDPCoverage = 2;
     Window w(d);
-    EXPECT_EQ(w.text("lbl_BAQ"), "$345.60");
-    EXPECT_EQ(w.text("lbl_VHA"), "$234.56");
-    EXPECT_EQ(w.text("lbl_BAS"), "$197.70");
-    EXPECT_EQ(w.text("lbl_AddlPays"), "$100.00");
-    EXPECT_EQ(w.text("lbl_AddlAllowances"), "$0.30");
-    EXPECT_EQ(w.text("lbl_TotalIncome"), "$1687.26");
+    EXPECT_EQ(w.text(ctl::lbl_BAQ), "$345.60");
+    EXPECT_EQ(w.text(ctl::lbl_VHA), "$234.56");
+    EXPECT_EQ(w.text(ctl::lbl_BAS), "$197.70");
+    EXPECT_EQ(w.text(ctl::lbl_AddlPays), "$100.00");
+    EXPECT_EQ(w.text(ctl::lbl_AddlAllowances), "$0.30");
+    EXPECT_EQ(w.text(ctl::lbl_TotalIncome), "$1687.26");
     // Wage 909.10 -> 910, less 212.50: (697.50 - 219) x 0.15 = 71.775.
-    EXPECT_EQ(w.text("lbl_FITW"), "$71.78");
-    EXPECT_EQ(w.text("lbl_FICA"), "$61.90");
-    EXPECT_EQ(w.text("lbl_TotalDeductions"), "$3168.60");
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$1687.26");
-    EXPECT_EQ(w.text("pnl_ofPays2"), "$20247.12");
-    EXPECT_EQ(w.text("pnl_ofPays3"), "$843.63");
+    EXPECT_EQ(w.text(ctl::lbl_FITW), "$71.78");
+    EXPECT_EQ(w.text(ctl::lbl_FICA), "$61.90");
+    EXPECT_EQ(w.text(ctl::lbl_TotalDeductions), "$3168.60");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1687.26");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays2), "$20247.12");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays3), "$843.63");
 
-    w.form.Click("opt_Net");
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$-1481.34");
-    EXPECT_EQ(w.text("pnl_ofPays2"), "$-17776.08");
-    EXPECT_EQ(w.text("pnl_ofPays3"), "$-740.67");
+    w.form.Click(ctl::opt_Net);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$-1481.34");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays2), "$-17776.08");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays3), "$-740.67");
 
     // Quarters hide BAQ and VHA; their captions stay but count nothing.
-    w.form.Click("chk_Quarters");
-    EXPECT_EQ(w.text("lbl_BAQ"), "$345.60");
-    EXPECT_EQ(w.text("lbl_TotalIncome"), "$1107.10");
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$-2061.50");
-    EXPECT_EQ(w.text("pnl_ofPays2"), "$-24738.00");
-    EXPECT_EQ(w.text("pnl_ofPays3"), "$-1030.75");
+    w.form.Click(ctl::chk_Quarters);
+    EXPECT_EQ(w.text(ctl::lbl_BAQ), "$345.60");
+    EXPECT_EQ(w.text(ctl::lbl_TotalIncome), "$1107.10");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$-2061.50");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays2), "$-24738.00");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays3), "$-1030.75");
 }
 
 TEST(StartUpRestore, SavedFlagsRunTheirClickHandlersInOrder)
@@ -162,26 +162,26 @@ TEST(StartUpRestore, SavedFlagsRunTheirClickHandlersInOrder)
     d.MaritalStatus = 3;
     d.ExemptionsIndex = 2;
     Window w(d);
-    EXPECT_TRUE(w["chk_BASNoRations"].checked);
-    EXPECT_EQ(w.text("lbl_BASDays"), "31 days/mo.");
-    EXPECT_EQ(w.text("lbl_BAS"), "$249.86"); // 31 x 8.06
-    EXPECT_EQ(w["btn_AdjustTax"].glyph, Glyph::LedOn);
+    EXPECT_TRUE(w[ctl::chk_BASNoRations].checked);
+    EXPECT_EQ(w.text(ctl::lbl_BASDays), "31 days/mo.");
+    EXPECT_EQ(w.text(ctl::lbl_BAS), "$249.86"); // 31 x 8.06
+    EXPECT_EQ(w[ctl::btn_AdjustTax].glyph, Glyph::LedOn);
     // Partial BAQ is restored first, then Married disables it and puts back "BAQ".
-    EXPECT_TRUE(w["opt_Married"].checked);
-    EXPECT_FALSE(w["opt_Single"].checked);
-    EXPECT_TRUE(w["chk_PartialBAQ"].checked);
-    EXPECT_FALSE(w["chk_PartialBAQ"].enabled);
-    EXPECT_EQ(w.text("lbl_BAQName"), "BAQ");
-    EXPECT_EQ(w.text("lbl_BAQ"), "$539.70");
-    EXPECT_FALSE(w["lbl_BAQ"].visible);
-    EXPECT_FALSE(w["lbl_VHA"].visible);
-    EXPECT_FALSE(w["btn_VHA"].enabled);
+    EXPECT_TRUE(w[ctl::opt_Married].checked);
+    EXPECT_FALSE(w[ctl::opt_Single].checked);
+    EXPECT_TRUE(w[ctl::chk_PartialBAQ].checked);
+    EXPECT_FALSE(w[ctl::chk_PartialBAQ].enabled);
+    EXPECT_EQ(w.text(ctl::lbl_BAQName), "BAQ");
+    EXPECT_EQ(w.text(ctl::lbl_BAQ), "$539.70");
+    EXPECT_FALSE(w[ctl::lbl_BAQ].visible);
+    EXPECT_FALSE(w[ctl::lbl_VHA].visible);
+    EXPECT_FALSE(w[ctl::btn_VHA].enabled);
     // Married, 2 exemptions, exact wage: (1959.60 - 425 - 535) x 0.15 = 149.94.
-    EXPECT_EQ(w.text("lbl_FITW"), "$149.94");
-    EXPECT_EQ(w.text("lbl_TotalIncome"), "$2209.46"); // 1959.60 + 249.86
-    EXPECT_EQ(w.form.ud.MaritalStatus, 3);
-    EXPECT_EQ(w.form.ud.PartialBAQFlag, 1);
-    EXPECT_EQ(w.form.ud.QuartersFlag, 1);
+    EXPECT_EQ(w.text(ctl::lbl_FITW), "$149.94");
+    EXPECT_EQ(w.text(ctl::lbl_TotalIncome), "$2209.46"); // 1959.60 + 249.86
+    EXPECT_EQ(w.form.entries.MaritalStatus, 3);
+    EXPECT_EQ(w.form.entries.PartialBAQFlag, 1);
+    EXPECT_EQ(w.form.entries.QuartersFlag, 1);
     EXPECT_TRUE(w.messages.log.empty());
 }
 
@@ -193,11 +193,11 @@ TEST(StartUpRestore, SavedTypeOfPayOutsideThePagesOpensActiveDuty)
         Window w(d);
         Window fresh;
         EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::ActiveDuty)) << saved;
-        EXPECT_EQ(w.form.ud.CurrentTypeOfPay, PageIndexOf(TypeOfPay::ActiveDuty)) << saved;
-        EXPECT_TRUE(w.form.f.menu("mnu_ActiveDutyPay").checked) << saved;
-        EXPECT_TRUE(w["lbl_FICA"].visible) << saved;
-        EXPECT_FALSE(w["btn_SBP"].visible) << saved;
-        for (const char* c : {"lbl_BasicPay", "lbl_TotalIncome", "lbl_TotalDeductions", "pnl_ofPays1", "pnl_ofPays3"})
+        EXPECT_EQ(w.form.entries.CurrentTypeOfPay, PageIndexOf(TypeOfPay::ActiveDuty)) << saved;
+        EXPECT_TRUE(w.form.controls.menu(ctl::mnu_ActiveDutyPay).checked) << saved;
+        EXPECT_TRUE(w[ctl::lbl_FICA].visible) << saved;
+        EXPECT_FALSE(w[ctl::btn_SBP].visible) << saved;
+        for (ControlId c : {ctl::lbl_BasicPay, ctl::lbl_TotalIncome, ctl::lbl_TotalDeductions, ctl::pnl_ofPays1, ctl::pnl_ofPays3})
             EXPECT_EQ(w.text(c), fresh.text(c)) << saved << " " << c;
     }
 }
@@ -221,12 +221,12 @@ TEST_P(PageChangeReadsTheNewPage, AmountsEqualAFreshStartOnThatPage)
         Window w(d);
         Window expected(fresh);
         if (net) {
-            w.form.Click("opt_Net");
-            expected.form.Click("opt_Net");
+            w.form.Click(ctl::opt_Net);
+            expected.form.Click(ctl::opt_Net);
         }
         w.form.SetPageIndex(to);
-        for (const char* c : {"lbl_BasicPay", "lbl_TotalIncome", "lbl_FITW", "lbl_FICA", "lbl_TotalDeductions",
-                              "pnl_ofPays1", "pnl_ofPays2", "pnl_ofPays3"})
+        for (ControlId c : {ctl::lbl_BasicPay, ctl::lbl_TotalIncome, ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_TotalDeductions,
+                              ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3})
             EXPECT_EQ(w.text(c), expected.text(c)) << c << (net ? " net" : " gross");
     }
 }

@@ -9,42 +9,42 @@ const std::string kInvalid = "Invalid entry. Only numbers and a decimal are allo
 TEST(AddlPanel, OkStoresTheListAndTheTotal)
 {
     Window w;
-    w.form.Click("btn_AddlPays");
-    EXPECT_TRUE(w["pnl_Addl"].visible);
-    EXPECT_EQ(w.text("pnl_AddlHeader"), "       Type of Pay          Amount");
-    EXPECT_EQ(w.form.f.helpContext, 16);
-    EXPECT_EQ(w.form.f.focus, "edt_AddlPay11");
-    EXPECT_EQ(w["pnl_Addl"].left, w["gbx_Entitlements"].left);
-    EXPECT_EQ(w["pnl_Addl"].top, w["gbx_Entitlements"].top + 2);
-    w.form.SetText("edt_AddlPay11", "Flight pay");
-    w.form.SetText("edt_AddlPay12", "100");
-    w.form.SetText("edt_AddlPay22", "25.5");
-    w.form.SetText("edt_AddlPay32", "0");
-    w.form.Click("btn_OKpnlAddlPays");
-    EXPECT_FALSE(w["pnl_Addl"].visible);
-    EXPECT_EQ(w.text("lbl_AddlPays"), "$125.50");
-    EXPECT_EQ(w.text("lbl_AddlAllowances"), "$0.00");
-    EXPECT_EQ(w.form.ud.AddlPayItems[0], "Flight pay");
-    EXPECT_EQ(w.form.ud.AddlPayItems[3], "100");
-    EXPECT_EQ(w.form.ud.AllowanceItems[3], "000.00");
-    EXPECT_EQ(w.form.f.helpContext, 4);
+    w.form.Click(ctl::btn_AddlPays);
+    EXPECT_TRUE(w[ctl::pnl_Addl].visible);
+    EXPECT_EQ(w.text(ctl::pnl_AddlHeader), "       Type of Pay          Amount");
+    EXPECT_EQ(w.form.controls.helpContext, 16);
+    EXPECT_EQ(w.form.controls.focus, ctl::edt_AddlPay11);
+    EXPECT_EQ(w[ctl::pnl_Addl].left, w[ctl::gbx_Entitlements].left);
+    EXPECT_EQ(w[ctl::pnl_Addl].top, w[ctl::gbx_Entitlements].top + 2);
+    w.form.SetText(ctl::edt_AddlPay11, "Flight pay");
+    w.form.SetText(ctl::edt_AddlPay12, "100");
+    w.form.SetText(ctl::edt_AddlPay22, "25.5");
+    w.form.SetText(ctl::edt_AddlPay32, "0");
+    w.form.Click(ctl::btn_OKpnlAddlPays);
+    EXPECT_FALSE(w[ctl::pnl_Addl].visible);
+    EXPECT_EQ(w.text(ctl::lbl_AddlPays), "$125.50");
+    EXPECT_EQ(w.text(ctl::lbl_AddlAllowances), "$0.00");
+    EXPECT_EQ(w.form.entries.AddlPayItems[0], "Flight pay");
+    EXPECT_EQ(w.form.entries.AddlPayItems[3], "100");
+    EXPECT_EQ(w.form.entries.AllowanceItems[3], "000.00");
+    EXPECT_EQ(w.form.controls.helpContext, 4);
     // The additional pays are taxable: 2085.10 wage, whole dollars 2086, less one exemption.
-    EXPECT_EQ(w.text("lbl_FITW"), "$248.18");
+    EXPECT_EQ(w.text(ctl::lbl_FITW), "$248.18");
 }
 
 TEST(AddlPanel, CancelKeepsWhatWasStored)
 {
     Window w;
-    w.form.Click("btn_AddlDeductions");
-    EXPECT_EQ(w.text("pnl_AddlHeader"), "  Type of Allotment      Amount");
-    EXPECT_EQ(w.form.f.helpContext, 17);
-    EXPECT_EQ(w["pnl_Addl"].left, w["gbx_Deductions"].left);
-    w.form.SetText("edt_AddlPay12", "50");
-    w.form.Click("btn_CancelpnlAddlPays");
-    EXPECT_FALSE(w["pnl_Addl"].visible);
-    EXPECT_TRUE(w.form.f.usable("btn_AddlDeductions"));
-    w.form.Click("btn_AddlDeductions");
-    EXPECT_EQ(w.text("edt_AddlPay12"), "000.00");
+    w.form.Click(ctl::btn_AddlDeductions);
+    EXPECT_EQ(w.text(ctl::pnl_AddlHeader), "  Type of Allotment      Amount");
+    EXPECT_EQ(w.form.controls.helpContext, 17);
+    EXPECT_EQ(w[ctl::pnl_Addl].left, w[ctl::gbx_Deductions].left);
+    w.form.SetText(ctl::edt_AddlPay12, "50");
+    w.form.Click(ctl::btn_CancelpnlAddlPays);
+    EXPECT_FALSE(w[ctl::pnl_Addl].visible);
+    EXPECT_TRUE(w.form.controls.usable(ctl::btn_AddlDeductions));
+    w.form.Click(ctl::btn_AddlDeductions);
+    EXPECT_EQ(w.text(ctl::edt_AddlPay12), "000.00");
 }
 
 struct ValidationCase {
@@ -57,19 +57,19 @@ class AmountFieldRule : public ::testing::TestWithParam<ValidationCase> {};
 TEST_P(AmountFieldRule, OkRefusesAnInvalidAmountAndStoresNothing)
 {
     Window w;
-    w.form.Click("btn_AddlAllowances");
-    w.form.SetText("edt_AddlPay22", GetParam().text);
-    w.form.Click("btn_OKpnlAddlPays");
+    w.form.Click(ctl::btn_AddlAllowances);
+    w.form.SetText(ctl::edt_AddlPay22, GetParam().text);
+    w.form.Click(ctl::btn_OKpnlAddlPays);
     if (GetParam().valid) {
-        EXPECT_FALSE(w["pnl_Addl"].visible);
+        EXPECT_FALSE(w[ctl::pnl_Addl].visible);
         EXPECT_TRUE(w.messages.log.empty());
     } else {
-        EXPECT_TRUE(w["pnl_Addl"].visible);
+        EXPECT_TRUE(w[ctl::pnl_Addl].visible);
         EXPECT_EQ(w.messages.texts(), std::vector<std::string>{kInvalid});
         EXPECT_EQ(w.messages.log.front().kind, RecordingMessages::Entry::Beep);
-        EXPECT_EQ(w.form.f.focus, "edt_AddlPay22");
-        EXPECT_EQ(w.form.ud.AllowanceItems[4], "000.00");
-        EXPECT_FALSE(w.form.f.usable("cbx_PayGrade")); // the window stays locked
+        EXPECT_EQ(w.form.controls.focus, ctl::edt_AddlPay22);
+        EXPECT_EQ(w.form.entries.AllowanceItems[4], "000.00");
+        EXPECT_FALSE(w.form.controls.usable(ctl::cbx_PayGrade)); // the window stays locked
     }
 }
 
@@ -81,112 +81,112 @@ INSTANTIATE_TEST_SUITE_P(Texts, AmountFieldRule, ::testing::Values(
 TEST(AmountField, LeavingTheFieldThenOkShowsTheMessageOnce)
 {
     Window w;
-    w.form.Click("btn_SGLI");
-    w.form.SetText("edt_SGLIDDP2", "9x");
-    w.form.Exit("edt_SGLIDDP2"); // the click on OK takes the focus first
-    w.form.Click("btn_OKSGLIDDP");
+    w.form.Click(ctl::btn_SGLI);
+    w.form.SetText(ctl::edt_SGLIDDP2, "9x");
+    w.form.Exit(ctl::edt_SGLIDDP2); // the click on OK takes the focus first
+    w.form.Click(ctl::btn_OKSGLIDDP);
     EXPECT_EQ(w.messages.texts(), std::vector<std::string>{kInvalid});
-    EXPECT_TRUE(w["pnl_SGLIDDP"].visible);
+    EXPECT_TRUE(w[ctl::pnl_SGLIDDP].visible);
     // The field gets the focus back; pressing OK again tells again.
-    w.form.Enter("edt_SGLIDDP2");
-    w.form.Click("btn_OKSGLIDDP");
+    w.form.Enter(ctl::edt_SGLIDDP2);
+    w.form.Click(ctl::btn_OKSGLIDDP);
     EXPECT_EQ(w.messages.texts().size(), 2u);
 }
 
 TEST(SGLIDDPPanel, ModesAndCoverage)
 {
     Window w;
-    w.form.Click("btn_DDP");
-    EXPECT_EQ(w.form.f.helpContext, 19);
-    EXPECT_EQ(w.text("pnl_SGLIDDPHeader"), " DDP Coverage         Cost/mo.");
-    EXPECT_FALSE(w["edt_SGLIDDP3"].visible);
-    EXPECT_FALSE(w["opt_SGLIDDP4"].visible);
-    EXPECT_EQ(w.text("opt_SGLIDDP1"), "Single");
-    EXPECT_TRUE(w["opt_SGLIDDP1"].checked);
-    EXPECT_EQ(w.form.f.focus, "btn_OKSGLIDDP");
-    w.form.SetChecked("opt_SGLIDDP2", true);
-    w.form.Click("btn_OKSGLIDDP");
-    EXPECT_EQ(w.text("lbl_DDP"), "$16.92");
-    EXPECT_EQ(w.text("lbl_DDPCoverage"), "Family rate");
-    EXPECT_EQ(w.form.ud.DDPCoverage, 2);
+    w.form.Click(ctl::btn_DDP);
+    EXPECT_EQ(w.form.controls.helpContext, 19);
+    EXPECT_EQ(w.text(ctl::pnl_SGLIDDPHeader), " DDP Coverage         Cost/mo.");
+    EXPECT_FALSE(w[ctl::edt_SGLIDDP3].visible);
+    EXPECT_FALSE(w[ctl::opt_SGLIDDP4].visible);
+    EXPECT_EQ(w.text(ctl::opt_SGLIDDP1), "Single");
+    EXPECT_TRUE(w[ctl::opt_SGLIDDP1].checked);
+    EXPECT_EQ(w.form.controls.focus, ctl::btn_OKSGLIDDP);
+    w.form.SetChecked(ctl::opt_SGLIDDP2, true);
+    w.form.Click(ctl::btn_OKSGLIDDP);
+    EXPECT_EQ(w.text(ctl::lbl_DDP), "$16.92");
+    EXPECT_EQ(w.text(ctl::lbl_DDPCoverage), "Family rate");
+    EXPECT_EQ(w.form.entries.DDPCoverage, 2);
 
-    w.form.Click("btn_SGLI");
-    EXPECT_EQ(w.form.f.helpContext, 20);
-    EXPECT_TRUE(w["edt_SGLIDDP4"].visible);
-    EXPECT_TRUE(w["opt_SGLIDDP5"].visible);
-    EXPECT_TRUE(w["opt_SGLIDDP2"].checked);
-    w.form.SetText("edt_SGLIDDP1", "4.5");
-    w.form.SetChecked("opt_SGLIDDP1", true);
-    w.form.Click("btn_OKSGLIDDP");
-    EXPECT_EQ(w.text("lbl_SGLI"), "$4.5"); // the cost is shown as typed
-    EXPECT_EQ(w.text("lbl_SGLIcoverage"), "$50,000");
+    w.form.Click(ctl::btn_SGLI);
+    EXPECT_EQ(w.form.controls.helpContext, 20);
+    EXPECT_TRUE(w[ctl::edt_SGLIDDP4].visible);
+    EXPECT_TRUE(w[ctl::opt_SGLIDDP5].visible);
+    EXPECT_TRUE(w[ctl::opt_SGLIDDP2].checked);
+    w.form.SetText(ctl::edt_SGLIDDP1, "4.5");
+    w.form.SetChecked(ctl::opt_SGLIDDP1, true);
+    w.form.Click(ctl::btn_OKSGLIDDP);
+    EXPECT_EQ(w.text(ctl::lbl_SGLI), "$4.5"); // the cost is shown as typed
+    EXPECT_EQ(w.text(ctl::lbl_SGLIcoverage), "$50,000");
 
-    w.form.Click("btn_SGLI");
-    w.form.SetChecked("opt_SGLIDDP5", true);
-    w.form.Click("btn_OKSGLIDDP");
-    EXPECT_EQ(w.text("lbl_SGLI"), "$0.00");
-    EXPECT_EQ(w.text("lbl_SGLIcoverage"), "No coverage");
-    EXPECT_EQ(w.form.ud.SGLICoverage, 5);
-    EXPECT_EQ(w.form.ud.SGLICost50, "4.5");
+    w.form.Click(ctl::btn_SGLI);
+    w.form.SetChecked(ctl::opt_SGLIDDP5, true);
+    w.form.Click(ctl::btn_OKSGLIDDP);
+    EXPECT_EQ(w.text(ctl::lbl_SGLI), "$0.00");
+    EXPECT_EQ(w.text(ctl::lbl_SGLIcoverage), "No coverage");
+    EXPECT_EQ(w.form.entries.SGLICoverage, 5);
+    EXPECT_EQ(w.form.entries.SGLICost50, "4.5");
 
     // The same after a restart.
-    Window again(w.form.ud);
-    EXPECT_EQ(again.text("lbl_SGLIcoverage"), "No coverage");
-    EXPECT_EQ(again.text("lbl_SGLI"), "$0.00");
-    EXPECT_EQ(again.text("lbl_DDPCoverage"), "Family rate");
+    Window again(w.form.entries);
+    EXPECT_EQ(again.text(ctl::lbl_SGLIcoverage), "No coverage");
+    EXPECT_EQ(again.text(ctl::lbl_SGLI), "$0.00");
+    EXPECT_EQ(again.text(ctl::lbl_DDPCoverage), "Family rate");
 }
 
 TEST(VHAPanel, RatesTypedForOneGradeAreKeptWhenGoingOnToAnother)
 {
     Window w;
-    w.form.SelectItem("cbx_PayGrade", 5); // E-5
-    w.form.Click("btn_VHA");
-    EXPECT_EQ(w["cbx_VHAPaygrade"].itemText(), "E-5");
-    EXPECT_EQ(w.text("edt_VHApnl1"), "0.00");
-    w.form.SetText("edt_VHApnl1", "123.45");
-    w.form.SetText("edt_VHApnl2", "150");
-    w.form.Enter("cbx_VHAPaygrade");
-    w.form.SelectItem("cbx_VHAPaygrade", 6); // E-6
-    w.form.SetText("edt_VHApnl1", "200");
-    w.form.SetText("edt_VHApnl2", "250");
-    w.form.Click("btn_CancelVHA");
-    EXPECT_FLOAT_EQ(w.form.ud.VHARates[5][0], 123.45f);
-    EXPECT_FLOAT_EQ(w.form.ud.VHARates[5][1], 150.0f);
-    EXPECT_EQ(w.form.ud.VHARates[6][0], 0.0f); // typed, then cancelled
-    EXPECT_EQ(w.text("lbl_VHA"), "$0.00");     // Cancel runs no recalculation
-    w.form.SelectItem("cbx_Exemptions", 2);
-    EXPECT_EQ(w.text("lbl_VHA"), "$123.45");
+    w.form.SelectItem(ctl::cbx_PayGrade, 5); // E-5
+    w.form.Click(ctl::btn_VHA);
+    EXPECT_EQ(w[ctl::cbx_VHAPaygrade].itemText(), "E-5");
+    EXPECT_EQ(w.text(ctl::edt_VHApnl1), "0.00");
+    w.form.SetText(ctl::edt_VHApnl1, "123.45");
+    w.form.SetText(ctl::edt_VHApnl2, "150");
+    w.form.Enter(ctl::cbx_VHAPaygrade);
+    w.form.SelectItem(ctl::cbx_VHAPaygrade, 6); // E-6
+    w.form.SetText(ctl::edt_VHApnl1, "200");
+    w.form.SetText(ctl::edt_VHApnl2, "250");
+    w.form.Click(ctl::btn_CancelVHA);
+    EXPECT_FLOAT_EQ(w.form.entries.VHARates[5][0], 123.45f);
+    EXPECT_FLOAT_EQ(w.form.entries.VHARates[5][1], 150.0f);
+    EXPECT_EQ(w.form.entries.VHARates[6][0], 0.0f); // typed, then cancelled
+    EXPECT_EQ(w.text(ctl::lbl_VHA), "$0.00");     // Cancel runs no recalculation
+    w.form.SelectItem(ctl::cbx_Exemptions, 2);
+    EXPECT_EQ(w.text(ctl::lbl_VHA), "$123.45");
 
     // An invalid rate when the list is entered stores nothing for that field.
-    w.form.Click("btn_VHA");
-    w.form.SetText("edt_VHApnl1", "12a");
-    w.form.SetText("edt_VHApnl2", "160");
-    w.form.Enter("cbx_VHAPaygrade");
-    EXPECT_FLOAT_EQ(w.form.ud.VHARates[5][0], 123.45f);
-    EXPECT_FLOAT_EQ(w.form.ud.VHARates[5][1], 160.0f);
-    w.form.Click("btn_OKVHA");
+    w.form.Click(ctl::btn_VHA);
+    w.form.SetText(ctl::edt_VHApnl1, "12a");
+    w.form.SetText(ctl::edt_VHApnl2, "160");
+    w.form.Enter(ctl::cbx_VHAPaygrade);
+    EXPECT_FLOAT_EQ(w.form.entries.VHARates[5][0], 123.45f);
+    EXPECT_FLOAT_EQ(w.form.entries.VHARates[5][1], 160.0f);
+    w.form.Click(ctl::btn_OKVHA);
     EXPECT_EQ(w.messages.texts(), std::vector<std::string>{kInvalid});
-    EXPECT_TRUE(w["pnl_VHA"].visible);
+    EXPECT_TRUE(w[ctl::pnl_VHA].visible);
 }
 
 TEST(BASPanel, NotDrawnChangesTheAmountOnlyAfterOk)
 {
     Window w;
-    w.form.Click("btn_BAS");
-    EXPECT_EQ(w.form.f.helpContext, 22);
-    w.form.SelectItem("gbx_BASDays", 4);
-    EXPECT_EQ(w.form.ud.BASDays, 0);
-    EXPECT_EQ(w.text("lbl_BASDays"), "Not drawn");
-    EXPECT_EQ(w.text("lbl_BAS"), "$214.50");
-    w.form.Click("btn_OKBAS");
-    EXPECT_EQ(w.text("lbl_BAS"), "$0.00");
-    w.form.Click("btn_BAS");
-    w.form.SelectItem("gbx_BASDays", 3);
-    w.form.SetChecked("chk_BASNoRations", true);
-    w.form.Click("btn_OKBAS");
-    EXPECT_EQ(w.text("lbl_BASDays"), "31 days/mo.");
-    EXPECT_EQ(w.text("lbl_BAS"), "$249.86"); // 31 x 8.06
-    EXPECT_EQ(w.form.ud.BASNoRationsFlag, 1);
+    w.form.Click(ctl::btn_BAS);
+    EXPECT_EQ(w.form.controls.helpContext, 22);
+    w.form.SelectItem(ctl::gbx_BASDays, 4);
+    EXPECT_EQ(w.form.entries.BASDays, 0);
+    EXPECT_EQ(w.text(ctl::lbl_BASDays), "Not drawn");
+    EXPECT_EQ(w.text(ctl::lbl_BAS), "$214.50");
+    w.form.Click(ctl::btn_OKBAS);
+    EXPECT_EQ(w.text(ctl::lbl_BAS), "$0.00");
+    w.form.Click(ctl::btn_BAS);
+    w.form.SelectItem(ctl::gbx_BASDays, 3);
+    w.form.SetChecked(ctl::chk_BASNoRations, true);
+    w.form.Click(ctl::btn_OKBAS);
+    EXPECT_EQ(w.text(ctl::lbl_BASDays), "31 days/mo.");
+    EXPECT_EQ(w.text(ctl::lbl_BAS), "$249.86"); // 31 x 8.06
+    EXPECT_EQ(w.form.entries.BASNoRationsFlag, 1);
 }
 
 struct ReserveYearsCase {
@@ -201,13 +201,13 @@ TEST_P(ReserveYearsRule, SumMustStayWithin20To43)
     const auto& c = GetParam();
     Window w;
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
-    w["cbx_Months"].itemIndex = c.untilRetired;
-    w.form.SelectItem("cbx_Years", c.creditable);
-    EXPECT_EQ(w["cbx_Years"].itemIndex, c.corrected);
+    w[ctl::cbx_Months].itemIndex = c.untilRetired;
+    w.form.SelectItem(ctl::cbx_Years, c.creditable);
+    EXPECT_EQ(w[ctl::cbx_Years].itemIndex, c.corrected);
     if (c.message) {
         EXPECT_EQ(w.messages.texts(),
                   std::vector<std::string>{"Creditable years + years until retired must be between 20 - 43 years."});
-        EXPECT_EQ(w.form.f.focus, "cbx_Months");
+        EXPECT_EQ(w.form.controls.focus, ctl::cbx_Months);
     } else {
         EXPECT_TRUE(w.messages.texts().empty());
     }
@@ -221,39 +221,39 @@ TEST(YearsRule, ThirtyYearsOfRegularRetirementHaveNoMonths)
 {
     Window w;
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
-    w["cbx_Months"].itemIndex = 7;
-    w.form.SelectItem("cbx_Years", 10); // "30"
-    EXPECT_EQ(w["cbx_Months"].itemIndex, 0);
+    w[ctl::cbx_Months].itemIndex = 7;
+    w.form.SelectItem(ctl::cbx_Years, 10); // "30"
+    EXPECT_EQ(w[ctl::cbx_Months].itemIndex, 0);
 }
 
 TEST(PayGradeRule, RefusedGradeIsResetAndTheWindowFollows)
 {
     Window w;
-    w.form.SelectItem("cbx_Years", 2); // "3"
-    w.form.Exit("cbx_Years");
-    w.form.SelectItem("cbx_PayGrade", 16); // O-2E needs 4 years
+    w.form.SelectItem(ctl::cbx_Years, 2); // "3"
+    w.form.Exit(ctl::cbx_Years);
+    w.form.SelectItem(ctl::cbx_PayGrade, 16); // O-2E needs 4 years
     EXPECT_EQ(w.messages.texts(),
               std::vector<std::string>{"The O-2E paygrade requires a minimum of 4 years of service."});
-    EXPECT_EQ(w["cbx_PayGrade"].itemText(), "O-2");
-    EXPECT_EQ(w.text("lbl_BasicPay"), "$2532.30");
-    EXPECT_FALSE(w["btn_BAS"].enabled); // an officer grade
+    EXPECT_EQ(w[ctl::cbx_PayGrade].itemText(), "O-2");
+    EXPECT_EQ(w.text(ctl::lbl_BasicPay), "$2532.30");
+    EXPECT_FALSE(w[ctl::btn_BAS].enabled); // an officer grade
 }
 
 TEST(Exits, StoreTheRememberedIndexes)
 {
     Window w;
-    w.form.SelectItem("cbx_PayGrade", 3);
-    w.form.Exit("cbx_PayGrade");
-    w.form.SelectItem("cbx_Exemptions", 4);
-    w.form.Exit("cbx_Exemptions");
-    EXPECT_EQ(w.form.ud.PayGradeIndex, 3);
-    EXPECT_EQ(w.form.ud.ExemptionsIndex, 4);
+    w.form.SelectItem(ctl::cbx_PayGrade, 3);
+    w.form.Exit(ctl::cbx_PayGrade);
+    w.form.SelectItem(ctl::cbx_Exemptions, 4);
+    w.form.Exit(ctl::cbx_Exemptions);
+    EXPECT_EQ(w.form.entries.PayGradeIndex, 3);
+    EXPECT_EQ(w.form.entries.ExemptionsIndex, 4);
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
-    w.form.SelectItem("cbx_DrillDays", 2);
-    w.form.SelectItem("cbx_ATDays", 20);
-    EXPECT_EQ(w.form.ud.IDTDrillIndex, 2);
-    EXPECT_EQ(w.form.ud.IDTActiveDutyDaysIndex, 20);
-    EXPECT_EQ(w.form.ud.ADTDrillIndex, 48);
+    w.form.SelectItem(ctl::cbx_DrillDays, 2);
+    w.form.SelectItem(ctl::cbx_ATDays, 20);
+    EXPECT_EQ(w.form.entries.IDTDrillIndex, 2);
+    EXPECT_EQ(w.form.entries.IDTActiveDutyDaysIndex, 20);
+    EXPECT_EQ(w.form.entries.ADTDrillIndex, 48);
 }
 
 // What leaving a field tells the view: a refused value asks for the focus back and drops the
@@ -261,22 +261,22 @@ TEST(Exits, StoreTheRememberedIndexes)
 TEST(AmountFieldRule, LeavingTellsTheViewWhetherTheValueWasRefused)
 {
     Window w;
-    EventOutcome opened = w.form.Click("btn_AddlPays");
+    EventOutcome opened = w.form.Click(ctl::btn_AddlPays);
     EXPECT_FALSE(opened.refused);
-    EXPECT_EQ(opened.focus, "edt_AddlPay11");
+    EXPECT_EQ(opened.focus, ctl::edt_AddlPay11);
     w.form.FocusRequestCarriedOut();
 
-    w.form.SetText("edt_AddlPay22", "12.50");
-    EventOutcome left = w.form.Exit("edt_AddlPay22");
+    w.form.SetText(ctl::edt_AddlPay22, "12.50");
+    EventOutcome left = w.form.Exit(ctl::edt_AddlPay22);
     EXPECT_FALSE(left.refused);
-    EXPECT_EQ(left.focus, "");
+    EXPECT_EQ(left.focus, ctl::none);
 
-    w.form.SetText("edt_AddlPay22", "12a");
-    left = w.form.Exit("edt_AddlPay22");
+    w.form.SetText(ctl::edt_AddlPay22, "12a");
+    left = w.form.Exit(ctl::edt_AddlPay22);
     EXPECT_TRUE(left.refused);
-    EXPECT_EQ(left.focus, "edt_AddlPay22");
-    EXPECT_EQ(w.form.Enter("edt_AddlPay32").focus, "edt_AddlPay22"); // not acted on yet
+    EXPECT_EQ(left.focus, ctl::edt_AddlPay22);
+    EXPECT_EQ(w.form.Enter(ctl::edt_AddlPay32).focus, ctl::edt_AddlPay22); // not acted on yet
     w.form.FocusRequestCarriedOut();
-    EXPECT_EQ(w.form.Enter("edt_AddlPay32").focus, "");
+    EXPECT_EQ(w.form.Enter(ctl::edt_AddlPay32).focus, ctl::none);
     EXPECT_EQ(w.messages.texts(), std::vector<std::string>{kInvalid});
 }

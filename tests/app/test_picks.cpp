@@ -9,7 +9,7 @@ namespace {
 struct Pick {
     const char* name;
     int page;
-    const char* box;
+    ControlId box;
     int index;
     int UserData::*field;
 };
@@ -25,7 +25,7 @@ TEST_P(PickIsRemembered, WithoutLeavingTheBoxAndAcrossAPageChange)
     Window w(d);
     w.form.SelectItem(p.box, p.index);
     ASSERT_EQ(w[p.box].itemIndex, p.index);
-    EXPECT_EQ(w.form.ud.*p.field, p.index);
+    EXPECT_EQ(w.form.entries.*p.field, p.index);
     // Away and back: the page puts back what was picked.
     w.form.SetPageIndex(p.page == PageIndexOf(TypeOfPay::ActiveDuty) ? PageIndexOf(TypeOfPay::Idt) : PageIndexOf(TypeOfPay::ActiveDuty));
     w.form.SetPageIndex(p.page);
@@ -34,16 +34,16 @@ TEST_P(PickIsRemembered, WithoutLeavingTheBoxAndAcrossAPageChange)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, PickIsRemembered,
-    testing::Values(Pick{"PayGrade", PageIndexOf(TypeOfPay::ActiveDuty), "cbx_PayGrade", 8, &UserData::PayGradeIndex},
-                    Pick{"ActiveDutyYears", PageIndexOf(TypeOfPay::ActiveDuty), "cbx_Years", 8, &UserData::ActiveDutyYearsIndex},
-                    Pick{"Exemptions", PageIndexOf(TypeOfPay::ActiveDuty), "cbx_Exemptions", 4, &UserData::ExemptionsIndex},
-                    Pick{"ReserveYears", PageIndexOf(TypeOfPay::Idt), "cbx_Years", 9, &UserData::ReserveYearsIndex},
-                    Pick{"IDTDrills", PageIndexOf(TypeOfPay::Idt), "cbx_DrillDays", 2, &UserData::IDTDrillIndex},
-                    Pick{"ADTActiveDutyDays", PageIndexOf(TypeOfPay::Adt), "cbx_ATDays", 3, &UserData::ADTActiveDutyDaysIndex},
-                    Pick{"RegularMonths", PageIndexOf(TypeOfPay::RegularRetirement), "cbx_Months", 7, &UserData::MonthsIndex},
-                    Pick{"EarlyYears", PageIndexOf(TypeOfPay::EarlyRetirement), "cbx_Years", 3, &UserData::EarlyRetirementYearsIndex},
-                    Pick{"YearsUntilRetired", PageIndexOf(TypeOfPay::ReserveRetirement), "cbx_Months", 12, &UserData::YearsUntilRetiredIndex},
-                    Pick{"CreditableYears", PageIndexOf(TypeOfPay::ReserveRetirement), "cbx_Years", 20, &UserData::CreditableYearsIndex}),
+    testing::Values(Pick{"PayGrade", PageIndexOf(TypeOfPay::ActiveDuty), ctl::cbx_PayGrade, 8, &UserData::PayGradeIndex},
+                    Pick{"ActiveDutyYears", PageIndexOf(TypeOfPay::ActiveDuty), ctl::cbx_Years, 8, &UserData::ActiveDutyYearsIndex},
+                    Pick{"Exemptions", PageIndexOf(TypeOfPay::ActiveDuty), ctl::cbx_Exemptions, 4, &UserData::ExemptionsIndex},
+                    Pick{"ReserveYears", PageIndexOf(TypeOfPay::Idt), ctl::cbx_Years, 9, &UserData::ReserveYearsIndex},
+                    Pick{"IDTDrills", PageIndexOf(TypeOfPay::Idt), ctl::cbx_DrillDays, 2, &UserData::IDTDrillIndex},
+                    Pick{"ADTActiveDutyDays", PageIndexOf(TypeOfPay::Adt), ctl::cbx_ATDays, 3, &UserData::ADTActiveDutyDaysIndex},
+                    Pick{"RegularMonths", PageIndexOf(TypeOfPay::RegularRetirement), ctl::cbx_Months, 7, &UserData::MonthsIndex},
+                    Pick{"EarlyYears", PageIndexOf(TypeOfPay::EarlyRetirement), ctl::cbx_Years, 3, &UserData::EarlyRetirementYearsIndex},
+                    Pick{"YearsUntilRetired", PageIndexOf(TypeOfPay::ReserveRetirement), ctl::cbx_Months, 12, &UserData::YearsUntilRetiredIndex},
+                    Pick{"CreditableYears", PageIndexOf(TypeOfPay::ReserveRetirement), ctl::cbx_Years, 20, &UserData::CreditableYearsIndex}),
     [](const testing::TestParamInfo<Pick>& info) { return std::string(info.param.name); });
 
 // What is remembered is what the checks leave: a refused grade is put back to its reset item,
@@ -53,13 +53,13 @@ TEST(PickIsRemembered, AsTheChecksLeaveIt)
     UserData d = DefaultUserData();
     d.ActiveDutyYearsIndex = 2; // "4"
     Window w(d);
-    w.form.SelectItem("cbx_PayGrade", 9); // E-9 needs 10 years
-    EXPECT_EQ(w["cbx_PayGrade"].itemText(), "E-7");
-    EXPECT_EQ(w.form.ud.PayGradeIndex, 7);
+    w.form.SelectItem(ctl::cbx_PayGrade, 9); // E-9 needs 10 years
+    EXPECT_EQ(w[ctl::cbx_PayGrade].itemText(), "E-7");
+    EXPECT_EQ(w.form.entries.PayGradeIndex, 7);
 
     d = Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)); // 10 creditable years, 10 until retired
     Window r(d);
-    r.form.SelectItem("cbx_Years", 40); // 50 in all: corrected to 33
-    EXPECT_EQ(r["cbx_Years"].itemIndex, 33);
-    EXPECT_EQ(r.form.ud.CreditableYearsIndex, 33);
+    r.form.SelectItem(ctl::cbx_Years, 40); // 50 in all: corrected to 33
+    EXPECT_EQ(r[ctl::cbx_Years].itemIndex, 33);
+    EXPECT_EQ(r.form.entries.CreditableYearsIndex, 33);
 }

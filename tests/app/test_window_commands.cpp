@@ -18,7 +18,7 @@ struct RecordingCommands : WindowCommands {
     void closeWindow() override { log.push_back("close"); }
     void print() override { log.push_back("print"); }
     void printSetup() override { log.push_back("print setup"); }
-    void showHelpFor(std::string_view button) override { log.push_back("help " + std::string(button)); }
+    void showHelpFor(ControlId button) override { log.push_back("help " + std::string(ctl::Name(button))); }
     void helpContents() override { log.push_back("contents"); }
     void searchHelp() override { log.push_back("search"); }
     void helpOnHelp() override { log.push_back("help on help"); }
@@ -39,16 +39,16 @@ using Log = std::vector<std::string>;
 TEST(WindowCommands, ButtonsAndMenuItemsReachTheFrontEnd)
 {
     CommandedForm w;
-    w.form.Click("btn_Help");
-    w.form.Click("btn_BAS");
-    w.form.Click("btn_HelpBAS");
-    w.form.Click("btn_OKBAS");
-    w.form.Click("btn_Print");
-    w.form.Click("btn_OKPrint");
-    w.form.Click("btn_CancelPrint"); // the front end here prints nothing and closes nothing
-    w.form.Click("btn_Exit");
-    for (const char* item : {"mnu_PrintSetup", "mnu_Contents", "mnu_SearchforHelp", "mnu_HowtouseHelp", "mnu_About",
-                             "mnu_Exit"})
+    w.form.Click(ctl::btn_Help);
+    w.form.Click(ctl::btn_BAS);
+    w.form.Click(ctl::btn_HelpBAS);
+    w.form.Click(ctl::btn_OKBAS);
+    w.form.Click(ctl::btn_Print);
+    w.form.Click(ctl::btn_OKPrint);
+    w.form.Click(ctl::btn_CancelPrint); // the front end here prints nothing and closes nothing
+    w.form.Click(ctl::btn_Exit);
+    for (MenuId item : {ctl::mnu_PrintSetup, ctl::mnu_Contents, ctl::mnu_SearchforHelp, ctl::mnu_HowtouseHelp, ctl::mnu_About,
+                             ctl::mnu_Exit})
         w.form.MenuClick(item);
     EXPECT_EQ(w.commands.log, (Log{"help btn_Help", "help btn_HelpBAS", "print", "close", "print setup", "contents",
                                    "search", "help on help", "about", "close"}));
@@ -58,10 +58,10 @@ TEST(WindowCommands, ButtonsAndMenuItemsReachTheFrontEnd)
 TEST(WindowCommands, ALockedWindowOffersNoFileMenu)
 {
     CommandedForm w;
-    w.form.Click("btn_SGLI"); // a panel open locks the File and Options menus
-    w.form.MenuClick("mnu_Exit");
-    w.form.MenuClick("mnu_PrintSetup");
-    w.form.MenuClick("mnu_About");
+    w.form.Click(ctl::btn_SGLI); // a panel open locks the File and Options menus
+    w.form.MenuClick(ctl::mnu_Exit);
+    w.form.MenuClick(ctl::mnu_PrintSetup);
+    w.form.MenuClick(ctl::mnu_About);
     EXPECT_EQ(w.commands.log, Log{"about"});
 }
 
@@ -70,8 +70,8 @@ TEST(WindowCommands, WithoutAFrontEndTheyDoNothing)
     RecordingMessages messages;
     MainForm form(messages);
     StartUp(form, DefaultUserData());
-    form.Click("btn_Exit");
-    form.MenuClick("mnu_About");
+    form.Click(ctl::btn_Exit);
+    form.MenuClick(ctl::mnu_About);
     EXPECT_TRUE(messages.log.empty());
-    EXPECT_TRUE(form.f["tab_TypeofPay"].enabled);
+    EXPECT_TRUE(form.controls[ctl::tab_TypeofPay].enabled);
 }

@@ -9,49 +9,49 @@ using namespace quendril;
 TEST(OptionsPanel, OpensLockedWithItsHelpAndClosesOnOK)
 {
     Window w(Window::SavedOn(PageIndexOf(TypeOfPay::RegularRetirement)));
-    ASSERT_EQ(w.text("pnl_ofPays1"), "$1130.00");
-    w.form.Click("btn_Options");
-    EXPECT_TRUE(w["pnl_Options"].visible);
-    EXPECT_EQ(w["pnl_Options"].left, 180);
-    EXPECT_EQ(w["pnl_Options"].top, 208);
-    EXPECT_EQ(w.form.f.helpContext, 15);
+    ASSERT_EQ(w.text(ctl::pnl_ofPays1), "$1130.00");
+    w.form.Click(ctl::btn_Options);
+    EXPECT_TRUE(w[ctl::pnl_Options].visible);
+    EXPECT_EQ(w[ctl::pnl_Options].left, 180);
+    EXPECT_EQ(w[ctl::pnl_Options].top, 208);
+    EXPECT_EQ(w.form.controls.helpContext, 15);
     EXPECT_TRUE(w.locked());
 
-    w.form.Click("btn_OKpnlOptions");
-    EXPECT_FALSE(w["pnl_Options"].visible);
+    w.form.Click(ctl::btn_OKpnlOptions);
+    EXPECT_FALSE(w[ctl::pnl_Options].visible);
     EXPECT_FALSE(w.locked());
-    EXPECT_EQ(w.form.f.helpContext, 2);
-    EXPECT_EQ(w["btn_Options"].glyph, Glyph::LedOff);
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$1130.00");
+    EXPECT_EQ(w.form.controls.helpContext, 2);
+    EXPECT_EQ(w[ctl::btn_Options].glyph, Glyph::LedOff);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1130.00");
 }
 
 TEST(OptionsPanel, Jul86BringsSep80AndLocksIt)
 {
     Window w(Window::SavedOn(PageIndexOf(TypeOfPay::RegularRetirement)));
-    w.form.Click("btn_Options");
-    ASSERT_TRUE(w["chk_JUL86"].enabled);
-    w.form.Click("chk_JUL86");
-    EXPECT_TRUE(w["chk_SEP80"].checked);
-    EXPECT_FALSE(w["chk_SEP80"].enabled);
-    EXPECT_EQ(w.form.ud.Jul86Flag, 1);
-    EXPECT_EQ(w.form.ud.Sep80Flag, 1);
+    w.form.Click(ctl::btn_Options);
+    ASSERT_TRUE(w[ctl::chk_JUL86].enabled);
+    w.form.Click(ctl::chk_JUL86);
+    EXPECT_TRUE(w[ctl::chk_SEP80].checked);
+    EXPECT_FALSE(w[ctl::chk_SEP80].enabled);
+    EXPECT_EQ(w.form.entries.Jul86Flag, 1);
+    EXPECT_EQ(w.form.entries.Sep80Flag, 1);
     // At once, before OK: (0.4 + 0) x 0.97 = 0.388 of $2261.40, whole dollars.
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$877.00");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$877.00");
 
-    w.form.Click("chk_JUL86");
-    EXPECT_TRUE(w["chk_SEP80"].enabled);
-    EXPECT_TRUE(w["chk_SEP80"].checked);
-    EXPECT_EQ(w.form.ud.Jul86Flag, 0);
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$1096.00"); // 20 x 0.025 x 0.97
+    w.form.Click(ctl::chk_JUL86);
+    EXPECT_TRUE(w[ctl::chk_SEP80].enabled);
+    EXPECT_TRUE(w[ctl::chk_SEP80].checked);
+    EXPECT_EQ(w.form.entries.Jul86Flag, 0);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1096.00"); // 20 x 0.025 x 0.97
 
-    w.form.Click("btn_OKpnlOptions");
-    EXPECT_EQ(w["btn_Options"].glyph, Glyph::LedOn);
+    w.form.Click(ctl::btn_OKpnlOptions);
+    EXPECT_EQ(w[ctl::btn_Options].glyph, Glyph::LedOn);
     // Reopened with chk_JUL86 checked, chk_SEP80 stays locked.
-    w.form.Click("btn_Options");
-    w.form.Click("chk_JUL86");
-    w.form.Click("btn_OKpnlOptions");
-    w.form.Click("btn_Options");
-    EXPECT_FALSE(w["chk_SEP80"].enabled);
+    w.form.Click(ctl::btn_Options);
+    w.form.Click(ctl::chk_JUL86);
+    w.form.Click(ctl::btn_OKpnlOptions);
+    w.form.Click(ctl::btn_Options);
+    EXPECT_FALSE(w[ctl::chk_SEP80].enabled);
     EXPECT_TRUE(w.boxes().empty());
 }
 
@@ -71,10 +71,10 @@ TEST_P(OptionsRules, EntryDateRulesOfferedPerPage)
     UserData d = Window::SavedOn(c.page);
     d.Jul86Flag = c.jul86Checked ? 1 : 0;
     Window w(d);
-    w.form.Click("btn_Options");
-    EXPECT_EQ(w["chk_SEP80"].enabled, c.sep80Enabled);
-    EXPECT_EQ(w["chk_JUL86"].enabled, c.jul86Enabled);
-    EXPECT_EQ(w["chk_JUL86"].checked, c.jul86Checked); // a check is kept where it is not used
+    w.form.Click(ctl::btn_Options);
+    EXPECT_EQ(w[ctl::chk_SEP80].enabled, c.sep80Enabled);
+    EXPECT_EQ(w[ctl::chk_JUL86].enabled, c.jul86Enabled);
+    EXPECT_EQ(w[ctl::chk_JUL86].checked, c.jul86Checked); // a check is kept where it is not used
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, OptionsRules,
@@ -90,34 +90,34 @@ TEST(OptionsPanel, Jul86SavedAloneComesBackWithSep80)
     UserData d = Window::SavedOn(PageIndexOf(TypeOfPay::RegularRetirement));
     d.Jul86Flag = 1;
     Window w(d);
-    EXPECT_TRUE(w["chk_SEP80"].checked);
-    EXPECT_EQ(w.form.ud.Sep80Flag, 1);
-    EXPECT_EQ(w["btn_Options"].glyph, Glyph::LedOn);
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$877.00");
+    EXPECT_TRUE(w[ctl::chk_SEP80].checked);
+    EXPECT_EQ(w.form.entries.Sep80Flag, 1);
+    EXPECT_EQ(w[ctl::btn_Options].glyph, Glyph::LedOn);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$877.00");
 }
 
 TEST(OptionsPanel, CancelKeepsWhatActedAndTheChangedList)
 {
     Window w(Window::SavedOn(PageIndexOf(TypeOfPay::RegularRetirement)));
-    w.form.Click("btn_Options");
-    w.form.Click("chk_BreakYears"); // acts at once: bracket "16", $2172.00
-    EXPECT_EQ(w.form.ud.BreakYearsFlag, 1);
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$1086.00");
-    w.form.SelectItem("cbx_BreakYears", 11); // "20": recorded only while the panel is open
-    EXPECT_EQ(w.form.ud.BreakYearsIndex, 11);
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$1086.00");
+    w.form.Click(ctl::btn_Options);
+    w.form.Click(ctl::chk_BreakYears); // acts at once: bracket "16", $2172.00
+    EXPECT_EQ(w.form.entries.BreakYearsFlag, 1);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1086.00");
+    w.form.SelectItem(ctl::cbx_BreakYears, 11); // "20": recorded only while the panel is open
+    EXPECT_EQ(w.form.entries.BreakYearsIndex, 11);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1086.00");
 
-    w.form.Click("btn_CancelpnlOptions");
-    EXPECT_FALSE(w["pnl_Options"].visible);
+    w.form.Click(ctl::btn_CancelpnlOptions);
+    EXPECT_FALSE(w[ctl::pnl_Options].visible);
     EXPECT_FALSE(w.locked());
-    EXPECT_EQ(w.form.f.helpContext, 2);
-    EXPECT_TRUE(w["chk_BreakYears"].checked);
-    EXPECT_EQ(w["btn_Options"].glyph, Glyph::LedOn);
-    EXPECT_EQ(w["cbx_BreakYears"].itemText(), "20");
+    EXPECT_EQ(w.form.controls.helpContext, 2);
+    EXPECT_TRUE(w[ctl::chk_BreakYears].checked);
+    EXPECT_EQ(w[ctl::btn_Options].glyph, Glyph::LedOn);
+    EXPECT_EQ(w[ctl::cbx_BreakYears].itemText(), "20");
     // The figures are those of the list as it now reads, not of the bracket it read before.
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$1130.00");
-    w.form.SelectItem("cbx_Exemptions", 2);
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$1130.00");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1130.00");
+    w.form.SelectItem(ctl::cbx_Exemptions, 2);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1130.00");
 }
 
 // Cancel puts back the page's remembered selections: they are the ones shown, whether the
@@ -125,17 +125,17 @@ TEST(OptionsPanel, CancelKeepsWhatActedAndTheChangedList)
 TEST(OptionsPanel, CancelShowsTheYearsAndMonthsTheFiguresUse)
 {
     Window w(Window::SavedOn(PageIndexOf(TypeOfPay::RegularRetirement)));
-    w.form.SelectItem("cbx_Months", 5);
-    w.form.SelectItem("cbx_Years", 10); // "30": the months go to 0
-    ASSERT_EQ(w["cbx_Months"].itemIndex, 0);
-    const std::string month = w.text("pnl_ofPays1");
-    w.form.Click("btn_Options");
-    w.form.Click("btn_CancelpnlOptions");
-    EXPECT_EQ(w["cbx_Years"].itemText(), "30");
-    EXPECT_EQ(w["cbx_Months"].itemIndex, 0);
-    EXPECT_EQ(w.text("pnl_ofPays1"), month);
-    EXPECT_EQ(w.form.ud.RegularRetirementYearsIndex, 10);
-    EXPECT_EQ(w.form.ud.MonthsIndex, 0);
+    w.form.SelectItem(ctl::cbx_Months, 5);
+    w.form.SelectItem(ctl::cbx_Years, 10); // "30": the months go to 0
+    ASSERT_EQ(w[ctl::cbx_Months].itemIndex, 0);
+    const std::string month = w.text(ctl::pnl_ofPays1);
+    w.form.Click(ctl::btn_Options);
+    w.form.Click(ctl::btn_CancelpnlOptions);
+    EXPECT_EQ(w[ctl::cbx_Years].itemText(), "30");
+    EXPECT_EQ(w[ctl::cbx_Months].itemIndex, 0);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), month);
+    EXPECT_EQ(w.form.entries.RegularRetirementYearsIndex, 10);
+    EXPECT_EQ(w.form.entries.MonthsIndex, 0);
 }
 
 TEST(OptionsPanel, ClearingSep80ElsewhereTakesJul86Along)
@@ -144,26 +144,26 @@ TEST(OptionsPanel, ClearingSep80ElsewhereTakesJul86Along)
     UserData d = Window::SavedOn(PageIndexOf(TypeOfPay::EarlyRetirement));
     d.Jul86Flag = 1;
     Window w(d);
-    w.form.Click("btn_Options");
-    ASSERT_TRUE(w["chk_SEP80"].enabled);
-    w.form.Click("chk_SEP80");
-    EXPECT_FALSE(w["chk_JUL86"].checked);
-    EXPECT_EQ(w.form.ud.Sep80Flag, 0);
-    EXPECT_EQ(w.form.ud.Jul86Flag, 0);
-    w.form.Click("btn_OKpnlOptions");
-    EXPECT_EQ(w["btn_Options"].glyph, Glyph::LedOff);
+    w.form.Click(ctl::btn_Options);
+    ASSERT_TRUE(w[ctl::chk_SEP80].enabled);
+    w.form.Click(ctl::chk_SEP80);
+    EXPECT_FALSE(w[ctl::chk_JUL86].checked);
+    EXPECT_EQ(w.form.entries.Sep80Flag, 0);
+    EXPECT_EQ(w.form.entries.Jul86Flag, 0);
+    w.form.Click(ctl::btn_OKpnlOptions);
+    EXPECT_EQ(w[ctl::btn_Options].glyph, Glyph::LedOff);
 
     // The Regular page shows what it computes: neither rule, all 2.5 % a year.
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
-    w.form.Click("btn_Options");
-    EXPECT_TRUE(w["chk_SEP80"].enabled);
-    EXPECT_FALSE(w["chk_JUL86"].checked);
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$1130.00");
+    w.form.Click(ctl::btn_Options);
+    EXPECT_TRUE(w[ctl::chk_SEP80].enabled);
+    EXPECT_FALSE(w[ctl::chk_JUL86].checked);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1130.00");
     EXPECT_TRUE(w.boxes().empty());
 }
 
 struct RecordedList {
-    const char* combo;
+    ControlId combo;
     int index;
     std::function<int(const UserData&)> saved;
 };
@@ -171,23 +171,23 @@ struct RecordedList {
 TEST(OptionsPanel, ListsOnlyRecordTheirItem)
 {
     Window w(Window::SavedOn(PageIndexOf(TypeOfPay::RegularRetirement)));
-    w.form.Click("btn_Options");
-    w.form.Click("chk_SEP80");
-    w.form.Click("chk_Inflation");
-    const std::string month = w.text("pnl_ofPays1");
+    w.form.Click(ctl::btn_Options);
+    w.form.Click(ctl::chk_SEP80);
+    w.form.Click(ctl::chk_Inflation);
+    const std::string month = w.text(ctl::pnl_ofPays1);
     ASSERT_NE(month, "$1096.00"); // the inflation assumption acted at once
 
     const RecordedList lists[] = {
-        {"cbx_InflationPercent", 9, [](const UserData& d) { return d.InflationPercentIndex; }},
-        {"cbx_InflationYears", 19, [](const UserData& d) { return d.InflationYearsIndex; }},
-        {"cbx_BreakYears", 3, [](const UserData& d) { return d.BreakYearsIndex; }},
-        {"cbx_ReductionFactor", 9, [](const UserData& d) { return d.ReductionFactorIndex; }},
+        {ctl::cbx_InflationPercent, 9, [](const UserData& d) { return d.InflationPercentIndex; }},
+        {ctl::cbx_InflationYears, 19, [](const UserData& d) { return d.InflationYearsIndex; }},
+        {ctl::cbx_BreakYears, 3, [](const UserData& d) { return d.BreakYearsIndex; }},
+        {ctl::cbx_ReductionFactor, 9, [](const UserData& d) { return d.ReductionFactorIndex; }},
     };
     for (const auto& l : lists) {
         w.form.SelectItem(l.combo, l.index);
-        EXPECT_EQ(l.saved(w.form.ud), l.index) << l.combo;
-        EXPECT_EQ(w.text("pnl_ofPays1"), month) << l.combo;
+        EXPECT_EQ(l.saved(w.form.entries), l.index) << l.combo;
+        EXPECT_EQ(w.text(ctl::pnl_ofPays1), month) << l.combo;
     }
-    w.form.Click("chk_Inflation"); // off again: reduction "1.0" now counts
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$1119.00"); // 20 x 0.025 x 0.99 of $2261.40
+    w.form.Click(ctl::chk_Inflation); // off again: reduction "1.0" now counts
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1119.00"); // 20 x 0.025 x 0.99 of $2261.40
 }

@@ -15,24 +15,24 @@ const std::string kLimit(TotalPointsMessage);
 TEST(ReservePoints, FirstVisitTimerPrimesOncePerRun)
 {
     Window w; // new user: Active Duty
-    ASSERT_FALSE(w.form.f.timerReserveEnabled);
+    ASSERT_FALSE(w.form.controls.timerReserveEnabled);
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
-    EXPECT_TRUE(w.form.f.timerReserveEnabled);
-    EXPECT_EQ(w.shown("edt_TotalPoints"), "1000"); // the design text until the timer fires
+    EXPECT_TRUE(w.form.controls.timerReserveEnabled);
+    EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "1000"); // the design text until the timer fires
 
     w.form.TimerReserve();
-    EXPECT_FALSE(w.form.f.timerReserveEnabled);
+    EXPECT_FALSE(w.form.controls.timerReserveEnabled);
     EXPECT_TRUE(w.form.ReservePointsPrimed);
     // 10 years until retired x 72 + 1460.
-    EXPECT_EQ(w.shown("edt_FuturePoints"), "720");
-    EXPECT_EQ(w.shown("edt_TotalPoints"), "2180");
-    EXPECT_EQ(w.form.f.focus, "cbx_PointsperYear");
+    EXPECT_EQ(w.shown(ctl::edt_FuturePoints), "720");
+    EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2180");
+    EXPECT_EQ(w.form.controls.focus, ctl::cbx_PointsperYear);
     // 2180 points are 6.06 years: multiplier 0.1515 of E-7 basic pay at 10 + 10 years, $2261.40.
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$342.60");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$342.60");
 
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
-    EXPECT_FALSE(w.form.f.timerReserveEnabled);
+    EXPECT_FALSE(w.form.controls.timerReserveEnabled);
     EXPECT_TRUE(w.boxes().empty());
 }
 
@@ -41,26 +41,26 @@ TEST(ReservePoints, TimerThatFiresOnAnotherPageWaitsForTheNextVisit)
     Window w;
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement)); // before the 10 ms have passed
-    const std::string future = w.text("edt_FuturePoints");
+    const std::string future = w.text(ctl::edt_FuturePoints);
     w.form.TimerReserve();
-    EXPECT_FALSE(w.form.f.timerReserveEnabled);
+    EXPECT_FALSE(w.form.controls.timerReserveEnabled);
     EXPECT_FALSE(w.form.ReservePointsPrimed);
-    EXPECT_EQ(w.text("edt_FuturePoints"), future);
+    EXPECT_EQ(w.text(ctl::edt_FuturePoints), future);
 
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
-    EXPECT_TRUE(w.form.f.timerReserveEnabled);
+    EXPECT_TRUE(w.form.controls.timerReserveEnabled);
     w.form.TimerReserve();
-    EXPECT_EQ(w.shown("edt_TotalPoints"), "2180");
+    EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2180");
 }
 
 TEST(ReservePoints, SavedReservePageSettlesAtStartUp)
 {
     Window w(Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
     EXPECT_TRUE(w.form.ReservePointsPrimed);
-    EXPECT_FALSE(w.form.f.timerReserveEnabled);
-    EXPECT_EQ(w.shown("edt_CurrentPoints"), "1460");
-    EXPECT_EQ(w.shown("edt_TotalPoints"), "2180");
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$342.60");
+    EXPECT_FALSE(w.form.controls.timerReserveEnabled);
+    EXPECT_EQ(w.shown(ctl::edt_CurrentPoints), "1460");
+    EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2180");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$342.60");
 }
 
 struct PointsCase {
@@ -81,18 +81,18 @@ TEST_P(PointsEntry, TotalStaysCurrentPlusFutureWithinTheLimit)
 {
     const PointsCase& c = GetParam();
     Window w(Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
-    w.form.SelectItem("cbx_Years", 20); // creditable years: keeps 20..43 with any row
-    w.form.SelectItem("cbx_Months", c.yearsUntilRetired);
-    w.form.SelectItem("cbx_PointsperYear", c.pointsPerYear);
+    w.form.SelectItem(ctl::cbx_Years, 20); // creditable years: keeps 20..43 with any row
+    w.form.SelectItem(ctl::cbx_Months, c.yearsUntilRetired);
+    w.form.SelectItem(ctl::cbx_PointsperYear, c.pointsPerYear);
     w.messages.log.clear();
 
-    w.form.SetText("edt_CurrentPoints", c.typed);
-    w.form.Exit("edt_CurrentPoints");
-    EXPECT_EQ(w.shown("edt_CurrentPoints"), c.current);
-    EXPECT_EQ(w.form.ud.CurrentPoints, c.stored);
-    EXPECT_EQ(w.shown("edt_FuturePoints"), c.future);
-    EXPECT_EQ(w.shown("edt_TotalPoints"), c.total);
-    EXPECT_EQ(w.form.f.focus, "btn_SBP");
+    w.form.SetText(ctl::edt_CurrentPoints, c.typed);
+    w.form.Exit(ctl::edt_CurrentPoints);
+    EXPECT_EQ(w.shown(ctl::edt_CurrentPoints), c.current);
+    EXPECT_EQ(w.form.entries.CurrentPoints, c.stored);
+    EXPECT_EQ(w.shown(ctl::edt_FuturePoints), c.future);
+    EXPECT_EQ(w.shown(ctl::edt_TotalPoints), c.total);
+    EXPECT_EQ(w.form.controls.focus, ctl::btn_SBP);
     if (c.limitMessage) {
         using E = RecordingMessages::Entry;
         EXPECT_EQ(w.messages.log, (std::vector<E>{{E::Beep, "beep"}, {E::Information, kLimit}}));
@@ -116,45 +116,45 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReservePoints, EnterAcceptsTheFieldAndMovesOnToSBP)
 {
     Window w(Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
-    w.form.SetText("edt_CurrentPoints", "5");
-    w.form.KeyUp("edt_CurrentPoints", 'A');
-    EXPECT_EQ(w.shown("edt_TotalPoints"), "2180"); // only Enter accepts
-    w.form.KeyUp("edt_CurrentPoints", ReturnKey);
-    EXPECT_EQ(w.text("edt_CurrentPoints"), "      5"); // six blanks take the width of three digits
-    EXPECT_EQ(w.form.ud.CurrentPoints, 5);
-    EXPECT_EQ(w.shown("edt_TotalPoints"), "725");
-    EXPECT_EQ(w.text("edt_TotalPoints"), "  725");
-    EXPECT_EQ(w.form.f.focus, "btn_SBP");
+    w.form.SetText(ctl::edt_CurrentPoints, "5");
+    w.form.KeyUp(ctl::edt_CurrentPoints, 'A');
+    EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2180"); // only Enter accepts
+    w.form.KeyUp(ctl::edt_CurrentPoints, ReturnKey);
+    EXPECT_EQ(w.text(ctl::edt_CurrentPoints), "      5"); // six blanks take the width of three digits
+    EXPECT_EQ(w.form.entries.CurrentPoints, 5);
+    EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "725");
+    EXPECT_EQ(w.text(ctl::edt_TotalPoints), "  725");
+    EXPECT_EQ(w.form.controls.focus, ctl::btn_SBP);
 }
 
 TEST(ReservePoints, ListChangesRecomputeFutureAndTotal)
 {
     Window w(Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
-    w.form.SelectItem("cbx_PointsperYear", 60);
-    EXPECT_EQ(w.text("edt_FuturePoints"), "  600");
-    EXPECT_EQ(w.shown("edt_TotalPoints"), "2060");
-    EXPECT_EQ(w.form.ud.PointsPerYearIndex, 60);
-    EXPECT_EQ(w.form.f.focus, "cbx_PointsperYear");
-    const std::string month = w.text("pnl_ofPays1");
+    w.form.SelectItem(ctl::cbx_PointsperYear, 60);
+    EXPECT_EQ(w.text(ctl::edt_FuturePoints), "  600");
+    EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2060");
+    EXPECT_EQ(w.form.entries.PointsPerYearIndex, 60);
+    EXPECT_EQ(w.form.controls.focus, ctl::cbx_PointsperYear);
+    const std::string month = w.text(ctl::pnl_ofPays1);
 
-    w.form.SelectItem("cbx_Months", 12); // years until retired
-    EXPECT_EQ(w.shown("edt_FuturePoints"), "720");
-    EXPECT_EQ(w.shown("edt_TotalPoints"), "2180");
-    EXPECT_NE(w.text("pnl_ofPays1"), month); // the retired pay follows the total
+    w.form.SelectItem(ctl::cbx_Months, 12); // years until retired
+    EXPECT_EQ(w.shown(ctl::edt_FuturePoints), "720");
+    EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2180");
+    EXPECT_NE(w.text(ctl::pnl_ofPays1), month); // the retired pay follows the total
     EXPECT_TRUE(w.boxes().empty());
 }
 
 TEST(ReservePoints, ListChangeAboveTheLimitLowersCurrentPointsOnce)
 {
     Window w(Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
-    w.form.SetText("edt_CurrentPoints", "9000");
-    w.form.Exit("edt_CurrentPoints"); // 9000 + 720
+    w.form.SetText(ctl::edt_CurrentPoints, "9000");
+    w.form.Exit(ctl::edt_CurrentPoints); // 9000 + 720
     ASSERT_TRUE(w.boxes().empty());
-    w.form.SelectItem("cbx_PointsperYear", 179); // future 1790
+    w.form.SelectItem(ctl::cbx_PointsperYear, 179); // future 1790
     EXPECT_EQ(w.boxes(), std::vector<std::string>{kLimit});
-    EXPECT_EQ(w.shown("edt_CurrentPoints"), "8209");
-    EXPECT_EQ(w.form.ud.CurrentPoints, 8209);
-    EXPECT_EQ(w.shown("edt_TotalPoints"), "9999");
+    EXPECT_EQ(w.shown(ctl::edt_CurrentPoints), "8209");
+    EXPECT_EQ(w.form.entries.CurrentPoints, 8209);
+    EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "9999");
 }
 
 TEST(ReservePoints, TheTotalAboveTheLimitIsShownWhileTheMessageIsUp)
@@ -165,23 +165,23 @@ TEST(ReservePoints, TheTotalAboveTheLimitIsShownWhileTheMessageIsUp)
         std::vector<std::string> totals;
         void information(const std::string& text) override
         {
-            totals.push_back(ShownText(*f, "edt_TotalPoints"));
+            totals.push_back(ShownText(*f, ctl::edt_TotalPoints));
             RecordingMessages::information(text);
         }
     } messages;
     MainForm form(messages);
-    messages.f = &form.f;
+    messages.f = &form.controls;
     StartUp(form, Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
-    form.SelectItem("cbx_Years", 20);
-    form.SelectItem("cbx_Months", 20);
-    form.SelectItem("cbx_PointsperYear", 60); // future 1200
+    form.SelectItem(ctl::cbx_Years, 20);
+    form.SelectItem(ctl::cbx_Months, 20);
+    form.SelectItem(ctl::cbx_PointsperYear, 60); // future 1200
     ASSERT_TRUE(messages.totals.empty());
 
-    form.SetText("edt_CurrentPoints", "9000");
-    form.Exit("edt_CurrentPoints");
+    form.SetText(ctl::edt_CurrentPoints, "9000");
+    form.Exit(ctl::edt_CurrentPoints);
     EXPECT_EQ(messages.totals, std::vector<std::string>{"10200"});
-    EXPECT_EQ(ShownText(form.f, "edt_TotalPoints"), "9999");
-    EXPECT_EQ(ShownText(form.f, "edt_CurrentPoints"), "8799");
+    EXPECT_EQ(ShownText(form.controls, ctl::edt_TotalPoints), "9999");
+    EXPECT_EQ(ShownText(form.controls, ctl::edt_CurrentPoints), "8799");
 }
 
 // A saved current points value the four-digit field cannot hold (a damaged file) opens as 0:
@@ -196,14 +196,14 @@ TEST_P(DamagedCurrentPoints, OpenAsZeroEverywhere)
     UserData damaged = zero;
     damaged.CurrentPoints = GetParam();
     Window w(damaged), expected(zero);
-    EXPECT_EQ(w.shown("edt_CurrentPoints"), "0");
-    EXPECT_EQ(w.shown("edt_TotalPoints"), "720");
-    EXPECT_EQ(w.form.ud.CurrentPoints, 0);
-    for (const std::string& name : ShownTextControls())
-        EXPECT_EQ(w.shown(name.c_str()), expected.shown(name.c_str())) << name;
+    EXPECT_EQ(w.shown(ctl::edt_CurrentPoints), "0");
+    EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "720");
+    EXPECT_EQ(w.form.entries.CurrentPoints, 0);
+    for (ControlId name : ShownTextControls())
+        EXPECT_EQ(w.shown(name), expected.shown(name)) << name;
 
     auto reportOf = [](const MainForm& form) {
-        return report::ComposePayReport(report::SnapshotOf(form.f, form.Page()), std::string("3/5/96"));
+        return report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), std::string("3/5/96"));
     };
     const std::vector<std::string> report = reportOf(w.form);
     EXPECT_EQ(report, reportOf(expected.form));

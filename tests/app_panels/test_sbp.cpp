@@ -18,14 +18,14 @@ struct SBPWindow : Window {
     // Opens the panel over a Month panel showing the given gross retired pay.
     void OpenOver(const char* month)
     {
-        form.f["pnl_ofPays1"].text = month;
-        form.Click("btn_SBP");
+        form.controls[ctl::pnl_ofPays1].text = month;
+        form.Click(ctl::btn_SBP);
         messages.log.clear();
     }
     void Type(const char* base)
     {
-        form.SetText("edt_BaseAmount", base);
-        form.Exit("edt_BaseAmount");
+        form.SetText(ctl::edt_BaseAmount, base);
+        form.Exit(ctl::edt_BaseAmount);
     }
 };
 
@@ -34,15 +34,15 @@ struct SBPWindow : Window {
 TEST(SBPPanel, OpensWithRetiredPayAndSavedBase)
 {
     SBPWindow w;
-    w.form.Click("btn_SBP");
-    EXPECT_TRUE(w["pnl_SBP"].visible);
-    EXPECT_EQ(w["pnl_SBP"].left, 180);
-    EXPECT_EQ(w["pnl_SBP"].top, 208);
-    EXPECT_EQ(w.form.f.helpContext, 14);
+    w.form.Click(ctl::btn_SBP);
+    EXPECT_TRUE(w[ctl::pnl_SBP].visible);
+    EXPECT_EQ(w[ctl::pnl_SBP].left, 180);
+    EXPECT_EQ(w[ctl::pnl_SBP].top, 208);
+    EXPECT_EQ(w.form.controls.helpContext, 14);
     EXPECT_TRUE(w.locked());
-    EXPECT_EQ(w.text("edt_MonthlyRetirePay"), "$1130");
-    EXPECT_EQ(w.text("edt_BaseAmount"), " 0300");
-    EXPECT_EQ(w.form.f.focus, "edt_BaseAmount");
+    EXPECT_EQ(w.text(ctl::edt_MonthlyRetirePay), "$1130");
+    EXPECT_EQ(w.text(ctl::edt_BaseAmount), " 0300");
+    EXPECT_EQ(w.form.controls.focus, ctl::edt_BaseAmount);
     EXPECT_TRUE(w.boxes().empty());
 }
 
@@ -57,15 +57,15 @@ class SBPRecovery : public ::testing::TestWithParam<Recovery> {};
 TEST_P(SBPRecovery, MonthPanelGivesBackTheRetiredPay)
 {
     SBPWindow w;
-    w.form.Click("btn_SBP");
+    w.form.Click(ctl::btn_SBP);
     w.Type("1000"); // premium $65.00
-    w.form.Click("btn_OKSBP");
-    w.form.SetChecked("chk_SBPPremium", GetParam().enrolled);
-    w.form.SetChecked(GetParam().net ? "opt_Net" : "opt_Gross", true);
+    w.form.Click(ctl::btn_OKSBP);
+    w.form.SetChecked(ctl::chk_SBPPremium, GetParam().enrolled);
+    w.form.SetChecked(GetParam().net ? ctl::opt_Net : ctl::opt_Gross, true);
 
-    w.form.Click("btn_SBP");
-    EXPECT_EQ(w.text("edt_MonthlyRetirePay"), "$1130");
-    EXPECT_EQ(w.text("edt_BaseAmount"), " 1000");
+    w.form.Click(ctl::btn_SBP);
+    EXPECT_EQ(w.text(ctl::edt_MonthlyRetirePay), "$1130");
+    EXPECT_EQ(w.text(ctl::edt_BaseAmount), " 1000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SBPRecovery,
@@ -91,26 +91,26 @@ TEST_P(SBPBaseAmount, CheckedWhenTheFocusLeaves)
 {
     const BaseCase& c = GetParam();
     SBPWindow w;
-    w.form.SetChecked("chk_MAR90", c.mar90);
+    w.form.SetChecked(ctl::chk_MAR90, c.mar90);
     w.OpenOver(c.month);
-    const std::string premiumBefore = w.text("edt_SBPPremium");
-    const std::string benefitBefore = w.text("edt_SBPBenefit");
+    const std::string premiumBefore = w.text(ctl::edt_SBPPremium);
+    const std::string benefitBefore = w.text(ctl::edt_SBPBenefit);
     w.Type(c.typed);
     if (*c.message) {
         using E = RecordingMessages::Entry;
         EXPECT_EQ(w.messages.log, (std::vector<E>{{E::Beep, "beep"}, {E::Information, c.message}}));
-        EXPECT_EQ(w.form.f.focus, "edt_BaseAmount");
+        EXPECT_EQ(w.form.controls.focus, ctl::edt_BaseAmount);
     } else {
         EXPECT_TRUE(w.messages.log.empty());
     }
-    EXPECT_EQ(w.text("edt_BaseAmount"), c.field);
+    EXPECT_EQ(w.text(ctl::edt_BaseAmount), c.field);
     if (*c.premium) {
-        EXPECT_EQ(w.text("edt_SBPPremiumpnl"), c.premium);
-        EXPECT_EQ(w.text("edt_SBPPremium"), c.premium);
-        EXPECT_EQ(w.text("edt_SBPBenefit"), c.benefit);
+        EXPECT_EQ(w.text(ctl::edt_SBPPremiumpnl), c.premium);
+        EXPECT_EQ(w.text(ctl::edt_SBPPremium), c.premium);
+        EXPECT_EQ(w.text(ctl::edt_SBPBenefit), c.benefit);
     } else {
-        EXPECT_EQ(w.text("edt_SBPPremium"), premiumBefore);
-        EXPECT_EQ(w.text("edt_SBPBenefit"), benefitBefore);
+        EXPECT_EQ(w.text(ctl::edt_SBPPremium), premiumBefore);
+        EXPECT_EQ(w.text(ctl::edt_SBPBenefit), benefitBefore);
     }
 }
 
@@ -136,19 +136,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SBPPanel, OKStoresAndRecalculates)
 {
     SBPWindow w;
-    w.form.SetChecked("chk_SBPPremium", true);
-    EXPECT_EQ(w.form.ud.SBPEnrolledFlag, 1);
-    w.form.Click("btn_SBP");
+    w.form.SetChecked(ctl::chk_SBPPremium, true);
+    EXPECT_EQ(w.form.entries.SBPEnrolledFlag, 1);
+    w.form.Click(ctl::btn_SBP);
     w.Type("300");
-    w.form.Click("btn_OKSBP");
-    EXPECT_FALSE(w["pnl_SBP"].visible);
+    w.form.Click(ctl::btn_OKSBP);
+    EXPECT_FALSE(w[ctl::pnl_SBP].visible);
     EXPECT_FALSE(w.locked());
-    EXPECT_EQ(w.form.f.helpContext, 2);
-    EXPECT_EQ(w.form.ud.SBPBaseAmount, 300);
-    EXPECT_FLOAT_EQ(w.form.ud.SBPPremiumAmount, 7.5f);
+    EXPECT_EQ(w.form.controls.helpContext, 2);
+    EXPECT_EQ(w.form.entries.SBPBaseAmount, 300);
+    EXPECT_FLOAT_EQ(w.form.entries.SBPPremiumAmount, 7.5f);
     // The premium comes off the retired pay and off the taxable amount.
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$1122.50");
-    EXPECT_EQ(w.text("pnl_ofPays2"), "$13470.00");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1122.50");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays2), "$13470.00");
     WithholdingInputs wi;
     wi.typeOfPay = TypeOfPay::RegularRetirement;
     wi.exemptions = 1;
@@ -156,12 +156,12 @@ TEST(SBPPanel, OKStoresAndRecalculates)
     wi.sbpEnrolled = true;
     wi.sbpPremium = 7.5f;
     const std::string fitw = FitwCaption(TypeOfPay::RegularRetirement, WithholdingText(LoadTaxTable(TypeOfPay::RegularRetirement), wi));
-    EXPECT_EQ(w.text("lbl_FITW"), fitw);
+    EXPECT_EQ(w.text(ctl::lbl_FITW), fitw);
 
-    w.form.SetChecked("chk_SBPPremium", false);
-    EXPECT_EQ(w.form.ud.SBPEnrolledFlag, 0);
-    EXPECT_EQ(w.text("pnl_ofPays1"), "$1130.00");
-    EXPECT_NE(w.text("lbl_FITW"), fitw);
+    w.form.SetChecked(ctl::chk_SBPPremium, false);
+    EXPECT_EQ(w.form.entries.SBPEnrolledFlag, 0);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1130.00");
+    EXPECT_NE(w.text(ctl::lbl_FITW), fitw);
     EXPECT_TRUE(w.boxes().empty());
 }
 
@@ -170,20 +170,20 @@ TEST(SBPPanel, RefusalOnLeavingIsShownOnceAndKeepsThePanelOpen)
     SBPWindow w;
     w.OpenOver("$1200.00");
     w.Type("1300"); // the click on OK took the focus from the field
-    w.form.Click("btn_OKSBP");
+    w.form.Click(ctl::btn_OKSBP);
     EXPECT_EQ(w.boxes(), std::vector<std::string>{kKind2});
-    EXPECT_TRUE(w["pnl_SBP"].visible);
-    EXPECT_EQ(w.form.f.focus, "edt_BaseAmount");
-    EXPECT_EQ(w.form.ud.SBPBaseAmount, 300);
+    EXPECT_TRUE(w[ctl::pnl_SBP].visible);
+    EXPECT_EQ(w.form.controls.focus, ctl::edt_BaseAmount);
+    EXPECT_EQ(w.form.entries.SBPBaseAmount, 300);
 
     // The field now holds the retired pay: the next OK takes it.
-    w.form.Exit("edt_BaseAmount");
-    w.form.Click("btn_OKSBP");
+    w.form.Exit(ctl::edt_BaseAmount);
+    w.form.Click(ctl::btn_OKSBP);
     EXPECT_EQ(w.boxes().size(), 1u);
-    EXPECT_FALSE(w["pnl_SBP"].visible);
-    EXPECT_EQ(w.form.ud.SBPBaseAmount, 1200);
-    EXPECT_FLOAT_EQ(w.form.ud.SBPPremiumAmount, 78.0f); // 6.5 % from 903 on
-    EXPECT_EQ(w.text("edt_SBPPremium"), "$78.00");
+    EXPECT_FALSE(w[ctl::pnl_SBP].visible);
+    EXPECT_EQ(w.form.entries.SBPBaseAmount, 1200);
+    EXPECT_FLOAT_EQ(w.form.entries.SBPPremiumAmount, 78.0f); // 6.5 % from 903 on
+    EXPECT_EQ(w.text(ctl::edt_SBPPremium), "$78.00");
 }
 
 // The window drops the click whose leaving of the field was refused and gives the field the
@@ -205,12 +205,12 @@ TEST_P(SBPNextClick, IsNotSparedOnceTheFieldHasTheFocusBack)
     w.OpenOver("$1200.00");
     w.Type(c.typed);
     ASSERT_EQ(w.boxes().size(), 1u);
-    w.form.f.focus.clear(); // the view has put the focus back into the field
-    if (c.leavesFieldAgain) w.form.Exit("edt_BaseAmount");
-    w.form.Click("btn_OKSBP");
+    w.form.controls.focus = ctl::none; // the view has put the focus back into the field
+    if (c.leavesFieldAgain) w.form.Exit(ctl::edt_BaseAmount);
+    w.form.Click(ctl::btn_OKSBP);
     EXPECT_EQ(w.boxes().size(), c.boxes);
-    EXPECT_EQ(w["pnl_SBP"].visible, !c.closes);
-    EXPECT_EQ(w.form.ud.SBPBaseAmount, c.closes ? 1200 : 300);
+    EXPECT_EQ(w[ctl::pnl_SBP].visible, !c.closes);
+    EXPECT_EQ(w.form.entries.SBPBaseAmount, c.closes ? 1200 : 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SBPNextClick,
@@ -225,18 +225,18 @@ TEST(SBPPanel, LettersAreRefusedOnceWithoutAnErrorBox)
     SBPWindow w;
     w.OpenOver("$1200.00");
     w.Type("abc"); // the click on OK took the focus from the field
-    w.form.Click("btn_OKSBP");
+    w.form.Click(ctl::btn_OKSBP);
     using E = RecordingMessages::Entry;
     EXPECT_EQ(w.messages.log, (std::vector<E>{{E::Beep, "beep"}, {E::Information, kWhole}}));
-    EXPECT_TRUE(w["pnl_SBP"].visible);
+    EXPECT_TRUE(w[ctl::pnl_SBP].visible);
     EXPECT_TRUE(w.locked());
 
     // OK pressed without leaving the field (its access key): checked there and then.
-    w.form.Click("btn_OKSBP");
+    w.form.Click(ctl::btn_OKSBP);
     EXPECT_EQ(w.boxes(), (std::vector<std::string>{kWhole, kWhole}));
-    EXPECT_TRUE(w["pnl_SBP"].visible);
-    EXPECT_EQ(w.text("edt_SBPPremium"), "$0.00");
-    EXPECT_EQ(w.form.ud.SBPBaseAmount, 300);
+    EXPECT_TRUE(w[ctl::pnl_SBP].visible);
+    EXPECT_EQ(w.text(ctl::edt_SBPPremium), "$0.00");
+    EXPECT_EQ(w.form.entries.SBPBaseAmount, 300);
 }
 
 TEST(SBPPanel, RuleCheckBoxRecomputes)
@@ -244,65 +244,65 @@ TEST(SBPPanel, RuleCheckBoxRecomputes)
     SBPWindow w;
     w.OpenOver("$1200.00");
     w.Type("800");
-    ASSERT_EQ(w.text("edt_SBPPremiumpnl"), "$48.43");
-    w.form.Click("chk_MAR90");
-    EXPECT_EQ(w.text("edt_SBPPremiumpnl"), "$52.00");
-    w.form.Click("chk_MAR90");
-    EXPECT_EQ(w.text("edt_SBPPremiumpnl"), "$48.43");
+    ASSERT_EQ(w.text(ctl::edt_SBPPremiumpnl), "$48.43");
+    w.form.Click(ctl::chk_MAR90);
+    EXPECT_EQ(w.text(ctl::edt_SBPPremiumpnl), "$52.00");
+    w.form.Click(ctl::chk_MAR90);
+    EXPECT_EQ(w.text(ctl::edt_SBPPremiumpnl), "$48.43");
 
     // After a refusal on leaving, the rule box shows no second message but computes the
     // retired pay the field was given.
     w.Type("1300");
-    w.form.Click("chk_MAR90");
+    w.form.Click(ctl::chk_MAR90);
     EXPECT_EQ(w.boxes(), std::vector<std::string>{kKind2});
-    EXPECT_EQ(w.text("edt_SBPPremiumpnl"), "$78.00");
+    EXPECT_EQ(w.text(ctl::edt_SBPPremiumpnl), "$78.00");
 }
 
 TEST(SBPPanel, EnterChecksAndMovesToOK)
 {
     SBPWindow w;
     w.OpenOver("$1200.00");
-    w.form.SetText("edt_BaseAmount", "400");
-    w.form.KeyUp("edt_BaseAmount", ReturnKey);
-    EXPECT_EQ(w.form.f.focus, "btn_OKSBP");
-    EXPECT_EQ(w.text("edt_SBPPremiumpnl"), "$10.00");
-    EXPECT_TRUE(w["pnl_SBP"].visible);
+    w.form.SetText(ctl::edt_BaseAmount, "400");
+    w.form.KeyUp(ctl::edt_BaseAmount, ReturnKey);
+    EXPECT_EQ(w.form.controls.focus, ctl::btn_OKSBP);
+    EXPECT_EQ(w.text(ctl::edt_SBPPremiumpnl), "$10.00");
+    EXPECT_TRUE(w[ctl::pnl_SBP].visible);
 
-    w.form.SetText("edt_BaseAmount", "x");
-    w.form.KeyUp("edt_BaseAmount", ReturnKey);
+    w.form.SetText(ctl::edt_BaseAmount, "x");
+    w.form.KeyUp(ctl::edt_BaseAmount, ReturnKey);
     EXPECT_EQ(w.boxes(), std::vector<std::string>{kWhole});
-    EXPECT_EQ(w.form.f.focus, "edt_BaseAmount");
+    EXPECT_EQ(w.form.controls.focus, ctl::edt_BaseAmount);
 }
 
 TEST(SBPPanel, CancelShowsTheNewPremiumButKeepsTheSavedBase)
 {
     SBPWindow w;
-    w.form.SetChecked("chk_SBPPremium", true);
-    const std::string month = w.text("pnl_ofPays1");
-    w.form.Click("btn_SBP");
+    w.form.SetChecked(ctl::chk_SBPPremium, true);
+    const std::string month = w.text(ctl::pnl_ofPays1);
+    w.form.Click(ctl::btn_SBP);
     w.Type("400");
-    w.form.Click("btn_CancelSBP");
-    EXPECT_FALSE(w["pnl_SBP"].visible);
+    w.form.Click(ctl::btn_CancelSBP);
+    EXPECT_FALSE(w[ctl::pnl_SBP].visible);
     EXPECT_FALSE(w.locked());
-    EXPECT_EQ(w.form.f.helpContext, 2);
-    EXPECT_EQ(w.text("edt_SBPPremium"), "$10.00");
-    EXPECT_EQ(w.text("pnl_ofPays1"), month); // no recalculation yet
-    EXPECT_EQ(w.form.ud.SBPBaseAmount, 300);
-    EXPECT_FLOAT_EQ(w.form.ud.SBPPremiumAmount, 0.0f);
+    EXPECT_EQ(w.form.controls.helpContext, 2);
+    EXPECT_EQ(w.text(ctl::edt_SBPPremium), "$10.00");
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), month); // no recalculation yet
+    EXPECT_EQ(w.form.entries.SBPBaseAmount, 300);
+    EXPECT_FLOAT_EQ(w.form.entries.SBPPremiumAmount, 0.0f);
 
-    w.form.MenuClick("mnu_SBP");
-    EXPECT_TRUE(w["pnl_SBP"].visible);
-    EXPECT_EQ(w.text("edt_BaseAmount"), " 0300");
+    w.form.MenuClick(ctl::mnu_SBP);
+    EXPECT_TRUE(w[ctl::pnl_SBP].visible);
+    EXPECT_EQ(w.text(ctl::edt_BaseAmount), " 0300");
     EXPECT_TRUE(w.boxes().empty());
 }
 
 TEST(SBPPanel, MenuOnlyOnRetirementPages)
 {
     Window w; // Active Duty
-    w.form.MenuClick("mnu_SBP");
-    EXPECT_FALSE(w["pnl_SBP"].visible);
+    w.form.MenuClick(ctl::mnu_SBP);
+    EXPECT_FALSE(w[ctl::pnl_SBP].visible);
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::EarlyRetirement));
-    w.form.MenuClick("mnu_SBP");
-    EXPECT_TRUE(w["pnl_SBP"].visible);
-    EXPECT_EQ(w.form.f.helpContext, 14);
+    w.form.MenuClick(ctl::mnu_SBP);
+    EXPECT_TRUE(w[ctl::pnl_SBP].visible);
+    EXPECT_EQ(w.form.controls.helpContext, 14);
 }

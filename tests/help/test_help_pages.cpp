@@ -266,6 +266,13 @@ const std::vector<Example>& Examples()
     return all;
 }
 
+// The control an example names; throws for a name the window does not have.
+ControlId Named(const std::string& name)
+{
+    if (auto id = ctl::ControlNamed(name)) return *id;
+    throw std::out_of_range("no control named " + name);
+}
+
 int PageIndex(const std::string& name)
 {
     static const std::map<std::string, int> pages = {{"active", 0},  {"idt", 1},   {"adt", 2},
@@ -312,32 +319,32 @@ TEST_P(WorkedExample, GivesThePagesFigures)
             ASSERT_GE(PageIndex(a[0]), 0) << a[0];
             form.SetPageIndex(PageIndex(a[0]));
             // The first visit of the reserve page settles by its timer before the user acts.
-            if (form.f.timerReserveEnabled) form.TimerReserve();
+            if (form.controls.timerReserveEnabled) form.TimerReserve();
         } else if (s.verb == "pick") {
             if (!need(2)) return;
             const std::string item = s.rest.substr(a[0].size() + 1);
-            const auto& items = form.f[a[0]].items;
+            const auto& items = form.controls[Named(a[0])].items;
             auto it = std::find(items.begin(), items.end(), item);
             ASSERT_NE(it, items.end()) << a[0] << " has no item " << item;
-            form.Enter(a[0]);
-            form.SelectItem(a[0], static_cast<int>(it - items.begin()));
-            form.Exit(a[0]);
+            form.Enter(Named(a[0]));
+            form.SelectItem(Named(a[0]), static_cast<int>(it - items.begin()));
+            form.Exit(Named(a[0]));
         } else if (s.verb == "click") {
             if (!need(1)) return;
-            form.Click(a[0]);
+            form.Click(Named(a[0]));
         } else if (s.verb == "type") {
             if (!need(1)) return;
-            form.Enter(a[0]);
-            form.SetText(a[0], s.rest.size() > a[0].size() ? s.rest.substr(a[0].size() + 1) : "");
+            form.Enter(Named(a[0]));
+            form.SetText(Named(a[0]), s.rest.size() > a[0].size() ? s.rest.substr(a[0].size() + 1) : "");
         } else if (s.verb == "leave") {
             if (!need(1)) return;
-            form.Exit(a[0]);
+            form.Exit(Named(a[0]));
         } else if (s.verb == "enter") { // the Enter key released in a field
             if (!need(1)) return;
-            form.KeyUp(a[0], ReturnKey);
+            form.KeyUp(Named(a[0]), ReturnKey);
         } else if (s.verb == "check" || s.verb == "uncheck") {
             if (!need(1)) return;
-            form.SetChecked(a[0], s.verb == "check");
+            form.SetChecked(Named(a[0]), s.verb == "check");
         } else if (s.verb == "expect") { // expect CONTROL SHOWN [as PRINTED]
             if (!need(2)) return;
             std::string shown = s.rest.substr(a[0].size() + 1), printed;
@@ -347,7 +354,7 @@ TEST_P(WorkedExample, GivesThePagesFigures)
             } else {
                 printed = shown;
             }
-            EXPECT_EQ(Trimmed(ShownText(form.f, a[0])), shown) << a[0];
+            EXPECT_EQ(Trimmed(ShownText(form.controls, Named(a[0]))), shown) << a[0];
             ExpectOnPage(e, s, printed, text);
             ++figures;
         } else if (s.verb == "message") {

@@ -150,13 +150,13 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(!window.core().f.timerReserveEnabled);
+        QTRY_VERIFY(!window.core().controls.timerReserveEnabled);
         QCoreApplication::processEvents();
         QVERIFY2(messages.texts().empty(), messages.texts().empty() ? "" : messages.texts()[0].c_str());
         QCOMPARE(window.core().Page(), cli.value("page").toInt());
         const QJsonObject text = cli.value("text").toObject();
-        for (const auto& name : ShownTextControls())
-            QCOMPARE(window.shownText(name), text.value(QString::fromStdString(name)).toString());
+        for (ControlId name : ShownTextControls())
+            QCOMPARE(window.shownText(name), text.value(QString::fromLatin1(ctl::CString(name))).toString());
 
         QVERIFY(window.close()); // the close event saves
         QVERIFY(!QFile::exists("user95.dat"));
@@ -187,7 +187,7 @@ private slots:
         window.show();
         QCoreApplication::processEvents();
         QVERIFY(messages.texts().empty());
-        QCOMPARE(window.shownText("edt_SBPPremium"), QString("$48.43"));
+        QCOMPARE(window.shownText(ctl::edt_SBPPremium), QString("$48.43"));
         QVERIFY(window.close());
         QVERIFY(!QFile::exists("user95.dat"));
         QCOMPARE(FileBytes("User.dat"), points);
@@ -218,11 +218,11 @@ private slots:
         RecordingMessages messages;
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
-        QTRY_VERIFY(!window.core().f.timerReserveEnabled);
+        QTRY_VERIFY(!window.core().controls.timerReserveEnabled);
         QPrinter& printer = window.printing().printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName("report.pdf");
-        window.core().SetChecked("opt_Print3", true);
+        window.core().SetChecked(ctl::opt_Print3, true);
         window.printing().Print();
         QVERIFY2(messages.texts().empty(), messages.texts().empty() ? "" : messages.texts()[0].c_str());
 

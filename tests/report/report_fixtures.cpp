@@ -6,7 +6,7 @@ namespace quendril::report::test {
 
 namespace {
 
-void SetCombo(FormSnapshot& f, const std::string& name, int index, const std::string& text)
+void SetCombo(FormSnapshot& f, ControlId name, int index, const std::string& text)
 {
     f.itemIndex[name] = index;
     f.itemText[name] = text;
@@ -18,25 +18,25 @@ FormSnapshot ActiveDutySnapshot()
 {
     FormSnapshot f;
     f.page = 0;
-    f.text = {{"lbl_BasicPay", "$1959.60"},       {"lbl_BAS", "$214.50"},
-              {"lbl_BAQ", "$375.00"},            {"lbl_VHA", "$96.12"},
-              {"lbl_AddlPays", "$0.00"},         {"lbl_AddlAllowances", "$0.00"},
-              {"lbl_TotalIncome", "$2645.22"},   {"lbl_FITW", "$283.00"},
-              {"lbl_FICA", "$149.91"},           {"lbl_SGLI", "$9.00"},
-              {"lbl_DDP", "$6.77"},              {"lbl_AddlDeductions", "$0.00"},
-              {"lbl_TotalDeductions", "$448.68"}, {"lbl_SGLIcoverage", "$100,000"},
-              {"lbl_DDPCoverage", "Single rate"}, {"pnl_ofPays1", "$2645.22"},
-              {"edt_SBPPremium", "$0.00"},       {"edt_CurrentPoints", "1460"}};
-    f.checked = {{"opt_Married", false},   {"opt_Single", true},      {"chk_Quarters", false},
-                 {"chk_PartialBAQ", false}, {"chk_SBPPremium", false}, {"chk_Payraise", false}};
-    SetCombo(f, "cbx_PayGrade", 7, "E-7");
-    SetCombo(f, "cbx_Exemptions", 1, "1");
-    SetCombo(f, "cbx_Years", 6, "10");
-    SetCombo(f, "cbx_Months", 0, "0");
-    SetCombo(f, "cbx_DrillDays", 4, "4");
-    SetCombo(f, "cbx_ATDays", 15, "15");
-    SetCombo(f, "cbx_PointsperYear", 72, "72");
-    SetCombo(f, "cbx_PRBasicPay", 19, "2.0");
+    f.text = {{ctl::lbl_BasicPay, "$1959.60"},       {ctl::lbl_BAS, "$214.50"},
+              {ctl::lbl_BAQ, "$375.00"},            {ctl::lbl_VHA, "$96.12"},
+              {ctl::lbl_AddlPays, "$0.00"},         {ctl::lbl_AddlAllowances, "$0.00"},
+              {ctl::lbl_TotalIncome, "$2645.22"},   {ctl::lbl_FITW, "$283.00"},
+              {ctl::lbl_FICA, "$149.91"},           {ctl::lbl_SGLI, "$9.00"},
+              {ctl::lbl_DDP, "$6.77"},              {ctl::lbl_AddlDeductions, "$0.00"},
+              {ctl::lbl_TotalDeductions, "$448.68"}, {ctl::lbl_SGLIcoverage, "$100,000"},
+              {ctl::lbl_DDPCoverage, "Single rate"}, {ctl::pnl_ofPays1, "$2645.22"},
+              {ctl::edt_SBPPremium, "$0.00"},       {ctl::edt_CurrentPoints, "1460"}};
+    f.checked = {{ctl::opt_Married, false},   {ctl::opt_Single, true},      {ctl::chk_Quarters, false},
+                 {ctl::chk_PartialBAQ, false}, {ctl::chk_SBPPremium, false}, {ctl::chk_Payraise, false}};
+    SetCombo(f, ctl::cbx_PayGrade, 7, "E-7");
+    SetCombo(f, ctl::cbx_Exemptions, 1, "1");
+    SetCombo(f, ctl::cbx_Years, 6, "10");
+    SetCombo(f, ctl::cbx_Months, 0, "0");
+    SetCombo(f, ctl::cbx_DrillDays, 4, "4");
+    SetCombo(f, ctl::cbx_ATDays, 15, "15");
+    SetCombo(f, ctl::cbx_PointsperYear, 72, "72");
+    SetCombo(f, ctl::cbx_PRBasicPay, 19, "2.0");
     return f;
 }
 
@@ -44,11 +44,11 @@ FormSnapshot IdtSnapshot(int drillPeriods)
 {
     FormSnapshot f = ActiveDutySnapshot();
     f.page = 1;
-    SetCombo(f, "cbx_DrillDays", drillPeriods, std::to_string(drillPeriods));
-    f.text["lbl_FITW"] = "$12.00";
-    f.text["lbl_FICA"] = "$19.99";
-    f.text["lbl_AddlDeductions"] = "$25.00";
-    f.text["lbl_TotalDeductions"] = "$72.76";
+    SetCombo(f, ctl::cbx_DrillDays, drillPeriods, std::to_string(drillPeriods));
+    f.text[ctl::lbl_FITW] = "$12.00";
+    f.text[ctl::lbl_FICA] = "$19.99";
+    f.text[ctl::lbl_AddlDeductions] = "$25.00";
+    f.text[ctl::lbl_TotalDeductions] = "$72.76";
     return f;
 }
 
@@ -56,10 +56,10 @@ FormSnapshot AdtSnapshot(int trainingDays)
 {
     FormSnapshot f = ActiveDutySnapshot();
     f.page = 2;
-    SetCombo(f, "cbx_ATDays", trainingDays, std::to_string(trainingDays));
-    f.text["lbl_FITW"] = "$40.00";
-    f.text["lbl_FICA"] = "$34.97";
-    f.text["lbl_TotalDeductions"] = "$90.74";
+    SetCombo(f, ctl::cbx_ATDays, trainingDays, std::to_string(trainingDays));
+    f.text[ctl::lbl_FITW] = "$40.00";
+    f.text[ctl::lbl_FICA] = "$34.97";
+    f.text[ctl::lbl_TotalDeductions] = "$90.74";
     return f;
 }
 
@@ -67,25 +67,25 @@ FormSnapshot RetirementSnapshot(int page, bool sbpEnrolled)
 {
     FormSnapshot f = ActiveDutySnapshot();
     f.page = page;
-    SetCombo(f, "cbx_Years", 0, "20");
-    SetCombo(f, "cbx_Months", 3, "3");
-    f.text["lbl_BasicPay"] = "$2261.40";
-    f.text["pnl_ofPays1"] = "$1500.00";
-    f.text["lbl_FITW"] = "$120.00";
-    f.text["lbl_AddlDeductions"] = "$30.00";
-    f.text["edt_SBPPremium"] = "$97.50";
-    f.checked["chk_SBPPremium"] = sbpEnrolled;
+    SetCombo(f, ctl::cbx_Years, 0, "20");
+    SetCombo(f, ctl::cbx_Months, 3, "3");
+    f.text[ctl::lbl_BasicPay] = "$2261.40";
+    f.text[ctl::pnl_ofPays1] = "$1500.00";
+    f.text[ctl::lbl_FITW] = "$120.00";
+    f.text[ctl::lbl_AddlDeductions] = "$30.00";
+    f.text[ctl::edt_SBPPremium] = "$97.50";
+    f.checked[ctl::chk_SBPPremium] = sbpEnrolled;
     return f;
 }
 
 FormSnapshot ReserveRetirementSnapshot()
 {
     FormSnapshot f = RetirementSnapshot(5, false);
-    SetCombo(f, "cbx_Years", 12, "12");
-    SetCombo(f, "cbx_Months", 8, "8");
-    SetCombo(f, "cbx_PointsperYear", 50, "50");
-    f.text["lbl_BasicPay"] = "$2261.40";
-    f.text["edt_CurrentPoints"] = "1460";
+    SetCombo(f, ctl::cbx_Years, 12, "12");
+    SetCombo(f, ctl::cbx_Months, 8, "8");
+    SetCombo(f, ctl::cbx_PointsperYear, 50, "50");
+    f.text[ctl::lbl_BasicPay] = "$2261.40";
+    f.text[ctl::edt_CurrentPoints] = "1460";
     return f;
 }
 

@@ -59,7 +59,7 @@ TEST(PayChart, ReserveChartIsFourDrillPeriods)
 TEST(PayChart, RaiseAddsTheNoteAndRaisesEveryCell)
 {
     FormSnapshot f = test::ActiveDutySnapshot();
-    f.checked["chk_Payraise"] = true;
+    f.checked[ctl::chk_Payraise] = true;
     const PayChart active = ComposePayChart(ChartKind::ActiveDuty, f);
     ASSERT_EQ(active.body.size(), 32u);
     EXPECT_EQ(active.body[0], Sp(53) + "(with 2.0% pay raise)");
@@ -74,7 +74,7 @@ TEST(PayChart, RaiseAddsTheNoteAndRaisesEveryCell)
     const PayChart reserve = ComposePayChart(ChartKind::ReserveDrill, f);
     EXPECT_EQ(reserve.body[4 + 20].substr(5 + 6 * 8, 8), " 0266.52");
 
-    f.checked["chk_Payraise"] = false;
+    f.checked[ctl::chk_Payraise] = false;
     EXPECT_EQ(ComposePayChart(ChartKind::ActiveDuty, f).body.size(), 31u);
 }
 

@@ -101,8 +101,8 @@ TEST(PayReport, ActiveDutyReportLineForLine)
 TEST(PayReport, QuartersPrintZeroBaqAndVhaWhateverTheLabelsHold)
 {
     FormSnapshot f = test::ActiveDutySnapshot();
-    f.checked["chk_Quarters"] = true;
-    f.checked["chk_PartialBAQ"] = true;
+    f.checked[ctl::chk_Quarters] = true;
+    f.checked[ctl::chk_PartialBAQ] = true;
     const auto lines = Compose(f);
     auto baq = LinesFrom(lines, Sp(8) + "BAQ:                    $0.00" + Sp(16) + "     $0.00");
     ASSERT_GE(baq.size(), 2u);
@@ -123,9 +123,9 @@ TEST_P(BaqCaptionTest, PartialCaptionOnlyForSingleOnPartialBaq)
 {
     const BaqCase& c = GetParam();
     FormSnapshot f = test::ActiveDutySnapshot();
-    f.checked["opt_Single"] = c.single;
-    f.checked["opt_Married"] = !c.single;
-    f.checked["chk_PartialBAQ"] = c.partial;
+    f.checked[ctl::opt_Single] = c.single;
+    f.checked[ctl::opt_Married] = !c.single;
+    f.checked[ctl::chk_PartialBAQ] = c.partial;
     const std::string expected = Sp(8) + c.caption + " $375.00" + Sp(16) + "  $4500.00";
     const auto lines = Compose(f);
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
@@ -176,8 +176,8 @@ TEST(PayReport, IdtWithNoDrillPeriodsHasZeroPayAndANegativeNet)
 TEST(PayReport, IdtDrillAmountsAreRoundedOnceAndTheAnnualIsTwelveTimesThePrintedAmount)
 {
     FormSnapshot f = test::IdtSnapshot(4);
-    f.text["lbl_AddlPays"] = "$100.00";
-    f.text["lbl_AddlAllowances"] = "$50.00";
+    f.text[ctl::lbl_AddlPays] = "$100.00";
+    f.text[ctl::lbl_AddlAllowances] = "$50.00";
     const auto body = Body(Compose(f));
     ASSERT_GE(body.size(), 8u);
     EXPECT_EQ(body[3], Sp(8) + "IDT Basic Pay:       " + " $261.28" + Sp(16) + "  $3135.36");
@@ -191,7 +191,7 @@ TEST(PayReport, IdtDrillAmountsAreRoundedOnceAndTheAnnualIsTwelveTimesThePrinted
 TEST(PayReport, NineThousandMonthlyFillsTheAnnualField)
 {
     FormSnapshot f = test::ActiveDutySnapshot();
-    f.text["lbl_BasicPay"] = "$9016.80";
+    f.text[ctl::lbl_BasicPay] = "$9016.80";
     const auto lines = Compose(f);
     const std::string expected = Sp(8) + "Basic Pay:           " + "$9016.80" + Sp(16) + "$108201.60";
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end());
@@ -201,7 +201,7 @@ TEST(PayReport, NineThousandMonthlyFillsTheAnnualField)
 TEST(PayReport, AmountsWiderThanTheirFieldsAreWrittenWhole)
 {
     FormSnapshot f = test::ActiveDutySnapshot();
-    f.text["lbl_AddlPays"] = "$12345.67";
+    f.text[ctl::lbl_AddlPays] = "$12345.67";
     const auto lines = Compose(f);
     const std::string expected = Sp(8) + "Add'l Pays:          " + "$12345.67" + Sp(16) + "$148148.04";
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end());
@@ -249,8 +249,8 @@ TEST(PayReport, AdtReportHasOneAnnualTrainingColumn)
 TEST(PayReport, AdtGrossSumsTheUnroundedTrainingAmounts)
 {
     FormSnapshot f = test::AdtSnapshot(7);
-    f.text["lbl_AddlPays"] = "$10.00";
-    f.text["lbl_AddlAllowances"] = "$10.00";
+    f.text[ctl::lbl_AddlPays] = "$10.00";
+    f.text[ctl::lbl_AddlAllowances] = "$10.00";
     const auto body = Body(Compose(f));
     // 457.24 + 50.05 + 87.50 + 2.333.. + 2.333.. = 599.4566..; the printed fields add to 599.45.
     EXPECT_EQ(body[6], Sp(8) + "Add'l Pays:          " + "   $2.33");
@@ -260,7 +260,7 @@ TEST(PayReport, AdtGrossSumsTheUnroundedTrainingAmounts)
 TEST(PayReport, AdtInQuartersPrintsTheFixedBaqLineAndLeavesBaqOutOfGross)
 {
     FormSnapshot f = test::AdtSnapshot(15);
-    f.checked["chk_Quarters"] = true;
+    f.checked[ctl::chk_Quarters] = true;
     const auto body = Body(Compose(f));
     EXPECT_EQ(body[5], Sp(8) + "BAQ:                    $0.00");
     EXPECT_EQ(body[6], Sp(8) + "Add'l Pays:          " + "   $0.00");
@@ -360,11 +360,11 @@ TEST(PayReport, ReserveRetirementPointsBlock)
 TEST(PayReport, ReserveRetirementTotalPointsWiderThanTheFieldAreWrittenWhole)
 {
     FormSnapshot f = test::ReserveRetirementSnapshot();
-    f.text["edt_CurrentPoints"] = "9999";
-    f.itemIndex["cbx_Months"] = 43;
-    f.itemText["cbx_Months"] = "43";
-    f.itemIndex["cbx_PointsperYear"] = 179;
-    f.itemText["cbx_PointsperYear"] = "179";
+    f.text[ctl::edt_CurrentPoints] = "9999";
+    f.itemIndex[ctl::cbx_Months] = 43;
+    f.itemText[ctl::cbx_Months] = "43";
+    f.itemIndex[ctl::cbx_PointsperYear] = 179;
+    f.itemText[ctl::cbx_PointsperYear] = "179";
     const auto body = Body(Compose(f));
     EXPECT_EQ(body[6], "        Estimated future points (using 179 pts/year):   7697");
     EXPECT_EQ(body[7], "        Total retirement points:                        17696");
@@ -417,8 +417,8 @@ TEST(PayReport, MaritalStatusTexts)
 {
     auto marital = [](bool married, bool single) {
         FormSnapshot f = test::ActiveDutySnapshot();
-        f.checked["opt_Married"] = married;
-        f.checked["opt_Single"] = single;
+        f.checked[ctl::opt_Married] = married;
+        f.checked[ctl::opt_Single] = single;
         return Compose(f)[15];
     };
     EXPECT_EQ(marital(true, false), "        Marital status:                Married");
@@ -448,7 +448,7 @@ TEST(PayReport, DateComesInTheSystemShortFormat)
 TEST(PayReport, TextsThatDoNotConvertEndTheComposition)
 {
     FormSnapshot f = test::ActiveDutySnapshot();
-    f.text["lbl_BAS"] = "";
+    f.text[ctl::lbl_BAS] = "";
     try {
         Compose(f);
         FAIL() << "no error";
@@ -457,7 +457,7 @@ TEST(PayReport, TextsThatDoNotConvertEndTheComposition)
     }
 
     FormSnapshot r = test::ReserveRetirementSnapshot();
-    r.text["edt_CurrentPoints"] = "14 0";
+    r.text[ctl::edt_CurrentPoints] = "14 0";
     try {
         Compose(r);
         FAIL() << "no error";
@@ -469,7 +469,7 @@ TEST(PayReport, TextsThatDoNotConvertEndTheComposition)
 TEST(PayReport, MissingControlIsNamed)
 {
     FormSnapshot f = test::ActiveDutySnapshot();
-    f.text.erase("lbl_DDP");
+    f.text.erase(ctl::lbl_DDP);
     try {
         Compose(f);
         FAIL() << "no error";
@@ -481,8 +481,8 @@ TEST(PayReport, MissingControlIsNamed)
 TEST(PayReport, FuturePointsBeyondSixteenBitsOverflow)
 {
     FormSnapshot f = test::ReserveRetirementSnapshot();
-    f.itemIndex["cbx_Months"] = 200;
-    f.itemIndex["cbx_PointsperYear"] = 179;
+    f.itemIndex[ctl::cbx_Months] = 200;
+    f.itemIndex[ctl::cbx_PointsperYear] = 179;
     EXPECT_THROW(Compose(f), std::overflow_error);
 }
 

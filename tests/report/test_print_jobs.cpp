@@ -191,7 +191,7 @@ TEST_F(PrintJobsTest, FailuresComeBackWithAReason)
 
     // So does a window text that does not convert; the page file is not touched.
     FormSnapshot bad = test::ActiveDutySnapshot();
-    bad.text["lbl_FITW"] = "$";
+    bad.text[ctl::lbl_FITW] = "$";
     const std::string pageFile = File("Print.pge").toStdString();
     QPdfWriter writer(File("never2.pdf"));
     EXPECT_FALSE(PrintPayReport(writer, bad, QDate(1996, 3, 5), false, &error, pageFile));

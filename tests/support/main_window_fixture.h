@@ -25,12 +25,12 @@ struct Window {
         d.CurrentTypeOfPay = t;
         return d;
     }
-    quendril::ControlState& operator[](const char* name) { return form.f[name]; }
-    const std::string& text(const char* name) { return form.f[name].text; }
-    std::string shown(const char* name) { return quendril::ShownText(form.f, name); }
+    quendril::ControlState& operator[](quendril::ControlId name) { return form.controls[name]; }
+    const std::string& text(quendril::ControlId name) { return form.controls[name].text; }
+    std::string shown(quendril::ControlId name) { return quendril::ShownText(form.controls, name); }
     std::vector<std::string> boxes() const { return messages.texts(); }
     // The rest of the window is locked while a panel is open.
-    bool locked() const { return !form.f["tab_TypeofPay"].enabled && !form.f["pnl_ofButtons"].enabled; }
+    bool locked() const { return !form.controls[quendril::ctl::tab_TypeofPay].enabled && !form.controls[quendril::ctl::pnl_ofButtons].enabled; }
 
     quendril::RecordingMessages messages;
     quendril::MainForm form;

@@ -93,66 +93,66 @@ void LayoutTest::samplePlaces_data()
     QTest::addColumn<bool>("visible");
     QTest::addColumn<bool>("enabled");
 
-    auto row = [](const char* name, const char* container, QRect place, const char* text = "",
+    auto row = [](ControlId name, const char* container, QRect place, const char* text = "",
                   const char* hint = "", bool visible = true, bool enabled = true) {
-        QTest::newRow(name) << QString(name) << QString(container) << place << QString(text)
+        QTest::newRow(ctl::CString(name)) << QString(ctl::CString(name)) << QString(container) << place << QString(text)
                             << QString(hint) << visible << enabled;
     };
     // Window level.
-    row("img_LEDON", "frm_Main", {15, 4, 32, 16}, "", "", false);
-    row("tab_TypeofPay", "frm_Main", {178, 168, 440, 236});
-    row("gbx_Deductions", "frm_Main", {402, 0, 215, 164}, "Deductions");
-    row("chk_Quarters", "frm_Main", {189, 224, 410, 17}, "Living in Government Quarters.");
-    row("edt_SBPPremium", "frm_Main", {411, 220, 62, 21}, "$0.00");
-    row("btn_SBP", "frm_Main", {511, 219, 88, 22}, "&SBP", "Open SBP panel");
-    row("btn_Options", "frm_Main", {511, 247, 88, 22}, "Optio&ns",
+    row(ctl::img_LEDON, "frm_Main", {15, 4, 32, 16}, "", "", false);
+    row(ctl::tab_TypeofPay, "frm_Main", {178, 168, 440, 236});
+    row(ctl::gbx_Deductions, "frm_Main", {402, 0, 215, 164}, "Deductions");
+    row(ctl::chk_Quarters, "frm_Main", {189, 224, 410, 17}, "Living in Government Quarters.");
+    row(ctl::edt_SBPPremium, "frm_Main", {411, 220, 62, 21}, "$0.00");
+    row(ctl::btn_SBP, "frm_Main", {511, 219, 88, 22}, "&SBP", "Open SBP panel");
+    row(ctl::btn_Options, "frm_Main", {511, 247, 88, 22}, "Optio&ns",
         "Red LED (NO options selected)    Green LED (Options are selected)", false);
-    row("cbx_ATDays", "frm_Main", {188, 281, 48, 24});
-    row("pnl_ofPays", "frm_Main", {446, 275, 153, 120});
+    row(ctl::cbx_ATDays, "frm_Main", {188, 281, 48, 24});
+    row(ctl::pnl_ofPays, "frm_Main", {446, 275, 153, 120});
     // Notebook pages.
-    row("chk_PartialBAQ", "tab_TypeofPay_page0", {6, 38, 97, 17}, "Partial BAQ");
-    row("lbl_DrillDaysADT", "tab_TypeofPay_page2", {60, 39, 97, 16}, "Drill periods/year");
-    row("edt_TotalPoints", "tab_TypeofPay_page5", {6, 143, 43, 24}, "1000");
+    row(ctl::chk_PartialBAQ, "tab_TypeofPay_page0", {6, 38, 97, 17}, "Partial BAQ");
+    row(ctl::lbl_DrillDaysADT, "tab_TypeofPay_page2", {60, 39, 97, 16}, "Drill periods/year");
+    row(ctl::edt_TotalPoints, "tab_TypeofPay_page5", {6, 143, 43, 24}, "1000");
     // Group boxes.
-    row("cbx_PayGrade", "gbx_YearMonthExempt", {9, 19, 60, 24});
-    row("lbl_Months", "gbx_YearMonthExempt", {58, 96, 103, 16}, "Months of Service");
-    row("opt_SinglewithDependents", "gbx_MaritalStatus", {6, 39, 155, 17}, "Married (single tax rate)");
-    row("btn_VHA", "gbx_Entitlements", {7, 49, 58, 22}, "VHA", "View/Update VHA rates", true, false);
-    row("lbl_BASDays", "gbx_Entitlements", {75, 74, 72, 16}, "30 days/mo.");
-    row("bvl_IncomeLine", "gbx_Entitlements", {10, 135, 198, 8});
-    row("lbl_TotalDeductions", "gbx_Deductions", {176, 144, 32, 16}, "$0.00");
-    row("btn_SGLI", "gbx_Deductions", {7, 64, 65, 22}, "SGLI", "Servicemen's Group Life Insurance");
+    row(ctl::cbx_PayGrade, "gbx_YearMonthExempt", {9, 19, 60, 24});
+    row(ctl::lbl_Months, "gbx_YearMonthExempt", {58, 96, 103, 16}, "Months of Service");
+    row(ctl::opt_SinglewithDependents, "gbx_MaritalStatus", {6, 39, 155, 17}, "Married (single tax rate)");
+    row(ctl::btn_VHA, "gbx_Entitlements", {7, 49, 58, 22}, "VHA", "View/Update VHA rates", true, false);
+    row(ctl::lbl_BASDays, "gbx_Entitlements", {75, 74, 72, 16}, "30 days/mo.");
+    row(ctl::bvl_IncomeLine, "gbx_Entitlements", {10, 135, 198, 8});
+    row(ctl::lbl_TotalDeductions, "gbx_Deductions", {176, 144, 32, 16}, "$0.00");
+    row(ctl::btn_SGLI, "gbx_Deductions", {7, 64, 65, 22}, "SGLI", "Servicemen's Group Life Insurance");
     // Button and totals panels.
-    row("btn_AdjustTax", "pnl_ofButtons", {9, 33, 148, 24}, "&Adjust tax",
+    row(ctl::btn_AdjustTax, "pnl_ofButtons", {9, 33, 148, 24}, "&Adjust tax",
         "Red LED (Tax adjustment NOTapplied)    Green LED (Tax adjustment applied)");
-    row("btn_Exit", "pnl_ofButtons", {9, 115, 148, 24}, "E&xit", "Exit program");
-    row("opt_Net", "pnl_ofPays", {88, 9, 45, 17}, "Net"); // its hint is never shown
-    row("pnl_ofPays3", "pnl_ofPays", {11, 86, 72, 22}, "0.00");
-    row("lbl_ofPays3", "pnl_ofPays", {88, 89, 51, 16}, "Pay day");
+    row(ctl::btn_Exit, "pnl_ofButtons", {9, 115, 148, 24}, "E&xit", "Exit program");
+    row(ctl::opt_Net, "pnl_ofPays", {88, 9, 45, 17}, "Net"); // its hint is never shown
+    row(ctl::pnl_ofPays3, "pnl_ofPays", {11, 86, 72, 22}, "0.00");
+    row(ctl::lbl_ofPays3, "pnl_ofPays", {88, 89, 51, 16}, "Pay day");
     // Pop-up panels.
-    row("pnl_Addl", "frm_Main", {179, 0, 215, 162}, "", "", false);
-    row("pnl_AddlHeader", "pnl_Addl", {4, 4, 205, 23}, "       Type of Pay          Amount");
-    row("edt_AddlPay32", "pnl_Addl", {147, 86, 56, 24}, "00.00");
-    row("opt_SGLIDDP4", "pnl_SGLIDDP", {9, 90, 87, 17}, "$200,000");
-    row("edt_SGLIDDP3", "pnl_SGLIDDP", {143, 68, 48, 24}, "00.00");
-    row("cbx_VHAPaygrade", "pnl_VHA", {22, 36, 60, 24});
-    row("btn_HelpBAS", "pnl_BAS", {123, 126, 75, 26}, "&Help");
-    row("pnl_SBP", "frm_Main", {468, 399, 428, 194}, "", "", false);
-    row("edt_SBPBenefit", "gbx_SBP", {8, 102, 69, 24}, "   $0.00");
-    row("lbl_BaseAmount", "gbx_SBP", {64, 49, 77, 16}, "Base amount",
+    row(ctl::pnl_Addl, "frm_Main", {179, 0, 215, 162}, "", "", false);
+    row(ctl::pnl_AddlHeader, "pnl_Addl", {4, 4, 205, 23}, "       Type of Pay          Amount");
+    row(ctl::edt_AddlPay32, "pnl_Addl", {147, 86, 56, 24}, "00.00");
+    row(ctl::opt_SGLIDDP4, "pnl_SGLIDDP", {9, 90, 87, 17}, "$200,000");
+    row(ctl::edt_SGLIDDP3, "pnl_SGLIDDP", {143, 68, 48, 24}, "00.00");
+    row(ctl::cbx_VHAPaygrade, "pnl_VHA", {22, 36, 60, 24});
+    row(ctl::btn_HelpBAS, "pnl_BAS", {123, 126, 75, 26}, "&Help");
+    row(ctl::pnl_SBP, "frm_Main", {468, 399, 428, 194}, "", "", false);
+    row(ctl::edt_SBPBenefit, "gbx_SBP", {8, 102, 69, 24}, "   $0.00");
+    row(ctl::lbl_BaseAmount, "gbx_SBP", {64, 49, 77, 16}, "Base amount",
         "This determines your SBP premium and benefit");
-    row("lbl_Reservists", "gbx_MAR1990", {23, 28, 184, 16}, "(Reservists - always check this)");
-    row("pnl_Options", "frm_Main", {-252, 401, 428, 194}, "", "", false);
-    row("chk_Inflation", "gbx_Options", {9, 17, 303, 17},
+    row(ctl::lbl_Reservists, "gbx_MAR1990", {23, 28, 184, 16}, "(Reservists - always check this)");
+    row(ctl::pnl_Options, "frm_Main", {-252, 401, 428, 194}, "", "", false);
+    row(ctl::chk_Inflation, "gbx_Options", {9, 17, 303, 17},
         "Assume inflation of             % for             years.");
-    row("chk_JUL86", "gbx_Options", {9, 105, 216, 17}, "Entered service after 31 Jul 1986.", "",
+    row(ctl::chk_JUL86, "gbx_Options", {9, 105, 216, 17}, "Entered service after 31 Jul 1986.", "",
         true, false);
-    row("lbl_ReductionFactor", "gbx_ReductionFactor", {7, 20, 166, 16}, "Reduction factor               %");
-    row("cbx_PRBAQ", "pnl_Payraise", {84, 116, 48, 24});
-    row("lbl_Percent3", "pnl_Payraise", {138, 121, 12, 16}, "%");
-    row("btn_OKAdjustTax", "pnl_AdjustTax", {10, 108, 68, 28}, "&OK");
-    row("opt_Print3", "pnl_Print", {20, 53, 132, 17}, "Regular Retirement");
-    row("btn_OKPrint", "pnl_Print", {8, 187, 70, 30}, "&Print");
+    row(ctl::lbl_ReductionFactor, "gbx_ReductionFactor", {7, 20, 166, 16}, "Reduction factor               %");
+    row(ctl::cbx_PRBAQ, "pnl_Payraise", {84, 116, 48, 24});
+    row(ctl::lbl_Percent3, "pnl_Payraise", {138, 121, 12, 16}, "%");
+    row(ctl::btn_OKAdjustTax, "pnl_AdjustTax", {10, 108, 68, 28}, "&OK");
+    row(ctl::opt_Print3, "pnl_Print", {20, 53, 132, 17}, "Regular Retirement");
+    row(ctl::btn_OKPrint, "pnl_Print", {8, 187, 70, 30}, "&Print");
 }
 
 void LayoutTest::samplePlaces()
@@ -199,9 +199,9 @@ void LayoutTest::everyControlFollowsTheTable()
         }
         auto* w = qobject_cast<QWidget*>(o);
         QVERIFY2(w, qPrintable(name));
-        QWidget* expectedParent = c.parent.empty() ? w_->form.client
+        QWidget* expectedParent = c.parent == ctl::none ? w_->form.client
                                   : c.page >= 0    ? w_->form.notebook->widget(c.page)
-                                                   : w_->get(Q(c.parent));
+                                                   : w_->get(c.parent);
         QVERIFY2(w->parentWidget() == expectedParent, qPrintable(name));
         QCOMPARE(w->property("designRect").toRect(), QRect(c.left, c.top, c.width, c.height));
         QRect place = DesignPlaceOf(w);
@@ -228,7 +228,7 @@ void LayoutTest::everyControlFollowsTheTable()
 void LayoutTest::kindsLookAsDesigned()
 {
     for (const form::ControlSpec& c : form::MainFormControls()) {
-        QWidget* w = w_->get(Q(c.name));
+        QWidget* w = w_->get(c.id);
         const QByteArray what = QByteArray::fromStdString(c.name);
         switch (c.kind) {
         case Kind::ComboBox: {
@@ -292,39 +292,39 @@ void LayoutTest::kindsLookAsDesigned()
         }
     }
     // Rows that differ from their kind.
-    QCOMPARE(w_->get("opt_Gross")->palette().color(QPalette::WindowText), kBlue);
-    QCOMPARE(w_->get("opt_Net")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QVERIFY(w_->get("pnl_ofPays1")->font().bold());
-    QVERIFY(qobject_cast<QLabel*>(w_->get("pnl_ofPays1"))->alignment() & Qt::AlignRight);
-    QVERIFY(qobject_cast<QLabel*>(w_->get("pnl_AddlHeader"))->alignment() & Qt::AlignLeft);
-    QVERIFY(qobject_cast<QLabel*>(w_->get("pnl_PrintHeader"))->alignment() & Qt::AlignHCenter);
+    QCOMPARE(w_->get(ctl::opt_Gross)->palette().color(QPalette::WindowText), kBlue);
+    QCOMPARE(w_->get(ctl::opt_Net)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(w_->get(ctl::pnl_ofPays1)->font().bold());
+    QVERIFY(qobject_cast<QLabel*>(w_->get(ctl::pnl_ofPays1))->alignment() & Qt::AlignRight);
+    QVERIFY(qobject_cast<QLabel*>(w_->get(ctl::pnl_AddlHeader))->alignment() & Qt::AlignLeft);
+    QVERIFY(qobject_cast<QLabel*>(w_->get(ctl::pnl_PrintHeader))->alignment() & Qt::AlignHCenter);
     // The VHA grade list has a white field (the other lists the button face); its arrow
     // button keeps the face.
-    const QImage vha = w_->get("cbx_VHAPaygrade")->grab().toImage();
+    const QImage vha = w_->get(ctl::cbx_VHAPaygrade)->grab().toImage();
     QCOMPARE(vha.pixelColor(4, 20), kWhite);
     QCOMPARE(vha.pixelColor(vha.width() - 10, 4), QColor(192, 192, 192));
-    QCOMPARE(w_->get("cbx_PRBAS")->grab().toImage().pixelColor(4, 20), QColor(192, 192, 192));
-    QCOMPARE(w_->get("edt_BaseAmount")->palette().color(QPalette::Text), kGreen);
-    QVERIFY(!(w_->get("opt_SGLIDDP4")->focusPolicy() & Qt::TabFocus));
-    auto* memo = qobject_cast<QPlainTextEdit*>(w_->get("mmo_PrintReport"));
+    QCOMPARE(w_->get(ctl::cbx_PRBAS)->grab().toImage().pixelColor(4, 20), QColor(192, 192, 192));
+    QCOMPARE(w_->get(ctl::edt_BaseAmount)->palette().color(QPalette::Text), kGreen);
+    QVERIFY(!(w_->get(ctl::opt_SGLIDDP4)->focusPolicy() & Qt::TabFocus));
+    auto* memo = qobject_cast<QPlainTextEdit*>(w_->get(ctl::mmo_PrintReport));
     QVERIFY(memo && memo->lineWrapMode() == QPlainTextEdit::NoWrap);
 }
 
 void LayoutTest::fontsMapToLiberation()
 {
     struct Row {
-        const char* name;
+        ControlId name;
         const char* family;
         int pixels;
         bool bold;
     };
     const Row rows[] = {
-        {"lbl_PayGrade", "Liberation Sans", 13, false},
-        {"cbx_PayGrade", "Liberation Sans", 13, true},
-        {"mmo_PrintReport", "Liberation Mono", 16, false},
-        {"lbl_BaseAmtInfo", "Liberation Sans", 11, true},
-        {"edt_SBPBenefit", "Liberation Sans", 16, true},
-        {"pnl_PayraiseHeader", "Liberation Sans", 13, true},
+        {ctl::lbl_PayGrade, "Liberation Sans", 13, false},
+        {ctl::cbx_PayGrade, "Liberation Sans", 13, true},
+        {ctl::mmo_PrintReport, "Liberation Mono", 16, false},
+        {ctl::lbl_BaseAmtInfo, "Liberation Sans", 11, true},
+        {ctl::edt_SBPBenefit, "Liberation Sans", 16, true},
+        {ctl::pnl_PayraiseHeader, "Liberation Sans", 13, true},
     };
     for (const Row& r : rows) {
         const QFontInfo info(w_->get(r.name)->font());
@@ -341,7 +341,7 @@ void LayoutTest::fontsMapToLiberation()
 void LayoutTest::captionsFitTheirControls()
 {
     for (const form::ControlSpec& c : form::MainFormControls()) {
-        QWidget* w = w_->get(Q(c.name));
+        QWidget* w = w_->get(c.id);
         if (!w)
             continue;
         const QString caption = PlainCaption(TextOf(w));
@@ -375,31 +375,31 @@ void LayoutTest::pageContentsLineUpWithTheControlsOverThem()
     QVERIFY(QTest::qWaitForWindowExposed(w_->window.get()));
     QWidget* client = w_->form.client;
     w_->form.notebook->setPageIndex(1);
-    QWidget* label = w_->get("lbl_DrillDaysIDT");
+    QWidget* label = w_->get(ctl::lbl_DrillDaysIDT);
     QCOMPARE(label->mapTo(client, QPoint()), QPoint(178 + 5 + 59, 168 + 45 + 39));
     const QRect labelRect(label->mapTo(client, QPoint()), label->size());
-    const QRect combo = w_->get("cbx_DrillDays")->geometry();
+    const QRect combo = w_->get(ctl::cbx_DrillDays)->geometry();
     QVERIFY(qAbs(labelRect.center().y() - combo.center().y()) <= 1);
     QVERIFY(labelRect.left() > combo.right());
-    const QWidget* atDays = w_->get("lbl_ActiveDutyDaysIDT");
+    const QWidget* atDays = w_->get(ctl::lbl_ActiveDutyDaysIDT);
     QVERIFY(qAbs(atDays->mapTo(client, QPoint()).y() + 8 -
-                 w_->get("cbx_ATDays")->geometry().center().y()) <= 2);
+                 w_->get(ctl::cbx_ATDays)->geometry().center().y()) <= 2);
 }
 
 void LayoutTest::windowlessControlsLieBeneath()
 {
-    const QObjectList inBox = w_->get("gbx_MAR1990")->children();
-    QVERIFY(inBox.indexOf(w_->get("lbl_Mar90")) < inBox.indexOf(w_->get("chk_MAR90")));
-    QVERIFY(w_->get("chk_MAR90")->autoFillBackground()); // covers the label beneath
+    const QObjectList inBox = w_->get(ctl::gbx_MAR1990)->children();
+    QVERIFY(inBox.indexOf(w_->get(ctl::lbl_Mar90)) < inBox.indexOf(w_->get(ctl::chk_MAR90)));
+    QVERIFY(w_->get(ctl::chk_MAR90)->autoFillBackground()); // covers the label beneath
     const QObjectList top = w_->form.client->children();
-    for (const char* panel : {"pnl_Addl", "pnl_SGLIDDP", "pnl_SBP", "pnl_Print"})
-        QVERIFY(top.indexOf(w_->get(panel)) > top.indexOf(w_->get("pnl_ofPays")));
-    QVERIFY(top.indexOf(w_->get("cbx_DrillDays")) > top.indexOf(w_->form.notebook));
+    for (ControlId panel : {ctl::pnl_Addl, ctl::pnl_SGLIDDP, ctl::pnl_SBP, ctl::pnl_Print})
+        QVERIFY(top.indexOf(w_->get(panel)) > top.indexOf(w_->get(ctl::pnl_ofPays)));
+    QVERIFY(top.indexOf(w_->get(ctl::cbx_DrillDays)) > top.indexOf(w_->form.notebook));
 }
 
 void LayoutTest::comboListsAndMaskedEdit()
 {
-    auto* grade = qobject_cast<QComboBox*>(w_->get("cbx_PayGrade"));
+    auto* grade = qobject_cast<QComboBox*>(w_->get(ctl::cbx_PayGrade));
     QCOMPARE(grade->count(), 28);
     QCOMPARE(grade->itemText(0), QStringLiteral("E-1<4"));
     QCOMPARE(grade->itemText(9), QStringLiteral("E-9"));
@@ -410,22 +410,22 @@ void LayoutTest::comboListsAndMaskedEdit()
     QCOMPARE(grade->currentIndex(), -1);
     QCOMPARE(grade->view()->sizeHintForRow(0), 16);
 
-    auto* factor = qobject_cast<QComboBox*>(w_->get("cbx_ReductionFactor"));
+    auto* factor = qobject_cast<QComboBox*>(w_->get(ctl::cbx_ReductionFactor));
     QCOMPARE(factor->count(), 99);
     QCOMPARE(factor->itemText(0), QStringLiteral("0.1"));
     QCOMPARE(factor->itemText(9), QStringLiteral("1.0"));
     QCOMPARE(factor->itemText(98), QStringLiteral("9.9"));
-    auto* atDays = qobject_cast<QComboBox*>(w_->get("cbx_ATDays"));
+    auto* atDays = qobject_cast<QComboBox*>(w_->get(ctl::cbx_ATDays));
     QCOMPARE(atDays->count(), 180);
     QCOMPARE(atDays->itemText(179), QStringLiteral("179"));
-    auto* breakYears = qobject_cast<QComboBox*>(w_->get("cbx_BreakYears"));
+    auto* breakYears = qobject_cast<QComboBox*>(w_->get(ctl::cbx_BreakYears));
     QCOMPARE(breakYears->count(), 15);
     QCOMPARE(breakYears->itemText(0), QStringLiteral("<2"));
     QCOMPARE(breakYears->itemText(4), QStringLiteral("6"));
-    QCOMPARE(qobject_cast<QComboBox*>(w_->get("cbx_Exemptions"))->count(), 31);
-    QCOMPARE(qobject_cast<QComboBox*>(w_->get("cbx_Years"))->count(), 0);
+    QCOMPARE(qobject_cast<QComboBox*>(w_->get(ctl::cbx_Exemptions))->count(), 31);
+    QCOMPARE(qobject_cast<QComboBox*>(w_->get(ctl::cbx_Years))->count(), 0);
 
-    auto* points = qobject_cast<QLineEdit*>(w_->get("edt_CurrentPoints"));
+    auto* points = qobject_cast<QLineEdit*>(w_->get(ctl::edt_CurrentPoints));
     QCOMPARE(points->inputMask(), QStringLiteral("0000")); // optional digits, blank shown as a space
     QCOMPARE(points->text(), QStringLiteral("0000"));
     points->clear();
@@ -458,7 +458,7 @@ void LayoutTest::dropDownItemsStayDistinct()
 
 void LayoutTest::radioGroupArrangesAndAnnounces()
 {
-    auto* days = qobject_cast<ui::RadioGroup*>(w_->get("gbx_BASDays"));
+    auto* days = qobject_cast<ui::RadioGroup*>(w_->get(ctl::gbx_BASDays));
     QVERIFY(days);
     QCOMPARE(days->count(), 5);
     QCOMPARE(days->item(4)->text(), QStringLiteral("Not drawn"));
@@ -475,7 +475,7 @@ void LayoutTest::radioGroupArrangesAndAnnounces()
     QCOMPARE(clicked.size(), 1);
     QCOMPARE(clicked.at(0).at(0).toInt(), 4);
     w_->window->show();
-    w_->get("pnl_BAS")->show();
+    w_->get(ctl::pnl_BAS)->show();
     QVERIFY(QTest::qWaitForWindowExposed(w_->window.get()));
     QTest::mouseClick(days->item(0), Qt::LeftButton);
     QCOMPARE(days->itemIndex(), 0);
@@ -488,36 +488,36 @@ void LayoutTest::okAndCancelButtonsOfTheOpenPanel()
     QWidget* client = w_->form.client;
     QVERIFY(!ui::VisibleButtonOfKind(client, "OK"));
     QVERIFY(!ui::VisibleButtonOfKind(client, "Cancel"));
-    w_->get("pnl_BAS")->show();
-    QCOMPARE(ui::VisibleButtonOfKind(client, "OK"), w_->get("btn_OKBAS"));
+    w_->get(ctl::pnl_BAS)->show();
+    QCOMPARE(ui::VisibleButtonOfKind(client, "OK"), w_->get(ctl::btn_OKBAS));
     QVERIFY(!ui::VisibleButtonOfKind(client, "Cancel")); // the BAS panel has none
-    w_->get("pnl_BAS")->hide();
-    w_->get("pnl_Addl")->show();
-    QCOMPARE(ui::VisibleButtonOfKind(client, "OK"), w_->get("btn_OKpnlAddlPays"));
-    QCOMPARE(ui::VisibleButtonOfKind(client, "Cancel"), w_->get("btn_CancelpnlAddlPays"));
-    QCOMPARE(w_->get("btn_HelpBAS")->property("helpContext").toInt(), 22);
-    QCOMPARE(w_->get("btn_Help")->property("buttonKind").toString(), QStringLiteral("Help"));
+    w_->get(ctl::pnl_BAS)->hide();
+    w_->get(ctl::pnl_Addl)->show();
+    QCOMPARE(ui::VisibleButtonOfKind(client, "OK"), w_->get(ctl::btn_OKpnlAddlPays));
+    QCOMPARE(ui::VisibleButtonOfKind(client, "Cancel"), w_->get(ctl::btn_CancelpnlAddlPays));
+    QCOMPARE(w_->get(ctl::btn_HelpBAS)->property("helpContext").toInt(), 22);
+    QCOMPARE(w_->get(ctl::btn_Help)->property("buttonKind").toString(), QStringLiteral("Help"));
 }
 
 void LayoutTest::autoSizeCaptionsKeepTheirAnchor()
 {
-    QWidget* amount = w_->get("lbl_BasicPay");
+    QWidget* amount = w_->get(ctl::lbl_BasicPay);
     ui::SetCaption(amount, QStringLiteral("$12345.67"));
     QCOMPARE(qobject_cast<QLabel*>(amount)->text(), QStringLiteral("$12345.67"));
     QCOMPARE(amount->geometry().right(), 176 + 32 - 1);
     QVERIFY(amount->width() >= amount->fontMetrics().horizontalAdvance("$12345.67"));
     QCOMPARE(amount->y(), 16);
 
-    QWidget* years = w_->get("lbl_Years");
+    QWidget* years = w_->get(ctl::lbl_Years);
     ui::SetCaption(years, QStringLiteral("Creditable years"));
     QCOMPARE(years->x(), 58);
     QCOMPARE(years->width(), years->fontMetrics().horizontalAdvance("Creditable years"));
 
-    QWidget* result = w_->get("pnl_ofPays1"); // a panel keeps its size
+    QWidget* result = w_->get(ctl::pnl_ofPays1); // a panel keeps its size
     ui::SetCaption(result, QStringLiteral("12345.67"));
     QCOMPARE(result->geometry(), QRect(12, 30, 72, 22));
-    ui::SetCaption(w_->get("chk_Quarters"), QStringLiteral("Living in government quarters."));
-    QCOMPARE(TextOf(w_->get("chk_Quarters")), QStringLiteral("Living in government quarters."));
+    ui::SetCaption(w_->get(ctl::chk_Quarters), QStringLiteral("Living in government quarters."));
+    QCOMPARE(TextOf(w_->get(ctl::chk_Quarters)), QStringLiteral("Living in government quarters."));
 }
 
 void LayoutTest::windowFrame()
@@ -531,7 +531,7 @@ void LayoutTest::windowFrame()
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(w_->form.client->size(), QSize(641, 426));
     QCOMPARE(window->minimumSize(), window->maximumSize()); // not resizable
-    QCOMPARE(QApplication::focusWidget(), w_->get("cbx_PayGrade"));
+    QCOMPARE(QApplication::focusWidget(), w_->get(ctl::cbx_PayGrade));
     QCOMPARE(ui::FirstShownPlace(1024, 649), QPoint(187, 2));
     QCOMPARE(ui::FirstShownPlace(800, 648), QPoint(76, 2));
 }
@@ -544,30 +544,30 @@ void LayoutTest::menu_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("helpContext");
 
-    auto row = [](const char* name, const char* menu, int position, const char* caption, int help = 0) {
-        QTest::newRow(name) << QString(name) << QString(menu) << position << QString(caption) << help;
+    auto row = [](MenuId name, const char* menu, int position, const char* caption, int help = 0) {
+        QTest::newRow(ctl::CString(name)) << QString(ctl::CString(name)) << QString(menu) << position << QString(caption) << help;
     };
-    row("mnu_File", "mnu_MainMenu", 0, "&File");
-    row("mnu_PrintReport", "mnu_File", 0, "&Print...", 10);
-    row("mnu_PrintSetup", "mnu_File", 1, "Print &Setup...");
-    row("mnu_FileLine", "mnu_File", 2, "-");
-    row("mnu_Exit", "mnu_File", 3, "E&xit");
-    row("mnu_Options", "mnu_MainMenu", 1, "&Options");
-    row("mnu_ActiveDuty", "mnu_Options", 0, "&Active Duty");
-    row("mnu_ActiveDutyPay", "mnu_ActiveDuty", 0, "&Active Duty Pay", 4);
-    row("mnu_EarlyRetirement", "mnu_ActiveDuty", 1, "&Early Retirement", 3);
-    row("mnu_RegularRetirement", "mnu_ActiveDuty", 2, "&Regular Retirement", 2);
-    row("mnu_Reserve", "mnu_Options", 1, "&Reserve");
-    row("mnu_IDT", "mnu_Reserve", 0, "&IDT", 12);
-    row("mnu_ADT", "mnu_Reserve", 1, "&ADT", 13);
-    row("mnu_ReserveRetirement", "mnu_Reserve", 2, "&Retirement", 11);
-    row("mnu_SBP", "mnu_Options", 2, "&SBP...", 14);
-    row("mnu_Help", "mnu_MainMenu", 2, "&Help");
-    row("mnu_Contents", "mnu_Help", 0, "&Contents");
-    row("mnu_SearchforHelp", "mnu_Help", 1, "&Search for help on...");
-    row("mnu_HowtouseHelp", "mnu_Help", 2, "&How to use Help");
-    row("mnu_HelpLine", "mnu_Help", 3, "-");
-    row("mnu_About", "mnu_Help", 4, "&About...");
+    row(ctl::mnu_File, "mnu_MainMenu", 0, "&File");
+    row(ctl::mnu_PrintReport, "mnu_File", 0, "&Print...", 10);
+    row(ctl::mnu_PrintSetup, "mnu_File", 1, "Print &Setup...");
+    row(ctl::mnu_FileLine, "mnu_File", 2, "-");
+    row(ctl::mnu_Exit, "mnu_File", 3, "E&xit");
+    row(ctl::mnu_Options, "mnu_MainMenu", 1, "&Options");
+    row(ctl::mnu_ActiveDuty, "mnu_Options", 0, "&Active Duty");
+    row(ctl::mnu_ActiveDutyPay, "mnu_ActiveDuty", 0, "&Active Duty Pay", 4);
+    row(ctl::mnu_EarlyRetirement, "mnu_ActiveDuty", 1, "&Early Retirement", 3);
+    row(ctl::mnu_RegularRetirement, "mnu_ActiveDuty", 2, "&Regular Retirement", 2);
+    row(ctl::mnu_Reserve, "mnu_Options", 1, "&Reserve");
+    row(ctl::mnu_IDT, "mnu_Reserve", 0, "&IDT", 12);
+    row(ctl::mnu_ADT, "mnu_Reserve", 1, "&ADT", 13);
+    row(ctl::mnu_ReserveRetirement, "mnu_Reserve", 2, "&Retirement", 11);
+    row(ctl::mnu_SBP, "mnu_Options", 2, "&SBP...", 14);
+    row(ctl::mnu_Help, "mnu_MainMenu", 2, "&Help");
+    row(ctl::mnu_Contents, "mnu_Help", 0, "&Contents");
+    row(ctl::mnu_SearchforHelp, "mnu_Help", 1, "&Search for help on...");
+    row(ctl::mnu_HowtouseHelp, "mnu_Help", 2, "&How to use Help");
+    row(ctl::mnu_HelpLine, "mnu_Help", 3, "-");
+    row(ctl::mnu_About, "mnu_Help", 4, "&About...");
 }
 
 void LayoutTest::menu()
@@ -605,8 +605,8 @@ void LayoutTest::menuHasNoShortcutsAndOnlyTypeItemsCheck()
     }
     checkable.sort();
     QStringList types;
-    for (const std::string& item : form::NotebookPageMenuItems())
-        types << Q(item);
+    for (MenuId item : form::NotebookPageMenuItems())
+        types << QString::fromLatin1(ctl::CString(item));
     types.sort();
     QCOMPARE(checkable, types);
 }
@@ -647,11 +647,11 @@ void LayoutTest::glyphIconHasADisabledCell()
     QVERIFY(normal.red() > 2 * normal.green());
     QVERIFY(Grey(disabled));
     // The state buttons start with the red LED.
-    for (const char* name : {"btn_PayRaise", "btn_AdjustTax", "btn_Options"}) {
+    for (ControlId name : {ctl::btn_PayRaise, ctl::btn_AdjustTax, ctl::btn_Options}) {
         const QIcon shown = qobject_cast<QAbstractButton*>(w_->get(name))->icon();
         QCOMPARE(shown.pixmap(16).toImage(), icon.pixmap(16).toImage());
     }
-    auto* raise = qobject_cast<QAbstractButton*>(w_->get("btn_PayRaise"));
+    auto* raise = qobject_cast<QAbstractButton*>(w_->get(ctl::btn_PayRaise));
     ui::SetButtonGlyph(raise, ui::LedPicture(true));
     const QColor now = raise->icon().pixmap(16).toImage().pixelColor(8, 8);
     QVERIFY(now.green() > 2 * now.red());

@@ -15,6 +15,11 @@ QWidget* BuiltWindow::get(const QString& name) const
     return form.get<QWidget>(name);
 }
 
+QWidget* BuiltWindow::get(quendril::ControlId id) const
+{
+    return form.get<QWidget>(QString::fromLatin1(quendril::ctl::CString(id)));
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);

@@ -18,6 +18,7 @@ struct BuiltWindow {
     std::unique_ptr<QMainWindow> window;
     quendril::ui::BuiltForm form;
     QWidget* get(const QString& name) const;
+    QWidget* get(quendril::ControlId id) const;
 };
 
 class LayoutTest : public QObject {

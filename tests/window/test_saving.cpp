@@ -31,10 +31,10 @@ QByteArray Bytes(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString Text(Tfrm_Main& window, const char* name) { return window.shownText(name); }
+QString Text(Tfrm_Main& window, ControlId name) { return window.shownText(name); }
 
 // Gives a drop-down the focus and moves its selection with the arrow keys, as the user does.
-QComboBox* PickWithKeys(Tfrm_Main& window, const char* box, int steps)
+QComboBox* PickWithKeys(Tfrm_Main& window, ControlId box, int steps)
 {
     auto* combo = qobject_cast<QComboBox*>(window.control(box));
     combo->setFocus();
@@ -44,7 +44,7 @@ QComboBox* PickWithKeys(Tfrm_Main& window, const char* box, int steps)
 
 void ClickTab(Tfrm_Main& window, int page)
 {
-    QTabBar* bar = qobject_cast<QTabWidget*>(window.control("tab_TypeofPay"))->tabBar();
+    QTabBar* bar = qobject_cast<QTabWidget*>(window.control(ctl::tab_TypeofPay))->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
 }
 
@@ -72,14 +72,14 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        PickWithKeys(window, "cbx_Years", 1); // "10" -> "12"
-        QComboBox* grade = PickWithKeys(window, "cbx_PayGrade", 1); // "E-7" -> "E-8"
+        PickWithKeys(window, ctl::cbx_Years, 1); // "10" -> "12"
+        QComboBox* grade = PickWithKeys(window, ctl::cbx_PayGrade, 1); // "E-7" -> "E-8"
         QCOMPARE(grade->currentText(), QString("E-8"));
         QVERIFY(grade->hasFocus());
         QCOMPARE(Saved().PayGradeIndex, 7); // nothing written yet
 
         if (ending == "File Exit") {
-            window.menuAction("mnu_Exit")->trigger();
+            window.menuAction(ctl::mnu_Exit)->trigger();
         } else if (ending == "close button") {
             window.windowHandle()->close(); // what the title bar's button and Alt+F4 ask
         } else if (ending == "Alt+X") {
@@ -115,8 +115,8 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.menuAction("mnu_ReserveRetirement")->trigger();
-        auto* points = qobject_cast<QLineEdit*>(window.control("edt_CurrentPoints"));
+        window.menuAction(ctl::mnu_ReserveRetirement)->trigger();
+        auto* points = qobject_cast<QLineEdit*>(window.control(ctl::edt_CurrentPoints));
         QTRY_VERIFY(points->isVisible());
         points->setFocus();
         QTRY_VERIFY(points->hasFocus());
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(points->text().trimmed(), QString("2000"));
 
         if (ending == "File Exit") {
-            window.menuAction("mnu_Exit")->trigger();
+            window.menuAction(ctl::mnu_Exit)->trigger();
         } else if (ending == "close button") {
             window.windowHandle()->close();
         } else {
@@ -148,15 +148,15 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QComboBox* years = PickWithKeys(window, "cbx_Years", 2); // "10" -> "14"
+        QComboBox* years = PickWithKeys(window, ctl::cbx_Years, 2); // "10" -> "14"
         QCOMPARE(years->currentText(), QString("14"));
-        const QString pay = Text(window, "lbl_BasicPay");
+        const QString pay = Text(window, ctl::lbl_BasicPay);
         ClickTab(window, PageIndexOf(TypeOfPay::Idt));
         QCOMPARE(window.core().Page(), PageIndexOf(TypeOfPay::Idt));
         ClickTab(window, PageIndexOf(TypeOfPay::ActiveDuty));
         QCOMPARE(window.core().Page(), PageIndexOf(TypeOfPay::ActiveDuty));
         QCOMPARE(years->currentText(), QString("14"));
-        QCOMPARE(Text(window, "lbl_BasicPay"), pay);
+        QCOMPARE(Text(window, ctl::lbl_BasicPay), pay);
         QVERIFY(window.close());
         QCOMPARE(Saved().ActiveDutyYearsIndex, 8);
     }
@@ -169,15 +169,15 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.menuAction("mnu_RegularRetirement")->trigger();
-        QComboBox* years = PickWithKeys(window, "cbx_Years", 3); // "20" -> "23"
-        const QString month = Text(window, "pnl_ofPays1");
+        window.menuAction(ctl::mnu_RegularRetirement)->trigger();
+        QComboBox* years = PickWithKeys(window, ctl::cbx_Years, 3); // "20" -> "23"
+        const QString month = Text(window, ctl::pnl_ofPays1);
         QTest::keyClick(years, Qt::Key_N, Qt::AltModifier); // "Optio&ns"
-        QVERIFY(window.control("pnl_Options")->isVisible());
-        QTest::mouseClick(window.control("btn_CancelpnlOptions"), Qt::LeftButton);
-        QVERIFY(!window.control("pnl_Options")->isVisible());
+        QVERIFY(window.control(ctl::pnl_Options)->isVisible());
+        QTest::mouseClick(window.control(ctl::btn_CancelpnlOptions), Qt::LeftButton);
+        QVERIFY(!window.control(ctl::pnl_Options)->isVisible());
         QCOMPARE(years->currentText(), QString("23"));
-        QCOMPARE(Text(window, "pnl_ofPays1"), month);
+        QCOMPARE(Text(window, ctl::pnl_ofPays1), month);
         QVERIFY(messages.texts().empty());
     }
 
@@ -199,7 +199,7 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        PickWithKeys(window, "cbx_PayGrade", 1);
+        PickWithKeys(window, ctl::cbx_PayGrade, 1);
         // A directory where the file was: every save fails, and nothing replaces it.
         QVERIFY(QFile::remove("User.dat"));
         QVERIFY(QDir().mkdir("User.dat"));
@@ -240,7 +240,7 @@ private slots:
             Tfrm_Main window(std::move(second.session), &messages);
             window.show();
             QVERIFY(QTest::qWaitForWindowActive(&window));
-            PickWithKeys(window, "cbx_PayGrade", 1);
+            PickWithKeys(window, ctl::cbx_PayGrade, 1);
             QVERIFY(window.close());
         }
         QCOMPARE(messages.texts(), std::vector<std::string>{AlreadyOpenMessage()});

@@ -44,9 +44,9 @@ Q_DECLARE_METATYPE(quendril::UserData)
 namespace {
 
 // Types text over the whole of an entry field, as the user does after giving it the focus.
-QLineEdit* TypeOver(Tfrm_Main& window, const QString& field, const QString& text)
+QLineEdit* TypeOver(Tfrm_Main& window, ControlId field, const QString& text)
 {
-    auto* edit = qobject_cast<QLineEdit*>(window.control(field.toStdString()));
+    auto* edit = qobject_cast<QLineEdit*>(window.control(field));
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, text);
@@ -125,7 +125,7 @@ private slots:
         RecordingMessages messages;
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
-        QTRY_VERIFY(!window.core().f.timerReserveEnabled);
+        QTRY_VERIFY(!window.core().controls.timerReserveEnabled);
         QCoreApplication::processEvents();
 
         QProcess cli;
@@ -136,16 +136,16 @@ private slots:
         QCOMPARE(json.value("page").toInt(), window.core().Page());
 
         QJsonObject text = json.value("text").toObject();
-        for (const auto& name : ShownTextControls()) {
+        for (ControlId name : ShownTextControls()) {
             QWidget* w = window.control(name);
-            QVERIFY2(w, name.c_str());
-            QCOMPARE(window.shownText(name), text.value(QString::fromStdString(name)).toString());
+            QVERIFY2(w, ctl::CString(name));
+            QCOMPARE(window.shownText(name), text.value(QString::fromLatin1(ctl::CString(name))).toString());
         }
         QJsonObject visible = json.value("visible").toObject();
-        for (const auto& name : ShownVisibilityControls()) {
+        for (ControlId name : ShownVisibilityControls()) {
             QWidget* w = window.control(name);
-            QVERIFY2(w, name.c_str());
-            QCOMPARE(w->isVisibleTo(w->parentWidget()), visible.value(QString::fromStdString(name)).toBool());
+            QVERIFY2(w, ctl::CString(name));
+            QCOMPARE(w->isVisibleTo(w->parentWidget()), visible.value(QString::fromLatin1(ctl::CString(name))).toBool());
         }
         window.close();
     }
@@ -157,19 +157,19 @@ private slots:
             Tfrm_Main window(OpenUserData("."), &messages);
             window.show();
             QVERIFY(QFile::exists("User.dat")); // created with the defaults at start-up
-            auto* grade = qobject_cast<QComboBox*>(window.control("cbx_PayGrade"));
+            auto* grade = qobject_cast<QComboBox*>(window.control(ctl::cbx_PayGrade));
             QVERIFY(grade);
             grade->setFocus();
-            window.core().SelectItem("cbx_PayGrade", 5);
-            window.core().Exit("cbx_PayGrade");
+            window.core().SelectItem(ctl::cbx_PayGrade, 5);
+            window.core().Exit(ctl::cbx_PayGrade);
             window.sync();
-            QCOMPARE(qobject_cast<QLabel*>(window.control("lbl_BasicPay"))->text(), QString("$1592.10"));
+            QCOMPARE(qobject_cast<QLabel*>(window.control(ctl::lbl_BasicPay))->text(), QString("$1592.10"));
             QVERIFY(window.close());
         }
         RecordingMessages messages;
         Tfrm_Main again(OpenUserData("."), &messages);
         again.show();
-        QCOMPARE(qobject_cast<QComboBox*>(again.control("cbx_PayGrade"))->currentText(), QString("E-5"));
+        QCOMPARE(qobject_cast<QComboBox*>(again.control(ctl::cbx_PayGrade))->currentText(), QString("E-5"));
         again.close();
     }
 
@@ -199,15 +199,15 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window) || true);
-        QTest::mouseClick(qobject_cast<QWidget*>(window.control("btn_AddlPays")), Qt::LeftButton);
-        QVERIFY(window.control("pnl_Addl")->isVisible());
-        auto* amount = qobject_cast<QLineEdit*>(window.control("edt_AddlPay12"));
+        QTest::mouseClick(qobject_cast<QWidget*>(window.control(ctl::btn_AddlPays)), Qt::LeftButton);
+        QVERIFY(window.control(ctl::pnl_Addl)->isVisible());
+        auto* amount = qobject_cast<QLineEdit*>(window.control(ctl::edt_AddlPay12));
         amount->setFocus();
         amount->selectAll();
         QTest::keyClicks(amount, "40");
         QTest::keyClick(amount, Qt::Key_Return);
-        QVERIFY(!window.control("pnl_Addl")->isVisible());
-        QCOMPARE(qobject_cast<QLabel*>(window.control("lbl_AddlPays"))->text(), QString("$40.00"));
+        QVERIFY(!window.control(ctl::pnl_Addl)->isVisible());
+        QCOMPARE(qobject_cast<QLabel*>(window.control(ctl::lbl_AddlPays))->text(), QString("$40.00"));
         QVERIFY(messages.texts().empty());
     }
 
@@ -216,18 +216,18 @@ private slots:
         RecordingMessages messages;
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
-        QTest::mouseClick(window.control("btn_AddlAllowances"), Qt::LeftButton);
-        auto* amount = qobject_cast<QLineEdit*>(window.control("edt_AddlPay22"));
+        QTest::mouseClick(window.control(ctl::btn_AddlAllowances), Qt::LeftButton);
+        auto* amount = qobject_cast<QLineEdit*>(window.control(ctl::edt_AddlPay22));
         amount->setFocus();
         amount->selectAll();
         QTest::keyClicks(amount, "12a");
         // The click moves the focus to OK first (leaving the field), then presses it.
-        QWidget* ok = window.control("btn_OKpnlAddlPays");
+        QWidget* ok = window.control(ctl::btn_OKpnlAddlPays);
         ok->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(ok, Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(messages.texts().size(), size_t(1));
-        QVERIFY(window.control("pnl_Addl")->isVisible());
+        QVERIFY(window.control(ctl::pnl_Addl)->isVisible());
         QCOMPARE(QApplication::focusWidget(), amount);
     }
 
@@ -252,9 +252,9 @@ private slots:
         ShownWindow sw;
         QVERIFY(sw.show());
         Tfrm_Main& window = sw.window;
-        QTest::mouseClick(window.control("btn_VHA"), Qt::LeftButton);
-        QLineEdit* edit = TypeOver(window, field, "1.2.3");
-        QWidget* to = window.control(target.toStdString());
+        QTest::mouseClick(window.control(ctl::btn_VHA), Qt::LeftButton);
+        QLineEdit* edit = TypeOver(window, ctl::ControlNamed(field.toStdString()).value(), "1.2.3");
+        QWidget* to = window.control(ctl::ControlNamed(target.toStdString()).value());
         if (byMouse)
             QTest::mouseClick(to, Qt::LeftButton);
         else
@@ -262,7 +262,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(sw.messages.texts().size(), size_t(1));
         QCOMPARE(QApplication::focusWidget(), edit);
-        QVERIFY(window.control("pnl_VHA")->isVisible());
+        QVERIFY(window.control(ctl::pnl_VHA)->isVisible());
         if (auto* e = qobject_cast<QLineEdit*>(to)) QVERIFY(!e->hasSelectedText());
         if (auto* box = qobject_cast<QComboBox*>(to)) QVERIFY(!box->view()->isVisible());
     }
@@ -284,14 +284,14 @@ private slots:
         ShownWindow sw;
         QVERIFY(sw.show());
         Tfrm_Main& window = sw.window;
-        QTest::mouseClick(window.control("btn_VHA"), Qt::LeftButton);
-        TypeOver(window, "edt_VHApnl1", "55");
-        QWidget* focused = window.control(focus.toStdString());
+        QTest::mouseClick(window.control(ctl::btn_VHA), Qt::LeftButton);
+        TypeOver(window, ctl::edt_VHApnl1, "55");
+        QWidget* focused = window.control(ctl::ControlNamed(focus.toStdString()).value());
         focused->setFocus();
         QCoreApplication::processEvents();
         QTest::keyClick(focused, Qt::Key_Return);
-        QTRY_VERIFY(!window.control("pnl_VHA")->isVisible());
-        QCOMPARE(qobject_cast<QLabel*>(window.control("lbl_VHA"))->text(), vha);
+        QTRY_VERIFY(!window.control(ctl::pnl_VHA)->isVisible());
+        QCOMPARE(qobject_cast<QLabel*>(window.control(ctl::lbl_VHA))->text(), vha);
         QVERIFY(sw.messages.texts().empty());
     }
 
@@ -312,13 +312,13 @@ private slots:
         ShownWindow sw;
         QVERIFY(sw.show());
         Tfrm_Main& window = sw.window;
-        QTest::mouseClick(window.control("btn_AddlAllowances"), Qt::LeftButton);
-        QLineEdit* amount = TypeOver(window, "edt_AddlPay12", "40");
+        QTest::mouseClick(window.control(ctl::btn_AddlAllowances), Qt::LeftButton);
+        QLineEdit* amount = TypeOver(window, ctl::edt_AddlPay12, "40");
         QTest::keyClick(window.windowHandle(), Qt::Key_Q, Qt::AltModifier); // nobody's letter
         QCOMPARE(amount->text(), QString("40"));
         QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::AltModifier);
-        QTRY_VERIFY(!window.control("pnl_Addl")->isVisible());
-        QCOMPARE(qobject_cast<QLabel*>(window.control("lbl_AddlAllowances"))->text(), allowances);
+        QTRY_VERIFY(!window.control(ctl::pnl_Addl)->isVisible());
+        QCOMPARE(qobject_cast<QLabel*>(window.control(ctl::lbl_AddlAllowances))->text(), allowances);
         QVERIFY(!QApplication::activePopupWidget()); // no menu opened
     }
 
@@ -342,16 +342,16 @@ private slots:
         ShownWindow sw;
         QVERIFY(sw.show());
         Tfrm_Main& window = sw.window;
-        window.menuAction("mnu_ReserveRetirement")->trigger();
+        window.menuAction(ctl::mnu_ReserveRetirement)->trigger();
         QTRY_VERIFY(window.core().ReservePointsPrimed);
-        auto* points = qobject_cast<QLineEdit*>(window.control("edt_CurrentPoints"));
+        auto* points = qobject_cast<QLineEdit*>(window.control(ctl::edt_CurrentPoints));
         points->setFocus();
         QTest::keyClick(points, Qt::Key_End);
         for (int i = 0; i < 4; ++i) QTest::keyClick(points, Qt::Key_Backspace);
         QTest::keyClicks(points, typed);
         QTest::keyClick(points, Qt::Key_Return);
         QCOMPARE(points->displayText(), shown);
-        QCOMPARE(qobject_cast<QLineEdit*>(window.control("edt_TotalPoints"))->text().trimmed(), total);
+        QCOMPARE(qobject_cast<QLineEdit*>(window.control(ctl::edt_TotalPoints))->text().trimmed(), total);
         QVERIFY(sw.messages.texts().empty());
     }
 
@@ -360,9 +360,9 @@ private slots:
         RecordingMessages messages;
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
-        window.menuAction("mnu_RegularRetirement")->trigger();
-        QTest::mouseClick(window.control("btn_SBP"), Qt::LeftButton);
-        auto* base = qobject_cast<QLineEdit*>(window.control("edt_BaseAmount"));
+        window.menuAction(ctl::mnu_RegularRetirement)->trigger();
+        QTest::mouseClick(window.control(ctl::btn_SBP), Qt::LeftButton);
+        auto* base = qobject_cast<QLineEdit*>(window.control(ctl::edt_BaseAmount));
         QTRY_VERIFY(base->hasFocus());
         QCOMPARE(base->selectedText(), base->text()); // focused by the program: all selected
         QTest::keyClicks(base, "abc");
@@ -371,7 +371,7 @@ private slots:
         // The Return that closed the box comes up on the field without having gone down there.
         QTest::keyRelease(base, Qt::Key_Return);
         QCOMPARE(messages.texts().size(), size_t(1));
-        QVERIFY(window.control("pnl_SBP")->isVisible());
+        QVERIFY(window.control(ctl::pnl_SBP)->isVisible());
     }
 
     // The parts of the window built when first wanted (pop-up panels, hidden controls, the
@@ -390,7 +390,7 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         std::vector<form::ControlSpec> design = form::MainFormControls();
         if (lastFirst) std::reverse(design.begin(), design.end());
-        for (const auto& c : design) window.control(c.name);
+        for (const auto& c : design) window.control(c.id);
         QMainWindow eager;
         const ui::BuiltForm all = ui::BuildMainWindow(&eager);
         auto chain = [](QWidget* w) {
@@ -403,7 +403,7 @@ private slots:
         for (const auto& c : form::MainFormControls()) {
             auto* ref = all.get<QWidget>(QString::fromStdString(c.name));
             if (!ref) continue;
-            QWidget* w = window.control(c.name);
+            QWidget* w = window.control(c.id);
             QVERIFY2(w, c.name.c_str());
             QCOMPARE(w->parentWidget()->objectName(), ref->parentWidget()->objectName());
             QCOMPARE(w->parentWidget()->children().indexOf(w), ref->parentWidget()->children().indexOf(ref));
@@ -419,18 +419,18 @@ private slots:
         RecordingMessages messages;
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
-        window.menuAction("mnu_IDT")->trigger();
+        window.menuAction(ctl::mnu_IDT)->trigger();
         QCOMPARE(window.core().Page(), 1);
-        auto* tabs = qobject_cast<QTabWidget*>(window.control("tab_TypeofPay"));
+        auto* tabs = qobject_cast<QTabWidget*>(window.control(ctl::tab_TypeofPay));
         QCOMPARE(tabs->currentIndex(), 1);
-        QVERIFY(window.menuAction("mnu_IDT")->isChecked());
-        QVERIFY(!window.menuAction("mnu_ActiveDutyPay")->isChecked());
-        QVERIFY(window.control("cbx_DrillDays")->isVisible());
-        QCOMPARE(qobject_cast<QLabel*>(window.control("lbl_ofPays1"))->text(), QString("IDT/mo"));
+        QVERIFY(window.menuAction(ctl::mnu_IDT)->isChecked());
+        QVERIFY(!window.menuAction(ctl::mnu_ActiveDutyPay)->isChecked());
+        QVERIFY(window.control(ctl::cbx_DrillDays)->isVisible());
+        QCOMPARE(qobject_cast<QLabel*>(window.control(ctl::lbl_ofPays1))->text(), QString("IDT/mo"));
         static_cast<ui::Notebook*>(tabs)->setPageIndex(5);
         QCOMPARE(window.core().Page(), 5);
         QTRY_VERIFY(window.core().ReservePointsPrimed);
-        QVERIFY(window.menuAction("mnu_SBP")->isEnabled());
+        QVERIFY(window.menuAction(ctl::mnu_SBP)->isEnabled());
     }
 
     void printsReportAndChartToPdf()
@@ -438,20 +438,20 @@ private slots:
         RecordingMessages messages;
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
-        window.core().SetChecked("opt_Net", true);
+        window.core().SetChecked(ctl::opt_Net, true);
         QPrinter& printer = window.printing().printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName("report.pdf");
-        window.core().SetChecked("opt_Print3", true);
+        window.core().SetChecked(ctl::opt_Print3, true);
         window.printing().Print();
         QVERIFY2(messages.texts().empty(), messages.texts().empty() ? "" : messages.texts()[0].c_str());
-        QVERIFY(window.core().f["opt_Gross"].checked); // printing the report switched to Gross
+        QVERIFY(window.core().controls[ctl::opt_Gross].checked); // printing the report switched to Gross
         QVERIFY(QFile::exists("Print.pge"));
         QVERIFY(PdfText("report.pdf").contains(QRegularExpression("Net Pay:\\s+\\$2154.14\\s+\\$25849.68")));
         QVERIFY(Portrait("report.pdf"));
 
         printer.setOutputFileName("chart.pdf");
-        window.core().SetChecked("opt_Print1", true);
+        window.core().SetChecked(ctl::opt_Print1, true);
         window.printing().Print();
         QVERIFY(messages.texts().empty());
         QVERIFY(PdfText("chart.pdf").contains("Active Duty Pay Chart (1996)"));
@@ -474,7 +474,7 @@ private slots:
         QPrinter& printer = window.printing().printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName("report.pdf");
-        window.core().SetChecked("opt_Print3", true);
+        window.core().SetChecked(ctl::opt_Print3, true);
         window.printing().Print();
         QVERIFY(messages.texts().empty());
 
@@ -504,11 +504,11 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName("no-such-folder/report.pdf");
         window.core().ResetEnableForm(false);
-        window.core().f["pnl_Print"].visible = true;
+        window.core().controls[ctl::pnl_Print].visible = true;
         window.printing().Print();
         QCOMPARE(messages.texts().size(), size_t(1));
-        QVERIFY(window.core().f.usable("cbx_PayGrade"));
-        QVERIFY(!window.core().f["pnl_Print"].visible);
+        QVERIFY(window.core().controls.usable(ctl::cbx_PayGrade));
+        QVERIFY(!window.core().controls[ctl::pnl_Print].visible);
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
@@ -543,8 +543,8 @@ private slots:
         QPrinter& printer = window.printing().printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName("out.pdf");
-        qobject_cast<QAbstractButton*>(window.control("btn_Print"))->click();
-        qobject_cast<QAbstractButton*>(window.control("opt_Print1"))->click(); // a chart: no page file
+        qobject_cast<QAbstractButton*>(window.control(ctl::btn_Print))->click();
+        qobject_cast<QAbstractButton*>(window.control(ctl::opt_Print1))->click(); // a chart: no page file
         {
             // Writes past 2048 bytes fail with EFBIG instead of ending the process.
             const auto handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -553,7 +553,7 @@ private slots:
             rlimit limit = saved;
             limit.rlim_cur = 2048;
             QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-            qobject_cast<QAbstractButton*>(window.control("btn_OKPrint"))->click();
+            qobject_cast<QAbstractButton*>(window.control(ctl::btn_OKPrint))->click();
             ::setrlimit(RLIMIT_FSIZE, &saved);
             std::signal(SIGXFSZ, handler);
         }
@@ -569,7 +569,7 @@ private slots:
             QCOMPARE(old.readAll(), QByteArray("the old printout"));
         }
         QCOMPARE(QDir().entryList(all), before);
-        QVERIFY(window.core().f.usable("cbx_PayGrade"));
+        QVERIFY(window.core().controls.usable(ctl::cbx_PayGrade));
     }
 
     void terminationSavesTheEntries_data()
@@ -617,30 +617,30 @@ private slots:
                                                                  int(help::TopicForContext(context)->title.size())); };
         QVERIFY(window.helpSystem().available());
 
-        QWidget* grade = window.control("cbx_PayGrade");
+        QWidget* grade = window.control(ctl::cbx_PayGrade);
         grade->setFocus();
         QTest::keyClick(grade, Qt::Key_F1, Qt::ShiftModifier);
         QCOMPARE(title(), QString()); // Shift+F1 opens nothing
         QTest::keyClick(grade, Qt::Key_F1);
         QTRY_COMPARE(title(), topic(4));
 
-        window.menuAction("mnu_IDT")->trigger();
-        QTest::keyClick(window.control("cbx_PayGrade"), Qt::Key_F1);
+        window.menuAction(ctl::mnu_IDT)->trigger();
+        QTest::keyClick(window.control(ctl::cbx_PayGrade), Qt::Key_F1);
         QTRY_COMPARE(title(), topic(12));
 
-        window.menuAction("mnu_ActiveDutyPay")->trigger();
-        QTest::mouseClick(window.control("btn_AddlDeductions"), Qt::LeftButton);
-        QWidget* name = window.control("edt_AddlPay11");
+        window.menuAction(ctl::mnu_ActiveDutyPay)->trigger();
+        QTest::mouseClick(window.control(ctl::btn_AddlDeductions), Qt::LeftButton);
+        QWidget* name = window.control(ctl::edt_AddlPay11);
         QTRY_VERIFY(name->hasFocus());
         QTest::keyClick(name, Qt::Key_F1);
         QTRY_COMPARE(title(), topic(17));
-        QTest::mouseClick(window.control("btn_CancelpnlAddlPays"), Qt::LeftButton);
+        QTest::mouseClick(window.control(ctl::btn_CancelpnlAddlPays), Qt::LeftButton);
 
-        QTest::mouseClick(window.control("btn_BAS"), Qt::LeftButton);
-        QTest::mouseClick(window.control("btn_HelpBAS"), Qt::LeftButton);
+        QTest::mouseClick(window.control(ctl::btn_BAS), Qt::LeftButton);
+        QTest::mouseClick(window.control(ctl::btn_HelpBAS), Qt::LeftButton);
         QTRY_COMPARE(title(), topic(22));
-        QTest::mouseClick(window.control("btn_OKBAS"), Qt::LeftButton);
-        QCOMPARE(window.core().f.helpContext, 4);
+        QTest::mouseClick(window.control(ctl::btn_OKBAS), Qt::LeftButton);
+        QCOMPARE(window.core().controls.helpContext, 4);
 
         QVERIFY(window.close());
         QTRY_VERIFY(!window.helpSystem().viewer() || !window.helpSystem().viewer()->isVisible());
@@ -659,7 +659,7 @@ private slots:
             centreSeen = box->frameGeometry().center();
             box->close();
         });
-        window.menuAction("mnu_About")->trigger();
+        window.menuAction(ctl::mnu_About)->trigger();
         QVERIFY(!centreSeen.isNull());
         QVERIFY((centreSeen - window.frameGeometry().center()).manhattanLength() <= 4);
     }
@@ -671,7 +671,7 @@ private slots:
         ShownWindow sw;
         QVERIFY(sw.show());
         Tfrm_Main& window = sw.window;
-        for (const auto& c : form::MainFormControls()) window.control(c.name); // every part built
+        for (const auto& c : form::MainFormControls()) window.control(c.id); // every part built
         int seen = 0;
         for (QWidget* w : window.findChildren<QWidget*>()) {
             if (w->window() != &window || w->focusPolicy() == Qt::NoFocus || w->focusProxy()) continue;
@@ -692,36 +692,36 @@ private slots:
         ShownWindow sw;
         QVERIFY(sw.show());
         Tfrm_Main& window = sw.window;
-        auto text = [&](const char* name, QAccessible::Text t) {
+        auto text = [&](ControlId name, QAccessible::Text t) {
             return QAccessible::queryAccessibleInterface(window.control(name))->text(t);
         };
-        QCOMPARE(text("cbx_PayGrade", QAccessible::Name), QString("Pay grade"));
-        QCOMPARE(text("cbx_PayGrade", QAccessible::Value), QString("E-7"));
-        QWidget* grade = window.control("cbx_PayGrade");
+        QCOMPARE(text(ctl::cbx_PayGrade, QAccessible::Name), QString("Pay grade"));
+        QCOMPARE(text(ctl::cbx_PayGrade, QAccessible::Value), QString("E-7"));
+        QWidget* grade = window.control(ctl::cbx_PayGrade);
         grade->setFocus();
         QTest::keyClick(grade, Qt::Key_Down);
-        QCOMPARE(text("cbx_PayGrade", QAccessible::Value), QString("E-8"));
-        QCOMPARE(text("cbx_PayGrade", QAccessible::Name), QString("Pay grade"));
-        QCOMPARE(text("lbl_BasicPay", QAccessible::Name), QString("Basic Pay"));
-        QCOMPARE(text("lbl_BasicPay", QAccessible::Value), window.shownText("lbl_BasicPay"));
-        QCOMPARE(text("pnl_ofPays1", QAccessible::Name), QString("Month"));
-        QCOMPARE(text("pnl_ofPays1", QAccessible::Value), window.shownText("pnl_ofPays1"));
+        QCOMPARE(text(ctl::cbx_PayGrade, QAccessible::Value), QString("E-8"));
+        QCOMPARE(text(ctl::cbx_PayGrade, QAccessible::Name), QString("Pay grade"));
+        QCOMPARE(text(ctl::lbl_BasicPay, QAccessible::Name), QString("Basic Pay"));
+        QCOMPARE(text(ctl::lbl_BasicPay, QAccessible::Value), window.shownText(ctl::lbl_BasicPay));
+        QCOMPARE(text(ctl::pnl_ofPays1, QAccessible::Name), QString("Month"));
+        QCOMPARE(text(ctl::pnl_ofPays1, QAccessible::Value), window.shownText(ctl::pnl_ofPays1));
 
-        const QString years = text("cbx_Years", QAccessible::Name);
-        QCOMPARE(years, window.shownText("lbl_Years"));
-        window.menuAction("mnu_ReserveRetirement")->trigger();
-        QVERIFY(window.shownText("lbl_Years") != years);
-        QCOMPARE(text("cbx_Years", QAccessible::Name), window.shownText("lbl_Years"));
-        QCOMPARE(text("lbl_ofPays1", QAccessible::Name), window.shownText("lbl_ofPays1"));
-        window.menuAction("mnu_ActiveDutyPay")->trigger();
+        const QString years = text(ctl::cbx_Years, QAccessible::Name);
+        QCOMPARE(years, window.shownText(ctl::lbl_Years));
+        window.menuAction(ctl::mnu_ReserveRetirement)->trigger();
+        QVERIFY(window.shownText(ctl::lbl_Years) != years);
+        QCOMPARE(text(ctl::cbx_Years, QAccessible::Name), window.shownText(ctl::lbl_Years));
+        QCOMPARE(text(ctl::lbl_ofPays1, QAccessible::Name), window.shownText(ctl::lbl_ofPays1));
+        window.menuAction(ctl::mnu_ActiveDutyPay)->trigger();
 
         // The cost fields are named after the option of their row, which the DDP panel renames.
-        QTest::mouseClick(window.control("btn_SGLI"), Qt::LeftButton);
-        QTRY_COMPARE(text("edt_SGLIDDP1", QAccessible::Name), QString("$50,000 cost/mo."));
+        QTest::mouseClick(window.control(ctl::btn_SGLI), Qt::LeftButton);
+        QTRY_COMPARE(text(ctl::edt_SGLIDDP1, QAccessible::Name), QString("$50,000 cost/mo."));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QTRY_VERIFY(!window.control("pnl_SGLIDDP")->isVisible());
-        QTest::mouseClick(window.control("btn_DDP"), Qt::LeftButton);
-        QTRY_COMPARE(text("edt_SGLIDDP1", QAccessible::Name), QString("Single cost/mo."));
+        QTRY_VERIFY(!window.control(ctl::pnl_SGLIDDP)->isVisible());
+        QTest::mouseClick(window.control(ctl::btn_DDP), Qt::LeftButton);
+        QTRY_COMPARE(text(ctl::edt_SGLIDDP1, QAccessible::Name), QString("Single cost/mo."));
     }
 
     // Each panel focuses one of its controls when it opens, so Enter presses its OK button
@@ -750,13 +750,13 @@ private slots:
         ShownWindow sw;
         QVERIFY(sw.show());
         Tfrm_Main& window = sw.window;
-        if (!page.isEmpty()) window.menuAction(page.toStdString())->trigger();
-        QTest::mouseClick(window.control(opener.toStdString()), Qt::LeftButton);
-        QVERIFY(window.control(panel.toStdString())->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), window.control(focus.toStdString()));
+        if (!page.isEmpty()) window.menuAction(ctl::MenuItemNamed(page.toStdString()).value())->trigger();
+        QTest::mouseClick(window.control(ctl::ControlNamed(opener.toStdString()).value()), Qt::LeftButton);
+        QVERIFY(window.control(ctl::ControlNamed(panel.toStdString()).value())->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), window.control(ctl::ControlNamed(focus.toStdString()).value()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QTRY_VERIFY(!window.control(panel.toStdString())->isVisible());
-        QVERIFY(window.core().f.usable("cbx_PayGrade")); // the window unlocked
+        QTRY_VERIFY(!window.control(ctl::ControlNamed(panel.toStdString()).value())->isVisible());
+        QVERIFY(window.core().controls.usable(ctl::cbx_PayGrade)); // the window unlocked
         QVERIFY(sw.messages.texts().empty());
     }
 
@@ -767,11 +767,11 @@ private slots:
         ShownWindow sw;
         QVERIFY(sw.show());
         Tfrm_Main& window = sw.window;
-        QTest::mouseClick(window.control("btn_AddlPays"), Qt::LeftButton);
-        QLineEdit* amount = TypeOver(window, "edt_AddlPay12", "9999999");
+        QTest::mouseClick(window.control(ctl::btn_AddlPays), Qt::LeftButton);
+        QLineEdit* amount = TypeOver(window, ctl::edt_AddlPay12, "9999999");
         QTest::keyClick(amount, Qt::Key_Return);
-        QTRY_VERIFY(!window.control("pnl_Addl")->isVisible());
-        auto* month = qobject_cast<ui::DesignPanel*>(window.control("pnl_ofPays1"));
+        QTRY_VERIFY(!window.control(ctl::pnl_Addl)->isVisible());
+        auto* month = qobject_cast<ui::DesignPanel*>(window.control(ctl::pnl_ofPays1));
         QVERIFY(month->text().contains("1000"));
         QVERIFY(month->fontMetrics().horizontalAdvance(month->text()) > month->captionRect().width()); // too wide at full size
         QCOMPARE(ui::WholeTextTip(month), month->text());
@@ -782,8 +782,8 @@ private slots:
         QToolTip::hideText();
 
         // An amount label grows no further than the caption beside it; the rest is drawn smaller.
-        QWidget* total = window.control("lbl_TotalIncome");
-        QWidget* caption = window.control("lbl_TotalEntitlementsName");
+        QWidget* total = window.control(ctl::lbl_TotalIncome);
+        QWidget* caption = window.control(ctl::lbl_TotalEntitlementsName);
         ui::SetCaption(total, "$123456789012.34");
         QVERIFY(total->geometry().left() > caption->geometry().right());
         QCOMPARE(ui::WholeTextTip(total), QString("$123456789012.34"));

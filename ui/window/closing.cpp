@@ -13,7 +13,7 @@ bool Tfrm_Main::saveEntries(std::string* failure)
 {
     if (!core_.WriteAtClose) return true;
     UserDataSession s = session_;
-    s.data = core_.ud;
+    s.data = core_.entries;
     if (auto message = SaveUserData(s)) {
         if (failure) *failure = message->text;
         return false;
@@ -29,7 +29,7 @@ void Tfrm_Main::takeTypedEntries()
     // the number on the screen is the number saved. (Drop-down picks are stored when made, and
     // a panel's fields only by its OK button.)
     auto it = names_.find(QApplication::focusWidget());
-    if (it != names_.end() && it->second == "edt_CurrentPoints") run([this] { return core_.Exit("edt_CurrentPoints"); });
+    if (it != names_.end() && it->second == ctl::edt_CurrentPoints) run([this] { return core_.Exit(ctl::edt_CurrentPoints); });
 }
 
 bool Tfrm_Main::saveUserData()

@@ -30,7 +30,7 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event)
 {
     auto it = window_.names_.find(watched);
     if (it != window_.names_.end() && window_.boxDepth_ == 0 && window_.syncDepth_ == 0) {
-        const std::string& name = it->second;
+        const ControlId name = it->second;
         switch (event->type()) {
         case QEvent::FocusOut: {
             auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -40,7 +40,7 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event)
             window_.flushExit();
             window_.pendingExit_ = name;
             QTimer::singleShot(0, this, [this] {
-                if (!window_.pendingExit_.empty()) window_.sync(window_.flushExit());
+                if (window_.pendingExit_ != ctl::none) window_.sync(window_.flushExit());
             });
             break;
         }

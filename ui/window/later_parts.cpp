@@ -13,23 +13,23 @@ const LaterParts& PartsBuiltLater()
 {
     static const LaterParts later = [] {
         const auto& design = form::MainFormControls();
-        std::unordered_map<std::string, size_t> row;
-        for (size_t i = 0; i < design.size(); ++i) row.emplace(design[i].name, i);
+        std::unordered_map<ControlId, size_t> row;
+        for (size_t i = 0; i < design.size(); ++i) row.emplace(design[i].id, i);
         // The window-level control or notebook page a row lies in: its top row's name, or
         // "page" and its number for the contents of a page.
         auto place = [&](size_t i) {
             const form::ControlSpec* c = &design[i];
-            for (auto p = row.find(c->parent); p != row.end() && p->first != "tab_TypeofPay"; p = row.find(c->parent))
+            for (auto p = row.find(c->parent); p != row.end() && p->first != ctl::tab_TypeofPay; p = row.find(c->parent))
                 c = &design[p->second];
-            return c->parent == "tab_TypeofPay" ? "page" + std::to_string(c->page) : c->name;
+            return c->parent == ctl::tab_TypeofPay ? "page" + std::to_string(c->page) : c->name;
         };
         LaterParts out;
         out.rows.assign(design.size(), false);
         for (size_t i = 0; i < design.size(); ++i) {
             const form::ControlSpec& c = design[i];
-            const bool hidden = c.parent.empty() && !c.visible && c.kind != form::Kind::Timer &&
+            const bool hidden = c.parent == ctl::none && !c.visible && c.kind != form::Kind::Timer &&
                                 c.kind != form::Kind::PrintSetupDialog;
-            const bool page = c.parent == "tab_TypeofPay" && c.page > 0;
+            const bool page = c.parent == ctl::tab_TypeofPay && c.page > 0;
             if (out.rows[i] || !(hidden || page)) continue;
             const std::string part = place(i);
             size_t last = i + 1;
@@ -49,7 +49,7 @@ const LaterParts& PartsBuiltLater()
     return later;
 }
 
-QWidget* Tfrm_Main::control(const std::string& name)
+QWidget* Tfrm_Main::control(ControlId name)
 {
     if (QWidget* w = builtControl(name)) return w;
     auto later = laterPartOf_.find(name);

@@ -46,12 +46,12 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     focusKeys_ = std::make_unique<FocusKeys>(*this);
     const LaterParts& later = PartsBuiltLater();
     built_ = ui::BuildMainWindow(this, later.rows, /*listsWhenFirstOpened=*/true);
-    rowWidgets_.assign(core_.f.controls().size(), nullptr);
+    rowWidgets_.assign(core_.controls.all().size(), nullptr);
     shownItems_.resize(rowWidgets_.size());
     for (size_t i = 0; i < rowWidgets_.size(); ++i)
         if (!later.rows[i]) bindControl(i);
     for (const auto& part : later.parts) {
-        for (size_t i = part.first; i < part.last; ++i) laterPartOf_.emplace(core_.f.controls()[i].name, later_.size());
+        for (size_t i = part.first; i < part.last; ++i) laterPartOf_.emplace(core_.controls.all()[i].id, later_.size());
         later_.push_back({part.first, part.last, part.page});
     }
     bindMenu();
@@ -63,7 +63,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     // nonzero help context; Shift+F1 opens nothing.
     helpKeys_ = std::make_unique<help::ContextHelpKeys>(this, [this](int context) { requestHelp(context); });
 
-    tmr_Reserve_ = built_.get<QTimer>("tmr_Reserve"); // the design's interval, 10 ms
+    tmr_Reserve_ = built_.get<QTimer>(QString::fromLatin1(ctl::CString(ctl::tmr_Reserve))); // the design's interval, 10 ms
     tmr_Reserve_->setSingleShot(true);
     connect(tmr_Reserve_, &QTimer::timeout, this, [this] { run([this] { return core_.TimerReserve(); }); });
 
@@ -88,13 +88,13 @@ help::Tfrm_About& Tfrm_Main::aboutBox()
     return *frm_About_;
 }
 
-QWidget* Tfrm_Main::builtControl(const std::string& name) const
+QWidget* Tfrm_Main::builtControl(ControlId name) const
 {
     auto it = widgets_.find(name);
     return it == widgets_.end() ? nullptr : it->second;
 }
 
-QString Tfrm_Main::shownText(const std::string& name)
+QString Tfrm_Main::shownText(ControlId name)
 {
     QWidget* w = control(name);
     if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
@@ -104,7 +104,7 @@ QString Tfrm_Main::shownText(const std::string& name)
     return {};
 }
 
-QAction* Tfrm_Main::menuAction(const std::string& name) const
+QAction* Tfrm_Main::menuAction(MenuId name) const
 {
     auto it = actions_.find(name);
     return it == actions_.end() ? nullptr : it->second;
@@ -112,15 +112,15 @@ QAction* Tfrm_Main::menuAction(const std::string& name) const
 
 void Tfrm_Main::bindControl(size_t row)
 {
-    const ControlState& c = core_.f.controls()[row];
+    const ControlState& c = core_.controls.all()[row];
     QWidget* w = qobject_cast<QWidget*>(built_.controls.value(Q(c.name)));
     if (!w) return;
-    widgets_[c.name] = w;
+    widgets_[c.id] = w;
     rowWidgets_[row] = w;
     if (c.kind == form::Kind::ComboBox) shownItems_[row] = form::MainFormControls()[row].items; // as built
-    names_[w] = c.name;
+    names_[w] = c.id;
     w->installEventFilter(focusKeys_.get());
-    const std::string name = c.name;
+    const ControlId name = c.id;
     switch (c.kind) {
     case form::Kind::ComboBox:
         if (auto* box = qobject_cast<QComboBox*>(w))
@@ -141,7 +141,7 @@ void Tfrm_Main::bindControl(size_t row)
                     return;
                 }
                 run([this, name, checked] {
-                    return core_.SetChecked(name, checked || core_.f[name].kind == form::Kind::RadioButton);
+                    return core_.SetChecked(name, checked || core_.controls[name].kind == form::Kind::RadioButton);
                 });
             });
         }
@@ -198,8 +198,8 @@ void Tfrm_Main::bindMenu()
     for (const auto& m : form::MainMenuItems()) {
         QAction* a = byName.value(Q(m.name));
         if (!a) continue;
-        actions_[m.name] = a;
-        const std::string name = m.name;
+        actions_[m.id] = a;
+        const MenuId name = m.id;
         connect(a, &QAction::triggered, this, [this, name] { run([this, name] { return core_.MenuClick(name); }); });
     }
 }
@@ -208,9 +208,9 @@ void Tfrm_Main::run(const std::function<EventOutcome()>& event) { sync(event());
 
 EventOutcome Tfrm_Main::flushExit()
 {
-    if (pendingExit_.empty()) return {};
-    std::string name = std::move(pendingExit_);
-    pendingExit_.clear();
+    if (pendingExit_ == ctl::none) return {};
+    ControlId name = pendingExit_;
+    pendingExit_ = ctl::none;
     return core_.Exit(name);
 }
 
@@ -221,11 +221,11 @@ void Tfrm_Main::requestHelp(int context)
 
 void Tfrm_Main::syncControl(size_t row, bool mayShow)
 {
-    const ControlState& c = core_.f.controls()[row];
+    const ControlState& c = core_.controls.all()[row];
     QWidget* w = rowWidgets_[row];
     if (!w) return;
     QSignalBlocker block(w);
-    if (c.kind == form::Kind::Panel && c.parent.empty() && (w->x() != c.left || w->y() != c.top))
+    if (c.kind == form::Kind::Panel && c.parent == ctl::none && (w->x() != c.left || w->y() != c.top))
         w->move(c.left, c.top);
     if (w->isEnabled() != c.enabled && w->isEnabledTo(w->parentWidget()) != c.enabled) w->setEnabled(c.enabled);
     QString hint = Q(c.hint);
@@ -294,16 +294,16 @@ void Tfrm_Main::syncControl(size_t row, bool mayShow)
 void Tfrm_Main::sync(const EventOutcome& outcome)
 {
     ++syncDepth_;
-    const FormState& f = core_.f;
+    const FormState& f = core_.controls;
     for (LaterPart& p : later_)
-        if (!p.built && (p.page < 0 ? f.controls()[p.first].visible : p.page == core_.Page())) buildPart(p);
-    for (size_t i = 0; i < f.controls().size(); ++i) syncControl(i, true);
+        if (!p.built && (p.page < 0 ? f.all()[p.first].visible : p.page == core_.Page())) buildPart(p);
+    for (size_t i = 0; i < f.all().size(); ++i) syncControl(i, true);
     if (notebook_ && notebook_->currentIndex() != core_.Page()) {
         QSignalBlocker b(notebook_);
         notebook_->QTabWidget::setCurrentIndex(core_.Page());
     }
     for (const auto& m : f.menuItems()) {
-        QAction* a = menuAction(m.name);
+        QAction* a = menuAction(m.id);
         if (!a) continue;
         if (a->isCheckable() && a->isChecked() != m.checked) a->setChecked(m.checked);
         if (a->isEnabled() != m.enabled) a->setEnabled(m.enabled);
@@ -311,7 +311,7 @@ void Tfrm_Main::sync(const EventOutcome& outcome)
     help::SetHelpContext(this, f.helpContext);
     if (f.timerReserveEnabled && !tmr_Reserve_->isActive()) tmr_Reserve_->start();
     if (!f.timerReserveEnabled && tmr_Reserve_->isActive()) tmr_Reserve_->stop();
-    if (!outcome.focus.empty()) {
+    if (outcome.focus != ctl::none) {
         if (QWidget* w = builtControl(outcome.focus)) {
             if (w->isVisible() && w->isEnabled()) {
                 w->setFocus(Qt::OtherFocusReason);

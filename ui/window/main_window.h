@@ -48,11 +48,11 @@ public:
     const UserDataSession& session() const { return session_; }
     // The widget of a control; the part of the window it lies in (a pop-up panel, a page) is
     // built the first time one of its controls is asked for. nullptr for names that are no widget.
-    QWidget* control(const std::string& name);
+    QWidget* control(ControlId name);
     // The text a control shows on screen: a list's selected item, an edit's text without its
     // alignment blanks, a label's or button's caption.
-    QString shownText(const std::string& name);
-    QAction* menuAction(const std::string& name) const;
+    QString shownText(ControlId name);
+    QAction* menuAction(MenuId name) const;
     // Brings every widget in line with the state (normally done after each event) and gives
     // the focus to the control the event's outcome asks for.
     void sync(const EventOutcome& outcome = {});
@@ -76,7 +76,7 @@ private:
     void closeWindow() override;
     void print() override;
     void printSetup() override;
-    void showHelpFor(std::string_view button) override;
+    void showHelpFor(ControlId button) override;
     void helpContents() override;
     void searchHelp() override;
     void helpOnHelp() override;
@@ -97,7 +97,7 @@ private:
     // visibility as it is (a part just built is placed and filled before it is shown).
     void syncControl(size_t row, bool mayShow);
     // The widget of a control if it is built, else nullptr (builds nothing).
-    QWidget* builtControl(const std::string& name) const;
+    QWidget* builtControl(ControlId name) const;
     // Runs one event of the view on the state, then shows the state and acts on its outcome.
     void run(const std::function<EventOutcome()>& event);
     // Runs the pending focus-out of a control now; its outcome is refused when the control
@@ -112,17 +112,17 @@ private:
     CountingMessages counted_; // every box of the window and its state goes through here
     UserDataSession session_;
     MainForm core_;
-    std::unordered_map<std::string, QWidget*> widgets_;
+    std::unordered_map<ControlId, QWidget*> widgets_;
     std::vector<QWidget*> rowWidgets_; // by row of the design table; nullptr while unbuilt
     std::vector<std::vector<std::string>> shownItems_; // by row: the items a list was given last
     std::vector<LaterPart> later_;
-    std::unordered_map<std::string, size_t> laterPartOf_; // control -> its entry in later_
-    std::unordered_map<const QObject*, std::string> names_;
-    std::unordered_map<std::string, QAction*> actions_;
+    std::unordered_map<ControlId, size_t> laterPartOf_; // control -> its entry in later_
+    std::unordered_map<const QObject*, ControlId> names_;
+    std::unordered_map<MenuId, QAction*> actions_;
     ui::BuiltForm built_;
     ui::Notebook* notebook_ = nullptr;
     QTimer* tmr_Reserve_ = nullptr; // built from the design table, a child of the client area
-    std::string pendingExit_;
+    ControlId pendingExit_;
     int boxDepth_ = 0;    // a message box is up: its focus changes are not the user's
     int syncDepth_ = 0;   // the state is being shown: widget signals are ours
     bool shown_ = false;

@@ -34,7 +34,7 @@ void WindowPrinting::PrintSetup()
 void WindowPrinting::Print()
 {
     MainForm& core = window_.core();
-    const bool reduce = core.f["chk_ReduceFont"].checked;
+    const bool reduce = core.controls[ctl::chk_ReduceFont].checked;
     const PrintChoice choice = core.ChosenPrint();
     QPrinter& device = printer();
     const QPageLayout::Orientation saved = device.pageLayout().orientation();
@@ -47,12 +47,12 @@ void WindowPrinting::Print()
         if (choice != PrintChoice::PayReport) {
             auto kind = choice == PrintChoice::ActiveDutyChart ? report::ChartKind::ActiveDuty
                                                                : report::ChartKind::ReserveDrill;
-            report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(core.f, core.Page()));
+            report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(core.controls, core.Page()));
             ok = report::PrintOnPrinter(
                 device, [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayChart(d, chart, reduce, e); },
                 &error);
         } else {
-            report::FormSnapshot snapshot = report::SnapshotOf(core.f, core.Page());
+            report::FormSnapshot snapshot = report::SnapshotOf(core.controls, core.Page());
             const QDate today = clock_->Today();
             ok = report::PrintOnPrinter(
                 device,

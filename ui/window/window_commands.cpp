@@ -16,7 +16,7 @@ void Tfrm_Main::print() { printing_->Print(); }
 void Tfrm_Main::printSetup() { printing_->PrintSetup(); }
 
 // The help of the nearest part of the window around the button that has a help context.
-void Tfrm_Main::showHelpFor(std::string_view button) { requestHelp(help::HelpContextFor(control(std::string(button)))); }
+void Tfrm_Main::showHelpFor(ControlId button) { requestHelp(help::HelpContextFor(control(button))); }
 
 void Tfrm_Main::helpContents() { help_->showContext(1); }
 

@@ -1,0 +1,48 @@
+// The control and menu item identifiers and the design table name the same things, in the
+// same order, and a name leads back to its identifier.
+#include "app/form_design.h"
+#include "app/form_names.h"
+#include "app/form_state.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+using namespace quendril;
+
+TEST(FormNames, TheControlListAndTheDesignTableAreTheSameSet)
+{
+    std::set<std::string> table, list;
+    for (const auto& c : form::MainFormControls()) EXPECT_TRUE(table.insert(c.name).second) << "twice in the table: " << c.name;
+    for (ControlId id : ctl::AllControls) EXPECT_TRUE(list.insert(std::string(ctl::Name(id))).second) << "twice in the list: " << id;
+    EXPECT_EQ(table, list);
+}
+
+TEST(FormNames, TheMenuListAndTheDesignedMenuAreTheSameSet)
+{
+    std::set<std::string> table, list;
+    for (const auto& m : form::MainMenuItems()) EXPECT_TRUE(table.insert(m.name).second) << "twice in the menu: " << m.name;
+    for (MenuId id : ctl::AllMenuItems) EXPECT_TRUE(list.insert(std::string(ctl::Name(id))).second) << "twice in the list: " << id;
+    EXPECT_EQ(table, list);
+}
+
+TEST(FormNames, EachIdentifierFindsTheControlOfItsName)
+{
+    FormState state;
+    for (ControlId id : ctl::AllControls) {
+        EXPECT_EQ(state[id].name, ctl::Name(id));
+        EXPECT_EQ(ctl::ControlNamed(ctl::Name(id)), id);
+    }
+    for (MenuId id : ctl::AllMenuItems) {
+        EXPECT_EQ(state.menu(id).name, ctl::Name(id));
+        EXPECT_EQ(ctl::MenuItemNamed(ctl::Name(id)), id);
+    }
+    EXPECT_EQ(ctl::Name(ctl::lbl_BasicPay), "lbl_BasicPay");
+    EXPECT_EQ(ctl::Name(ctl::mnu_ActiveDutyPay), "mnu_ActiveDutyPay");
+    EXPECT_FALSE(ctl::ControlNamed("lbl_BasicPays"));
+    EXPECT_FALSE(ctl::MenuItemNamed("lbl_BasicPay"));
+    EXPECT_THROW(state[ControlId(ctl::none)], std::out_of_range);
+    EXPECT_THROW(state.menu(MenuId(ctl::none)), std::out_of_range);
+}
