@@ -12,8 +12,9 @@ namespace quendril {
 namespace {
 
 const ControlId kEntitlementLabels[] = {ctl::lbl_BasicPay, ctl::lbl_BAQ,      ctl::lbl_VHA,
-                                          ctl::lbl_BAS,      ctl::lbl_AddlPays, ctl::lbl_AddlAllowances};
-const ControlId kDeductionLabels[] = {ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_DDP, ctl::lbl_AddlDeductions};
+                                        ctl::lbl_BAS,      ctl::lbl_AddlPays, ctl::lbl_AddlAllowances};
+const ControlId kDeductionLabels[] = {ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_DDP,
+                                      ctl::lbl_AddlDeductions};
 
 Extended SelectedReal(const ControlState& box)
 {

@@ -5,8 +5,8 @@
 #include "app/form_names.h"
 #include "engine/type_of_pay.h"
 
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quendril {

@@ -19,10 +19,11 @@ const std::string kDDPHeader = " DDP Coverage         Cost/mo.";
 const std::string kInvalidEntry = "Invalid entry. Only numbers and a decimal are allowed.  Please try again.";
 
 constexpr std::array<ControlId, 6> kAddlFields = {ctl::edt_AddlPay11, ctl::edt_AddlPay21, ctl::edt_AddlPay31,
-                                                    ctl::edt_AddlPay12, ctl::edt_AddlPay22, ctl::edt_AddlPay32};
-constexpr std::array<ControlId, 4> kCostFields = {ctl::edt_SGLIDDP1, ctl::edt_SGLIDDP2, ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4};
-constexpr std::array<ControlId, 5> kCoverageRadios = {ctl::opt_SGLIDDP1, ctl::opt_SGLIDDP2, ctl::opt_SGLIDDP3, ctl::opt_SGLIDDP4,
-                                                        ctl::opt_SGLIDDP5};
+                                                  ctl::edt_AddlPay12, ctl::edt_AddlPay22, ctl::edt_AddlPay32};
+constexpr std::array<ControlId, 4> kCostFields = {ctl::edt_SGLIDDP1, ctl::edt_SGLIDDP2, ctl::edt_SGLIDDP3,
+                                                  ctl::edt_SGLIDDP4};
+constexpr std::array<ControlId, 5> kCoverageRadios = {ctl::opt_SGLIDDP1, ctl::opt_SGLIDDP2, ctl::opt_SGLIDDP3,
+                                                      ctl::opt_SGLIDDP4, ctl::opt_SGLIDDP5};
 
 std::string Cut(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
@@ -103,8 +104,8 @@ void MainForm::btn_OKpnlAddlPaysClick()
 {
     for (ControlId field : {ctl::edt_AddlPay12, ctl::edt_AddlPay22, ctl::edt_AddlPay32})
         if (!ValidateAmountField(field)) return;
-    const std::string total =
-        AmountText(AddlItemsTotalText({controls[ctl::edt_AddlPay12].text, controls[ctl::edt_AddlPay22].text, controls[ctl::edt_AddlPay32].text}));
+    const std::string total = AmountText(AddlItemsTotalText(
+        {controls[ctl::edt_AddlPay12].text, controls[ctl::edt_AddlPay22].text, controls[ctl::edt_AddlPay32].text}));
     ResetEnableForm(true);
     const std::string& header = controls[ctl::pnl_AddlHeader].text;
     ControlId sender = ctl::btn_AddlDeductions;
@@ -140,8 +141,10 @@ void MainForm::btn_SGLIClick(ControlId sender)
 {
     if (sender == ctl::btn_SGLI) {
         controls.helpContext = help::LifeInsuranceContext;
-        for (ControlId c : {ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4, ctl::opt_SGLIDDP4, ctl::opt_SGLIDDP5}) controls[c].visible = true;
-        const std::array<std::string*, 4> costs = {&entries.SGLICost50, &entries.SGLICost100, &entries.SGLICost150, &entries.SGLICost200};
+        for (ControlId c : {ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4, ctl::opt_SGLIDDP4, ctl::opt_SGLIDDP5})
+            controls[c].visible = true;
+        const std::array<std::string*, 4> costs = {&entries.SGLICost50, &entries.SGLICost100, &entries.SGLICost150,
+                                                   &entries.SGLICost200};
         for (size_t i = 0; i < 4; ++i) controls[kCostFields[i]].text = *costs[i];
         controls[ctl::pnl_SGLIDDPHeader].text = kSGLIHeader;
         controls[ctl::opt_SGLIDDP1].text = "$50,000";
@@ -151,7 +154,8 @@ void MainForm::btn_SGLIClick(ControlId sender)
         CheckRadio(kCoverageRadios[static_cast<size_t>(k - 1)]);
     } else {
         controls.helpContext = help::DentalPlanContext;
-        for (ControlId c : {ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4, ctl::opt_SGLIDDP4, ctl::opt_SGLIDDP5}) controls[c].visible = false;
+        for (ControlId c : {ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4, ctl::opt_SGLIDDP4, ctl::opt_SGLIDDP5})
+            controls[c].visible = false;
         controls[ctl::edt_SGLIDDP1].text = entries.DDPSingleCost;
         controls[ctl::edt_SGLIDDP2].text = entries.DDPFamilyCost;
         controls[ctl::pnl_SGLIDDPHeader].text = kDDPHeader;
@@ -182,11 +186,13 @@ void MainForm::btn_OKSGLIDDPClick()
         entries.DDPFamilyCost = Cut(controls[ctl::edt_SGLIDDP2].text, 5);
         entries.DDPCoverage = checkedRow(3);
         // The caption shows the cost as typed.
-        const CoverageTexts ddp = DdpTexts(entries.DDPCoverage, controls[ctl::edt_SGLIDDP1].text, controls[ctl::edt_SGLIDDP2].text);
+        const CoverageTexts ddp =
+            DdpTexts(entries.DDPCoverage, controls[ctl::edt_SGLIDDP1].text, controls[ctl::edt_SGLIDDP2].text);
         controls[ctl::lbl_DDP].text = ddp.amount;
         controls[ctl::lbl_DDPCoverage].text = ddp.coverage;
     } else {
-        const std::array<std::string*, 4> costs = {&entries.SGLICost50, &entries.SGLICost100, &entries.SGLICost150, &entries.SGLICost200};
+        const std::array<std::string*, 4> costs = {&entries.SGLICost50, &entries.SGLICost100, &entries.SGLICost150,
+                                                   &entries.SGLICost200};
         std::array<std::string, 4> typed;
         for (size_t i = 0; i < 4; ++i) {
             typed[i] = controls[kCostFields[i]].text;

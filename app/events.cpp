@@ -91,8 +91,8 @@ void MainForm::RegisterHandlers()
     on(exit_, {ctl::cbx_DrillDays}, m(&MainForm::cbx_DrillDaysExit));
     on(exit_, {ctl::cbx_ATDays}, m(&MainForm::cbx_ATDaysExit));
     on(exit_, {ctl::edt_AddlPay12}, m(&MainForm::edt_AddlPay12Exit));
-    for (ControlId field : {ctl::edt_AddlPay22, ctl::edt_AddlPay32, ctl::edt_SGLIDDP1, ctl::edt_SGLIDDP2, ctl::edt_SGLIDDP3,
-                              ctl::edt_SGLIDDP4, ctl::edt_VHApnl1, ctl::edt_VHApnl2}) {
+    for (ControlId field : {ctl::edt_AddlPay22, ctl::edt_AddlPay32, ctl::edt_SGLIDDP1, ctl::edt_SGLIDDP2,
+                            ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4, ctl::edt_VHApnl1, ctl::edt_VHApnl2}) {
         exit_[field] = [this, field] { AmountFieldExit(field); };
     }
     on(exit_, {ctl::edt_CurrentPoints}, m(&MainForm::edt_CurrentPointsExit));

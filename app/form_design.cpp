@@ -19,24 +19,19 @@ constexpr ControlId kAddlPayFields[3][2] = {{ctl::edt_AddlPay11, ctl::edt_AddlPa
                                             {ctl::edt_AddlPay21, ctl::edt_AddlPay22},
                                             {ctl::edt_AddlPay31, ctl::edt_AddlPay32}};
 constexpr ControlId kCostFields[4] = {ctl::edt_SGLIDDP1, ctl::edt_SGLIDDP2, ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4};
-constexpr ControlId kCoverageOptions[4] = {ctl::opt_SGLIDDP1, ctl::opt_SGLIDDP2, ctl::opt_SGLIDDP3,
-                                           ctl::opt_SGLIDDP4};
+constexpr ControlId kCoverageOptions[4] = {ctl::opt_SGLIDDP1, ctl::opt_SGLIDDP2, ctl::opt_SGLIDDP3, ctl::opt_SGLIDDP4};
 
 // "0.1" to "9.9" in steps of 0.1, one decimal each (built from integers, so no binary
 // fractions creep into the texts).
 std::vector<std::string> Tenths()
 {
     std::vector<std::string> items;
-    for (int i = 1; i <= 99; ++i)
-        items.push_back(std::to_string(i / 10) + "." + std::to_string(i % 10));
+    for (int i = 1; i <= 99; ++i) items.push_back(std::to_string(i / 10) + "." + std::to_string(i % 10));
     return items;
 }
 
 // The 28 pay grades, "E-1<4" to "O-10".
-std::vector<std::string> PayGradeItems()
-{
-    return {PayGradeTexts.begin(), PayGradeTexts.end()};
-}
+std::vector<std::string> PayGradeItems() { return {PayGradeTexts.begin(), PayGradeTexts.end()}; }
 
 class Table {
 public:
@@ -44,8 +39,7 @@ public:
     ControlSpec& row(ControlId name)
     {
         for (ControlSpec& c : rows_)
-            if (c.id == name)
-                return c;
+            if (c.id == name) return c;
         throw std::logic_error("the design has no control " + std::string(ctl::Name(name)));
     }
 
@@ -59,8 +53,8 @@ public:
     void named(ControlId control, std::string accessible) { row(control).accessibleName = std::move(accessible); }
 
     // One row with the settings every control of its kind has unless the row says otherwise.
-    ControlSpec& add(Kind kind, ControlId name, ControlId parent, int left, int top,
-                     int width, int height, std::string text = {})
+    ControlSpec& add(Kind kind, ControlId name, ControlId parent, int left, int top, int width, int height,
+                     std::string text = {})
     {
         ControlSpec c;
         c.id = name;
@@ -115,30 +109,25 @@ public:
         case Kind::Bevel:
         case Kind::Picture:
         case Kind::Timer:
-        case Kind::PrintSetupDialog:
-            c.tabStop = false;
-            break;
-        default:
-            break;
+        case Kind::PrintSetupDialog: c.tabStop = false; break;
+        default: break;
         }
         rows_.push_back(std::move(c));
         return rows_.back();
     }
 
-    ControlSpec& onPage(int page, Kind kind, ControlId name, int left, int top, int width,
-                        int height, std::string text = {})
+    ControlSpec& onPage(int page, Kind kind, ControlId name, int left, int top, int width, int height,
+                        std::string text = {})
     {
-        ControlSpec& c = add(kind, name, ctl::tab_TypeofPay, left, top, width, height,
-                             std::move(text));
+        ControlSpec& c = add(kind, name, ctl::tab_TypeofPay, left, top, width, height, std::move(text));
         c.page = page;
         return c;
     }
 
-    ControlSpec& button(ControlId name, ControlId parent, int left, int top, int width,
-                        int height, std::string caption, ButtonKind buttonKind, Glyph glyph)
+    ControlSpec& button(ControlId name, ControlId parent, int left, int top, int width, int height, std::string caption,
+                        ButtonKind buttonKind, Glyph glyph)
     {
-        ControlSpec& c = add(Kind::GlyphButton, name, parent, left, top,
-                             width, height, std::move(caption));
+        ControlSpec& c = add(Kind::GlyphButton, name, parent, left, top, width, height, std::move(caption));
         c.buttonKind = buttonKind;
         c.glyph = glyph;
         return c;
@@ -150,13 +139,11 @@ public:
     }
     ControlSpec& cancel(ControlId name, ControlId parent, int l, int t, int w, int h)
     {
-        return button(name, parent, l, t, w, h, "&Cancel", ButtonKind::Cancel,
-                      Glyph::Cancel);
+        return button(name, parent, l, t, w, h, "&Cancel", ButtonKind::Cancel, Glyph::Cancel);
     }
     ControlSpec& help(ControlId name, ControlId parent, int l, int t, int w, int h)
     {
-        return button(name, parent, l, t, w, h, "&Help", ButtonKind::Help,
-                      Glyph::Help);
+        return button(name, parent, l, t, w, h, "&Help", ButtonKind::Help, Glyph::Help);
     }
 
     ControlSpec& combo(ControlId name, ControlId parent, int l, int t, int w, int h,
@@ -167,8 +154,7 @@ public:
         return c;
     }
 
-    ControlSpec& popUpPanel(ControlId name, int l, int t, int w, int h, int borderWidth,
-                            int helpContext)
+    ControlSpec& popUpPanel(ControlId name, int l, int t, int w, int h, int borderWidth, int helpContext)
     {
         ControlSpec& c = add(Kind::Panel, name, ctl::none, l, t, w, h);
         c.visible = false;
@@ -209,10 +195,9 @@ void AddTopLevel(Table& t)
     auto& premium = t.add(Kind::ReadOnlyEdit, ctl::edt_SBPPremium, ctl::none, 411, 220, 62, 21, "$0.00");
     premium.maxLength = 7;
     premium.style = StyleBlack;
-    t.button(ctl::btn_SBP, ctl::none, 511, 219, 88, 22, "&SBP", ButtonKind::Normal, Glyph::Sbp).hint =
-        "Open SBP panel";
-    auto& options = t.button(ctl::btn_Options, ctl::none, 511, 247, 88, 22, "Optio&ns", ButtonKind::Normal,
-                             Glyph::LedOff);
+    t.button(ctl::btn_SBP, ctl::none, 511, 219, 88, 22, "&SBP", ButtonKind::Normal, Glyph::Sbp).hint = "Open SBP panel";
+    auto& options =
+        t.button(ctl::btn_Options, ctl::none, 511, 247, 88, 22, "Optio&ns", ButtonKind::Normal, Glyph::LedOff);
     options.visible = false;
     options.hint = "Red LED (NO options selected)    Green LED (Options are selected)";
     t.combo(ctl::cbx_DrillDays, ctl::none, 188, 248, 48, 24);
@@ -278,8 +263,7 @@ void AddUserData(Table& t)
 
     const ControlId marital = ctl::gbx_MaritalStatus;
     t.add(Kind::RadioButton, ctl::opt_Single, marital, 6, 17, 113, 17, "Single").checked = true;
-    t.add(Kind::RadioButton, ctl::opt_SinglewithDependents, marital, 6, 39, 155, 17,
-          "Married (single tax rate)");
+    t.add(Kind::RadioButton, ctl::opt_SinglewithDependents, marital, 6, 39, 155, 17, "Married (single tax rate)");
     t.add(Kind::RadioButton, ctl::opt_Married, marital, 6, 60, 113, 17, "Married");
 }
 
@@ -290,8 +274,8 @@ void Amount(Table& t, ControlId box, ControlId name, int left, int top)
 }
 
 // The buttons that open an entry panel: a picture 3 pixels from the left edge.
-ControlSpec& OpenButton(Table& t, ControlId box, ControlId name, int l, int tp, int w,
-                        const char* caption, const char* hint)
+ControlSpec& OpenButton(Table& t, ControlId box, ControlId name, int l, int tp, int w, const char* caption,
+                        const char* hint)
 {
     auto& b = t.button(name, box, l, tp, w, 22, caption, ButtonKind::Normal, Glyph::Open);
     b.hint = hint;
@@ -326,17 +310,15 @@ void AddAmountLine(Table& t, ControlId box, const AmountLine& l)
         t.add(Kind::Label, l.name, box, l.left, l.top, l.width, 16, l.caption);
     }
     if (l.note.name != ctl::none)
-        t.add(Kind::Label, l.note.name, box, l.note.left, l.note.top, l.note.width, 16, l.note.text)
-            .style = StyleWhite;
+        t.add(Kind::Label, l.note.name, box, l.note.left, l.note.top, l.note.width, 16, l.note.text).style = StyleWhite;
     Amount(t, box, l.amount, 176, l.amountTop);
 }
 
 // The lines of a group, the rule under them and the total line.
-void AddAmountGroup(Table& t, ControlId box, std::span<const AmountLine> lines,
-                    ControlId rule, int ruleLeft, const AmountLine& total)
+void AddAmountGroup(Table& t, ControlId box, std::span<const AmountLine> lines, ControlId rule, int ruleLeft,
+                    const AmountLine& total)
 {
-    for (const AmountLine& l : lines)
-        AddAmountLine(t, box, l);
+    for (const AmountLine& l : lines) AddAmountLine(t, box, l);
     t.add(Kind::Bevel, rule, box, ruleLeft, 135, 198, 8);
     AddAmountLine(t, box, total);
 }
@@ -347,16 +329,48 @@ void AddEntitlements(Table& t)
         {ctl::lbl_BasicPayName, 8, 16, 60, "Basic Pay", nullptr, true, {}, ctl::lbl_BasicPay, 16},
         {ctl::lbl_BAQName, 8, 32, 28, "BAQ", nullptr, true, {}, ctl::lbl_BAQ, 34},
         {ctl::btn_VHA, 7, 49, 58, "VHA", "View/Update VHA rates", false, {}, ctl::lbl_VHA, 53},
-        {ctl::btn_BAS, 7, 71, 58, "BAS", "Change BAS days/month", false,
-         {ctl::lbl_BASDays, 75, 74, 72, "30 days/mo."}, ctl::lbl_BAS, 75},
-        {ctl::btn_AddlPays, 7, 93, 101, "Add'l Pays", "View/Update additional pays (taxable)", true, {},
-         ctl::lbl_AddlPays, 97},
-        {ctl::btn_AddlAllowances, 7, 115, 101, "Allowances", "View/Update allowances (non-taxable)", true,
-         {}, ctl::lbl_AddlAllowances, 119},
+        {ctl::btn_BAS,
+         7,
+         71,
+         58,
+         "BAS",
+         "Change BAS days/month",
+         false,
+         {ctl::lbl_BASDays, 75, 74, 72, "30 days/mo."},
+         ctl::lbl_BAS,
+         75},
+        {ctl::btn_AddlPays,
+         7,
+         93,
+         101,
+         "Add'l Pays",
+         "View/Update additional pays (taxable)",
+         true,
+         {},
+         ctl::lbl_AddlPays,
+         97},
+        {ctl::btn_AddlAllowances,
+         7,
+         115,
+         101,
+         "Allowances",
+         "View/Update allowances (non-taxable)",
+         true,
+         {},
+         ctl::lbl_AddlAllowances,
+         119},
     };
     AddAmountGroup(t, ctl::gbx_Entitlements, lines, ctl::bvl_IncomeLine, 10,
-                   {ctl::lbl_TotalEntitlementsName, 11, 144, 105, "Total Entitlements", nullptr, true, {},
-                    ctl::lbl_TotalIncome, 144});
+                   {ctl::lbl_TotalEntitlementsName,
+                    11,
+                    144,
+                    105,
+                    "Total Entitlements",
+                    nullptr,
+                    true,
+                    {},
+                    ctl::lbl_TotalIncome,
+                    144});
 }
 
 void AddDeductions(Table& t)
@@ -364,16 +378,48 @@ void AddDeductions(Table& t)
     static constexpr AmountLine lines[] = {
         {ctl::lbl_FITWName, 8, 19, 70, "FITW Taxes", nullptr, true, {}, ctl::lbl_FITW, 19},
         {ctl::lbl_FICAName, 8, 41, 68, "FICA Taxes", nullptr, true, {}, ctl::lbl_FICA, 44},
-        {ctl::btn_SGLI, 7, 64, 65, "SGLI", "Servicemen's Group Life Insurance", true,
-         {ctl::lbl_SGLIcoverage, 83, 68, 53, "$100,000"}, ctl::lbl_SGLI, 68},
-        {ctl::btn_DDP, 7, 89, 65, "DDP", "Delta Dental Plan", true, {ctl::lbl_DDPCoverage, 83, 92, 62, "Single rate"},
-         ctl::lbl_DDP, 93},
-        {ctl::btn_AddlDeductions, 7, 114, 104, "Allotments", "View/Update allotments", true, {},
-         ctl::lbl_AddlDeductions, 117},
+        {ctl::btn_SGLI,
+         7,
+         64,
+         65,
+         "SGLI",
+         "Servicemen's Group Life Insurance",
+         true,
+         {ctl::lbl_SGLIcoverage, 83, 68, 53, "$100,000"},
+         ctl::lbl_SGLI,
+         68},
+        {ctl::btn_DDP,
+         7,
+         89,
+         65,
+         "DDP",
+         "Delta Dental Plan",
+         true,
+         {ctl::lbl_DDPCoverage, 83, 92, 62, "Single rate"},
+         ctl::lbl_DDP,
+         93},
+        {ctl::btn_AddlDeductions,
+         7,
+         114,
+         104,
+         "Allotments",
+         "View/Update allotments",
+         true,
+         {},
+         ctl::lbl_AddlDeductions,
+         117},
     };
     AddAmountGroup(t, ctl::gbx_Deductions, lines, ctl::bvl_DeductionLine, 9,
-                   {ctl::lbl_TotalDeductionsName, 11, 144, 97, "Total Deductions", nullptr, true, {},
-                    ctl::lbl_TotalDeductions, 144});
+                   {ctl::lbl_TotalDeductionsName,
+                    11,
+                    144,
+                    97,
+                    "Total Deductions",
+                    nullptr,
+                    true,
+                    {},
+                    ctl::lbl_TotalDeductions,
+                    144});
 }
 
 void AddButtonsAndTotals(Table& t)
@@ -390,16 +436,14 @@ void AddButtonsAndTotals(Table& t)
     const Row rows[] = {
         {ctl::btn_Help, 6, "H&elp", "Open help file", ButtonKind::Help, Glyph::Help},
         {ctl::btn_AdjustTax, 33, "&Adjust tax",
-         "Red LED (Tax adjustment NOTapplied)    Green LED (Tax adjustment applied)",
-         ButtonKind::Normal, Glyph::LedOff},
-        {ctl::btn_Print, 61, "&Print", "Print report", ButtonKind::Normal, Glyph::Print},
-        {ctl::btn_PayRaise, 88, "Pay &raise",
-         "Red LED (Pay raise NOT applied)    Green LED (Pay raise applied)", ButtonKind::Normal,
+         "Red LED (Tax adjustment NOTapplied)    Green LED (Tax adjustment applied)", ButtonKind::Normal,
          Glyph::LedOff},
+        {ctl::btn_Print, 61, "&Print", "Print report", ButtonKind::Normal, Glyph::Print},
+        {ctl::btn_PayRaise, 88, "Pay &raise", "Red LED (Pay raise NOT applied)    Green LED (Pay raise applied)",
+         ButtonKind::Normal, Glyph::LedOff},
         {ctl::btn_Exit, 115, "E&xit", "Exit program", ButtonKind::Normal, Glyph::Exit},
     };
-    for (const Row& r : rows)
-        t.button(r.name, buttons, 9, r.top, 148, 24, r.caption, r.kind, r.glyph).hint = r.hint;
+    for (const Row& r : rows) t.button(r.name, buttons, 9, r.top, 148, 24, r.caption, r.kind, r.glyph).hint = r.hint;
 
     const ControlId pays = ctl::pnl_ofPays;
     auto& gross = t.add(Kind::RadioButton, ctl::opt_Gross, pays, 27, 9, 58, 17, "Gross");
@@ -428,13 +472,11 @@ void AddButtonsAndTotals(Table& t)
         p.style = StyleRightAligned | StyleBlack | StyleBold | StyleLoweredBevels | StyleWholeText;
         p.bevelInner = Bevel::Lowered;
         p.bevelOuter = Bevel::Lowered;
-        t.add(Kind::Label, r.label, pays, 88, r.top + 3, r.labelWidth, 16, r.caption).style =
-            StyleBlue | StyleBold;
+        t.add(Kind::Label, r.label, pays, 88, r.top + 3, r.labelWidth, 16, r.caption).style = StyleBlue | StyleBold;
     }
 }
 
-ControlSpec& Header(Table& t, ControlId name, ControlId panel, int l, int tp, int w,
-                    int h, const char* caption)
+ControlSpec& Header(Table& t, ControlId name, ControlId panel, int l, int tp, int w, int h, const char* caption)
 {
     return t.add(Kind::PanelHeader, name, panel, l, tp, w, h, caption);
 }
@@ -445,8 +487,8 @@ ControlSpec& LeftAligned(ControlSpec& c)
     return c;
 }
 
-ControlSpec& Entry(Table& t, ControlId name, ControlId panel, int l, int tp, int w,
-                   const char* text, int maxLength, int tag)
+ControlSpec& Entry(Table& t, ControlId name, ControlId panel, int l, int tp, int w, const char* text, int maxLength,
+                   int tag)
 {
     auto& e = t.add(Kind::Edit, name, panel, l, tp, w, 24, text);
     e.maxLength = maxLength;
@@ -476,8 +518,8 @@ void AddAddlAndSgliPanels(Table& t)
         const char* caption;
     };
     const Option options[] = {
-        {ctl::opt_SGLIDDP1, 28, 76, "$50,000"},  {ctl::opt_SGLIDDP2, 49, 83, "$100,000"},
-        {ctl::opt_SGLIDDP3, 70, 123, "$150,000"}, {ctl::opt_SGLIDDP4, 90, 87, "$200,000"},
+        {ctl::opt_SGLIDDP1, 28, 76, "$50,000"},       {ctl::opt_SGLIDDP2, 49, 83, "$100,000"},
+        {ctl::opt_SGLIDDP3, 70, 123, "$150,000"},     {ctl::opt_SGLIDDP4, 90, 87, "$200,000"},
         {ctl::opt_SGLIDDP5, 111, 104, "No coverage"},
     };
     for (const Option& o : options) {
@@ -486,9 +528,7 @@ void AddAddlAndSgliPanels(Table& t)
         r.tabStop = r.id != ctl::opt_SGLIDDP4;
     }
     const int costTops[] = {25, 46, 68, 89};
-    for (int i = 0; i < 4; ++i)
-        Entry(t, kCostFields[i], sgli, 143, costTops[i], 48,
-              "00.00", 5, i + 1);
+    for (int i = 0; i < 4; ++i) Entry(t, kCostFields[i], sgli, 143, costTops[i], 48, "00.00", 5, i + 1);
     t.ok(ctl::btn_OKSGLIDDP, sgli, 21, 129, 75, 26);
     t.cancel(ctl::btn_CancelpnlSGLIDDP, sgli, 118, 129, 75, 26);
 }
@@ -523,8 +563,7 @@ void AddVhaAndBasPanels(Table& t)
 }
 
 // The read-only fields of the SBP panel use the System font and keep their size.
-ControlSpec& SbpField(Table& t, Kind kind, ControlId name, int tp, int w, const char* text,
-                      int maxLength, int pixels)
+ControlSpec& SbpField(Table& t, Kind kind, ControlId name, int tp, int w, const char* text, int maxLength, int pixels)
 {
     auto& e = t.add(kind, name, ctl::gbx_SBP, 8, tp, w, 24, text);
     e.maxLength = maxLength;
@@ -551,8 +590,7 @@ void AddSbpPanel(Table& t)
     SbpField(t, Kind::Edit, ctl::edt_BaseAmount, 44, 48, "0300", 5, 13).tag = 1;
     t.add(Kind::Label, ctl::lbl_BaseAmount, box, 64, 49, 77, 16, "Base amount").hint =
         "This determines your SBP premium and benefit";
-    auto& info = t.add(Kind::Label, ctl::lbl_BaseAmtInfo, box, 154, 50, 145, 29,
-                       "(from $300 to monthly retired pay)");
+    auto& info = t.add(Kind::Label, ctl::lbl_BaseAmtInfo, box, 154, 50, 145, 29, "(from $300 to monthly retired pay)");
     info.font = FontFace::MSSansSerif;
     info.fontPixels = 11;
     info.style = StyleBold | StyleWordWrap;
@@ -562,8 +600,7 @@ void AddSbpPanel(Table& t)
     t.add(Kind::Label, ctl::lbl_SBPBenefit, box, 85, 106, 153, 16, "SBP benefit (Spouse only)");
 
     const ControlId mar = ctl::gbx_MAR1990;
-    t.add(Kind::CheckBox, ctl::chk_MAR90, mar, 7, 12, 254, 18, "Entered service prior to 1 Mar 1990")
-        .checked = true;
+    t.add(Kind::CheckBox, ctl::chk_MAR90, mar, 7, 12, 254, 18, "Entered service prior to 1 Mar 1990").checked = true;
     t.add(Kind::Label, ctl::lbl_Mar90, mar, 31, 14, 184, 16, "(Reservists - always check this)");
     t.add(Kind::Label, ctl::lbl_Reservists, mar, 23, 28, 184, 16, "(Reservists - always check this)");
 }
@@ -587,8 +624,7 @@ void AddOptionsPanel(Table& t)
           "Service break.  Use             years for calculations.");
     t.combo(ctl::cbx_BreakYears, box, 144, 44, 40, 24, ServiceBracketItems());
     t.add(Kind::CheckBox, ctl::chk_SEP80, box, 9, 76, 226, 17, "Entered service after 7 Sep 1980.");
-    t.add(Kind::CheckBox, ctl::chk_JUL86, box, 9, 105, 216, 17, "Entered service after 31 Jul 1986.")
-        .enabled = false;
+    t.add(Kind::CheckBox, ctl::chk_JUL86, box, 9, 105, 216, 17, "Entered service after 31 Jul 1986.").enabled = false;
 
     const ControlId factor = ctl::gbx_ReductionFactor;
     t.add(Kind::Label, ctl::lbl_ReductionFactor, factor, 7, 20, 166, 16, "Reduction factor               %");
@@ -664,19 +700,24 @@ void AddAccessibleNames(Table& t)
     t.namedBy(ctl::cbx_Months, ctl::lbl_Months);
     t.namedBy(ctl::cbx_Exemptions, ctl::lbl_Exemptions);
     ControlId amounts[][2] = {
-        {ctl::lbl_BasicPay, ctl::lbl_BasicPayName}, {ctl::lbl_BAQ, ctl::lbl_BAQName},
-        {ctl::lbl_VHA, ctl::btn_VHA},               {ctl::lbl_BAS, ctl::btn_BAS},
-        {ctl::lbl_AddlPays, ctl::btn_AddlPays},     {ctl::lbl_AddlAllowances, ctl::btn_AddlAllowances},
+        {ctl::lbl_BasicPay, ctl::lbl_BasicPayName},
+        {ctl::lbl_BAQ, ctl::lbl_BAQName},
+        {ctl::lbl_VHA, ctl::btn_VHA},
+        {ctl::lbl_BAS, ctl::btn_BAS},
+        {ctl::lbl_AddlPays, ctl::btn_AddlPays},
+        {ctl::lbl_AddlAllowances, ctl::btn_AddlAllowances},
         {ctl::lbl_TotalIncome, ctl::lbl_TotalEntitlementsName},
-        {ctl::lbl_FITW, ctl::lbl_FITWName},         {ctl::lbl_FICA, ctl::lbl_FICAName},
-        {ctl::lbl_SGLI, ctl::btn_SGLI},             {ctl::lbl_DDP, ctl::btn_DDP},
+        {ctl::lbl_FITW, ctl::lbl_FITWName},
+        {ctl::lbl_FICA, ctl::lbl_FICAName},
+        {ctl::lbl_SGLI, ctl::btn_SGLI},
+        {ctl::lbl_DDP, ctl::btn_DDP},
         {ctl::lbl_AddlDeductions, ctl::btn_AddlDeductions},
         {ctl::lbl_TotalDeductions, ctl::lbl_TotalDeductionsName},
-        {ctl::pnl_ofPays1, ctl::lbl_ofPays1},       {ctl::pnl_ofPays2, ctl::lbl_ofPays2},
+        {ctl::pnl_ofPays1, ctl::lbl_ofPays1},
+        {ctl::pnl_ofPays2, ctl::lbl_ofPays2},
         {ctl::pnl_ofPays3, ctl::lbl_ofPays3},
     };
-    for (const auto& a : amounts)
-        t.namedBy(a[0], a[1]);
+    for (const auto& a : amounts) t.namedBy(a[0], a[1]);
     t.named(ctl::lbl_BASDays, "BAS days");
     t.named(ctl::lbl_SGLIcoverage, "SGLI coverage");
     t.named(ctl::lbl_DDPCoverage, "DDP coverage");
@@ -685,8 +726,7 @@ void AddAccessibleNames(Table& t)
         t.named(kAddlPayFields[row - 1][0], "Type of pay " + n);
         t.named(kAddlPayFields[row - 1][1], "Amount " + n);
     }
-    for (int row = 1; row <= 4; ++row)
-        t.namedBy(kCostFields[row - 1], kCoverageOptions[row - 1], "%1 cost/mo.");
+    for (int row = 1; row <= 4; ++row) t.namedBy(kCostFields[row - 1], kCoverageOptions[row - 1], "%1 cost/mo.");
     t.namedBy(ctl::cbx_VHAPaygrade, ctl::lbl_VHApnl2, "VHA %1");
     t.namedBy(ctl::edt_VHApnl1, ctl::lbl_VHApnl3, "VHA %1");
     t.namedBy(ctl::edt_VHApnl2, ctl::lbl_VHApnl4, "VHA %1");
@@ -801,7 +841,7 @@ const std::vector<std::string>& NotebookPageCaptions()
 const std::vector<MenuId>& NotebookPageMenuItems()
 {
     static const std::vector<MenuId> items = {
-        ctl::mnu_ActiveDutyPay, ctl::mnu_IDT, ctl::mnu_ADT, ctl::mnu_RegularRetirement, ctl::mnu_EarlyRetirement,
+        ctl::mnu_ActiveDutyPay,    ctl::mnu_IDT, ctl::mnu_ADT, ctl::mnu_RegularRetirement, ctl::mnu_EarlyRetirement,
         ctl::mnu_ReserveRetirement};
     return items;
 }
@@ -809,16 +849,14 @@ const std::vector<MenuId>& NotebookPageMenuItems()
 const ControlSpec* FindControl(ControlId id)
 {
     for (const ControlSpec& c : MainFormControls())
-        if (c.id == id)
-            return &c;
+        if (c.id == id) return &c;
     return nullptr;
 }
 
 const MenuSpec* FindMenuItem(MenuId id)
 {
     for (const MenuSpec& m : MainMenuItems())
-        if (m.id == id)
-            return &m;
+        if (m.id == id) return &m;
     return nullptr;
 }
 

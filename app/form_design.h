@@ -20,16 +20,16 @@ enum class Kind {
     ComboBox,     // fixed drop-down list, green bold
     CheckBox,
     RadioButton,
-    RadioGroup,   // gbx_BASDays: a box of radio items (items hold their captions)
-    GlyphButton,  // picture at the left of a caption; see ButtonKind
-    GroupBox,     // blue caption
-    Panel,        // plain panel (bevels), also the pop-up panels and pnl_ofPays1..3
-    PanelHeader,  // top-aligned, lowered bevels, blue bold caption
-    Bevel,        // a line along the bottom edge
-    Picture,      // img_LEDOFF / img_LEDON
-    Notebook,     // tab_TypeofPay
-    Memo,         // mmo_PrintReport (hidden line list)
-    Timer,        // tmr_Reserve (no place)
+    RadioGroup,       // gbx_BASDays: a box of radio items (items hold their captions)
+    GlyphButton,      // picture at the left of a caption; see ButtonKind
+    GroupBox,         // blue caption
+    Panel,            // plain panel (bevels), also the pop-up panels and pnl_ofPays1..3
+    PanelHeader,      // top-aligned, lowered bevels, blue bold caption
+    Bevel,            // a line along the bottom edge
+    Picture,          // img_LEDOFF / img_LEDON
+    Notebook,         // tab_TypeofPay
+    Memo,             // mmo_PrintReport (hidden line list)
+    Timer,            // tmr_Reserve (no place)
     PrintSetupDialog, // dlg_PrintSetup (no place; made by the print pipeline)
 };
 
@@ -63,25 +63,25 @@ enum Style : unsigned {
     StyleCentered = 1u << 11,        // panel captions (the default of a panel)
     StyleWhiteBackground = 1u << 12, // drop-down lists with a white field
     StyleWordWrap = 1u << 13,
-    StyleWholeText = 1u << 14,       // amounts: a caption too wide for its place is drawn smaller, never cut
+    StyleWholeText = 1u << 14, // amounts: a caption too wide for its place is drawn smaller, never cut
 };
 
 struct ControlSpec {
-    ControlId id;                    // e.g. ctl::lbl_BasicPay
-    std::string name;                // its 1996 name, "lbl_BasicPay"
+    ControlId id;     // e.g. ctl::lbl_BasicPay
+    std::string name; // its 1996 name, "lbl_BasicPay"
     Kind kind = Kind::Label;
-    ControlId parent;                // the container; ctl::none for the window itself
-    int page = -1;                   // notebook page index when parent is tab_TypeofPay
+    ControlId parent; // the container; ctl::none for the window itself
+    int page = -1;    // notebook page index when parent is tab_TypeofPay
     int left = 0, top = 0, width = 0, height = 0;
-    std::string text;                // initial text or caption (with '&' access letters)
-    std::vector<std::string> items;  // design-time items (combo boxes, radio groups)
-    int itemIndex = -1;              // design-time selection
+    std::string text;               // initial text or caption (with '&' access letters)
+    std::vector<std::string> items; // design-time items (combo boxes, radio groups)
+    int itemIndex = -1;             // design-time selection
     bool visible = true;
     bool enabled = true;
-    bool checked = false;            // check boxes and radio buttons checked at design
+    bool checked = false; // check boxes and radio buttons checked at design
     bool tabStop = true;
-    std::string hint;                // tool tip; empty when the control has none (see showHint)
-    int maxLength = 0;               // edits: at most this many characters (0 = no limit)
+    std::string hint;  // tool tip; empty when the control has none (see showHint)
+    int maxLength = 0; // edits: at most this many characters (0 = no limit)
     int tag = 0;
     int helpContext = 0;
     ButtonKind buttonKind = ButtonKind::Normal;
@@ -99,11 +99,11 @@ struct ControlSpec {
     Bevel bevelInner = Bevel::None;  // panels
     Bevel bevelOuter = Bevel::None;
     int bevelWidth = 1;
-    int borderWidth = 0;             // gap between the outer and inner bevel
-    bool singleBorder = false;       // a one-pixel frame around the panel; contents are placed inside it
-    bool alignTop = false;           // panel headers: fill the width at the top of their panel
-    int columns = 1;                 // radio groups
-    bool wantReturns = true;         // memos: false means Enter is not taken
+    int borderWidth = 0;       // gap between the outer and inner bevel
+    bool singleBorder = false; // a one-pixel frame around the panel; contents are placed inside it
+    bool alignTop = false;     // panel headers: fill the width at the top of their panel
+    int columns = 1;           // radio groups
+    bool wantReturns = true;   // memos: false means Enter is not taken
     // What a screen reader calls the control. `label`: the control whose caption names it (the
     // label or button beside it; the name follows that caption at run time). `accessibleName`:
     // a fixed name, or with `label` a pattern in which %1 stands for that caption. Neither:
@@ -113,10 +113,10 @@ struct ControlSpec {
 };
 
 struct MenuSpec {
-    MenuId id;            // e.g. ctl::mnu_ActiveDutyPay; separators have names too (mnu_FileLine)
-    std::string name;     // its 1996 name, "mnu_ActiveDutyPay"
-    MenuId parent;        // ctl::none for a top-level item of mnu_MainMenu
-    std::string caption;  // with '&' access letter; "-" for a separator
+    MenuId id;           // e.g. ctl::mnu_ActiveDutyPay; separators have names too (mnu_FileLine)
+    std::string name;    // its 1996 name, "mnu_ActiveDutyPay"
+    MenuId parent;       // ctl::none for a top-level item of mnu_MainMenu
+    std::string caption; // with '&' access letter; "-" for a separator
     bool checked = false;
     bool enabled = true;
     bool radioItem = false;
@@ -136,7 +136,7 @@ struct WindowSpec {
     bool resizable = false;      // single fixed border
     bool maximizeButton = false; // title bar: system menu and minimize only
     bool minimizeButton = true;
-    int shownTop = 2;            // first shown at left (screen width - window width) div 2, top 2
+    int shownTop = 2; // first shown at left (screen width - window width) div 2, top 2
 };
 
 const WindowSpec& MainWindowDesign();

@@ -23,14 +23,14 @@ using Glyph = form::Glyph;
 
 struct ControlState {
     ControlId id;
-    std::string name;                // its 1996 name
+    std::string name; // its 1996 name
     form::Kind kind = form::Kind::Label;
-    ControlId parent;                // ctl::none: the window holds it
+    ControlId parent; // ctl::none: the window holds it
     int page = -1;
-    int left = 0, top = 0;           // panels are placed at run time
-    std::string text;                // caption or edit text
-    std::vector<std::string> items;  // combo box items, radio group items
-    int itemIndex = -1;              // -1: no item selected; notebook: page index
+    int left = 0, top = 0;          // panels are placed at run time
+    std::string text;               // caption or edit text
+    std::vector<std::string> items; // combo box items, radio group items
+    int itemIndex = -1;             // -1: no item selected; notebook: page index
     bool visible = true;
     bool enabled = true;
     bool checked = false;
@@ -73,8 +73,8 @@ public:
     // A control can be used when it and every container around it are enabled and shown.
     bool usable(ControlId id) const;
 
-    int helpContext = 0;          // the window's help context
-    ControlId focus;              // control that has (or is to get) the focus; ctl::none: none
+    int helpContext = 0; // the window's help context
+    ControlId focus;     // control that has (or is to get) the focus; ctl::none: none
     bool timerReserveEnabled = false;
 
 private:

@@ -16,7 +16,8 @@ void MainForm::ApplyPaygradeCheck(ControlId sender, TypeOfPay t)
     in.monthsText = controls[ctl::cbx_Months].itemText();
     for (const auto& refusal : CheckValidPaygradeYear(in)) {
         Refuse(refusal.message);
-        controls[refusal.reset == PaygradeBox::PayGrade ? ctl::cbx_PayGrade : ctl::cbx_Years].itemIndex = refusal.resetIndex;
+        controls[refusal.reset == PaygradeBox::PayGrade ? ctl::cbx_PayGrade : ctl::cbx_Years].itemIndex =
+            refusal.resetIndex;
     }
 }
 

@@ -50,18 +50,18 @@ public:
     // ---- Events from the view (or a test) -----------------------------------------------
     // Each runs the control's handler; a conversion error ends the event with the error box.
     // Each returns what the view is to do about it (the focus asked for, a refusal).
-    EventOutcome Click(ControlId control);                // buttons, check boxes, radio buttons
-    EventOutcome SelectItem(ControlId combo, int index);  // user picks an item: Change handler
+    EventOutcome Click(ControlId control);                    // buttons, check boxes, radio buttons
+    EventOutcome SelectItem(ControlId combo, int index);      // user picks an item: Change handler
     EventOutcome SetChecked(ControlId control, bool checked); // runs the click handler on a change
     EventOutcome SetText(ControlId edit, std::string text);   // typing: Change handler if any
     // Focus leaves the control; refused when the handler refused its value.
     EventOutcome Exit(ControlId control);
-    EventOutcome Enter(ControlId control);                // focus enters the control
-    EventOutcome KeyUp(ControlId control, int key);       // key released (ReturnKey = Enter)
+    EventOutcome Enter(ControlId control);          // focus enters the control
+    EventOutcome KeyUp(ControlId control, int key); // key released (ReturnKey = Enter)
     EventOutcome MenuClick(MenuId item);
     // The notebook asks to show page newIndex: the page-change event runs before the switch.
     EventOutcome SetPageIndex(int newIndex);
-    EventOutcome TimerReserve();                                  // tmr_Reserve fired
+    EventOutcome TimerReserve(); // tmr_Reserve fired
     // The view has acted on the focus an outcome asked for (given it, or found the control
     // unable to take it): the request is no longer pending.
     void FocusRequestCarriedOut() { controls.focus = ctl::none; }
@@ -70,7 +70,11 @@ public:
     TypeOfPay TypeOfPayShown() const { return TypeOfPayOfPage(Page()); }
 
     // ---- The recalculation cycle ----------------------------------------------------------
-    void Recalculate() { UpdateIncomeDeductionValues(TypeOfPayShown()); CalcFinalTotals(TypeOfPayShown()); }
+    void Recalculate()
+    {
+        UpdateIncomeDeductionValues(TypeOfPayShown());
+        CalcFinalTotals(TypeOfPayShown());
+    }
     void UpdateIncomeDeductionValues(TypeOfPay t);
     void CalcFinalTotals(TypeOfPay t);
     std::string TotalEntitlementsText() const;
@@ -101,9 +105,9 @@ private:
     // Runs the control's handler in map; false when it has none.
     bool Dispatch(const HandlerMap& map, ControlId control);
 
-    void Refuse(const std::string& text); // question beep + information box
+    void Refuse(const std::string& text);       // question beep + information box
     void Guard(const std::function<void()>& h); // a conversion error becomes the error box
-    int boxes_ = 0; // the refusal and error boxes shown so far
+    int boxes_ = 0;                             // the refusal and error boxes shown so far
     // The outcome of an event that began when boxesBefore boxes had been shown.
     EventOutcome Outcome(int boxesBefore) const { return {boxes_ != boxesBefore, controls.focus}; }
     void RegisterHandlers();
@@ -130,8 +134,8 @@ private:
     void RightAlignPointsField(ControlId edit);
     // edt_BaseAmountExit's check: true when accepted (CalcSBP has run); quiet: no message.
     bool ValidateBaseAmount(bool quiet);
-    RetirementInputs RetirementState() const;       // what retired pay reads from the window
-    DutyPanelInputs DutyPanelState() const;         // what the duty pages' result panels read
+    RetirementInputs RetirementState() const;              // what retired pay reads from the window
+    DutyPanelInputs DutyPanelState() const;                // what the duty pages' result panels read
     WithholdingInputs WithholdingState(TypeOfPay t) const; // what withholding reads from the window
 
 public:

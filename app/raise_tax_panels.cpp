@@ -23,7 +23,8 @@ void MainForm::OpenPanel(ControlId panel, int left, int top, int helpContext)
 
 void MainForm::btn_PayRaiseClick()
 {
-    OpenPanel(ctl::pnl_Payraise, controls[ctl::pnl_ofButtons].left, controls[ctl::gbx_MaritalStatus].top + 7, help::PayRaiseContext);
+    OpenPanel(ctl::pnl_Payraise, controls[ctl::pnl_ofButtons].left, controls[ctl::gbx_MaritalStatus].top + 7,
+              help::PayRaiseContext);
     controls[ctl::pnl_Payraise].visible = true;
     controls.focus = ctl::cbx_PRBasicPay; // Enter from here presses OK
 }
@@ -47,7 +48,8 @@ void MainForm::btn_OKPayraiseClick()
 
 void MainForm::btn_AdjustTaxClick()
 {
-    OpenPanel(ctl::pnl_AdjustTax, controls[ctl::pnl_ofButtons].left, controls[ctl::pnl_ofButtons].top, help::TaxAdjustmentContext);
+    OpenPanel(ctl::pnl_AdjustTax, controls[ctl::pnl_ofButtons].left, controls[ctl::pnl_ofButtons].top,
+              help::TaxAdjustmentContext);
     controls[ctl::pnl_AdjustTax].visible = true;
     controls.focus = ctl::chk_AdjustTax;
 }
@@ -67,7 +69,8 @@ void MainForm::btn_OKAdjustTaxClick()
 
 void MainForm::btn_PrintClick()
 {
-    OpenPanel(ctl::pnl_Print, controls[ctl::pnl_ofButtons].left, controls[ctl::gbx_MaritalStatus].top + 7, help::PrintingContext);
+    OpenPanel(ctl::pnl_Print, controls[ctl::pnl_ofButtons].left, controls[ctl::gbx_MaritalStatus].top + 7,
+              help::PrintingContext);
     // "Print Pay Report" is captioned with the page shown.
     controls[ctl::opt_Print3].text = controls[ctl::tab_TypeofPay].itemText();
     controls[ctl::pnl_Print].visible = true; // the radio buttons and the check box keep their last state

@@ -10,8 +10,8 @@ namespace {
 
 Glyph OptionsLed(const FormState& controls)
 {
-    const bool any = controls[ctl::chk_Inflation].checked || controls[ctl::chk_BreakYears].checked || controls[ctl::chk_SEP80].checked ||
-                     controls[ctl::chk_JUL86].checked;
+    const bool any = controls[ctl::chk_Inflation].checked || controls[ctl::chk_BreakYears].checked ||
+                     controls[ctl::chk_SEP80].checked || controls[ctl::chk_JUL86].checked;
     return any ? Glyph::LedOn : Glyph::LedOff;
 }
 
@@ -69,10 +69,16 @@ void MainForm::chk_BreakYearsClick()
 // The inflation assumption is not kept between runs.
 void MainForm::chk_InflationClick() { Recalculate(); }
 
-void MainForm::cbx_InflationPercentChange() { entries.InflationPercentIndex = controls[ctl::cbx_InflationPercent].itemIndex; }
+void MainForm::cbx_InflationPercentChange()
+{
+    entries.InflationPercentIndex = controls[ctl::cbx_InflationPercent].itemIndex;
+}
 void MainForm::cbx_InflationYearsChange() { entries.InflationYearsIndex = controls[ctl::cbx_InflationYears].itemIndex; }
 void MainForm::cbx_BreakYearsChange() { entries.BreakYearsIndex = controls[ctl::cbx_BreakYears].itemIndex; }
-void MainForm::cbx_ReductionFactorChange() { entries.ReductionFactorIndex = controls[ctl::cbx_ReductionFactor].itemIndex; }
+void MainForm::cbx_ReductionFactorChange()
+{
+    entries.ReductionFactorIndex = controls[ctl::cbx_ReductionFactor].itemIndex;
+}
 
 void MainForm::btn_OKpnlOptionsClick()
 {

@@ -6,9 +6,9 @@ const std::vector<ControlId>& ShownTextControls()
 {
     static const std::vector<ControlId> names = {
         // amounts
-        ctl::lbl_BasicPay, ctl::lbl_BAQ, ctl::lbl_VHA, ctl::lbl_BAS, ctl::lbl_AddlPays, ctl::lbl_AddlAllowances, ctl::lbl_TotalIncome,
-        ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_DDP, ctl::lbl_AddlDeductions, ctl::lbl_TotalDeductions, ctl::pnl_ofPays1,
-        ctl::pnl_ofPays2, ctl::pnl_ofPays3, ctl::edt_SBPPremium,
+        ctl::lbl_BasicPay, ctl::lbl_BAQ, ctl::lbl_VHA, ctl::lbl_BAS, ctl::lbl_AddlPays, ctl::lbl_AddlAllowances,
+        ctl::lbl_TotalIncome, ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_DDP, ctl::lbl_AddlDeductions,
+        ctl::lbl_TotalDeductions, ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3, ctl::edt_SBPPremium,
         // captions
         ctl::lbl_ofPays1, ctl::lbl_ofPays2, ctl::lbl_ofPays3, ctl::lbl_BAQName, ctl::lbl_BASDays, ctl::lbl_SGLIcoverage,
         ctl::lbl_DDPCoverage, ctl::lbl_Years, ctl::lbl_Months,
@@ -21,11 +21,33 @@ const std::vector<ControlId>& ShownTextControls()
 
 const std::vector<ControlId>& ShownVisibilityControls()
 {
-    static const std::vector<ControlId> names = {
-        ctl::lbl_BasicPay, ctl::lbl_BAQ, ctl::lbl_VHA, ctl::lbl_BAS, ctl::lbl_AddlPays, ctl::lbl_AddlAllowances, ctl::lbl_TotalIncome,
-        ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_DDP, ctl::lbl_AddlDeductions, ctl::lbl_TotalDeductions, ctl::pnl_ofPays1,
-        ctl::pnl_ofPays2, ctl::pnl_ofPays3, ctl::edt_SBPPremium, ctl::lbl_BASDays, ctl::lbl_SGLIcoverage, ctl::lbl_DDPCoverage,
-        ctl::lbl_ofPays3, ctl::chk_Quarters, ctl::chk_SBPPremium, ctl::cbx_DrillDays, ctl::cbx_ATDays, ctl::btn_Options, ctl::btn_SBP};
+    static const std::vector<ControlId> names = {ctl::lbl_BasicPay,
+                                                 ctl::lbl_BAQ,
+                                                 ctl::lbl_VHA,
+                                                 ctl::lbl_BAS,
+                                                 ctl::lbl_AddlPays,
+                                                 ctl::lbl_AddlAllowances,
+                                                 ctl::lbl_TotalIncome,
+                                                 ctl::lbl_FITW,
+                                                 ctl::lbl_FICA,
+                                                 ctl::lbl_SGLI,
+                                                 ctl::lbl_DDP,
+                                                 ctl::lbl_AddlDeductions,
+                                                 ctl::lbl_TotalDeductions,
+                                                 ctl::pnl_ofPays1,
+                                                 ctl::pnl_ofPays2,
+                                                 ctl::pnl_ofPays3,
+                                                 ctl::edt_SBPPremium,
+                                                 ctl::lbl_BASDays,
+                                                 ctl::lbl_SGLIcoverage,
+                                                 ctl::lbl_DDPCoverage,
+                                                 ctl::lbl_ofPays3,
+                                                 ctl::chk_Quarters,
+                                                 ctl::chk_SBPPremium,
+                                                 ctl::cbx_DrillDays,
+                                                 ctl::cbx_ATDays,
+                                                 ctl::btn_Options,
+                                                 ctl::btn_SBP};
     return names;
 }
 

@@ -76,8 +76,8 @@ EventOutcome MainForm::FormShow()
     // The saved page: a page other than the one shown runs the page change once.
     SetPageIndex(entries.CurrentTypeOfPay);
 
-    const CoverageTexts sgli =
-        SgliTexts(entries.SGLICoverage, {entries.SGLICost50, entries.SGLICost100, entries.SGLICost150, entries.SGLICost200});
+    const CoverageTexts sgli = SgliTexts(
+        entries.SGLICoverage, {entries.SGLICost50, entries.SGLICost100, entries.SGLICost150, entries.SGLICost200});
     controls[ctl::lbl_SGLIcoverage].text = sgli.coverage;
     controls[ctl::lbl_SGLI].text = sgli.amount;
     const CoverageTexts ddp = DdpTexts(entries.DDPCoverage, entries.DDPSingleCost, entries.DDPFamilyCost);
@@ -90,9 +90,12 @@ EventOutcome MainForm::FormShow()
     controls[ctl::edt_SBPPremium].text = AmountTextCents(entries.SBPPremiumAmount);
 
     const std::pair<ControlId, int> flags[] = {
-        {ctl::chk_SBPPremium, entries.SBPEnrolledFlag}, {ctl::chk_BreakYears, entries.BreakYearsFlag},
-        {ctl::chk_Quarters, entries.QuartersFlag},      {ctl::chk_PartialBAQ, entries.PartialBAQFlag},
-        {ctl::chk_ReduceFont, entries.ReduceFontFlag},  {ctl::chk_JUL86, entries.Jul86Flag},
+        {ctl::chk_SBPPremium, entries.SBPEnrolledFlag},
+        {ctl::chk_BreakYears, entries.BreakYearsFlag},
+        {ctl::chk_Quarters, entries.QuartersFlag},
+        {ctl::chk_PartialBAQ, entries.PartialBAQFlag},
+        {ctl::chk_ReduceFont, entries.ReduceFontFlag},
+        {ctl::chk_JUL86, entries.Jul86Flag},
         {ctl::chk_SEP80, entries.Sep80Flag},
     };
     for (const auto& [box, flag] : flags)

@@ -17,19 +17,22 @@ namespace {
 
 // What tells the two reserve training pages apart; the rest of their set-up is the same.
 struct TrainingPage {
-    const char* firstColumn;  // the first pay column: the drills of a month or of a year
-    TypeOfPay type;           // the page's type of pay (its drill periods list)
-    bool paysBAS;             // false: the page has no BAS (button, days, amount)
-    const char* quartersText; // the quarters question of the page; nullptr: not asked
+    const char* firstColumn;   // the first pay column: the drills of a month or of a year
+    TypeOfPay type;            // the page's type of pay (its drill periods list)
+    bool paysBAS;              // false: the page has no BAS (button, days, amount)
+    const char* quartersText;  // the quarters question of the page; nullptr: not asked
     int UserData::*drillIndex; // the remembered picks of the page
     int UserData::*atDaysIndex;
 };
 
-constexpr TrainingPage kIDTPage = {"IDT/mo", TypeOfPay::Idt, false, nullptr, &UserData::IDTDrillIndex,
-                                   &UserData::IDTActiveDutyDaysIndex};
-constexpr TrainingPage kADTPage = {"IDT/yr", TypeOfPay::Adt, true,
+constexpr TrainingPage kIDTPage = {"IDT/mo", TypeOfPay::Idt,           false,
+                                   nullptr,  &UserData::IDTDrillIndex, &UserData::IDTActiveDutyDaysIndex};
+constexpr TrainingPage kADTPage = {"IDT/yr",
+                                   TypeOfPay::Adt,
+                                   true,
                                    "Living in gov't quarters. (Does NOT apply to temporary quarters)",
-                                   &UserData::ADTDrillIndex, &UserData::ADTActiveDutyDaysIndex};
+                                   &UserData::ADTDrillIndex,
+                                   &UserData::ADTActiveDutyDaysIndex};
 
 // The IDT or ADT page over what every type of pay shares; `quarters`: the quarters box is ticked.
 void SetUpTrainingPage(FormState& controls, const UserData& entries, const TrainingPage& page, bool quarters)
@@ -94,9 +97,14 @@ void MainForm::ResetEnableObjects(TypeOfPay t)
     controls[ctl::lbl_BASDays].visible = enlisted;
     controls[ctl::btn_BAS].enabled = enlisted;
     enable({ctl::btn_DDP, ctl::btn_SGLI, ctl::cbx_Months}, true);
-    show({ctl::btn_Options, ctl::btn_SBP, ctl::cbx_ATDays, ctl::cbx_DrillDays, ctl::chk_Quarters, ctl::chk_SBPPremium, ctl::edt_SBPPremium}, false);
-    show({ctl::lbl_AddlAllowances, ctl::lbl_AddlDeductions, ctl::lbl_AddlPays, ctl::lbl_BAS, ctl::lbl_DDP, ctl::lbl_FICA, ctl::lbl_SGLI}, true);
-    show({ctl::lbl_BAQ, ctl::lbl_DDPCoverage, ctl::lbl_SGLIcoverage, ctl::lbl_VHA, ctl::lbl_ofPays3, ctl::pnl_ofPays3}, false);
+    show({ctl::btn_Options, ctl::btn_SBP, ctl::cbx_ATDays, ctl::cbx_DrillDays, ctl::chk_Quarters, ctl::chk_SBPPremium,
+          ctl::edt_SBPPremium},
+         false);
+    show({ctl::lbl_AddlAllowances, ctl::lbl_AddlDeductions, ctl::lbl_AddlPays, ctl::lbl_BAS, ctl::lbl_DDP,
+          ctl::lbl_FICA, ctl::lbl_SGLI},
+         true);
+    show({ctl::lbl_BAQ, ctl::lbl_DDPCoverage, ctl::lbl_SGLIcoverage, ctl::lbl_VHA, ctl::lbl_ofPays3, ctl::pnl_ofPays3},
+         false);
     controls[ctl::lbl_BasicPayName].text = "Basic Pay";
     controls[ctl::lbl_Months].text = "Not used";
     controls[ctl::lbl_ofPays1].text = "Month";
@@ -122,21 +130,18 @@ void MainForm::ResetEnableObjects(TypeOfPay t)
         show({ctl::lbl_ofPays3, ctl::pnl_ofPays3, ctl::lbl_DDPCoverage, ctl::lbl_SGLIcoverage}, true);
         controls[ctl::cbx_Years].itemIndex = entries.ActiveDutyYearsIndex;
         break;
-    case TypeOfPay::Idt:
-        SetUpTrainingPage(controls, entries, kIDTPage, quarters);
-        break;
-    case TypeOfPay::Adt:
-        SetUpTrainingPage(controls, entries, kADTPage, quarters);
-        break;
+    case TypeOfPay::Idt: SetUpTrainingPage(controls, entries, kIDTPage, quarters); break;
+    case TypeOfPay::Adt: SetUpTrainingPage(controls, entries, kADTPage, quarters); break;
     default: { // the retirement types
-        enable({ctl::btn_AddlAllowances, ctl::btn_AddlPays, ctl::btn_BAS, ctl::btn_DDP, ctl::btn_SGLI, ctl::btn_VHA}, false);
+        enable({ctl::btn_AddlAllowances, ctl::btn_AddlPays, ctl::btn_BAS, ctl::btn_DDP, ctl::btn_SGLI, ctl::btn_VHA},
+               false);
         show({ctl::btn_Options, ctl::btn_SBP, ctl::chk_SBPPremium, ctl::edt_SBPPremium}, true);
-        show({ctl::lbl_AddlAllowances, ctl::lbl_AddlPays, ctl::lbl_BAS, ctl::lbl_BASDays, ctl::lbl_DDP, ctl::lbl_DDPCoverage, ctl::lbl_FICA,
-              ctl::lbl_SGLI, ctl::lbl_SGLIcoverage},
+        show({ctl::lbl_AddlAllowances, ctl::lbl_AddlPays, ctl::lbl_BAS, ctl::lbl_BASDays, ctl::lbl_DDP,
+              ctl::lbl_DDPCoverage, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_SGLIcoverage},
              false);
         controls[ctl::lbl_Months].text = "Months of service";
-        bool anyOption = controls[ctl::chk_Inflation].checked || controls[ctl::chk_BreakYears].checked || controls[ctl::chk_SEP80].checked ||
-                         controls[ctl::chk_JUL86].checked;
+        bool anyOption = controls[ctl::chk_Inflation].checked || controls[ctl::chk_BreakYears].checked ||
+                         controls[ctl::chk_SEP80].checked || controls[ctl::chk_JUL86].checked;
         controls[ctl::btn_Options].glyph = anyOption ? Glyph::LedOn : Glyph::LedOff;
         if (t == TypeOfPay::RegularRetirement) {
             controls[ctl::cbx_Years].itemIndex = entries.RegularRetirementYearsIndex;
@@ -160,12 +165,15 @@ void MainForm::ResetEnableObjects(TypeOfPay t)
 
 void MainForm::ResetEnableForm(bool enable)
 {
-    static constexpr ControlId kLocked[] = {ctl::btn_Options, ctl::btn_SBP, ctl::cbx_DrillDays, ctl::cbx_ATDays,
-                                              ctl::chk_PartialBAQ, ctl::chk_Quarters, ctl::chk_SBPPremium, ctl::edt_SBPPremium,
-                                              ctl::gbx_YearMonthExempt, ctl::gbx_MaritalStatus, ctl::gbx_Entitlements,
-                                              ctl::gbx_Deductions, ctl::pnl_ofPays, ctl::pnl_ofButtons, ctl::tab_TypeofPay};
+    static constexpr ControlId kLocked[] = {ctl::btn_Options,       ctl::btn_SBP,          ctl::cbx_DrillDays,
+                                            ctl::cbx_ATDays,        ctl::chk_PartialBAQ,   ctl::chk_Quarters,
+                                            ctl::chk_SBPPremium,    ctl::edt_SBPPremium,   ctl::gbx_YearMonthExempt,
+                                            ctl::gbx_MaritalStatus, ctl::gbx_Entitlements, ctl::gbx_Deductions,
+                                            ctl::pnl_ofPays,        ctl::pnl_ofButtons,    ctl::tab_TypeofPay};
     for (ControlId n : kLocked) controls[n].enabled = enable;
-    if (enable) controls[ctl::chk_PartialBAQ].enabled = controls[ctl::opt_Single].checked && TypeOfPayShown() == TypeOfPay::ActiveDuty;
+    if (enable)
+        controls[ctl::chk_PartialBAQ].enabled = controls[ctl::opt_Single].checked &&
+                                                TypeOfPayShown() == TypeOfPay::ActiveDuty;
     controls.menu(ctl::mnu_File).enabled = enable;
     controls.menu(ctl::mnu_Options).enabled = enable;
 }

@@ -148,9 +148,13 @@ int main(int argc, char** argv)
     }
 
     benchmark::RegisterBenchmark("BM_CliShowJson/new_user", BM_CliShowJson, root / "new-user")
-        ->Iterations(gRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(gRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CliShowJson/user_data_file", BM_CliShowJson, root / "user-data")
-        ->Iterations(gRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(gRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());

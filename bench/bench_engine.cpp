@@ -19,7 +19,7 @@ using namespace quendril;
 
 namespace {
 
-const char* const kPageNames[] = {"Active Duty", "IDT", "ADT", "Regular Retirement", "Early Retirement",
+const char* const kPageNames[] = {"Active Duty",       "IDT", "ADT", "Regular Retirement", "Early Retirement",
                                   "Reserve Retirement"};
 
 std::vector<std::string> Shown(const MainForm& form)
@@ -92,7 +92,8 @@ void BM_WithholdingAndFica(benchmark::State& state)
         benchmark::DoNotOptimize(fitw.data());
         benchmark::DoNotOptimize(fica.data());
     }
-    if (FitwCaption(TypeOfPay::ActiveDuty, WithholdingText(table, w)) != "$229.28" || FicaCaption(FicaText(table, fi)) != "$149.91")
+    if (FitwCaption(TypeOfPay::ActiveDuty, WithholdingText(table, w)) != "$229.28" ||
+        FicaCaption(FicaText(table, fi)) != "$149.91")
         state.SkipWithError("withholding of the worked example is not $229.28 / $149.91");
 }
 BENCHMARK(BM_WithholdingAndFica)->Unit(benchmark::kNanosecond);

@@ -105,21 +105,31 @@ int main(int argc, char** argv)
     }
     const fs::path dir = templ; // a new user's directory: no User.dat
 
-    const std::vector<std::string> table = {"sweep", "--grade", "all", "--years", "all", "--page", "active",
-                                            "--columns", "cbx_PayGrade,cbx_Years,lbl_BasicPay", "--csv"};
+    const std::vector<std::string> table = {"sweep",   "--grade",   "all",
+                                            "--years", "all",       "--page",
+                                            "active",  "--columns", "cbx_PayGrade,cbx_Years,lbl_BasicPay",
+                                            "--csv"};
     benchmark::RegisterBenchmark("BM_SweepGradeByYears/csv_420_states", BM_Cli, dir, table, 421)
-        ->Iterations(gRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(gRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     std::vector<std::string> json = {"sweep", "--grade", "all", "--years", "all", "--page", "active", "--json"};
     benchmark::RegisterBenchmark("BM_SweepGradeByYears/json_420_states", BM_Cli, dir, json, 420)
-        ->Iterations(gRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(gRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ShowJson/plain", BM_Cli, dir, std::vector<std::string>{"show", "--json"}, 1)
-        ->Iterations(gRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(gRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ShowJson/with_sets", BM_Cli, dir,
                                  std::vector<std::string>{"show", "--json", "--set", "PayGradeIndex=20", "--set",
                                                           "ActiveDutyYearsIndex=5", "--grade", "O-3", "--marital",
                                                           "married"},
                                  1)
-        ->Iterations(gRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(gRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());

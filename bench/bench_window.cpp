@@ -51,7 +51,8 @@ std::string FirstStaleCaption(Tfrm_Main& w)
 {
     for (ControlId name : ShownTextControls()) {
         QWidget* c = w.control(name);
-        if (!c || w.shownText(name).toStdString() != ShownText(w.core().controls, name)) return std::string(ctl::Name(name));
+        if (!c || w.shownText(name).toStdString() != ShownText(w.core().controls, name))
+            return std::string(ctl::Name(name));
     }
     return {};
 }
@@ -209,7 +210,8 @@ void BM_PayGradeChange(benchmark::State& state)
         changed = changed && now != last;
         last = now;
     }
-    if (!changed) state.SkipWithError("lbl_BasicPay did not follow the pay grade");
+    if (!changed)
+        state.SkipWithError("lbl_BasicPay did not follow the pay grade");
     else if (std::string stale = FirstStaleCaption(w); !stale.empty())
         state.SkipWithError(("caption not updated: " + stale).c_str());
     else if (!s.messages.log.empty())

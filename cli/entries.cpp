@@ -14,7 +14,7 @@ namespace {
 constexpr int kLastPage = 5; // Reserve Retirement
 const std::vector<std::string> kPageNames = {"active", "idt", "adt", "regular", "early", "reserve"};
 const std::vector<std::string> kMaritalNames = {"single", "single-rate", "married"};
-const char* const kPageCaptions[] = {"Active Duty", "IDT", "ADT", "Regular Retirement", "Early Retirement",
+const char* const kPageCaptions[] = {"Active Duty",       "IDT", "ADT", "Regular Retirement", "Early Retirement",
                                      "Reserve Retirement"};
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -103,9 +103,9 @@ const UserDataField& FieldNamed(const char* name) { return *FindUserDataField(na
 // The years or months field of a page and its list.
 const UserDataField& YearsField(int page)
 {
-    static const char* const names[] = {"ActiveDutyYearsIndex", "ReserveYearsIndex", "ReserveYearsIndex",
-                                        "RegularRetirementYearsIndex", "EarlyRetirementYearsIndex",
-                                        "CreditableYearsIndex"};
+    static const char* const names[] = {"ActiveDutyYearsIndex",      "ReserveYearsIndex",
+                                        "ReserveYearsIndex",         "RegularRetirementYearsIndex",
+                                        "EarlyRetirementYearsIndex", "CreditableYearsIndex"};
     return FieldNamed(names[page]);
 }
 
@@ -125,8 +125,8 @@ const std::vector<std::string>& ListItems(const FieldAccepts& a)
 
 const std::vector<std::string>& FriendlyOptions()
 {
-    static const std::vector<std::string> options = {"--page", "--grade", "--years", "--months", "--exemptions",
-                                                     "--marital"};
+    static const std::vector<std::string> options = {"--page",   "--grade",      "--years",
+                                                     "--months", "--exemptions", "--marital"};
     return options;
 }
 
@@ -192,18 +192,25 @@ bool ResolveEntry(const Entry& e, int page, LineValue& out, std::string& problem
         if (e.option == "--years" || e.option == "--months")
             list = std::string(" of the ") + (e.option == "--years" ? "years" : "months") + " list on " +
                    kPageCaptions[page];
-        problem = EntryText(e) + ": " + Quoted(e.value) + " is not an item" + list + "; the items are " + ItemsText(items);
+        problem =
+            EntryText(e) + ": " + Quoted(e.value) + " is not an item" + list + "; the items are " + ItemsText(items);
         return false;
     }
     const int index = static_cast<int>(it - items.begin());
     const UserDataField* f = nullptr;
     int value = index;
-    if (e.option == "--page") f = &FieldNamed("CurrentTypeOfPay");
-    else if (e.option == "--marital") f = &FieldNamed("MaritalStatus"), value = index + 1;
-    else if (e.option == "--grade") f = &FieldNamed("PayGradeIndex");
-    else if (e.option == "--years") f = &YearsField(page);
-    else if (e.option == "--months") f = &MonthsField(page);
-    else f = &FieldNamed("ExemptionsIndex");
+    if (e.option == "--page")
+        f = &FieldNamed("CurrentTypeOfPay");
+    else if (e.option == "--marital")
+        f = &FieldNamed("MaritalStatus"), value = index + 1;
+    else if (e.option == "--grade")
+        f = &FieldNamed("PayGradeIndex");
+    else if (e.option == "--years")
+        f = &YearsField(page);
+    else if (e.option == "--months")
+        f = &MonthsField(page);
+    else
+        f = &FieldNamed("ExemptionsIndex");
     out = {f, std::to_string(value)};
     return true;
 }
@@ -229,7 +236,8 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
                   AcceptedText(f);
         return false;
     };
-    if (v.value.find_first_of("\r\n\x1a") != std::string::npos) return refuse("a line cannot hold a line end or Ctrl-Z");
+    if (v.value.find_first_of("\r\n\x1a") != std::string::npos)
+        return refuse("a line cannot hold a line end or Ctrl-Z");
     const std::string bytes = Utf8ToCp1252(v.value);
     if (f.kind == UserDataField::Text) {
         if (Cp1252ToUtf8(bytes) != v.value) return refuse("it holds a character that Windows-1252 cannot hold");
@@ -252,7 +260,8 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
             reason = reason.substr(colon + 2);
         return refuse(reason);
     }
-    if (r.outcome == ReadOutcome::RangeError) return refuse(r.rangeErrors.front().token + " is outside -32768 to 32767");
+    if (r.outcome == ReadOutcome::RangeError)
+        return refuse(r.rangeErrors.front().token + " is outside -32768 to 32767");
 
     if (f.kind == UserDataField::Integer) {
         int x = 0;
@@ -317,10 +326,14 @@ std::string OneLine(const std::string& message)
     std::string s;
     for (char c : message) {
         const auto u = static_cast<unsigned char>(c);
-        if (c == '\n') s += "\\n";
-        else if (c == '\r') s += "\\r";
-        else if (u < 0x20 || u == 0x7f) s += std::string("\\x") + hex[u >> 4] + hex[u & 15];
-        else s += c;
+        if (c == '\n')
+            s += "\\n";
+        else if (c == '\r')
+            s += "\\r";
+        else if (u < 0x20 || u == 0x7f)
+            s += std::string("\\x") + hex[u >> 4] + hex[u & 15];
+        else
+            s += c;
     }
     return s;
 }

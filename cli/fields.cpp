@@ -30,8 +30,11 @@ int RunFields(const std::vector<std::string>& args)
             QJsonObject o;
             o.insert("name", QString::fromStdString(f.name));
             o.insert("line", f.line);
-            o.insert("kind", f.kind == UserDataField::Integer ? "integer" : f.kind == UserDataField::Text ? "text" : "real");
-            o.insert("length", f.kind == UserDataField::Text ? QJsonValue(static_cast<int>(f.maxLength)) : QJsonValue());
+            o.insert("kind", f.kind == UserDataField::Integer ? "integer"
+                             : f.kind == UserDataField::Text  ? "text"
+                                                              : "real");
+            o.insert("length",
+                     f.kind == UserDataField::Text ? QJsonValue(static_cast<int>(f.maxLength)) : QJsonValue());
             o.insert("accepted", QString::fromStdString(AcceptedText(f)));
             o.insert("default", QString::fromStdString(f.defaultText));
             o.insert("meaning", QString::fromStdString(f.meaning));

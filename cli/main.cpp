@@ -7,12 +7,12 @@
 #include "cli/run_state.h"
 #include "userdata/userdata.h"
 
+#include "engine/numeric.h"
 #include "report/form_snapshot.h"
 #include "report/pay_chart.h"
 #include "report/pay_report.h"
 #include "report/replace_file.h"
 #include "report/report_date.h"
-#include "engine/numeric.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -25,12 +25,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <iostream>
 #include <memory>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace quendril;
@@ -39,7 +39,8 @@ namespace {
 
 const char* kUsage =
     "usage: quendril-cli show   [--user-data FILE] [ENTRY]... [--net] [--inflation] [--pay-raise] [--json]\n"
-    "       quendril-cli report [--user-data FILE] [ENTRY]... [--inflation] [--pay-raise] [--date YYYY-MM-DD] [--pdf FILE]\n"
+    "       quendril-cli report [--user-data FILE] [ENTRY]... [--inflation] [--pay-raise] [--date YYYY-MM-DD] [--pdf "
+    "FILE]\n"
     "       quendril-cli chart  active|reserve [--user-data FILE] [ENTRY]... [--pay-raise] [--pdf FILE]\n"
     "       quendril-cli sweep  SWEEP [SWEEP] [--user-data FILE] [ENTRY]... [--net] [--inflation] [--pay-raise]\n"
     "                           [--columns KEY,...] [--csv | --json]\n"
@@ -152,7 +153,7 @@ int Show(MainForm& form, const Options& o)
         std::printf("%s\n", cli::ShownJson(form).c_str());
         return 0;
     }
-    static const char* kPages[] = {"Active Duty", "IDT", "ADT", "Regular Retirement", "Early Retirement",
+    static const char* kPages[] = {"Active Duty",       "IDT", "ADT", "Regular Retirement", "Early Retirement",
                                    "Reserve Retirement"};
     const FormState& f = form.controls;
     auto line = [&](const char* caption, ControlId name) {
@@ -269,7 +270,8 @@ int Report(MainForm& form, const Options& o, const char* argv0)
     if (!o.date.empty() && !dated.Today().isValid())
         return Usage("--date needs a date YYYY-MM-DD, not '" + o.date + "'");
     const report::Clock& clock = o.date.empty() ? report::SystemClock() : dated;
-    std::vector<std::string> lines = report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), clock.Today());
+    std::vector<std::string> lines =
+        report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), clock.Today());
     form.EndPrinting();
     PrintLines(lines);
     if (!o.pdf.empty()) return WritePdf(argv0, "report", o.pdf, form.controls[ctl::chk_ReduceFont].checked, lines);
@@ -324,8 +326,10 @@ int FinishOutput(int status)
     const int lastError = errno;
     const bool failedBefore = std::ferror(stdout) != 0;
     errno = 0;
-    if (std::fflush(stdout) != 0) err = errno ? errno : EIO;
-    else if (failedBefore) err = lastError ? lastError : EIO;
+    if (std::fflush(stdout) != 0)
+        err = errno ? errno : EIO;
+    else if (failedBefore)
+        err = lastError ? lastError : EIO;
     errno = 0;
     if (std::fclose(stdout) != 0 && err == 0) err = errno ? errno : EIO;
     if (gStdoutWasClosed && status == 0) err = EBADF;

@@ -16,7 +16,8 @@ std::string StoppedRecalculation(const std::string& file, const UserData& ud, co
 {
     std::vector<std::pair<int, const std::string*>> inUse;
     const std::string* sgli[] = {&ud.SGLICost50, &ud.SGLICost100, &ud.SGLICost150, &ud.SGLICost200};
-    if (ud.SGLICoverage >= 1 && ud.SGLICoverage <= 4) inUse.emplace_back(53 + ud.SGLICoverage, sgli[ud.SGLICoverage - 1]);
+    if (ud.SGLICoverage >= 1 && ud.SGLICoverage <= 4)
+        inUse.emplace_back(53 + ud.SGLICoverage, sgli[ud.SGLICoverage - 1]);
     if (ud.DDPCoverage == 1) inUse.emplace_back(34, &ud.DDPSingleCost);
     if (ud.DDPCoverage == 2) inUse.emplace_back(35, &ud.DDPFamilyCost);
     for (const auto& [line, text] : inUse) {
@@ -45,7 +46,8 @@ std::string ShownJson(const MainForm& form, const std::vector<std::pair<std::str
     root.insert("visible", visible);
     if (set) {
         QJsonObject values;
-        for (const auto& [field, value] : *set) values.insert(QString::fromStdString(field), QString::fromStdString(value));
+        for (const auto& [field, value] : *set)
+            values.insert(QString::fromStdString(field), QString::fromStdString(value));
         root.insert("set", values);
     }
     QByteArray out = QJsonDocument(root).toJson(QJsonDocument::Compact);

@@ -9,11 +9,11 @@
 #include "app/shown_state.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace quendril::cli {
 
@@ -84,9 +84,9 @@ std::string CsvField(const std::string& s)
 std::vector<ControlId> DefaultColumns()
 {
     std::vector<ControlId> columns = {ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3};
-    for (ControlId amount : {ctl::lbl_BasicPay, ctl::lbl_BAQ, ctl::lbl_VHA, ctl::lbl_BAS, ctl::lbl_AddlPays, ctl::lbl_AddlAllowances,
-                               ctl::lbl_TotalIncome, ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI, ctl::lbl_DDP, ctl::lbl_AddlDeductions,
-                               ctl::lbl_TotalDeductions, ctl::edt_SBPPremium})
+    for (ControlId amount : {ctl::lbl_BasicPay, ctl::lbl_BAQ, ctl::lbl_VHA, ctl::lbl_BAS, ctl::lbl_AddlPays,
+                             ctl::lbl_AddlAllowances, ctl::lbl_TotalIncome, ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_SGLI,
+                             ctl::lbl_DDP, ctl::lbl_AddlDeductions, ctl::lbl_TotalDeductions, ctl::edt_SBPPremium})
         columns.push_back(amount);
     return columns;
 }
@@ -127,8 +127,10 @@ int RunSweep(const std::vector<std::string>& a)
         const bool hasValue = i + 1 < a.size();
         if (s == "--user-data" || s == "--columns") {
             if (!hasValue) return Usage(s + " needs a value");
-            if (s == "--user-data") userData = a[++i];
-            else if (!ParseColumns(a[++i], columns, problem)) return Usage(problem);
+            if (s == "--user-data")
+                userData = a[++i];
+            else if (!ParseColumns(a[++i], columns, problem))
+                return Usage(problem);
         } else if (s == "--csv" || s == "--json") {
             json = s == "--json";
         } else if (s == "--net") {
@@ -188,7 +190,8 @@ int RunSweep(const std::vector<std::string>& a)
         }
     }
     if (states > kLargestSweep) {
-        std::cerr << "quendril-cli: the sweep gives " << states << " states; it takes at most " << kLargestSweep << "\n";
+        std::cerr << "quendril-cli: the sweep gives " << states << " states; it takes at most " << kLargestSweep
+                  << "\n";
         return 2;
     }
 

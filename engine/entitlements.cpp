@@ -4,10 +4,7 @@
 
 namespace quendril {
 
-Single RaisedAmount(Single a, Extended p)
-{
-    return toSingle(Round((1 + p / 100) * a / 30 * 100) / 100 * 30);
-}
+Single RaisedAmount(Single a, Extended p) { return toSingle(Round((1 + p / 100) * a / 30 * 100) / 100 * 30); }
 
 // 1996 subsistence rates. The E-1 under four months draws the lower recruit rates of the
 // same sheet.

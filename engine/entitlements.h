@@ -32,17 +32,17 @@ struct VhaRate {
 };
 
 struct EntitlementInputs {
-    int payGrade = 0;             // item index of cbx_PayGrade
-    int column = 0;               // BasicPayColumn of the window state
-    bool single = true;           // opt_Single checked (else with dependents or married)
-    bool partialBaq = false;      // chk_PartialBAQ checked
-    bool payRaise = false;        // chk_Payraise checked
-    Extended raiseBasicPay = 0;   // value of the text of cbx_PRBasicPay (percent)
-    Extended raiseBaq = 0;        // value of the text of cbx_PRBAQ
-    Extended raiseBas = 0;        // value of the text of cbx_PRBAS
-    bool basNoRations = false;    // chk_BASNoRations checked
-    int basDays = 30;             // BASDays: 28 to 31, 0 = "Not drawn"
-    VhaRate vha;                  // VHARates of payGrade
+    int payGrade = 0;           // item index of cbx_PayGrade
+    int column = 0;             // BasicPayColumn of the window state
+    bool single = true;         // opt_Single checked (else with dependents or married)
+    bool partialBaq = false;    // chk_PartialBAQ checked
+    bool payRaise = false;      // chk_Payraise checked
+    Extended raiseBasicPay = 0; // value of the text of cbx_PRBasicPay (percent)
+    Extended raiseBaq = 0;      // value of the text of cbx_PRBAQ
+    Extended raiseBas = 0;      // value of the text of cbx_PRBAS
+    bool basNoRations = false;  // chk_BASNoRations checked
+    int basDays = 30;           // BASDays: 28 to 31, 0 = "Not drawn"
+    VhaRate vha;                // VHARates of payGrade
 };
 
 // "0.00" number texts (without "$") of lbl_BasicPay, lbl_BAQ, lbl_VHA and lbl_BAS.

@@ -152,10 +152,16 @@ bool detail::TextToFloatByFromChars(std::string_view text, Extended& x)
         ++i;
     }
     size_t digits = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { clean.push_back(t[i++]); ++digits; }
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+        clean.push_back(t[i++]);
+        ++digits;
+    }
     if (i < t.size() && t[i] == '.') {
         clean.push_back(t[i++]);
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') { clean.push_back(t[i++]); ++digits; }
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+            clean.push_back(t[i++]);
+            ++digits;
+        }
     }
     if (digits == 0) return false;
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
@@ -163,7 +169,10 @@ bool detail::TextToFloatByFromChars(std::string_view text, Extended& x)
         ++i;
         if (i < t.size() && (t[i] == '+' || t[i] == '-')) clean.push_back(t[i++]);
         size_t expDigits = 0;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') { clean.push_back(t[i++]); ++expDigits; }
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+            clean.push_back(t[i++]);
+            ++expDigits;
+        }
         if (expDigits == 0) return false;
     }
     if (i != t.size()) return false;
@@ -240,14 +249,28 @@ namespace {
 void Decompose(Extended a, uint64_t& mant, int& shift)
 {
     int e;
-    Extended m = std::frexp(a, &e);                     // a = m x 2^e, 0.5 <= m < 1
+    Extended m = std::frexp(a, &e); // a = m x 2^e, 0.5 <= m < 1
     mant = static_cast<uint64_t>(std::ldexp(m, 64));
     shift = 64 - e;
 }
 
-const uint64_t kPow10[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
-                           100000000ull, 1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull,
-                           10000000000000ull, 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+const uint64_t kPow10[] = {1ull,
+                           10ull,
+                           100ull,
+                           1000ull,
+                           10000ull,
+                           100000ull,
+                           1000000ull,
+                           10000000ull,
+                           100000000ull,
+                           1000000000ull,
+                           10000000000ull,
+                           100000000000ull,
+                           1000000000000ull,
+                           10000000000000ull,
+                           100000000000000ull,
+                           1000000000000000ull,
+                           10000000000000000ull,
                            100000000000000000ull};
 
 } // namespace
@@ -262,8 +285,8 @@ std::string FormatCents(Extended x)
     if (x != 0) {
         uint64_t mant;
         int shift;
-        Decompose(std::fabs(x), mant, shift);           // shift >= 8 here
-        if (shift < 72) {                               // else below half a cent
+        Decompose(std::fabs(x), mant, shift); // shift >= 8 here
+        if (shift < 72) {                     // else below half a cent
             unsigned __int128 p = static_cast<unsigned __int128>(mant) * 100u;
             q = p >> shift;
             unsigned __int128 r = p - (q << shift);
@@ -291,7 +314,7 @@ std::string FormatGeneral(Extended x)
     int exp10 = static_cast<int>(std::floor(std::log10(a)));
     uint64_t digitsValue = 0;
     for (int attempt = 0;; ++attempt) {
-        const int k = 14 - exp10;                       // digits = a x 10^k, rounded
+        const int k = 14 - exp10; // digits = a x 10^k, rounded
         if (k > 17 || k < -17 || attempt > 2) return detail::FormatGeneralByPrintf(x);
         unsigned __int128 q, r, d;
         if (k >= 0) {
@@ -305,9 +328,18 @@ std::string FormatGeneral(Extended x)
             r = mant % d;
         }
         if (2 * r > d || (2 * r == d && (q & 1))) ++q;
-        if (q < kPow10[14]) { --exp10; continue; }
-        if (q > kPow10[15] || (q == kPow10[15] && attempt == 0)) { ++exp10; continue; }
-        if (q == kPow10[15]) { q = kPow10[14]; ++exp10; }
+        if (q < kPow10[14]) {
+            --exp10;
+            continue;
+        }
+        if (q > kPow10[15] || (q == kPow10[15] && attempt == 0)) {
+            ++exp10;
+            continue;
+        }
+        if (q == kPow10[15]) {
+            q = kPow10[14];
+            ++exp10;
+        }
         digitsValue = static_cast<uint64_t>(q);
         break;
     }

@@ -5,12 +5,12 @@ namespace quendril {
 DutyPanels DutyPanelTexts(TypeOfPay typeOfPay, const WithholdingTable& table, const DutyPanelInputs& in)
 {
     const ReserveAmounts& a = in.reserve.amounts;
-    const Single TI = in.totalIncome;     // total entitlements
-    const Single TD = in.totalDeductions; // total deductions
-    const int Dr = in.drillDaysIndex;     // drill periods
-    const int Ad = in.reserve.atDaysIndex; // active-duty days
-    const Extended G1 = DrillPayBase(a);       // what a drill period pays, times 30
-    const Extended G2 = ActiveDutyDayBase(a);  // what an active-duty day pays, times 30
+    const Single TI = in.totalIncome;         // total entitlements
+    const Single TD = in.totalDeductions;     // total deductions
+    const int Dr = in.drillDaysIndex;         // drill periods
+    const int Ad = in.reserve.atDaysIndex;    // active-duty days
+    const Extended G1 = DrillPayBase(a);      // what a drill period pays, times 30
+    const Extended G2 = ActiveDutyDayBase(a); // what an active-duty day pays, times 30
     const Single taxable = toSingle(Extended(a.basicPay) + a.addlPays);
 
     std::string month;

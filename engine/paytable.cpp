@@ -3,9 +3,8 @@
 namespace quendril {
 
 const std::array<std::string_view, PayGradeCount> PayGradeTexts = {
-    "E-1<4", "E-1>4", "E-2", "E-3", "E-4", "E-5", "E-6", "E-7", "E-8", "E-9",
-    "W-1", "W-2", "W-3", "W-4", "W-5", "O-1E", "O-2E", "O-3E",
-    "O-1", "O-2", "O-3", "O-4", "O-5", "O-6", "O-7", "O-8", "O-9", "O-10",
+    "E-1<4", "E-1>4", "E-2",  "E-3",  "E-4", "E-5", "E-6", "E-7", "E-8", "E-9", "W-1", "W-2", "W-3", "W-4",
+    "W-5",   "O-1E",  "O-2E", "O-3E", "O-1", "O-2", "O-3", "O-4", "O-5", "O-6", "O-7", "O-8", "O-9", "O-10",
 };
 
 // Source: the basic pay and quarters allowance table effective 1 January 1996 (the finance
@@ -69,7 +68,7 @@ std::vector<std::string> NumberItems(int first, int last)
 
 const std::vector<std::string>& ServiceBracketItems()
 {
-    static const std::vector<std::string> items = {"<2", "2", "3", "4", "6", "8", "10", "12",
+    static const std::vector<std::string> items = {"<2", "2",  "3",  "4",  "6",  "8",  "10", "12",
                                                    "14", "16", "18", "20", "22", "24", "26"};
     return items;
 }
@@ -124,8 +123,7 @@ int ServiceColumn(TypeOfPay typeOfPay, int index)
     switch (typeOfPay) {
     case TypeOfPay::ActiveDuty:
     case TypeOfPay::Idt:
-    case TypeOfPay::Adt:
-        return index >= 0 && index < ServiceBracketCount ? index + 1 : 0;
+    case TypeOfPay::Adt: return index >= 0 && index < ServiceBracketCount ? index + 1 : 0;
     case TypeOfPay::RegularRetirement: // "20" to "30": two years per bracket, "26" from 26 years on
         if (index < 0 || index > 10) return 0;
         return index <= 5 ? 12 + index / 2 : 15;
@@ -135,8 +133,7 @@ int ServiceColumn(TypeOfPay typeOfPay, int index)
     case TypeOfPay::ReserveRetirement: // a number of years, 20 to 43
         if (index < 20 || index > 43) return 0;
         return index <= 25 ? 12 + (index - 20) / 2 : 15;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -195,7 +192,8 @@ std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in
     PaygradeRefusal refusal{rule->message, PaygradeBox::PayGrade, rule->gradeReset};
     // A years change puts the years back to the first bracket with pay, except for W-5 on the
     // early retirement page, whose years list cannot reach 20.
-    if (in.sender == PaygradeBox::Years && !(rule->grade == GradeW5 && in.typeOfPayShown == TypeOfPay::EarlyRetirement)) {
+    if (in.sender == PaygradeBox::Years &&
+        !(rule->grade == GradeW5 && in.typeOfPayShown == TypeOfPay::EarlyRetirement)) {
         refusal.reset = PaygradeBox::Years;
         refusal.resetIndex = rule->yearsReset;
     }

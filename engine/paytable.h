@@ -14,9 +14,9 @@
 
 namespace quendril {
 
-constexpr int PayGradeCount = 28;        // items of cbx_PayGrade, 0 "E-1<4" .. 27 "O-10"
-constexpr int EnlistedGradeCount = 10;   // grades 0 to 9 are enlisted, 10 to 27 officers
-constexpr int ServiceBracketCount = 15;  // basic pay columns 1 to 15
+constexpr int PayGradeCount = 28;       // items of cbx_PayGrade, 0 "E-1<4" .. 27 "O-10"
+constexpr int EnlistedGradeCount = 10;  // grades 0 to 9 are enlisted, 10 to 27 officers
+constexpr int ServiceBracketCount = 15; // basic pay columns 1 to 15
 constexpr int PayTableColumns = 18;
 
 // Columns of BasicPayTable (counted from 1, as the columns of a pay chart).
@@ -83,10 +83,10 @@ int ServiceColumn(TypeOfPay typeOfPay, int index);
 
 struct BasicPayColumnInputs {
     TypeOfPay typeOfPay = TypeOfPay::ActiveDuty; // the page of tab_TypeofPay
-    int yearsIndex = 0;       // item index of cbx_Years
-    int monthsIndex = 0;      // item index of cbx_Months (years until retired on type 5)
-    bool breakYears = false;  // chk_BreakYears checked (retirement types only)
-    int breakYearsIndex = 0;  // item index of cbx_BreakYears
+    int yearsIndex = 0;                          // item index of cbx_Years
+    int monthsIndex = 0;                         // item index of cbx_Months (years until retired on type 5)
+    bool breakYears = false;                     // chk_BreakYears checked (retirement types only)
+    int breakYearsIndex = 0;                     // item index of cbx_BreakYears
 };
 // The column 1 to 15 the window state selects: the years bracket, or the break bracket on the
 // retirement pages when the service break is chosen. Months of service never move it.
@@ -105,13 +105,13 @@ struct PaygradeRefusal {
 };
 
 struct PaygradeYearInputs {
-    PaygradeBox sender = PaygradeBox::PayGrade; // the control whose change asks
-    int payGrade = 0;          // item index of cbx_PayGrade
+    PaygradeBox sender = PaygradeBox::PayGrade;       // the control whose change asks
+    int payGrade = 0;                                 // item index of cbx_PayGrade
     TypeOfPay typeOfPay = TypeOfPay::ActiveDuty;      // the type of pay shown or being switched to
     TypeOfPay typeOfPayShown = TypeOfPay::ActiveDuty; // the page of tab_TypeofPay at the time of the check
-    int yearsIndex = 0;        // item index of cbx_Years
-    std::string yearsText;     // text of cbx_Years
-    std::string monthsText;    // text of cbx_Months
+    int yearsIndex = 0;                               // item index of cbx_Years
+    std::string yearsText;                            // text of cbx_Years
+    std::string monthsText;                           // text of cbx_Months
 };
 // The refusals to show, in order (none, one, or two for W-5 on the early retirement page).
 // Years and months are read from the texts with StrToInt only where the rule needs them; the

@@ -13,10 +13,9 @@ namespace quendril {
 constexpr int MaxTotalPoints = 9999;
 
 // The message shown when a total goes above MaxTotalPoints.
-inline constexpr std::string_view TotalPointsMessage =
-    "Invalid entry. Total points must be less than 9999. "
-    "Current points will be adjusted as required. "
-    "Please recheck your values.";
+inline constexpr std::string_view TotalPointsMessage = "Invalid entry. Total points must be less than 9999. "
+                                                       "Current points will be adjusted as required. "
+                                                       "Please recheck your values.";
 
 // Future points: years until retired x points per year (both item indexes, which equal the
 // values). Exact integer product, at most 43 x 179 = 7697.

@@ -2,15 +2,9 @@
 
 namespace quendril {
 
-Extended DrillPayBase(const ReserveAmounts& a)
-{
-    return Extended(a.basicPay) + a.addlPays + a.addlAllowances;
-}
+Extended DrillPayBase(const ReserveAmounts& a) { return Extended(a.basicPay) + a.addlPays + a.addlAllowances; }
 
-Extended ActiveDutyDayBase(const ReserveAmounts& a)
-{
-    return DrillPayBase(a) + (a.quarters ? 0.0f : a.baq) + a.bas;
-}
+Extended ActiveDutyDayBase(const ReserveAmounts& a) { return DrillPayBase(a) + (a.quarters ? 0.0f : a.baq) + a.bas; }
 
 Extended DrillPeriodsPay(int periods, Extended base) { return Extended(periods) * (base / 30); }
 
@@ -63,8 +57,9 @@ Single ActiveDutyDaysNetPay(const WithholdingTable& table, Single taxablePay, co
     const Extended quarters = a.quarters ? 0.0f : a.baq;
     const Single gross = toSingle(Extended(days) * ((quarters + a.bas + a.addlAllowances + taxablePay) / 30));
     // One month of SGLI and allotments; DDP is not deducted from reserve pay.
-    const Single deductions = toSingle(Extended(in.sgli) + in.allotments + StrToFloat(FicaText(table, Fica(in, TypeOfPay::Adt, false))) +
-                                       StrToFloat(WithholdingText(table, Withholding(in, TypeOfPay::Adt, false))));
+    const Single deductions =
+        toSingle(Extended(in.sgli) + in.allotments + StrToFloat(FicaText(table, Fica(in, TypeOfPay::Adt, false))) +
+                 StrToFloat(WithholdingText(table, Withholding(in, TypeOfPay::Adt, false))));
     if (days == 0) return 0.0f;
     return toSingle(Extended(gross) - deductions);
 }
@@ -75,7 +70,8 @@ Single AnnualDrillNetPay(const WithholdingTable& table, Single taxablePay, const
     const Single gross = toSingle((Extended(in.amounts.addlAllowances) + taxablePay) / 30 * periods);
     // The IDT rules with the year's periods: N / 12 drill periods in the average month.
     const Single fica = toSingle(Round(StrToFloat(FicaText(table, Fica(in, TypeOfPay::Idt, true))) * 100) / 100);
-    const Single fitw = toSingle(Round(StrToFloat(WithholdingText(table, Withholding(in, TypeOfPay::Idt, true))) * 100) / 100);
+    const Single fitw =
+        toSingle(Round(StrToFloat(WithholdingText(table, Withholding(in, TypeOfPay::Idt, true))) * 100) / 100);
     // A year of SGLI and allotments.
     const Single deductions = toSingle(Extended(fitw) + fica + (Extended(in.sgli) + in.allotments) * 12);
     if (periods == 0) return 0.0f;

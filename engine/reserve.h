@@ -10,12 +10,12 @@ namespace quendril {
 
 // The monthly amounts read back from the captions (32-bit reals).
 struct ReserveAmounts {
-    Single basicPay = 0;        // value of lbl_BasicPay
-    Single addlPays = 0;        // value of lbl_AddlPays
-    Single addlAllowances = 0;  // value of lbl_AddlAllowances
-    Single baq = 0;             // value of lbl_BAQ
-    bool quarters = false;      // chk_Quarters checked: no BAQ in the day pay
-    Single bas = 0;             // value of lbl_BAS
+    Single basicPay = 0;       // value of lbl_BasicPay
+    Single addlPays = 0;       // value of lbl_AddlPays
+    Single addlAllowances = 0; // value of lbl_AddlAllowances
+    Single baq = 0;            // value of lbl_BAQ
+    bool quarters = false;     // chk_Quarters checked: no BAQ in the day pay
+    Single bas = 0;            // value of lbl_BAS
 };
 
 // Drill pay base G1 = basic pay + additional pays + allowances (never VHA), extended.
@@ -34,13 +34,13 @@ Extended IdtAnnualPay(Extended month, Extended activeDutyDays, bool fiveDrillPer
 
 struct ReserveNetInputs {
     ReserveAmounts amounts;
-    Single sgli = 0;            // value of lbl_SGLI
-    Single allotments = 0;      // value of lbl_AddlDeductions
-    int atDaysIndex = 0;        // item index of cbx_ATDays (active-duty days of the page shown)
-    int adtDrillIndex = 0;      // ADTDrillIndex
-    int exemptions = 0;         // item index of cbx_Exemptions
-    bool marriedRate = false;   // opt_Married checked
-    bool adjustTax = false;     // chk_AdjustTax checked
+    Single sgli = 0;          // value of lbl_SGLI
+    Single allotments = 0;    // value of lbl_AddlDeductions
+    int atDaysIndex = 0;      // item index of cbx_ATDays (active-duty days of the page shown)
+    int adtDrillIndex = 0;    // ADTDrillIndex
+    int exemptions = 0;       // item index of cbx_Exemptions
+    bool marriedRate = false; // opt_Married checked
+    bool adjustTax = false;   // chk_AdjustTax checked
 };
 
 // Net pay of the active-duty days: days x G2 / 30 less their FICA and daily-table withholding

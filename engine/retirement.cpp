@@ -22,7 +22,8 @@ Extended RoundTo(Extended x, Extended scale) { return Round(x * scale) / scale; 
 std::string ReserveNetMonthText(const RetirementInputs& pay, Extended totalDeductions)
 {
     const Extended basicPay = pay.basicPay;
-    std::string text = FormatCents(basicPay * RetirementMultiplier(TypeOfPay::ReserveRetirement, pay) - totalDeductions);
+    std::string text =
+        FormatCents(basicPay * RetirementMultiplier(TypeOfPay::ReserveRetirement, pay) - totalDeductions);
     if (StrToFloat(text) > 0.75L * basicPay) text = FormatCents(0.75L * basicPay);
     return text;
 }

@@ -7,12 +7,12 @@ namespace quendril {
 namespace {
 
 // 1996 premium and benefit constants.
-constexpr int ThresholdAmount = 421;      // base amounts up to this pay the low rate
+constexpr int ThresholdAmount = 421;             // base amounts up to this pay the low rate
 constexpr Extended PremiumOnThreshold = 10.525L; // 2.5 % of 421, held as a Single
 constexpr Extended LowRate = 0.025L;
 constexpr Extended RateAboveThreshold = 0.1L;
 constexpr Extended FlatRate = 0.065L;
-constexpr int Crossover = 903;            // from here on the flat rate is the cheaper one
+constexpr int Crossover = 903; // from here on the flat rate is the cheaper one
 constexpr Extended BenefitRate = 0.55L;
 
 // The two-decimal texts of the panel: fixed, rounded to the cent.
@@ -28,10 +28,7 @@ Single SBPRetiredPay(const SBPRetiredPayInputs& in)
     return toSingle(pay);
 }
 
-std::string MonthlyRetirePayText(Single retiredPay)
-{
-    return "$" + IntToStr(static_cast<int64_t>(Trunc(retiredPay)));
-}
+std::string MonthlyRetirePayText(Single retiredPay) { return "$" + IntToStr(static_cast<int64_t>(Trunc(retiredPay))); }
 
 std::string BaseAmountFieldText(int baseAmount)
 {

@@ -44,10 +44,10 @@ struct SBPMessageText {
 SBPMessageText SBPMessage(int kind, int monthlyRetiredPay);
 
 enum class BaseAmountStatus {
-    Accepted,          // baseAmount holds B: compute premium and benefit
-    NotWholeNumber,    // SBPWholeNumbersMessage, focus back, nothing computed
+    Accepted,            // baseAmount holds B: compute premium and benefit
+    NotWholeNumber,      // SBPWholeNumbersMessage, focus back, nothing computed
     MustEqualRetiredPay, // SBPMessage kind 1
-    OutsideRange,      // SBPMessage kind 2
+    OutsideRange,        // SBPMessage kind 2
 };
 
 struct BaseAmountCheck {
@@ -62,9 +62,9 @@ struct BaseAmountCheck {
 BaseAmountCheck CheckBaseAmount(std::string_view baseAmountText, int monthlyRetiredPay);
 
 struct SBPAmounts {
-    Extended premium = 0;     // monthly premium, unrounded
-    std::string premiumText;  // edt_SBPPremiumpnl and edt_SBPPremium: "$" + cents ("$48.43")
-    std::string benefitText;  // edt_SBPBenefit: "$" + cents of base x 0.55
+    Extended premium = 0;    // monthly premium, unrounded
+    std::string premiumText; // edt_SBPPremiumpnl and edt_SBPPremium: "$" + cents ("$48.43")
+    std::string benefitText; // edt_SBPBenefit: "$" + cents of base x 0.55
 };
 
 // CalcSBP for a base amount in whole dollars. Under the 1 Mar 1990 rule (mar90) and below

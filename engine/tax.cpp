@@ -7,21 +7,21 @@ namespace quendril {
 // two FICA rates are read; the rest is kept as the table was laid out.
 const TaxTableBlocks TaxTables = {
     {{
-        {0.0f, 219.0f, 0.0f},          // single, no tax
+        {0.0f, 219.0f, 0.0f}, // single, no tax
         {219.01f, 2121.0f, 0.15f},
         {2121.01f, 4477.0f, 0.28f},
         {4477.01f, 10229.0f, 0.31f},
         {10229.01f, 22100.0f, 0.36f},
-        {22100.01f, 0.0f, 0.396f},     // open-ended
-        {0.0f, 535.0f, 0.0f},          // married, no tax
+        {22100.01f, 0.0f, 0.396f}, // open-ended
+        {0.0f, 535.0f, 0.0f},      // married, no tax
         {535.01f, 3688.0f, 0.15f},
         {3688.01f, 7473.0f, 0.28f},
         {7473.01f, 12654.0f, 0.31f},
         {12654.01f, 22325.0f, 0.36f},
-        {22325.01f, 0.0f, 0.396f},     // open-ended
-        {0.0f, 0.0f, 212.5f},          // one withholding exemption a month
-        {0.0f, 62700.0f, 0.062f},      // social security (the wage base is not applied)
-        {0.0f, 0.0f, 0.0145f},         // Medicare
+        {22325.01f, 0.0f, 0.396f}, // open-ended
+        {0.0f, 0.0f, 212.5f},      // one withholding exemption a month
+        {0.0f, 62700.0f, 0.062f},  // social security (the wage base is not applied)
+        {0.0f, 0.0f, 0.0145f},     // Medicare
     }},
     {{
         {0.0f, 10.1f, 0.0f},
@@ -36,7 +36,7 @@ const TaxTableBlocks TaxTables = {
         {344.91f, 584.0f, 0.31f},
         {584.01f, 1030.4f, 0.36f},
         {1030.41f, 0.0f, 0.396f},
-        {0.0f, 0.0f, 9.81f},           // one withholding exemption a day
+        {0.0f, 0.0f, 9.81f}, // one withholding exemption a day
         {0.0f, 62700.0f, 0.062f},
         {0.0f, 0.0f, 0.0145f},
     }},

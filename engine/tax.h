@@ -49,18 +49,18 @@ Single MarriedRateTax(const WithholdingTable& table, Single w);
 // The window state withholding reads. The numbers are the amounts read back from the captions.
 struct WithholdingInputs {
     TypeOfPay typeOfPay = TypeOfPay::ActiveDuty;
-    bool annualDrills = false;  // IDT table, the year's drill periods of the ADT page
-    Single basicPay = 0;        // value of lbl_BasicPay
-    Single addlPays = 0;        // value of lbl_AddlPays (taxable additional pays)
-    int exemptions = 0;         // item index of cbx_Exemptions
-    bool marriedRate = false;   // opt_Married checked (opt_Single, opt_SinglewithDependents: single rate)
-    bool adjustTax = false;     // chk_AdjustTax checked: exact wage instead of whole dollars
-    int idtDrillIndex = 0;      // IDTDrillIndex: drill periods a month
-    int adtDrillIndex = 0;      // ADTDrillIndex: drill periods a year
-    int activeDutyDays = 0;     // active-duty days of the reserve page shown (what cbx_ATDays shows)
-    Single retiredPay = 0;      // value of RetiredPayText(t), for the retirement types
-    bool sbpEnrolled = false;   // chk_SBPPremium checked
-    Single sbpPremium = 0;      // value of edt_SBPPremium
+    bool annualDrills = false; // IDT table, the year's drill periods of the ADT page
+    Single basicPay = 0;       // value of lbl_BasicPay
+    Single addlPays = 0;       // value of lbl_AddlPays (taxable additional pays)
+    int exemptions = 0;        // item index of cbx_Exemptions
+    bool marriedRate = false;  // opt_Married checked (opt_Single, opt_SinglewithDependents: single rate)
+    bool adjustTax = false;    // chk_AdjustTax checked: exact wage instead of whole dollars
+    int idtDrillIndex = 0;     // IDTDrillIndex: drill periods a month
+    int adtDrillIndex = 0;     // ADTDrillIndex: drill periods a year
+    int activeDutyDays = 0;    // active-duty days of the reserve page shown (what cbx_ATDays shows)
+    Single retiredPay = 0;     // value of RetiredPayText(t), for the retirement types
+    bool sbpEnrolled = false;  // chk_SBPPremium checked
+    Single sbpPremium = 0;     // value of edt_SBPPremium
 };
 // FITW of the period(s) as a "0.00" number text without "$": the tax of one period's wage
 // (whole dollars unless adjusted, less exemptions, rounded half-even to the cent) times the
@@ -70,10 +70,10 @@ std::string WithholdingText(const WithholdingTable& table, const WithholdingInpu
 struct FicaInputs {
     TypeOfPay typeOfPay = TypeOfPay::ActiveDuty;
     bool annualDrills = false;
-    Single basicPay = 0;        // value of lbl_BasicPay (only basic pay is a FICA wage)
-    int idtDrillIndex = 0;      // IDTDrillIndex
-    int adtDrillIndex = 0;      // ADTDrillIndex
-    int atDaysIndex = 0;        // item index of cbx_ATDays
+    Single basicPay = 0;   // value of lbl_BasicPay (only basic pay is a FICA wage)
+    int idtDrillIndex = 0; // IDTDrillIndex
+    int adtDrillIndex = 0; // ADTDrillIndex
+    int atDaysIndex = 0;   // item index of cbx_ATDays
 };
 // FICA (social security + Medicare rates of rows 14 and 15) of the period's basic pay as a
 // "0.00" number text without "$"; no wage base applies; 0.00 for the retirement types.

@@ -7,8 +7,8 @@ namespace quendril {
 // Each value is the page index of the type's page.
 enum class TypeOfPay : int {
     ActiveDuty = 0,
-    Idt = 1,               // inactive duty training: drill periods a month (or a year)
-    Adt = 2,               // active duty for training: days a year
+    Idt = 1, // inactive duty training: drill periods a month (or a year)
+    Adt = 2, // active duty for training: days a year
     RegularRetirement = 3,
     EarlyRetirement = 4,
     ReserveRetirement = 5,

@@ -12,14 +12,12 @@ namespace quendril::help {
 
 void SetHelpContext(QObject* object, int context)
 {
-    if (object)
-        object->setProperty(kHelpContextProperty, context);
+    if (object) object->setProperty(kHelpContextProperty, context);
 }
 
 int OwnHelpContext(const QObject* object)
 {
-    if (!object)
-        return 0;
+    if (!object) return 0;
     const QVariant v = object->property(kHelpContextProperty);
     return v.isValid() ? v.toInt() : 0;
 }
@@ -32,10 +30,7 @@ std::vector<int> HelpContextChain(const QWidget* control)
     return chain;
 }
 
-int HelpContextFor(const QWidget* control)
-{
-    return FirstHelpContext(HelpContextChain(control));
-}
+int HelpContextFor(const QWidget* control) { return FirstHelpContext(HelpContextChain(control)); }
 
 bool IsContextHelpKey(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -46,8 +41,7 @@ bool IsContextHelpKey(int key, Qt::KeyboardModifiers modifiers)
 void ConnectHelpButton(QAbstractButton* button, ShowContext show)
 {
     QObject::connect(button, &QAbstractButton::clicked, button, [button, show = std::move(show)] {
-        if (const int context = HelpContextFor(button))
-            show(context);
+        if (const int context = HelpContextFor(button)) show(context);
     });
 }
 
@@ -59,8 +53,7 @@ ContextHelpKeys::ContextHelpKeys(QWidget* window, ShowContext show, QObject* par
 
 ContextHelpKeys::~ContextHelpKeys()
 {
-    if (qApp)
-        qApp->removeEventFilter(this);
+    if (qApp) qApp->removeEventFilter(this);
 }
 
 namespace {
@@ -68,8 +61,7 @@ namespace {
 bool BelongsTo(const QWidget* widget, const QWidget* window)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (w == window)
-            return true;
+        if (w == window) return true;
     return false;
 }
 
@@ -79,8 +71,7 @@ void CloseOpenMenus()
     // refuses to close.
     for (int i = 0; i < 8; ++i) {
         QWidget* popup = QApplication::activePopupWidget();
-        if (!popup || !popup->close())
-            break;
+        if (!popup || !popup->close()) break;
     }
 }
 
@@ -88,36 +79,29 @@ void CloseOpenMenus()
 
 int ContextHelpKeys::contextForKeyTarget(QObject* target) const
 {
-    if (!window_)
-        return -1;
+    if (!window_) return -1;
     if (auto* menu = qobject_cast<QMenu*>(target)) {
         // The window's menus hang off its menu bar; a menu with no parent of the window still
         // counts while the window is the active one.
-        if (!BelongsTo(menu, window_) && QApplication::activeWindow() != window_)
-            return -1;
+        if (!BelongsTo(menu, window_) && QApplication::activeWindow() != window_) return -1;
         return OwnHelpContext(menu->activeAction());
     }
     auto* widget = qobject_cast<QWidget*>(target);
-    if (!widget || widget->window() != window_)
-        return -1;
+    if (!widget || widget->window() != window_) return -1;
     return HelpContextFor(widget);
 }
 
 bool ContextHelpKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
+    if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_F1)
-        return false;
+    if (key->key() != Qt::Key_F1) return false;
     const int context = contextForKeyTarget(watched);
-    if (context < 0)
-        return false;
+    if (context < 0) return false;
     // This window's F1 stops here whatever it opens: Shift+F1 and the modified keys open
     // nothing, and no control sees the key.
     if (IsContextHelpKey(key->key(), key->modifiers()) && !key->isAutoRepeat() && context > 0) {
-        if (qobject_cast<QMenu*>(watched))
-            CloseOpenMenus();
+        if (qobject_cast<QMenu*>(watched)) CloseOpenMenus();
         show_(context);
     }
     return true;

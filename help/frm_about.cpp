@@ -33,8 +33,8 @@ QFont LayoutFont(int pixelSize, bool bold = false)
     return f;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QRect& place, const QString& text, const QFont& font,
-                  const QColor& colour, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+QLabel* MakeLabel(QWidget* parent, const QRect& place, const QString& text, const QFont& font, const QColor& colour,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(place);
@@ -72,8 +72,7 @@ QPixmap Emblem()
 } // namespace
 
 Tfrm_About::Tfrm_About(QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      mainWindow_(mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow)
 {
     // A title bar with no text and no buttons of its own; OK is the only way out.
     setWindowTitle(QString());
@@ -85,10 +84,9 @@ Tfrm_About::Tfrm_About(QWidget* mainWindow)
     img_Emblem->setGeometry(5, 8, 32, 32);
     img_Emblem->setPixmap(Emblem());
 
-    lbl_ProductName = MakeLabel(this, {42, 12, 205, 18}, QStringLiteral("Quendril"),
-                                LayoutFont(15, true), kTeal);
-    lbl_TradeMark = MakeLabel(this, {248, 8, 8, 13}, QString(QChar(0x2122)), LayoutFont(11), kTeal,
-                              Qt::AlignLeft | Qt::AlignTop);
+    lbl_ProductName = MakeLabel(this, {42, 12, 205, 18}, QStringLiteral("Quendril"), LayoutFont(15, true), kTeal);
+    lbl_TradeMark =
+        MakeLabel(this, {248, 8, 8, 13}, QString(QChar(0x2122)), LayoutFont(11), kTeal, Qt::AlignLeft | Qt::AlignTop);
 
     bvl_Line = new QFrame(this);
     bvl_Line->setGeometry(42, 35, 218, 4);
@@ -103,8 +101,8 @@ Tfrm_About::Tfrm_About(QWidget* mainWindow)
 
     const QFont small = LayoutFont(11);
     // The program's version as major.minor ("Version 1.1"); the build gives it.
-    lbl_Version = MakeLabel(pnl_About, {77, 4, 56, 14}, QStringLiteral("Version " QUENDRIL_VERSION_MAJOR_MINOR), small,
-                            kNavy);
+    lbl_Version =
+        MakeLabel(pnl_About, {77, 4, 56, 14}, QStringLiteral("Version " QUENDRIL_VERSION_MAJOR_MINOR), small, kNavy);
 
     lbl_TimeStamp = new TTimeStamp(pnl_About);
     lbl_TimeStamp->setGeometry(144, 4, 48, 15);
@@ -114,15 +112,16 @@ Tfrm_About::Tfrm_About(QWidget* mainWindow)
     lbl_TimeStamp->setPalette(tp);
     lbl_TimeStamp->setDisplay(dtString);
     // The date and time whole: the label grows to its caption from its left edge.
-    lbl_TimeStamp->setFixedSize(qMax(48, lbl_TimeStamp->fontMetrics().horizontalAdvance(lbl_TimeStamp->text()) + 1), 15);
+    lbl_TimeStamp->setFixedSize(qMax(48, lbl_TimeStamp->fontMetrics().horizontalAdvance(lbl_TimeStamp->text()) + 1),
+                                15);
 
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
-    lbl_Notice1 = MakeLabel(pnl_About, {47, 17, 163, 14}, QStringLiteral("Military pay for 1996"),
-                            small, kNavy, centred);
-    lbl_Notice2 = MakeLabel(pnl_About, {36, 31, 185, 14},
-                            QStringLiteral("Rates effective 1 January 1996"), small, kNavy, centred);
-    lbl_Notice3 = MakeLabel(pnl_About, {48, 44, 162, 14},
-                            QStringLiteral("For planning estimates only"), small, kNavy, centred);
+    lbl_Notice1 =
+        MakeLabel(pnl_About, {47, 17, 163, 14}, QStringLiteral("Military pay for 1996"), small, kNavy, centred);
+    lbl_Notice2 = MakeLabel(pnl_About, {36, 31, 185, 14}, QStringLiteral("Rates effective 1 January 1996"), small,
+                            kNavy, centred);
+    lbl_Notice3 =
+        MakeLabel(pnl_About, {48, 44, 162, 14}, QStringLiteral("For planning estimates only"), small, kNavy, centred);
 
     btn_OK = new QPushButton(QStringLiteral("OK"), this);
     btn_OK->setGeometry(94, 120, 77, 26);
@@ -135,8 +134,7 @@ Tfrm_About::Tfrm_About(QWidget* mainWindow)
 
 void Tfrm_About::FormActivate()
 {
-    if (!mainWindow_)
-        return;
+    if (!mainWindow_) return;
     const QRect mainFrame = mainWindow_->window()->frameGeometry();
     move(CentredTopLeft(mainFrame, frameGeometry().size()));
 }
@@ -150,8 +148,7 @@ void Tfrm_About::showEvent(QShowEvent* event)
 
 void Tfrm_About::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
     QDialog::changeEvent(event);
 }
 

@@ -22,8 +22,7 @@ constexpr char kSourceFileName[] = "source";
 QString Describe(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.exists())
-        return info.absoluteFilePath() + QStringLiteral(" absent");
+    if (!info.exists()) return info.absoluteFilePath() + QStringLiteral(" absent");
     return QStringLiteral("%1 %2 %3")
         .arg(info.absoluteFilePath())
         .arg(info.size())
@@ -33,28 +32,24 @@ QString Describe(const QString& path)
 // The search index's format is Qt's, so a new Qt builds it again.
 QByteArray SourceOf(const QString& installedCollection, const QString& helpFile)
 {
-    return (QStringLiteral("Qt %1\n").arg(QLatin1String(qVersion())) + Describe(installedCollection)
-            + QLatin1Char('\n') + Describe(helpFile) + QLatin1Char('\n'))
+    return (QStringLiteral("Qt %1\n").arg(QLatin1String(qVersion())) + Describe(installedCollection) +
+            QLatin1Char('\n') + Describe(helpFile) + QLatin1Char('\n'))
         .toUtf8();
 }
 
 // Copies the installed collection (if there is one) to target, writable by its owner only.
 bool CopyCollection(const QString& installedCollection, const QString& target)
 {
-    if (!QFileInfo::exists(installedCollection))
-        return true;
-    return QFile::copy(installedCollection, target)
-           && QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!QFileInfo::exists(installedCollection)) return true;
+    return QFile::copy(installedCollection, target) &&
+           QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace
 
 HelpCollectionCopy::HelpCollectionCopy() = default;
 
-HelpCollectionCopy::~HelpCollectionCopy()
-{
-    release();
-}
+HelpCollectionCopy::~HelpCollectionCopy() { release(); }
 
 QString HelpCollectionCopy::cacheFolder(const QString& cacheLocation)
 {
@@ -73,8 +68,7 @@ bool HelpCollectionCopy::prepare(const QString& installedCollection, const QStri
     release();
     error_.clear();
     const QString location = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (!location.isEmpty() && prepareCache(cacheFolder(location), installedCollection, helpFile, fresh))
-        return true;
+    if (!location.isEmpty() && prepareCache(cacheFolder(location), installedCollection, helpFile, fresh)) return true;
     return prepareTemporary(installedCollection);
 }
 
@@ -82,12 +76,10 @@ bool HelpCollectionCopy::prepareCache(const QString& folder, const QString& inst
                                       const QString& helpFile, bool fresh)
 {
     const QString parent = QFileInfo(folder).absolutePath();
-    if (!QDir().mkpath(parent))
-        return false;
+    if (!QDir().mkpath(parent)) return false;
     auto lock = std::make_unique<QLockFile>(QDir(parent).filePath(QLatin1String(kLockFileName)));
     lock->setStaleLockTime(0); // held for the whole run: stale only when its program is gone
-    if (!lock->tryLock(0))
-        return false;
+    if (!lock->tryLock(0)) return false;
 
     QDir dir(folder);
     const QString collection = dir.filePath(QLatin1String(kCollectionFileName));
@@ -95,8 +87,8 @@ bool HelpCollectionCopy::prepareCache(const QString& folder, const QString& inst
     const QByteArray source = SourceOf(installedCollection, helpFile);
     if (!fresh) {
         QFile recorded(sourceFile);
-        if (recorded.open(QIODevice::ReadOnly) && recorded.readAll() == source
-            && (QFileInfo::exists(collection) || !QFileInfo::exists(installedCollection))) {
+        if (recorded.open(QIODevice::ReadOnly) && recorded.readAll() == source &&
+            (QFileInfo::exists(collection) || !QFileInfo::exists(installedCollection))) {
             lock_ = std::move(lock);
             collection_ = collection;
             return true;
@@ -105,13 +97,10 @@ bool HelpCollectionCopy::prepareCache(const QString& folder, const QString& inst
 
     // A new copy, without the old one's index. The record of its source is written last, so
     // a copy cut short is made again next time.
-    if (dir.exists() && !dir.removeRecursively())
-        return false;
-    if (!QDir().mkpath(folder) || !CopyCollection(installedCollection, collection))
-        return false;
+    if (dir.exists() && !dir.removeRecursively()) return false;
+    if (!QDir().mkpath(folder) || !CopyCollection(installedCollection, collection)) return false;
     QSaveFile record(sourceFile);
-    if (!record.open(QIODevice::WriteOnly) || record.write(source) != source.size() || !record.commit())
-        return false;
+    if (!record.open(QIODevice::WriteOnly) || record.write(source) != source.size() || !record.commit()) return false;
     lock_ = std::move(lock);
     collection_ = collection;
     return true;

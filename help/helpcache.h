@@ -40,8 +40,7 @@ public:
     static QString cacheFolder(const QString& cacheLocation);
 
 private:
-    bool prepareCache(const QString& folder, const QString& installedCollection,
-                      const QString& helpFile, bool fresh);
+    bool prepareCache(const QString& folder, const QString& installedCollection, const QString& helpFile, bool fresh);
     bool prepareTemporary(const QString& installedCollection);
     void release();
 

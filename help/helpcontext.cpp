@@ -32,35 +32,31 @@ constexpr std::array<HelpTopic, 19> kTopics{{
 }};
 
 constexpr std::array<int, 6> kPageContexts{
-    ActiveDutyContext, IdtContext, AdtContext,
-    RegularRetirementContext, EarlyRetirementContext, ReserveRetirementContext,
+    ActiveDutyContext,        IdtContext, AdtContext, RegularRetirementContext, EarlyRetirementContext,
+    ReserveRetirementContext,
 };
 
 } // namespace
 
-std::span<const HelpTopic> HelpTopics()
-{
-    return kTopics;
-}
+std::span<const HelpTopic> HelpTopics() { return kTopics; }
 
 const HelpTopic* TopicForContext(int context)
 {
-    const auto it = std::find_if(kTopics.begin(), kTopics.end(),
-                                 [context](const HelpTopic& t) { return t.context == context; });
+    const auto it =
+        std::find_if(kTopics.begin(), kTopics.end(), [context](const HelpTopic& t) { return t.context == context; });
     return it == kTopics.end() ? nullptr : &*it;
 }
 
 int FirstHelpContext(std::span<const int> chainFromControlOutward)
 {
-    const auto it = std::find_if(chainFromControlOutward.begin(), chainFromControlOutward.end(),
-                                 [](int c) { return c != 0; });
+    const auto it =
+        std::find_if(chainFromControlOutward.begin(), chainFromControlOutward.end(), [](int c) { return c != 0; });
     return it == chainFromControlOutward.end() ? 0 : *it;
 }
 
 int PageHelpContext(int typeOfPay)
 {
-    if (typeOfPay < 0 || typeOfPay >= static_cast<int>(kPageContexts.size()))
-        return 0;
+    if (typeOfPay < 0 || typeOfPay >= static_cast<int>(kPageContexts.size())) return 0;
     return kPageContexts[static_cast<std::size_t>(typeOfPay)];
 }
 

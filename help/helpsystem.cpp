@@ -26,28 +26,18 @@ HelpSystem::~HelpSystem()
     engine_.reset();
 }
 
-void HelpSystem::setMessageSink(MessageSink sink)
-{
-    sink_ = std::move(sink);
-}
+void HelpSystem::setMessageSink(MessageSink sink) { sink_ = std::move(sink); }
 
-bool HelpSystem::available() const
-{
-    return !FindHelpDirectory(searchDirectories_).isEmpty();
-}
+bool HelpSystem::available() const { return !FindHelpDirectory(searchDirectories_).isEmpty(); }
 
-QString HelpSystem::helpDirectory() const
-{
-    return helpDirectory_;
-}
+QString HelpSystem::helpDirectory() const { return helpDirectory_; }
 
 QString HelpSystem::missingMessage() const
 {
     return QStringLiteral("The help file %1 could not be found, so help cannot be shown. "
                           "Quendril looks for it in these folders: %2. "
                           "Reinstall Quendril to restore its help.")
-        .arg(QLatin1String(kHelpFileName),
-             searchDirectories_.join(QStringLiteral(", ")));
+        .arg(QLatin1String(kHelpFileName), searchDirectories_.join(QStringLiteral(", ")));
 }
 
 void HelpSystem::report(const QString& message) const
@@ -60,8 +50,7 @@ void HelpSystem::report(const QString& message) const
 
 bool HelpSystem::ensureEngine()
 {
-    if (engine_)
-        return true;
+    if (engine_) return true;
     helpDirectory_ = FindHelpDirectory(searchDirectories_);
     if (helpDirectory_.isEmpty()) {
         report(missingMessage());
@@ -84,21 +73,17 @@ bool HelpSystem::ensureEngine()
     std::unique_ptr<QHelpEngine> engine;
     QString why;
     for (const bool fresh : {false, true}) {
-        if (!copy->prepare(installed, helpFile, fresh))
-            return fail(copy->errorString());
+        if (!copy->prepare(installed, helpFile, fresh)) return fail(copy->errorString());
         engine = openEngine(copy->collectionPath(), helpFile, why);
-        if (engine || !copy->inCache())
-            break;
+        if (engine || !copy->inCache()) break;
     }
-    if (!engine)
-        return fail(why);
+    if (!engine) return fail(why);
     collectionCopy_ = std::move(copy);
     engine_ = std::move(engine);
     return true;
 }
 
-std::unique_ptr<QHelpEngine> HelpSystem::openEngine(const QString& collection, const QString& helpFile,
-                                                    QString& error)
+std::unique_ptr<QHelpEngine> HelpSystem::openEngine(const QString& collection, const QString& helpFile, QString& error)
 {
     auto engine = std::make_unique<QHelpEngine>(collection);
     engine->setUsesFilterEngine(true);
@@ -117,8 +102,7 @@ std::unique_ptr<QHelpEngine> HelpSystem::openEngine(const QString& collection, c
     const QString ns = QHelpEngineCore::namespaceName(helpFile);
     const QString registered = engine->documentationFileName(ns);
     if (registered.isEmpty() || QFileInfo(registered).canonicalFilePath() != QFileInfo(helpFile).canonicalFilePath()) {
-        if (engine->registeredDocumentations().contains(ns))
-            engine->unregisterDocumentation(ns);
+        if (engine->registeredDocumentations().contains(ns)) engine->unregisterDocumentation(ns);
         if (!engine->registerDocumentation(helpFile) || !engine->setupData()) {
             error = engine->error();
             return nullptr;
@@ -127,15 +111,9 @@ std::unique_ptr<QHelpEngine> HelpSystem::openEngine(const QString& collection, c
     return engine;
 }
 
-QHelpEngine* HelpSystem::engine()
-{
-    return ensureEngine() ? engine_.get() : nullptr;
-}
+QHelpEngine* HelpSystem::engine() { return ensureEngine() ? engine_.get() : nullptr; }
 
-HelpViewer* HelpSystem::viewer() const
-{
-    return viewer_.get();
-}
+HelpViewer* HelpSystem::viewer() const { return viewer_.get(); }
 
 HelpViewer* HelpSystem::ensureViewer()
 {
@@ -155,8 +133,7 @@ HelpViewer* HelpSystem::ensureViewer()
 
 bool HelpSystem::showContext(int context)
 {
-    if (context == 0 || !ensureEngine())
-        return false;
+    if (context == 0 || !ensureEngine()) return false;
     const HelpTopic* topic = TopicForContext(context);
     const HelpTopic* shown = topic ? topic : TopicForContext(ContentsContext);
     ensureViewer()->showPage(HelpPageUrl(shown->page));
@@ -165,27 +142,23 @@ bool HelpSystem::showContext(int context)
 
 bool HelpSystem::showKeywordSearch(const QString& keyword)
 {
-    if (!ensureEngine())
-        return false;
+    if (!ensureEngine()) return false;
     HelpViewer* v = ensureViewer();
-    if (v->currentUrl().isEmpty())
-        v->showPage(HelpPageUrl(TopicForContext(ContentsContext)->page));
+    if (v->currentUrl().isEmpty()) v->showPage(HelpPageUrl(TopicForContext(ContentsContext)->page));
     v->showIndex(keyword);
     return true;
 }
 
 bool HelpSystem::showHelpOnHelp()
 {
-    if (!ensureEngine())
-        return false;
+    if (!ensureEngine()) return false;
     ensureViewer()->showPage(HelpPageUrl(kHelpOnHelpTopic.page));
     return true;
 }
 
 void HelpSystem::quit()
 {
-    if (viewer_)
-        viewer_->close();
+    if (viewer_) viewer_->close();
 }
 
 } // namespace quendril::help

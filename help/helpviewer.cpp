@@ -37,11 +37,10 @@ QUrl HelpPageUrl(std::string_view page)
 QString PageTitle(const QByteArray& html)
 {
     static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
-                                          QRegularExpression::CaseInsensitiveOption
-                                              | QRegularExpression::DotMatchesEverythingOption);
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = title.match(QString::fromUtf8(html));
-    if (!m.hasMatch())
-        return {};
+    if (!m.hasMatch()) return {};
     QString text = m.captured(1).simplified();
     text.replace(QLatin1String("&lt;"), QLatin1String("<"))
         .replace(QLatin1String("&gt;"), QLatin1String(">"))
@@ -55,11 +54,9 @@ QStringList HelpSearchDirectories(const QString& applicationDir)
 {
     QStringList dirs;
     auto add = [&dirs](const QString& dir) {
-        if (dir.isEmpty())
-            return;
+        if (dir.isEmpty()) return;
         const QString clean = QDir::cleanPath(QDir(dir).absolutePath());
-        if (!dirs.contains(clean))
-            dirs << clean;
+        if (!dirs.contains(clean)) dirs << clean;
     };
     if (!applicationDir.isEmpty()) {
         add(applicationDir);
@@ -72,8 +69,7 @@ QStringList HelpSearchDirectories(const QString& applicationDir)
 QString FindHelpDirectory(const QStringList& directories)
 {
     for (const QString& dir : directories)
-        if (QFileInfo(QDir(dir).filePath(QLatin1String(kHelpFileName))).isFile())
-            return dir;
+        if (QFileInfo(QDir(dir).filePath(QLatin1String(kHelpFileName))).isFile()) return dir;
     return {};
 }
 
@@ -84,8 +80,7 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override
     {
-        if (name.scheme() == QLatin1String("qthelp"))
-            return engine_->fileData(name);
+        if (name.scheme() == QLatin1String("qthelp")) return engine_->fileData(name);
         return QTextBrowser::loadResource(type, name);
     }
 
@@ -110,15 +105,14 @@ HelpViewer::HelpViewer(QHelpEngine* engine, bool searchIndexReady, QWidget* pare
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpViewer::showPage);
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this, contents] {
         contents->expandToDepth(0);
-        if (const QModelIndex i = contents->indexOf(currentUrl()); i.isValid())
-            contents->setCurrentIndex(i);
+        if (const QModelIndex i = contents->indexOf(currentUrl()); i.isValid()) contents->setCurrentIndex(i);
     });
 
     auto* indexPage = new QWidget(panes_);
     auto* indexLayout = new QVBoxLayout(indexPage);
     indexLayout->setContentsMargins(4, 4, 4, 4);
-    auto* indexLabel = new QLabel(QStringLiteral("&Type the first letters of the word you are looking for:"),
-                                  indexPage);
+    auto* indexLabel =
+        new QLabel(QStringLiteral("&Type the first letters of the word you are looking for:"), indexPage);
     indexLabel->setWordWrap(true);
     indexField_ = new QLineEdit(indexPage);
     indexLabel->setBuddy(indexField_);
@@ -137,16 +131,15 @@ HelpViewer::HelpViewer(QHelpEngine* engine, bool searchIndexReady, QWidget* pare
     connect(indexField_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
     connect(index, &QHelpIndexWidget::documentActivated, this,
             [this](const QHelpLink& link, const QString&) { showPage(link.url); });
-    connect(index, &QHelpIndexWidget::documentsActivated, this,
-            [this](const QList<QHelpLink>& links, const QString&) {
-                QList<QUrl> urls;
-                QStringList titles;
-                for (const QHelpLink& l : links) {
-                    urls << l.url;
-                    titles << l.title;
-                }
-                openIndexLinks(urls, titles);
-            });
+    connect(index, &QHelpIndexWidget::documentsActivated, this, [this](const QList<QHelpLink>& links, const QString&) {
+        QList<QUrl> urls;
+        QStringList titles;
+        for (const QHelpLink& l : links) {
+            urls << l.url;
+            titles << l.title;
+        }
+        openIndexLinks(urls, titles);
+    });
 
     QHelpSearchEngine* searchEngine = engine_->searchEngine();
     auto* searchPage = new QWidget(panes_);
@@ -175,11 +168,11 @@ HelpViewer::HelpViewer(QHelpEngine* engine, bool searchIndexReady, QWidget* pare
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    backAction_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"),
-                                 browser_, &QTextBrowser::backward);
+    backAction_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"), browser_,
+                                 &QTextBrowser::backward);
     backAction_->setShortcut(QKeySequence::Back);
-    forwardAction_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
-                                    QStringLiteral("&Forward"), browser_, &QTextBrowser::forward);
+    forwardAction_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Forward"),
+                                    browser_, &QTextBrowser::forward);
     forwardAction_->setShortcut(QKeySequence::Forward);
     bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("C&ontents"), this,
                    [this] { showPage(HelpPageUrl(TopicForContext(ContentsContext)->page)); });
@@ -189,16 +182,12 @@ HelpViewer::HelpViewer(QHelpEngine* engine, bool searchIndexReady, QWidget* pare
     connect(browser_, &QTextBrowser::backwardAvailable, backAction_, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forwardAction_, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::sourceChanged, this, [this, contents](const QUrl& url) {
-        if (const QModelIndex i = contents->indexOf(url); i.isValid())
-            contents->setCurrentIndex(i);
+        if (const QModelIndex i = contents->indexOf(url); i.isValid()) contents->setCurrentIndex(i);
         setWindowTitle(QStringLiteral("Quendril Help - ") + browser_->documentTitle());
     });
 }
 
-void HelpViewer::showPage(const QUrl& url)
-{
-    browser_->setSource(url);
-}
+void HelpViewer::showPage(const QUrl& url) { browser_->setSource(url); }
 
 void HelpViewer::showIndex(const QString& keyword)
 {
@@ -213,21 +202,18 @@ void HelpViewer::search(const QString& words)
     setPane(Pane::Search);
     engine_->searchEngine()->queryWidget()->setSearchInput(words);
     pendingSearch_ = words;
-    if (indexReady_)
-        runPendingSearch();
+    if (indexReady_) runPendingSearch();
 }
 
 void HelpViewer::runPendingSearch()
 {
-    if (pendingSearch_.isEmpty())
-        return;
+    if (pendingSearch_.isEmpty()) return;
     engine_->searchEngine()->search(std::exchange(pendingSearch_, QString()));
 }
 
 void HelpViewer::openIndexLinks(const QList<QUrl>& urls, const QStringList& titles)
 {
-    if (urls.isEmpty())
-        return;
+    if (urls.isEmpty()) return;
     if (urls.size() == 1) {
         showPage(urls.front());
         return;
@@ -241,49 +227,22 @@ void HelpViewer::openIndexLinks(const QList<QUrl>& urls, const QStringList& titl
     chooser.exec(QCursor::pos());
 }
 
-void HelpViewer::setPane(Pane pane)
-{
-    panes_->setCurrentIndex(static_cast<int>(pane));
-}
+void HelpViewer::setPane(Pane pane) { panes_->setCurrentIndex(static_cast<int>(pane)); }
 
-QUrl HelpViewer::currentUrl() const
-{
-    return browser_->source();
-}
+QUrl HelpViewer::currentUrl() const { return browser_->source(); }
 
-QString HelpViewer::currentTitle() const
-{
-    return browser_->documentTitle();
-}
+QString HelpViewer::currentTitle() const { return browser_->documentTitle(); }
 
-HelpViewer::Pane HelpViewer::currentPane() const
-{
-    return static_cast<Pane>(panes_->currentIndex());
-}
+HelpViewer::Pane HelpViewer::currentPane() const { return static_cast<Pane>(panes_->currentIndex()); }
 
-QString HelpViewer::indexKeyword() const
-{
-    return indexField_->text();
-}
+QString HelpViewer::indexKeyword() const { return indexField_->text(); }
 
-bool HelpViewer::canGoBack() const
-{
-    return browser_->isBackwardAvailable();
-}
+bool HelpViewer::canGoBack() const { return browser_->isBackwardAvailable(); }
 
-bool HelpViewer::canGoForward() const
-{
-    return browser_->isForwardAvailable();
-}
+bool HelpViewer::canGoForward() const { return browser_->isForwardAvailable(); }
 
-void HelpViewer::back()
-{
-    browser_->backward();
-}
+void HelpViewer::back() { browser_->backward(); }
 
-void HelpViewer::forward()
-{
-    browser_->forward();
-}
+void HelpViewer::forward() { browser_->forward(); }
 
 } // namespace quendril::help

@@ -110,8 +110,7 @@ public:
 
     // owner: the main window (owner of messages). With searchDirectories empty the standard
     // places (HelpSearchDirectories of the executable's directory) are searched.
-    explicit HelpSystem(QWidget* owner = nullptr, QStringList searchDirectories = {},
-                        QObject* parent = nullptr);
+    explicit HelpSystem(QWidget* owner = nullptr, QStringList searchDirectories = {}, QObject* parent = nullptr);
     ~HelpSystem() override;
 
     // Where missing-help messages go instead of an information box.
@@ -143,8 +142,7 @@ private:
     bool ensureEngine();
     // A help engine on the collection file with helpFile registered; nullptr and error when
     // it cannot be set up.
-    std::unique_ptr<QHelpEngine> openEngine(const QString& collection, const QString& helpFile,
-                                            QString& error);
+    std::unique_ptr<QHelpEngine> openEngine(const QString& collection, const QString& helpFile, QString& error);
     HelpViewer* ensureViewer();
     void report(const QString& message) const;
 

@@ -114,8 +114,8 @@ int main(int argc, char** argv)
     std::ostringstream text;
     text << in.rdbuf();
     std::string page = text.str();
-    if (!ReplaceOnce(page, "@BASIC_PAY_TABLE@", BasicPayTableHtml()) || !ReplaceOnce(page, "@BAQ_TABLE@", BaqTableHtml()) ||
-        !ReplaceOnce(page, "@BAS_TABLE@", BasTableHtml()))
+    if (!ReplaceOnce(page, "@BASIC_PAY_TABLE@", BasicPayTableHtml()) ||
+        !ReplaceOnce(page, "@BAQ_TABLE@", BaqTableHtml()) || !ReplaceOnce(page, "@BAS_TABLE@", BasTableHtml()))
         return 1;
 
     // Written beside the output and renamed over it, so a failed run leaves no half page.

@@ -35,8 +35,7 @@ QString TimeStampText(const QDateTime& local, const QLocale& locale);
 // form first, as the file system keeps it (so the seconds are even): dtString gives
 // TimeStampText of it, dtNumber the packed value as a signed decimal integer. An invalid file
 // time gives "" (dtString) and "-1" (dtNumber, the "no file" value).
-QString TimeStampCaption(TTimeStampDisplayType display, const QDateTime& fileTime,
-                         const QLocale& locale);
+QString TimeStampCaption(TTimeStampDisplayType display, const QDateTime& fileTime, const QLocale& locale);
 
 // The last-modified time of the running program's own file (invalid when it cannot be read).
 QDateTime ProgramFileTime();

@@ -8,7 +8,8 @@ namespace bootstrap {
 namespace {
 
 // Drawn on a 32-unit grid and scaled to the size asked for.
-QPixmap DrawIcon(int size) {
+QPixmap DrawIcon(int size)
+{
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -43,12 +44,13 @@ QPixmap DrawIcon(int size) {
     return pm;
 }
 
-}  // namespace
+} // namespace
 
-QIcon AppIcon() {
+QIcon AppIcon()
+{
     QIcon icon;
     for (int size : {16, 32, 48}) icon.addPixmap(DrawIcon(size));
     return icon;
 }
 
-}  // namespace bootstrap
+} // namespace bootstrap

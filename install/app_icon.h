@@ -9,4 +9,4 @@ namespace bootstrap {
 // Needs a QGuiApplication.
 QIcon AppIcon();
 
-}  // namespace bootstrap
+} // namespace bootstrap

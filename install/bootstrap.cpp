@@ -22,7 +22,8 @@ constexpr int kEndGraceSeconds = 5;
 
 // The script path as given when it names a file, else a file of the same name without
 // regard to case (the fixed names "INSTALL" and ".INF" were upper case on a DOS disk).
-std::string ResolveCaseless(const std::string& path) {
+std::string ResolveCaseless(const std::string& path)
+{
     struct stat st;
     if (stat(path.c_str(), &st) == 0) return path;
     std::string dir = win::DirectoryOf(path);
@@ -30,11 +31,12 @@ std::string ResolveCaseless(const std::string& path) {
     return found ? dir + *found : path;
 }
 
-}  // namespace
+} // namespace
 
 std::string AbortText(const std::string& message) { return message + "\n" + kAborted; }
 
-PathParts SplitPath(const std::string& path) {
+PathParts SplitPath(const std::string& path)
+{
     PathParts p;
     p.dir = win::DirectoryOf(path);
     std::string title = win::GetFileTitle(path);
@@ -48,13 +50,15 @@ PathParts SplitPath(const std::string& path) {
     return p;
 }
 
-std::string MergePath(const std::string& dir, const std::string& name, const std::string& ext) {
+std::string MergePath(const std::string& dir, const std::string& name, const std::string& ext)
+{
     std::string out = dir;
     if (!out.empty() && out.back() != '/') out += '/';
     return out + name + ext;
 }
 
-int CreateDirPath(const std::string& path, mode_t mode) {
+int CreateDirPath(const std::string& path, mode_t mode)
+{
     if (path.empty()) return -1;
     std::vector<std::string> levels;
     for (size_t start = 0; start <= path.size();) {
@@ -69,7 +73,7 @@ int CreateDirPath(const std::string& path, mode_t mode) {
         const char* level = levels[i].c_str();
         bool made = mkdirat(dir, level, mode) == 0 || errno == EEXIST;
         if (i + 1 == levels.size()) {
-            struct stat st;  // some file systems refuse before they look: an existing level will do
+            struct stat st; // some file systems refuse before they look: an existing level will do
             if (made || (fstatat(dir, level, &st, 0) == 0 && S_ISDIR(st.st_mode))) return dir;
             break;
         }
@@ -83,7 +87,8 @@ int CreateDirPath(const std::string& path, mode_t mode) {
 
 std::string WorkDirOf(const std::string& tempName) { return win::DirectoryOf(tempName) + kWorkDirName; }
 
-std::string ScriptFromArgument(const std::string& arg, const std::string& sourceDir) {
+std::string ScriptFromArgument(const std::string& arg, const std::string& sourceDir)
+{
     PathParts p = SplitPath(arg);
     if (p.dir.empty()) p.dir = sourceDir;
     if (p.name.empty()) p.name = kDefaultScriptName;
@@ -95,7 +100,8 @@ BootstrapWindow::BootstrapWindow(ErrorBox& box) : box_(box) {}
 
 BootstrapWindow::~BootstrapWindow() { Close(); }
 
-bool BootstrapWindow::InstallFile(const std::string& name, bool retryRename) {
+bool BootstrapWindow::InstallFile(const std::string& name, bool retryRename)
+{
     uint32_t r = win::VerInstallFile(win::ViffForceInstall, name, name, SourceDir, workFd_, "", TempName);
     // A file that is not installed shows up when the installer proper cannot start.
     if (retryRename && r == win::VifCannotRename)
@@ -103,7 +109,8 @@ bool BootstrapWindow::InstallFile(const std::string& name, bool retryRename) {
     return !win::QuitRequested();
 }
 
-std::string BootstrapWindow::ScriptPath(const std::vector<std::string>& args) const {
+std::string BootstrapWindow::ScriptPath(const std::vector<std::string>& args) const
+{
     if (!args.empty()) return ResolveCaseless(ScriptFromArgument(args.front(), SourceDir));
     win::ChDir(SourceDir);
     std::vector<std::string> found = win::FindFiles(SourceDir, kScriptPattern);
@@ -112,7 +119,8 @@ std::string BootstrapWindow::ScriptPath(const std::vector<std::string>& args) co
     return MergePath(SourceDir, "", kDefaultScriptExt);
 }
 
-int BootstrapWindow::RunBootstrap(const std::vector<std::string>& args) {
+int BootstrapWindow::RunBootstrap(const std::vector<std::string>& args)
+{
     // There is no window of ours to show a busy pointer over.
     std::optional<std::string> module = win::GetModuleFileName();
     if (!module) return AbortInstall(kUnableToLocate);
@@ -134,7 +142,8 @@ int BootstrapWindow::RunBootstrap(const std::vector<std::string>& args) {
 
     for (const char* name : {"CTL3D.DLL", kReadOnlyFile, kInstallerProper}) {
         if (!InstallFile(name, false)) return AbortInstall(kWindowsClosing);
-        if (std::string(name) == kReadOnlyFile) win::SetFileAttr(workFd_, name, win::FileAttrReadOnly | win::FileAttrArchive);
+        if (std::string(name) == kReadOnlyFile)
+            win::SetFileAttr(workFd_, name, win::FileAttrReadOnly | win::FileAttrArchive);
     }
 
     win::ChDir(SourceDir);
@@ -166,7 +175,8 @@ int BootstrapWindow::RunBootstrap(const std::vector<std::string>& args) {
     return 0;
 }
 
-int BootstrapWindow::AbortInstall(const std::string& message) {
+int BootstrapWindow::AbortInstall(const std::string& message)
+{
     std::fprintf(stderr, "%s\n", AbortText(message).c_str());
     std::fflush(stderr);
     // Clean up before the box: it may stay open for long, and the display can fail under it.
@@ -177,13 +187,15 @@ int BootstrapWindow::AbortInstall(const std::string& message) {
     return 1;
 }
 
-void BootstrapWindow::Close() {
+void BootstrapWindow::Close()
+{
     if (closed_) return;
     closed_ = true;
     CleanUpWorkDir();
 }
 
-void BootstrapWindow::CleanUpWorkDir() {
+void BootstrapWindow::CleanUpWorkDir()
+{
     // A work directory that was never made, or was refused, is not touched at all.
     if (workFd_ >= 0) {
         win::DeleteDirFiles(workFd_);
@@ -195,4 +207,4 @@ void BootstrapWindow::CleanUpWorkDir() {
     tempFd_ = -1;
 }
 
-}  // namespace bootstrap
+} // namespace bootstrap

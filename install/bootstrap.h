@@ -65,7 +65,7 @@ std::string ScriptFromArgument(const std::string& arg, const std::string& source
 class BootstrapWindow {
 public:
     explicit BootstrapWindow(ErrorBox& box);
-    ~BootstrapWindow();  // closes the window if RunBootstrap did not
+    ~BootstrapWindow(); // closes the window if RunBootstrap did not
     BootstrapWindow(const BootstrapWindow&) = delete;
     BootstrapWindow& operator=(const BootstrapWindow&) = delete;
 
@@ -85,9 +85,9 @@ private:
 
     ErrorBox& box_;
     std::string SourceDir, TempName, TempBase, WorkDir;
-    int tempFd_ = -1;  // the directory of TempBase
+    int tempFd_ = -1; // the directory of TempBase
     int workFd_ = -1;
     bool closed_ = false;
 };
 
-}  // namespace bootstrap
+} // namespace bootstrap

@@ -9,15 +9,16 @@
 
 namespace bootstrap {
 
-std::unique_ptr<QMessageBox> MakeErrorBox(const QString& message) {
+std::unique_ptr<QMessageBox> MakeErrorBox(const QString& message)
+{
     auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QString::fromLatin1(kErrorCaption),
-                                             QString::fromStdString(AbortText(message.toStdString())),
-                                             QMessageBox::Ok);
+                                             QString::fromStdString(AbortText(message.toStdString())), QMessageBox::Ok);
     box->setWindowIcon(AppIcon());
     return box;
 }
 
-bool DisplayAvailable() {
+bool DisplayAvailable()
+{
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* v = std::getenv(var);
         if (v && *v) return true;
@@ -29,7 +30,8 @@ QtErrorBox::QtErrorBox(int& argc, char** argv) : argc_(argc), argv_(argv) {}
 
 QtErrorBox::~QtErrorBox() = default;
 
-void QtErrorBox::show(const std::string& message) {
+void QtErrorBox::show(const std::string& message)
+{
     if (!DisplayAvailable()) return;
     if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv_);
     const QString platform = QGuiApplication::platformName();
@@ -40,4 +42,4 @@ void QtErrorBox::show(const std::string& message) {
     MakeErrorBox(QString::fromStdString(message))->exec();
 }
 
-}  // namespace bootstrap
+} // namespace bootstrap

@@ -34,4 +34,4 @@ private:
     std::unique_ptr<QApplication> app_;
 };
 
-}  // namespace bootstrap
+} // namespace bootstrap

@@ -21,10 +21,10 @@ namespace {
 // (never a path it would open on its own).
 struct FdStream {
     int fd;
-    off_t limit = -1;  // bytes kept when writing (-1: all)
+    off_t limit = -1; // bytes kept when writing (-1: all)
     off_t written = 0;
     int error = 0;
-    bool stoppable = false;  // reading asks QuitRequested first
+    bool stoppable = false; // reading asks QuitRequested first
     bool interrupted = false;
 };
 
@@ -35,7 +35,8 @@ struct Handle {
 
 Handle* HandleOf(mspack_file* f) { return reinterpret_cast<Handle*>(f); }
 
-mspack_file* SysOpen(mspack_system*, const char* filename, int mode) {
+mspack_file* SysOpen(mspack_system*, const char* filename, int mode)
+{
     if (mode != MSPACK_SYS_OPEN_READ && mode != MSPACK_SYS_OPEN_WRITE) return nullptr;
     auto* stream = reinterpret_cast<FdStream*>(const_cast<char*>(filename));
     return reinterpret_cast<mspack_file*>(new Handle{stream});
@@ -43,7 +44,8 @@ mspack_file* SysOpen(mspack_system*, const char* filename, int mode) {
 
 void SysClose(mspack_file* f) { delete HandleOf(f); }
 
-int SysRead(mspack_file* f, void* buf, int bytes) {
+int SysRead(mspack_file* f, void* buf, int bytes)
+{
     Handle* h = HandleOf(f);
     if (h->stream->stoppable) {
         Seam(kSeamCopy);
@@ -61,7 +63,8 @@ int SysRead(mspack_file* f, void* buf, int bytes) {
     return static_cast<int>(n);
 }
 
-int SysWrite(mspack_file* f, void* buf, int bytes) {
+int SysWrite(mspack_file* f, void* buf, int bytes)
+{
     Handle* h = HandleOf(f);
     const char* p = static_cast<const char*>(buf);
     int keep = bytes;
@@ -80,11 +83,12 @@ int SysWrite(mspack_file* f, void* buf, int bytes) {
         h->stream->written += n;
     }
     if (done < keep) return done;
-    h->pos += bytes - keep;  // beyond the expanded length: dropped
+    h->pos += bytes - keep; // beyond the expanded length: dropped
     return bytes;
 }
 
-int SysSeek(mspack_file* f, off_t offset, int mode) {
+int SysSeek(mspack_file* f, off_t offset, int mode)
+{
     Handle* h = HandleOf(f);
     off_t base = 0;
     if (mode == MSPACK_SYS_SEEK_CUR) {
@@ -105,18 +109,20 @@ void* SysAlloc(mspack_system*, size_t bytes) { return std::malloc(bytes); }
 void SysFree(void* p) { std::free(p); }
 void SysCopy(void* src, void* dst, size_t bytes) { std::memcpy(dst, src, bytes); }
 
-mspack_system gFdSystem = {SysOpen, SysClose, SysRead,  SysWrite, SysSeek,
-                          SysTell, SysMessage, SysAlloc, SysFree, SysCopy, nullptr};
+mspack_system gFdSystem = {SysOpen,    SysClose, SysRead, SysWrite, SysSeek, SysTell,
+                           SysMessage, SysAlloc, SysFree, SysCopy,  nullptr};
 
 // One decompressor for the length of a call.
 class Szdd {
 public:
-    Szdd() {
+    Szdd()
+    {
         int selftest;
         MSPACK_SYS_SELFTEST(selftest);
         if (selftest == MSPACK_ERR_OK) d_ = mspack_create_szdd_decompressor(&gFdSystem);
     }
-    ~Szdd() {
+    ~Szdd()
+    {
         if (d_) mspack_destroy_szdd_decompressor(d_);
     }
     msszdd_decompressor* operator->() const { return d_; }
@@ -127,15 +133,17 @@ private:
     msszdd_decompressor* d_ = nullptr;
 };
 
-bool HasCapitals(const std::string& s) {
+bool HasCapitals(const std::string& s)
+{
     for (char c : s)
         if (c >= 'A' && c <= 'Z') return true;
     return false;
 }
 
-}  // namespace
+} // namespace
 
-bool IsCompressed(int fd) {
+bool IsCompressed(int fd)
+{
     static const unsigned char normal[8] = {'S', 'Z', 'D', 'D', 0x88, 0xF0, 0x27, 0x33};
     static const unsigned char qbasic[8] = {'S', 'Z', ' ', 0x88, 0xF0, 0x27, 0x33, 0xD1};
     unsigned char head[8];
@@ -143,7 +151,8 @@ bool IsCompressed(int fd) {
     return std::memcmp(head, normal, 8) == 0 || std::memcmp(head, qbasic, 8) == 0;
 }
 
-std::string GetExpandedName(const std::string& path) {
+std::string GetExpandedName(const std::string& path)
+{
     int fd = OpenRegularFile(path);
     if (fd < 0) return path;
     char stored = 0;
@@ -174,7 +183,8 @@ std::string GetExpandedName(const std::string& path) {
     return dir + name;
 }
 
-LzResult LZExpand(int srcFd, int dstFd) {
+LzResult LZExpand(int srcFd, int dstFd)
+{
     Szdd szdd;
     if (!szdd) return LzResult::BadSource;
     FdStream in{srcFd};
@@ -197,4 +207,4 @@ LzResult LZExpand(int srcFd, int dstFd) {
     return LzResult::Ok;
 }
 
-}  // namespace win
+} // namespace win

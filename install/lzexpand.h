@@ -30,4 +30,4 @@ enum class LzResult { Ok, BadSource, WriteFailed, Interrupted };
 // reports a quit request.
 LzResult LZExpand(int srcFd, int dstFd);
 
-}  // namespace win
+} // namespace win

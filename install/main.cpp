@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Before anything else: a quit request must wait for the pump, not end us half-way.
     win::InstallQuitSignals();
     std::vector<std::string> args(argv + 1, argv + argc);

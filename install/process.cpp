@@ -18,20 +18,22 @@ void (*gTestSeam)(const char* point) = nullptr;
 
 namespace {
 
-sigset_t gStartMask;  // the mask the program was started with, handed on to children
-sigset_t gWaitSet;    // SIGCHLD and the quit signals we answer
-sigset_t gQuitSet;    // the quit signals alone
+sigset_t gStartMask; // the mask the program was started with, handed on to children
+sigset_t gWaitSet;   // SIGCHLD and the quit signals we answer
+sigset_t gQuitSet;   // the quit signals alone
 bool gInstalled = false;
-int gQuitSignal = 0;  // the quit request taken from the waiting signals, once one came
+int gQuitSignal = 0; // the quit request taken from the waiting signals, once one came
 
-bool IgnoredAtStart(int sig) {
+bool IgnoredAtStart(int sig)
+{
     struct sigaction old;
     return sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
 }
 
-}  // namespace
+} // namespace
 
-void InstallQuitSignals() {
+void InstallQuitSignals()
+{
     if (gInstalled) return;
     gInstalled = true;
     struct sigaction dfl = {};
@@ -46,11 +48,13 @@ void InstallQuitSignals() {
     sigprocmask(SIG_BLOCK, &gWaitSet, &gStartMask);
 }
 
-void RestoreStartSignals() {
+void RestoreStartSignals()
+{
     if (gInstalled) sigprocmask(SIG_SETMASK, &gStartMask, nullptr);
 }
 
-bool QuitRequested(int* signal) {
+bool QuitRequested(int* signal)
+{
     InstallQuitSignals();
     if (gQuitSignal == 0) {
         const timespec now = {0, 0};
@@ -64,7 +68,8 @@ bool QuitRequested(int* signal) {
     return gQuitSignal != 0;
 }
 
-pid_t WinExec(int dirFd, const std::string& name, const std::vector<std::string>& args) {
+pid_t WinExec(int dirFd, const std::string& name, const std::vector<std::string>& args)
+{
     InstallQuitSignals();
     int program = openat(dirFd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (program < 0) return -1;
@@ -114,24 +119,25 @@ pid_t WinExec(int dirFd, const std::string& name, const std::vector<std::string>
     } while (n < 0 && errno == EINTR);
     close(report[0]);
     if (n > 0) {
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
         errno = err;
         return -1;
     }
     return pid;
 }
 
-int GetModuleUsage(pid_t instance) {
+int GetModuleUsage(pid_t instance)
+{
     int status;
     pid_t r;
     do {
         r = waitpid(instance, &status, WNOHANG);
     } while (r < 0 && errno == EINTR);
-    return r == 0 ? 1 : 0;  // an error (no such child) counts as ended
+    return r == 0 ? 1 : 0; // an error (no such child) counts as ended
 }
 
-PumpResult PumpMessages(int* signal) {
+PumpResult PumpMessages(int* signal)
+{
     InstallQuitSignals();
     if (QuitRequested(signal)) return PumpResult::Quit;
     for (;;) {
@@ -147,7 +153,8 @@ PumpResult PumpMessages(int* signal) {
     }
 }
 
-void EndInstance(pid_t instance, int signal, int graceSeconds) {
+void EndInstance(pid_t instance, int signal, int graceSeconds)
+{
     if (GetModuleUsage(instance) == 0) return;
     kill(instance, signal);
     timespec deadline;
@@ -165,8 +172,8 @@ void EndInstance(pid_t instance, int signal, int graceSeconds) {
         if (left.tv_sec < 0) return;
         int sig = sigtimedwait(&gWaitSet, nullptr, &left);
         if (sig < 0 && errno == EAGAIN) return;
-        if (sig > 0 && sig != SIGCHLD) return;  // asked again: stop waiting
+        if (sig > 0 && sig != SIGCHLD) return; // asked again: stop waiting
     }
 }
 
-}  // namespace win
+} // namespace win

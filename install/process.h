@@ -46,4 +46,4 @@ PumpResult PumpMessages(int* signal = nullptr);
 // graceSeconds and not past a further quit request.
 void EndInstance(pid_t instance, int signal, int graceSeconds);
 
-}  // namespace win
+} // namespace win

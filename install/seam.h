@@ -6,14 +6,15 @@
 
 namespace win {
 
-inline constexpr const char* kSeamWorkDirChecked = "workdir";  // the work directory was made and checked
-inline constexpr const char* kSeamCopy = "copy";               // a piece of a file was copied or expanded
-inline constexpr const char* kSeamStart = "start";             // the installer proper is about to start
+inline constexpr const char* kSeamWorkDirChecked = "workdir"; // the work directory was made and checked
+inline constexpr const char* kSeamCopy = "copy";              // a piece of a file was copied or expanded
+inline constexpr const char* kSeamStart = "start";            // the installer proper is about to start
 
 extern void (*gTestSeam)(const char* point);
 
-inline void Seam(const char* point) {
+inline void Seam(const char* point)
+{
     if (gTestSeam) gTestSeam(point);
 }
 
-}  // namespace win
+} // namespace win

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +24,8 @@ public:
     int get() const { return fd_; }
     bool ok() const { return fd_ >= 0; }
     // Closes now; false when close reports an error (a write that did not reach the file).
-    bool reset() {
+    bool reset()
+    {
         int rc = 0;
         if (fd_ >= 0) rc = close(fd_);
         fd_ = -1;
@@ -35,14 +36,16 @@ private:
     int fd_;
 };
 
-uint32_t CreateError(int err) {
+uint32_t CreateError(int err)
+{
     if (err == ENOSPC || err == EDQUOT) return VifOutOfSpace;
     if (err == EACCES || err == EPERM || err == EROFS) return VifAccessViolation;
     return VifCannotCreate;
 }
 
 // Copies src to dst; the result says which side failed (errno set).
-LzResult CopyPlain(int src, int dst) {
+LzResult CopyPlain(int src, int dst)
+{
     char buf[65536];
     for (;;) {
         Seam(kSeamCopy);
@@ -64,7 +67,8 @@ LzResult CopyPlain(int src, int dst) {
 }
 
 // Creates a fresh temporary file in the directory open on dfd; its name goes to name.
-int CreateTemp(int dfd, std::string& name) {
+int CreateTemp(int dfd, std::string& name)
+{
     unsigned start = static_cast<unsigned>(getpid());
     for (unsigned k = 0; k < 0x10000; ++k) {
         char buf[16];
@@ -82,7 +86,8 @@ int CreateTemp(int dfd, std::string& name) {
 // The source file, found as LZOpenFile finds it: by its name without regard to case, else
 // compressed under that name with the last character replaced by "_" (COMPRESS -r) or with
 // "_" appended (mscompress).
-std::optional<std::string> FindSource(const std::string& dir, const std::string& name) {
+std::optional<std::string> FindSource(const std::string& dir, const std::string& name)
+{
     if (name.empty()) return std::nullopt;
     if (auto f = FindFileCaseless(dir, name)) return f;
     std::string replaced = name;
@@ -91,11 +96,11 @@ std::optional<std::string> FindSource(const std::string& dir, const std::string&
     return FindFileCaseless(dir, name + "_");
 }
 
-}  // namespace
+} // namespace
 
 uint32_t VerInstallFile(unsigned flags, const std::string& srcFileName, const std::string& destFileName,
-                        const std::string& srcDir, int destDirFd, const std::string& /*curDir*/,
-                        std::string& tmpFile) {
+                        const std::string& srcDir, int destDirFd, const std::string& /*curDir*/, std::string& tmpFile)
+{
     tmpFile.clear();
     if (destFileName.empty() || destFileName.find('/') != std::string::npos) return VifCannotCreate;
     std::optional<std::string> found = FindSource(srcDir, srcFileName);
@@ -131,4 +136,4 @@ uint32_t VerInstallFile(unsigned flags, const std::string& srcFileName, const st
     return 0;
 }
 
-}  // namespace win
+} // namespace win

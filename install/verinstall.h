@@ -8,15 +8,15 @@
 
 namespace win {
 
-constexpr unsigned ViffForceInstall = 0x0001;  // VIFF_FORCEINSTALL
+constexpr unsigned ViffForceInstall = 0x0001; // VIFF_FORCEINSTALL
 
-constexpr uint32_t VifTempFile = 0x00000001;         // VIF_TEMPFILE
-constexpr uint32_t VifMismatch = 0x00000002;         // VIF_MISMATCH
-constexpr uint32_t VifAccessViolation = 0x00000200;  // VIF_ACCESSVIOLATION
-constexpr uint32_t VifOutOfSpace = 0x00000100;       // VIF_OUTOFSPACE
-constexpr uint32_t VifCannotCreate = 0x00000800;     // VIF_CANNOTCREATE
-constexpr uint32_t VifCannotRename = 0x00002000;     // VIF_CANNOTRENAME
-constexpr uint32_t VifCannotReadSrc = 0x00010000;    // VIF_CANNOTREADSRC
+constexpr uint32_t VifTempFile = 0x00000001;        // VIF_TEMPFILE
+constexpr uint32_t VifMismatch = 0x00000002;        // VIF_MISMATCH
+constexpr uint32_t VifAccessViolation = 0x00000200; // VIF_ACCESSVIOLATION
+constexpr uint32_t VifOutOfSpace = 0x00000100;      // VIF_OUTOFSPACE
+constexpr uint32_t VifCannotCreate = 0x00000800;    // VIF_CANNOTCREATE
+constexpr uint32_t VifCannotRename = 0x00002000;    // VIF_CANNOTRENAME
+constexpr uint32_t VifCannotReadSrc = 0x00010000;   // VIF_CANNOTREADSRC
 // Not a Windows result: a quit request stopped the copy.
 constexpr uint32_t VifInterrupted = 0x80000000;
 
@@ -39,4 +39,4 @@ constexpr uint32_t VifInterrupted = 0x80000000;
 uint32_t VerInstallFile(unsigned flags, const std::string& srcFileName, const std::string& destFileName,
                         const std::string& srcDir, int destDirFd, const std::string& curDir, std::string& tmpFile);
 
-}  // namespace win
+} // namespace win

@@ -15,7 +15,8 @@ const std::array<VersionString, 8> kVersionStrings = {{
     {"ProductVersion", "1.5"},
 }};
 
-std::string VersionText() {
+std::string VersionText()
+{
     char buf[128];
     std::string out;
     std::snprintf(buf, sizeof buf, "FILEVERSION %u,%u,%u,%u\nPRODUCTVERSION %u,%u,%u,%u\n", kFileVersion[0],
@@ -30,4 +31,4 @@ std::string VersionText() {
     return out;
 }
 
-}  // namespace bootstrap
+} // namespace bootstrap

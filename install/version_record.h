@@ -25,4 +25,4 @@ extern const std::array<VersionString, 8> kVersionStrings;
 // The record as `install --version` prints it: one line per entry.
 std::string VersionText();
 
-}  // namespace bootstrap
+} // namespace bootstrap

@@ -17,12 +17,13 @@ namespace {
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Matches one part (name or extension) of a DOS pattern.
-bool MatchPart(const std::string& s, const std::string& p) {
+bool MatchPart(const std::string& s, const std::string& p)
+{
     size_t i = 0;
     for (char pc : p) {
         if (pc == '*') return true;
         if (pc == '?') {
-            if (i < s.size()) ++i;  // at the end of the part "?" matches nothing
+            if (i < s.size()) ++i; // at the end of the part "?" matches nothing
             continue;
         }
         if (i >= s.size() || Lower(s[i]) != Lower(pc)) return false;
@@ -32,7 +33,8 @@ bool MatchPart(const std::string& s, const std::string& p) {
 }
 
 // Splits at the last dot: "a.b.c" gives "a.b" and "c"; no dot gives an empty extension.
-void SplitExt(const std::string& s, std::string& base, std::string& ext) {
+void SplitExt(const std::string& s, std::string& base, std::string& ext)
+{
     size_t dot = s.rfind('.');
     if (dot == std::string::npos) {
         base = s;
@@ -43,16 +45,18 @@ void SplitExt(const std::string& s, std::string& base, std::string& ext) {
     }
 }
 
-bool CaselessLess(const std::string& a, const std::string& b) {
+bool CaselessLess(const std::string& a, const std::string& b)
+{
     auto la = a, lb = b;
     std::transform(la.begin(), la.end(), la.begin(), Lower);
     std::transform(lb.begin(), lb.end(), lb.begin(), Lower);
     return la != lb ? la < lb : a < b;
 }
 
-}  // namespace
+} // namespace
 
-std::optional<std::string> GetModuleFileName() {
+std::optional<std::string> GetModuleFileName()
+{
     std::string buf(PATH_MAX, '\0');
     ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
     if (n <= 0 || static_cast<size_t>(n) >= buf.size()) return std::nullopt;
@@ -60,17 +64,20 @@ std::optional<std::string> GetModuleFileName() {
     return buf;
 }
 
-std::string GetFileTitle(const std::string& path) {
+std::string GetFileTitle(const std::string& path)
+{
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string DirectoryOf(const std::string& path) {
+std::string DirectoryOf(const std::string& path)
+{
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::optional<std::string> TempDirectory() {
+std::optional<std::string> TempDirectory()
+{
     const char* env = std::getenv("TMPDIR");
     std::string dir = (env && *env) ? env : "/tmp";
     if (dir.front() != '/') {
@@ -83,7 +90,8 @@ std::optional<std::string> TempDirectory() {
     return dir;
 }
 
-std::optional<std::string> GetTempFileName(const std::string& prefix) {
+std::optional<std::string> GetTempFileName(const std::string& prefix)
+{
     std::optional<std::string> dir = TempDirectory();
     if (!dir) return std::nullopt;
     std::string base = (*dir == "/") ? *dir : *dir + "/";
@@ -103,14 +111,16 @@ std::optional<std::string> GetTempFileName(const std::string& prefix) {
     return std::nullopt;
 }
 
-bool MatchesPattern(const std::string& name, const std::string& pattern) {
+bool MatchesPattern(const std::string& name, const std::string& pattern)
+{
     std::string nb, ne, pb, pe;
     SplitExt(name, nb, ne);
     SplitExt(pattern, pb, pe);
     return MatchPart(nb, pb) && MatchPart(ne, pe);
 }
 
-std::vector<std::string> FindFiles(const std::string& dir, const std::string& pattern) {
+std::vector<std::string> FindFiles(const std::string& dir, const std::string& pattern)
+{
     std::vector<std::string> found;
     int dfd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) return found;
@@ -131,7 +141,8 @@ std::vector<std::string> FindFiles(const std::string& dir, const std::string& pa
     return found;
 }
 
-std::optional<std::string> FindFileCaseless(const std::string& dir, const std::string& name) {
+std::optional<std::string> FindFileCaseless(const std::string& dir, const std::string& name)
+{
     if (name.empty() || name.find_first_of("/?*") != std::string::npos) return std::nullopt;
     struct stat st;
     if (stat((dir + name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return name;
@@ -141,7 +152,8 @@ std::optional<std::string> FindFileCaseless(const std::string& dir, const std::s
     return found.front();
 }
 
-int OpenRegularFile(const std::string& path) {
+int OpenRegularFile(const std::string& path)
+{
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat st;
@@ -163,11 +175,12 @@ bool MkDir(const std::string& path, mode_t mode) { return mkdir(path.c_str(), mo
 bool RmDir(const std::string& path) { return rmdir(path.c_str()) == 0; }
 bool DeleteFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
-bool SetFileAttr(int dirFd, const std::string& name, unsigned attributes) {
+bool SetFileAttr(int dirFd, const std::string& name, unsigned attributes)
+{
     struct stat st;
     if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode)) return false;
     mode_t mode = (attributes & FileAttrReadOnly) ? 0444 : ((st.st_mode & 07777) | S_IWUSR);
     return fchmodat(dirFd, name.c_str(), mode, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-}  // namespace win
+} // namespace win

@@ -60,4 +60,4 @@ bool DeleteFile(const std::string& path);
 // the attributes of its target are never changed.
 bool SetFileAttr(int dirFd, const std::string& name, unsigned attributes);
 
-}  // namespace win
+} // namespace win

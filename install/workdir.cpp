@@ -11,15 +11,17 @@
 namespace win {
 namespace {
 
-bool IsEntry(int parentFd, const std::string& name, const struct stat& dir) {
+bool IsEntry(int parentFd, const std::string& name, const struct stat& dir)
+{
     struct stat entry;
     return fstatat(parentFd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && entry.st_dev == dir.st_dev &&
            entry.st_ino == dir.st_ino;
 }
 
-}  // namespace
+} // namespace
 
-int OpenPrivateDir(int parentFd, const std::string& name) {
+int OpenPrivateDir(int parentFd, const std::string& name)
+{
     if (name.empty() || name.find('/') != std::string::npos) return -1;
     int fd = openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -31,7 +33,8 @@ int OpenPrivateDir(int parentFd, const std::string& name) {
     return fd;
 }
 
-void DeleteDirFiles(int dirFd) {
+void DeleteDirFiles(int dirFd)
+{
     // Read through a descriptor of our own: closedir closes the one it was given.
     int readFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (readFd < 0) return;
@@ -51,7 +54,8 @@ void DeleteDirFiles(int dirFd) {
     for (const std::string& n : names) unlinkat(dirFd, n.c_str(), 0);
 }
 
-void RemoveDirEntry(int parentFd, const std::string& name, int dirFd) {
+void RemoveDirEntry(int parentFd, const std::string& name, int dirFd)
+{
     struct stat ours;
     if (fstat(dirFd, &ours) != 0) return;
     if (IsEntry(parentFd, name, ours)) {
@@ -72,4 +76,4 @@ void RemoveDirEntry(int parentFd, const std::string& name, int dirFd) {
     close(pfd);
 }
 
-}  // namespace win
+} // namespace win

@@ -25,4 +25,4 @@ void DeleteDirFiles(int dirFd);
 // other directory is never removed. Errors are ignored.
 void RemoveDirEntry(int parentFd, const std::string& name, int dirFd);
 
-}  // namespace win
+} // namespace win

@@ -20,14 +20,12 @@ namespace {
 QImage IconImage(const QIcon& icon, int size)
 {
     QList<QSize> sizes = icon.availableSizes();
-    if (sizes.isEmpty())
-        return {};
+    if (sizes.isEmpty()) return {};
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     auto it = std::find_if(sizes.begin(), sizes.end(), [size](QSize s) { return s.width() >= size; });
     const QSize source = it != sizes.end() ? *it : sizes.back();
     QImage image = icon.pixmap(source).toImage();
-    if (source.width() != size)
-        image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (source.width() != size) image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 

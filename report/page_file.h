@@ -13,8 +13,7 @@ inline const std::string PageFileName = "Print.pge";
 // Creates or empties the file and writes the lines (UTF-8 in, Windows-1252 out; a character
 // the code page lacks becomes "?"). Every write is checked: false, with the reason in
 // *error, when the file cannot be created, written or closed.
-bool WritePageFile(const std::vector<std::string>& lines, std::string* error,
-                   const std::string& path = PageFileName);
+bool WritePageFile(const std::vector<std::string>& lines, std::string* error, const std::string& path = PageFileName);
 
 // Reads the lines back (Windows-1252 in, UTF-8 out), CR LF or LF ends, no line after a final
 // line end. False, with the reason, when the file cannot be opened or read.

@@ -67,8 +67,7 @@ std::string ReportDateText(std::string_view shortDate)
 
 PayReportWriter::PayReportWriter(const FormSnapshot& form, std::string dateText)
     : form_(form), date_(std::move(dateText))
-{
-}
+{}
 
 void PayReportWriter::Line(std::string text) { lines_.push_back(std::move(text)); }
 
@@ -81,9 +80,8 @@ Extended PayReportWriter::Amount(ControlId control) const { return AmountValueEx
 
 void PayReportWriter::WritePayReportHeader()
 {
-    static const char* const kTitles[] = {"   Active Duty Pay",     "       IDT Pay",
-                                          "       ADT Pay",         "Regular Retirement Pay",
-                                          " Early Retirement Pay", "Reserve Retirement Pay"};
+    static const char* const kTitles[] = {"   Active Duty Pay",     "       IDT Pay",        "       ADT Pay",
+                                          "Regular Retirement Pay", " Early Retirement Pay", "Reserve Retirement Pay"};
     const int page = form_.page;
     const bool known = IsTypeOfPayPage(page);
     const TypeOfPay t = TypeOfPayOfPage(page);
@@ -100,18 +98,20 @@ void PayReportWriter::WritePayReportHeader()
     auto data = [&](const char* label, const std::string& value) { Line(kMargin + label + value); };
     data("Pay grade:                     ", form_.ItemText(ctl::cbx_PayGrade));
     data("Exemptions:                    ", form_.ItemText(ctl::cbx_Exemptions));
-    std::string marital = form_.Checked(ctl::opt_Married) ? "Married"
+    std::string marital = form_.Checked(ctl::opt_Married)  ? "Married"
                           : form_.Checked(ctl::opt_Single) ? "Single"
-                                                        : "Single (w/dependents)    ";
+                                                           : "Single (w/dependents)    ";
     data("Marital status:                ", marital);
     if (t == TypeOfPay::ReserveRetirement)
         data("Years of total service:        ",
              IntToStr(int64_t{form_.ItemIndex(ctl::cbx_Months)} + form_.ItemIndex(ctl::cbx_Years)));
-    if (known && t != TypeOfPay::ReserveRetirement) data("Years of service:              ", form_.ItemText(ctl::cbx_Years));
+    if (known && t != TypeOfPay::ReserveRetirement)
+        data("Years of service:              ", form_.ItemText(ctl::cbx_Years));
     if (t == TypeOfPay::ActiveDuty || t == TypeOfPay::Adt)
         data("Living in government quarters: ", form_.Checked(ctl::chk_Quarters) ? "Yes" : "No");
     if (t == TypeOfPay::Adt) data("ADT days/year:                 ", form_.ItemText(ctl::cbx_ATDays));
-    if (t == TypeOfPay::RegularRetirement || t == TypeOfPay::EarlyRetirement) data("Months of service:             ", form_.ItemText(ctl::cbx_Months));
+    if (t == TypeOfPay::RegularRetirement || t == TypeOfPay::EarlyRetirement)
+        data("Months of service:             ", form_.ItemText(ctl::cbx_Months));
     if (t == TypeOfPay::Idt) data("Drill periods/month:           ", form_.ItemText(ctl::cbx_DrillDays));
     if (known && t != TypeOfPay::ActiveDuty) data("Basic Pay for calculations:    ", form_.Text(ctl::lbl_BasicPay));
     Empty(2);
@@ -135,8 +135,7 @@ void PayReportWriter::LessDeductions()
 
 void PayReportWriter::AmountLine(std::string_view caption, std::string_view monthlyText)
 {
-    Line(kMargin + std::string(caption) + PadField(kMonthlyWidth, monthlyText) + kColumnGap +
-         AnnualField(monthlyText));
+    Line(kMargin + std::string(caption) + PadField(kMonthlyWidth, monthlyText) + kColumnGap + AnnualField(monthlyText));
 }
 
 void PayReportWriter::ControlLine(std::string_view caption, ControlId control)
@@ -146,16 +145,14 @@ void PayReportWriter::ControlLine(std::string_view caption, ControlId control)
 
 void PayReportWriter::GrossLine(std::string_view grossText)
 {
-    Line(kMargin + "Gross Pay:          " + PadField(kGrossWidth, grossText) + kColumnGap +
-         AnnualField(grossText));
+    Line(kMargin + "Gross Pay:          " + PadField(kGrossWidth, grossText) + kColumnGap + AnnualField(grossText));
 }
 
 // The net line uses the 8-character monthly field, not the gross line's 9.
 void PayReportWriter::NetLine(std::string_view netText)
 {
     std::string monthly = AmountText(netText);
-    Line(kMargin + "Net Pay:             " + PadField(kMonthlyWidth, monthly) + kColumnGap +
-         AnnualField(monthly));
+    Line(kMargin + "Net Pay:             " + PadField(kMonthlyWidth, monthly) + kColumnGap + AnnualField(monthly));
 }
 
 // "SGLI:(" and the coverage form make 21 characters for coverages of 6 to 11 characters.
@@ -213,7 +210,8 @@ void PayReportWriter::WriteIdtReport()
     AmountLine("Add'l Pays:          ", pays);
     AmountLine("Allowances:          ", allowances);
     Underline();
-    std::string gross = FormatCents(AmountValueExtended(basic) + AmountValueExtended(pays) + AmountValueExtended(allowances));
+    std::string gross =
+        FormatCents(AmountValueExtended(basic) + AmountValueExtended(pays) + AmountValueExtended(allowances));
     GrossLine(AmountText(gross));
     LessDeductions();
     ControlLine("Federal Taxes:       ", ctl::lbl_FITW);

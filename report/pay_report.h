@@ -38,11 +38,11 @@ public:
     PayReportWriter(const FormSnapshot& form, std::string dateText);
 
     void WritePayReportHeader();
-    void WriteActiveDutyReport();          // page 0
-    void WriteIdtReport();                 // page 1
-    void WriteAdtReport();                 // page 2
-    void WriteRetirementReport();          // pages 3 and 4
-    void WriteReserveRetirementReport();   // page 5
+    void WriteActiveDutyReport();        // page 0
+    void WriteIdtReport();               // page 1
+    void WriteAdtReport();               // page 2
+    void WriteRetirementReport();        // pages 3 and 4
+    void WriteReserveRetirementReport(); // page 5
     // The header, then the body of the snapshot's page (no body outside 0 to 5).
     void WritePayReport();
 

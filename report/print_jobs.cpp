@@ -5,8 +5,8 @@
 #include "text_device.h"
 
 #include <QFile>
-#include <QPageLayout>
 #include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 
@@ -88,8 +88,7 @@ QFont PrintFont()
     return font;
 }
 
-bool PrintReportLines(QPagedPaintDevice& device, const std::vector<std::string>& lines, bool reduceFont,
-                      QString* error)
+bool PrintReportLines(QPagedPaintDevice& device, const std::vector<std::string>& lines, bool reduceFont, QString* error)
 {
     return RunJob(
         device, QPageLayout::Portrait,

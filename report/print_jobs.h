@@ -6,8 +6,8 @@
 // the report portrait) and puts the device's own orientation back afterwards, failed or not.
 #pragma once
 
-#include "pay_chart.h"
 #include "page_file.h"
+#include "pay_chart.h"
 #include "snapshot.h"
 
 #include <QDate>
@@ -28,7 +28,7 @@ namespace quendril::report {
 QFont PrintFont();
 
 // Point sizes; ReduceFontFlag shrinks only the report and the chart body.
-constexpr int ChartTitlePointSize = 12;   // bold
+constexpr int ChartTitlePointSize = 12; // bold
 constexpr int FooterPointSize = 8;
 inline int ChartBodyPointSize(bool reduceFont) { return reduceFont ? 8 : 10; }
 inline int ReportPointSize(bool reduceFont) { return reduceFont ? 10 : 12; }

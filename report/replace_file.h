@@ -21,7 +21,7 @@ bool CheckReplaceable(const std::string& path, std::string* target, std::string*
 class FileReplacement {
 public:
     FileReplacement() = default;
-    ~FileReplacement();  // an unfinished replacement removes its temporary file
+    ~FileReplacement(); // an unfinished replacement removes its temporary file
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 

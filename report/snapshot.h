@@ -20,12 +20,12 @@ public:
 };
 
 struct FormSnapshot {
-    int page = 0;                                  // page index of tab_TypeofPay (0 to 5)
-    std::map<ControlId, std::string> text;       // label and panel captions, edit texts, as shown
-    std::map<ControlId, bool> visible;           // not read by the composer; for front ends
-    std::map<ControlId, bool> checked;           // check boxes and radio buttons
-    std::map<ControlId, int> itemIndex;          // drop-down lists: selected item index
-    std::map<ControlId, std::string> itemText;   // drop-down lists: selected item's text
+    int page = 0;                              // page index of tab_TypeofPay (0 to 5)
+    std::map<ControlId, std::string> text;     // label and panel captions, edit texts, as shown
+    std::map<ControlId, bool> visible;         // not read by the composer; for front ends
+    std::map<ControlId, bool> checked;         // check boxes and radio buttons
+    std::map<ControlId, int> itemIndex;        // drop-down lists: selected item index
+    std::map<ControlId, std::string> itemText; // drop-down lists: selected item's text
 
     // Each accessor throws SnapshotError when the control is missing from its map.
     const std::string& Text(ControlId name) const;
@@ -37,9 +37,9 @@ struct FormSnapshot {
 // The controls the pay report and the charts read, per map, so a front end can fill a
 // snapshot by walking these lists. Every name is read for some page or setting.
 struct SnapshotKeys {
-    std::vector<ControlId> text;      // captions and edit texts
-    std::vector<ControlId> checked;   // check boxes and radio buttons
-    std::vector<ControlId> combos;    // drop-down lists: both itemIndex and itemText
+    std::vector<ControlId> text;    // captions and edit texts
+    std::vector<ControlId> checked; // check boxes and radio buttons
+    std::vector<ControlId> combos;  // drop-down lists: both itemIndex and itemText
 };
 const SnapshotKeys& ReportSnapshotKeys();
 

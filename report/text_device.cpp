@@ -75,8 +75,10 @@ void PrinterTextDevice::Write(const QString& text)
         qsizetype lo = 0, hi = rest.size();
         while (lo < hi) {
             qsizetype mid = (lo + hi + 1) / 2;
-            if (x_ + fm.horizontalAdvance(rest.left(mid)) <= pageWidth) lo = mid;
-            else hi = mid - 1;
+            if (x_ + fm.horizontalAdvance(rest.left(mid)) <= pageWidth)
+                lo = mid;
+            else
+                hi = mid - 1;
         }
         qsizetype n = lo;
         if (n == 0 && x_ > 0) { // nothing more fits here: go on at the start of the next line
@@ -89,8 +91,10 @@ void PrinterTextDevice::Write(const QString& text)
         painter_.drawText(x_, y_ + fm.ascent(), piece);
         if (fm.height() + 2 > lineHeight_) lineHeight_ = fm.height() + 2;
         rest.remove(0, n);
-        if (rest.isEmpty()) x_ += fm.horizontalAdvance(piece);
-        else EndLine();
+        if (rest.isEmpty())
+            x_ += fm.horizontalAdvance(piece);
+        else
+            EndLine();
     }
 }
 

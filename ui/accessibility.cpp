@@ -19,12 +19,9 @@ namespace {
 
 QString CaptionOf(const QWidget* w)
 {
-    if (auto* l = qobject_cast<const QLabel*>(w))
-        return l->text();
-    if (auto* b = qobject_cast<const QAbstractButton*>(w))
-        return b->text();
-    if (auto* g = qobject_cast<const QGroupBox*>(w))
-        return g->title();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
     return {};
 }
 
@@ -51,16 +48,12 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
 
     void doAction(const QString& action) override
     {
         if (action == pressAction() || action == toggleAction()) {
-            if (button()->isEnabled())
-                button()->click(); // as a click of the user: the window's handler runs
+            if (button()->isEnabled()) button()->click(); // as a click of the user: the window's handler runs
         } else {
             QAccessibleWidget::doAction(action);
         }
@@ -81,8 +74,7 @@ public:
             const QString name = widget()->accessibleName();
             return name.isEmpty() ? box()->currentText() : name;
         }
-        if (t == QAccessible::Value)
-            return box()->currentText();
+        if (t == QAccessible::Value) return box()->currentText();
         return QAccessibleWidget::text(t);
     }
 
@@ -118,8 +110,7 @@ public:
     void doAction(const QString& action) override
     {
         if (action == showMenuAction() || action == pressAction()) {
-            if (box()->isEnabled())
-                box()->showPopup();
+            if (box()->isEnabled()) box()->showPopup();
         } else {
             QAccessibleWidget::doAction(action);
         }
@@ -139,31 +130,25 @@ public:
     QAccessible::Role role() const override
     {
         for (const QObject* child : widget()->children())
-            if (child->isWidgetType())
-                return QAccessible::Pane;
+            if (child->isWidgetType()) return QAccessible::Pane;
         return QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text t) const override
     {
         const QString name = widget()->accessibleName();
-        if (t == QAccessible::Name)
-            return name.isEmpty() ? AccessibleNameOf(CaptionOf(widget())) : name;
-        if (t == QAccessible::Value)
-            return name.isEmpty() ? QString() : CaptionOf(widget());
+        if (t == QAccessible::Name) return name.isEmpty() ? AccessibleNameOf(CaptionOf(widget())) : name;
+        if (t == QAccessible::Value) return name.isEmpty() ? QString() : CaptionOf(widget());
         return QAccessibleWidget::text(t);
     }
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
-    if (!object || !object->isWidgetType())
-        return nullptr;
+    if (!object || !object->isWidgetType()) return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    if (className == QLatin1String("QRadioButton"))
-        return new RadioAccessible(w);
-    if (className == QLatin1String("QComboBox"))
-        return new ComboAccessible(w);
+    if (className == QLatin1String("QRadioButton")) return new RadioAccessible(w);
+    if (className == QLatin1String("QComboBox")) return new ComboAccessible(w);
     if (className == QLatin1String(AmountLabel::staticMetaObject.className()) ||
         className == QLatin1String(DesignPanel::staticMetaObject.className()))
         return new CaptionAccessible(w);
@@ -193,12 +178,10 @@ public:
 
     void rename()
     {
-        if (!label_)
-            return;
+        if (!label_) return;
         const QString caption = AccessibleNameOf(CaptionOf(label_));
         const QString name = pattern_.isEmpty() ? caption : QString(pattern_).replace(QLatin1String("%1"), caption);
-        if (control_->accessibleName() != name)
-            control_->setAccessibleName(name);
+        if (control_->accessibleName() != name) control_->setAccessibleName(name);
     }
 
     QWidget* label() const { return label_; }
@@ -206,8 +189,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == control_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::Show))
-            rename();
+        if (watched == control_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::Show)) rename();
         return false;
     }
 
@@ -218,12 +200,10 @@ private:
 };
 
 // A helper object of that type among the direct children (the helpers are plain QObjects).
-template <class T>
-T* HelperOf(const QObject* owner)
+template <class T> T* HelperOf(const QObject* owner)
 {
     for (QObject* child : owner->children())
-        if (auto* helper = dynamic_cast<T*>(child))
-            return helper;
+        if (auto* helper = dynamic_cast<T*>(child)) return helper;
     return nullptr;
 }
 
@@ -234,8 +214,7 @@ bool NameSource::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Paint && watched == parent())
         for (const QPointer<QWidget>& control : named)
             if (control)
-                if (NameFollower* follower = FollowerOf(control))
-                    follower->rename();
+                if (NameFollower* follower = FollowerOf(control)) follower->rename();
     return false;
 }
 
@@ -255,8 +234,7 @@ QString AccessibleNameOf(const QString& caption)
     QString out;
     out.reserve(caption.size());
     for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
         out += caption[i];
     }
     return out.simplified();
@@ -264,12 +242,10 @@ QString AccessibleNameOf(const QString& caption)
 
 void NameAfter(QWidget* control, QWidget* label, const QString& pattern)
 {
-    if (!control || !label || FollowerOf(control))
-        return;
+    if (!control || !label || FollowerOf(control)) return;
     auto* follower = new NameFollower(control, label, pattern);
     auto* source = HelperOf<NameSource>(label);
-    if (!source)
-        source = new NameSource(label);
+    if (!source) source = new NameSource(label);
     source->named.append(control);
     follower->rename();
 }
@@ -279,8 +255,7 @@ void RenameNamedControls(QWidget* label)
     if (auto* source = HelperOf<NameSource>(label))
         for (const QPointer<QWidget>& control : source->named)
             if (control)
-                if (NameFollower* follower = FollowerOf(control))
-                    follower->rename();
+                if (NameFollower* follower = FollowerOf(control)) follower->rename();
 }
 
 QWidget* NamingControlOf(const QWidget* control)

@@ -59,8 +59,7 @@ QIcon AppIcon()
     // Drawn once per run (the window and its dialogs all show it).
     static const QIcon icon = [] {
         QIcon i;
-        for (int size : {16, 32, 48, 64, 128, 256})
-            i.addPixmap(Draw(size));
+        for (int size : {16, 32, 48, 64, 128, 256}) i.addPixmap(Draw(size));
         return i;
     }();
     return icon;

@@ -23,12 +23,9 @@ public:
     ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
-        if (metric == PM_CheckBoxLabelSpacing)
-            return 8;
-        if (metric == PM_RadioButtonLabelSpacing)
-            return 4;
-        if (metric == PM_TabBarTabHSpace)
-            return 10;
+        if (metric == PM_CheckBoxLabelSpacing) return 8;
+        if (metric == PM_RadioButtonLabelSpacing) return 4;
+        if (metric == PM_TabBarTabHSpace) return 10;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
@@ -57,20 +54,15 @@ QFont DesignFont(FontFace face, int pixels, bool bold)
 {
     QFont f;
     switch (face) {
-    case FontFace::Arial:
-        f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-        break;
+    case FontFace::Arial: f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}); break;
     case FontFace::CourierNew:
         f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
         f.setStyleHint(QFont::TypeWriter);
         break;
     case FontFace::MSSansSerif:
-    case FontFace::System:
-        f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-        break;
+    case FontFace::System: f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}); break;
     }
-    if (face != FontFace::CourierNew)
-        f.setStyleHint(QFont::SansSerif);
+    if (face != FontFace::CourierNew) f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;
@@ -78,8 +70,8 @@ QFont DesignFont(FontFace face, int pixels, bool bold)
 
 QPalette ClassicPalette()
 {
-    QPalette pal(Qt::black, kSilver, Qt::white, kShadow, QColor(160, 160, 160), Qt::black,
-                 Qt::white, Qt::white, kSilver);
+    QPalette pal(Qt::black, kSilver, Qt::white, kShadow, QColor(160, 160, 160), Qt::black, Qt::white, Qt::white,
+                 kSilver);
     pal.setColor(QPalette::Midlight, QColor(223, 223, 223));
     pal.setColor(QPalette::Shadow, Qt::black);
     pal.setColor(QPalette::Highlight, QColor(0, 0, 128));

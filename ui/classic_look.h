@@ -21,7 +21,8 @@ QFont DesignFont(form::FontFace face, int pixels, bool bold = false);
 QPalette ClassicPalette();
 
 // Application-wide classic look: the "Windows" widget style (with the original's caption
-// offsets of check boxes and radio buttons), ClassicPalette and the window font. Call once, before the window is built (the notebook measures its tab bar).
+// offsets of check boxes and radio buttons), ClassicPalette and the window font. Call once, before the window is built
+// (the notebook measures its tab bar).
 void UseClassicLook();
 
 // Sets every text role of `pal` (Active and Inactive) to `colour` and the Disabled ones to

@@ -1,11 +1,11 @@
 #include "ui/form_builder.h"
 
+#include "help/helpcontext.h"
 #include "ui/accessibility.h"
 #include "ui/app_icon.h"
 #include "ui/classic_look.h"
 #include "ui/input_mask.h"
 #include "ui/led_glyphs.h"
-#include "help/helpcontext.h"
 #include "ui/menu_builder.h"
 #include "ui/widgets/amount_label.h"
 #include "ui/widgets/bevel_line.h"
@@ -48,32 +48,24 @@ QStringList Items(const std::vector<std::string>& items)
 {
     QStringList list;
     list.reserve(qsizetype(items.size()));
-    for (const std::string& item : items)
-        list << Q(item);
+    for (const std::string& item : items) list << Q(item);
     return list;
 }
 
 QColor TextColour(unsigned style)
 {
-    if (style & form::StyleGreen)
-        return QColor(0, 128, 0);
-    if (style & form::StyleBlue)
-        return QColor(0, 0, 255);
-    if (style & form::StyleRed)
-        return QColor(255, 0, 0);
-    if (style & form::StyleWhite)
-        return QColor(255, 255, 255);
+    if (style & form::StyleGreen) return QColor(0, 128, 0);
+    if (style & form::StyleBlue) return QColor(0, 0, 255);
+    if (style & form::StyleRed) return QColor(255, 0, 0);
+    if (style & form::StyleWhite) return QColor(255, 255, 255);
     return QColor(0, 0, 0);
 }
 
 Qt::Alignment HorizontalAlignment(unsigned style, Qt::Alignment fallback)
 {
-    if (style & form::StyleRightAligned)
-        return Qt::AlignRight;
-    if (style & form::StyleLeftAligned)
-        return Qt::AlignLeft;
-    if (style & form::StyleCentered)
-        return Qt::AlignHCenter;
+    if (style & form::StyleRightAligned) return Qt::AlignRight;
+    if (style & form::StyleLeftAligned) return Qt::AlignLeft;
+    if (style & form::StyleCentered) return Qt::AlignHCenter;
     return fallback;
 }
 
@@ -93,8 +85,7 @@ QString ButtonKindName(form::ButtonKind kind)
 void FitLabelToCaption(QWidget* w, int minimum)
 {
     auto* label = qobject_cast<QLabel*>(w);
-    if (!label || label->wordWrap() || qobject_cast<DesignPanel*>(w))
-        return;
+    if (!label || label->wordWrap() || qobject_cast<DesignPanel*>(w)) return;
     const QFontMetrics fm(label->font());
     const QString text = label->text();
     const int width = qMax(minimum, fm.horizontalAdvance(text));
@@ -120,8 +111,7 @@ void FitLabelToCaption(QWidget* w, int minimum)
 // their container (lbl_Mar90 is covered by chk_MAR90's caption); keep that order here.
 bool Windowless(Kind kind)
 {
-    return kind == Kind::Label || kind == Kind::AmountLabel || kind == Kind::Bevel ||
-           kind == Kind::Picture;
+    return kind == Kind::Label || kind == Kind::AmountLabel || kind == Kind::Bevel || kind == Kind::Picture;
 }
 
 class Builder {
@@ -134,16 +124,13 @@ public:
     {
         bool pageRows = false;
         for (size_t i = first; i < last; ++i) {
-            if (later && i < later->size() && (*later)[i])
-                continue;
+            if (later && i < later->size() && (*later)[i]) continue;
             build(design[i]);
             pageRows = pageRows || design[i].parent == ctl::tab_TypeofPay || design[i].kind == Kind::Notebook;
         }
-        for (auto it = windowless_.rbegin(); it != windowless_.rend(); ++it)
-            (*it)->lower();
+        for (auto it = windowless_.rbegin(); it != windowless_.rend(); ++it) (*it)->lower();
         restackAmongOlderSiblings(design);
-        if (form_.notebook && pageRows)
-            form_.notebook->placePages();
+        if (form_.notebook && pageRows) form_.notebook->placePages();
     }
 
 private:
@@ -152,8 +139,7 @@ private:
     bool heldControlsBefore(QWidget* parent)
     {
         auto it = olderSiblings_.find(parent);
-        if (it != olderSiblings_.end())
-            return it->second;
+        if (it != olderSiblings_.end()) return it->second;
         bool held = false;
         for (QObject* child : parent->children())
             if (auto* w = qobject_cast<QWidget*>(child))
@@ -166,8 +152,7 @@ private:
     // table order, then the windowed ones in table order.
     void restackAmongOlderSiblings(const std::vector<ControlSpec>& design)
     {
-        if (late_.empty())
-            return;
+        if (late_.empty()) return;
         std::unordered_map<QWidget*, std::vector<QWidget*>> order; // container -> its controls, bottom first
         for (int pass = 0; pass < 2; ++pass)
             for (const ControlSpec& c : design) {
@@ -188,10 +173,8 @@ private:
 private:
     QWidget* container(const ControlSpec& c) const
     {
-        if (c.parent == ctl::none)
-            return form_.client;
-        if (c.parent == ctl::tab_TypeofPay && form_.notebook)
-            return form_.notebook->widget(c.page);
+        if (c.parent == ctl::none) return form_.client;
+        if (c.parent == ctl::tab_TypeofPay && form_.notebook) return form_.notebook->widget(c.page);
         return qobject_cast<QWidget*>(form_.controls.value(Q(c.parent)));
     }
 
@@ -227,7 +210,8 @@ private:
             b->setWhiteField(c.style & form::StyleWhiteBackground);
             // The font before the items: QComboBox lays out every item of its drop-down list
             // again at each font change (setFont in add() is then a no-op).
-            b->setDesignFont(DesignFont(c.font, c.fontPixels, (c.style & form::StyleBold) || c.font == FontFace::System));
+            b->setDesignFont(
+                DesignFont(c.font, c.fontPixels, (c.style & form::StyleBold) || c.font == FontFace::System));
             b->addItems(Items(c.items));
             b->setCurrentIndex(c.itemIndex);
             b->setMaxVisibleItems(c.dropDownCount);
@@ -274,8 +258,7 @@ private:
             p->setWholeText(c.style & form::StyleWholeText);
             return p;
         }
-        case Kind::Bevel:
-            return new BevelLine(parent);
+        case Kind::Bevel: return new BevelLine(parent);
         case Kind::Picture: {
             auto* l = new QLabel(parent);
             l->setPixmap(GlyphPicture(c.glyph));
@@ -301,8 +284,7 @@ private:
             return m;
         }
         case Kind::Timer:
-        case Kind::PrintSetupDialog:
-            break;
+        case Kind::PrintSetupDialog: break;
         }
         return nullptr;
     }
@@ -310,26 +292,21 @@ private:
     void build(const ControlSpec& c)
     {
         const QString name = Q(c.name);
-        if (c.kind == Kind::PrintSetupDialog)
-            return;
+        if (c.kind == Kind::PrintSetupDialog) return;
         if (c.kind == Kind::Timer) {
             auto* t = new QTimer(form_.client);
             t->setObjectName(name);
             t->setInterval(c.interval);
-            if (c.enabled)
-                t->start();
+            if (c.enabled) t->start();
             form_.controls.insert(name, t);
             return;
         }
         QWidget* parent = container(c);
-        if (!parent)
-            return;
+        if (!parent) return;
         QWidget* w = create(c, parent);
-        if (!w)
-            return;
+        if (!w) return;
         w->setObjectName(name);
-        w->setFont(DesignFont(c.font, c.fontPixels,
-                              (c.style & form::StyleBold) || c.font == FontFace::System));
+        w->setFont(DesignFont(c.font, c.fontPixels, (c.style & form::StyleBold) || c.font == FontFace::System));
         // A group box's colour is its title's; its contents set their own. One palette
         // change per control: each one is resolved and announced to the control again.
         QPalette pal = w->palette();
@@ -338,37 +315,26 @@ private:
             pal.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);
             pal.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::black);
         }
-        if (c.style & form::StyleWhiteBackground)
-            pal.setColor(QPalette::Base, Qt::white);
+        if (c.style & form::StyleWhiteBackground) pal.setColor(QPalette::Base, Qt::white);
         w->setPalette(pal);
 
         QPoint origin;
-        if (auto* panel = qobject_cast<DesignPanel*>(parent))
-            origin = panel->clientOrigin();
+        if (auto* panel = qobject_cast<DesignPanel*>(parent)) origin = panel->clientOrigin();
         const QRect design(c.left, c.top, c.width, c.height);
         w->setGeometry(design.translated(origin));
-        if (c.autoSize)
-            FitLabelToCaption(w, design.width());
-        if (auto* group = qobject_cast<RadioGroup*>(w))
-            group->arrange();
+        if (c.autoSize) FitLabelToCaption(w, design.width());
+        if (auto* group = qobject_cast<RadioGroup*>(w)) group->arrange();
         // Each dynamic property is looked up among the class's own and announced by an
         // event: only those that differ from what an absent one reads as (0, "", false).
         w->setProperty("designRect", design);
-        if (c.tag != 0)
-            w->setProperty("tag", c.tag);
-        if (c.helpContext != 0)
-            w->setProperty("helpContext", c.helpContext);
-        if (!c.hint.empty())
-            w->setProperty("hint", Q(c.hint));
-        if (c.autoSize)
-            w->setProperty("autoSize", true);
-        if (c.showHint && !c.hint.empty())
-            w->setToolTip(Q(c.hint));
-        if (!c.tabStop && w->focusPolicy() != Qt::NoFocus)
-            w->setFocusPolicy(Qt::ClickFocus);
+        if (c.tag != 0) w->setProperty("tag", c.tag);
+        if (c.helpContext != 0) w->setProperty("helpContext", c.helpContext);
+        if (!c.hint.empty()) w->setProperty("hint", Q(c.hint));
+        if (c.autoSize) w->setProperty("autoSize", true);
+        if (c.showHint && !c.hint.empty()) w->setToolTip(Q(c.hint));
+        if (!c.tabStop && w->focusPolicy() != Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
         // Windowed controls cover what lies beneath them (lbl_Mar90 under chk_MAR90).
-        if (!Windowless(c.kind))
-            w->setAutoFillBackground(true);
+        if (!Windowless(c.kind)) w->setAutoFillBackground(true);
         w->setEnabled(c.enabled);
         w->setVisible(c.visible);
         made_.insert(w);
@@ -389,19 +355,16 @@ private:
             NameAfter(w, qobject_cast<QWidget*>(form_.controls.value(Q(c.label))), pattern);
         } else if (!pattern.isEmpty()) {
             w->setAccessibleName(pattern);
-            if (auto* notebook = qobject_cast<Notebook*>(w))
-                notebook->tabBar()->setAccessibleName(pattern);
+            if (auto* notebook = qobject_cast<Notebook*>(w)) notebook->tabBar()->setAccessibleName(pattern);
         }
         static const auto namedBy = [] {
             std::unordered_map<ControlId, std::vector<ControlId>> by; // label -> controls it names
             for (const ControlSpec& row : form::MainFormControls())
-                if (row.label != ctl::none)
-                    by[row.label].push_back(row.id);
+                if (row.label != ctl::none) by[row.label].push_back(row.id);
             return by;
         }();
         auto it = namedBy.find(c.id);
-        if (it == namedBy.end())
-            return;
+        if (it == namedBy.end()) return;
         for (ControlId named : it->second) {
             const form::ControlSpec* row = form::FindControl(named);
             NameAfter(qobject_cast<QWidget*>(form_.controls.value(Q(named))), w, Q(row->accessibleName));
@@ -410,8 +373,8 @@ private:
 
     BuiltForm& form_;
     std::vector<QWidget*> windowless_;
-    std::unordered_set<QWidget*> made_;               // built by this run
-    std::vector<QWidget*> late_;                      // built into a container that held controls
+    std::unordered_set<QWidget*> made_;                // built by this run
+    std::vector<QWidget*> late_;                       // built into a container that held controls
     std::unordered_map<QWidget*, bool> olderSiblings_; // container -> held built controls before
 };
 
@@ -435,16 +398,15 @@ void MoveBeforeInFocusChain(const std::vector<QWidget*>& block, QWidget* anchor)
         QWidget::setTabOrder(previous, b);
         previous = b;
     }
-    for (QWidget* l : lifted)
-        l->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* l : lifted) l->setFocusPolicy(Qt::NoFocus);
 }
 
 } // namespace
 
 namespace {
 
-BuiltForm BuildClient(QWidget* client, const std::vector<ControlSpec>& controls,
-                      const std::vector<bool>* later, bool listsWhenFirstOpened = false)
+BuiltForm BuildClient(QWidget* client, const std::vector<ControlSpec>& controls, const std::vector<bool>* later,
+                      bool listsWhenFirstOpened = false)
 {
     const form::WindowSpec& window = form::MainWindowDesign();
     client->setFixedSize(window.clientWidth, window.clientHeight);
@@ -473,13 +435,11 @@ void BuildRows(BuiltForm& form, const std::vector<ControlSpec>& design, size_t f
     // The new widgets were put at the end of the focus chain; they belong before the next
     // row that is built (or the menu bar, which follows the whole table).
     std::vector<QWidget*> block;
-    for (QWidget* w = end->nextInFocusChain(); w != window; w = w->nextInFocusChain())
-        block.push_back(w);
+    for (QWidget* w = end->nextInFocusChain(); w != window; w = w->nextInFocusChain()) block.push_back(w);
     QWidget* anchor = nullptr;
     for (size_t i = last; i < design.size() && !anchor; ++i)
         anchor = qobject_cast<QWidget*>(form.controls.value(Q(design[i].name)));
-    if (!anchor && form.menuBar && form.menuBar->window() == window)
-        anchor = form.menuBar;
+    if (!anchor && form.menuBar && form.menuBar->window() == window) anchor = form.menuBar;
     if (anchor && !block.empty() && anchor->previousInFocusChain() != block.back())
         MoveBeforeInFocusChain(block, anchor);
 }
@@ -490,12 +450,10 @@ BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later, b
     window->setWindowTitle(Q(design.caption));
     window->setWindowIcon(AppIcon());
     window->setPalette(ClassicPalette());
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (design.minimizeButton)
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (design.maximizeButton)
-        flags |= Qt::WindowMaximizeButtonHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
+    if (design.minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (design.maximizeButton) flags |= Qt::WindowMaximizeButtonHint;
     window->setWindowFlags(flags);
 
     auto* client = new QWidget(window);
@@ -504,10 +462,8 @@ BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later, b
     built.menuBar = BuildMenuBar(window);
     window->setMenuBar(built.menuBar);
     window->setCentralWidget(client);
-    if (!design.resizable)
-        window->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    if (QWidget* first = built.get<QWidget>(Q(design.firstFocus)))
-        first->setFocus();
+    if (!design.resizable) window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (QWidget* first = built.get<QWidget>(Q(design.firstFocus))) first->setFocus();
     return built;
 }
 
@@ -515,8 +471,7 @@ void SetCaption(QWidget* control, const QString& text)
 {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(text);
-        if (label->property("autoSize").toBool())
-            FitLabelToCaption(label, 0);
+        if (label->property("autoSize").toBool()) FitLabelToCaption(label, 0);
         RenameNamedControls(label);
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(text);
@@ -528,16 +483,12 @@ void SetCaption(QWidget* control, const QString& text)
     }
 }
 
-void SetButtonGlyph(QAbstractButton* button, const QPixmap& strip)
-{
-    button->setIcon(GlyphIcon(strip));
-}
+void SetButtonGlyph(QAbstractButton* button, const QPixmap& strip) { button->setIcon(GlyphIcon(strip)); }
 
 QPushButton* VisibleButtonOfKind(QWidget* root, const QString& kind)
 {
     for (QPushButton* b : root->findChildren<QPushButton*>())
-        if (b->property("buttonKind").toString() == kind && b->isVisibleTo(root) && b->isEnabled())
-            return b;
+        if (b->property("buttonKind").toString() == kind && b->isVisibleTo(root) && b->isEnabled()) return b;
     return nullptr;
 }
 

@@ -33,25 +33,21 @@ class QWidget;
 namespace quendril::ui {
 
 struct BuiltForm {
-    QWidget* client = nullptr;        // the window's client area (641 x 426)
-    Notebook* notebook = nullptr;     // tab_TypeofPay
-    QMenuBar* menuBar = nullptr;      // set by BuildMainWindow
+    QWidget* client = nullptr;         // the window's client area (641 x 426)
+    Notebook* notebook = nullptr;      // tab_TypeofPay
+    QMenuBar* menuBar = nullptr;       // set by BuildMainWindow
     QHash<QString, QObject*> controls; // every built control by name (widgets and tmr_Reserve)
     // The drop-down lists' list parts are made when a list first drops down (Qt makes them
     // when something first needs them: view(), a typed search); else at once, as built.
     bool listsWhenFirstOpened = false;
 
-    template <class T> T* get(const QString& name) const
-    {
-        return qobject_cast<T*>(controls.value(name));
-    }
+    template <class T> T* get(const QString& name) const { return qobject_cast<T*>(controls.value(name)); }
 };
 
 // Creates the controls as children of `client` (which becomes the window's client area, of
 // the design's client size) and returns them by name. dlg_PrintSetup is not built: the print
 // pipeline makes its own dialog.
-BuiltForm BuildForm(QWidget* client,
-                    const std::vector<form::ControlSpec>& controls = form::MainFormControls());
+BuiltForm BuildForm(QWidget* client, const std::vector<form::ControlSpec>& controls = form::MainFormControls());
 
 // Builds the rows [first, last) of `design` into `form` (their containers built before them,
 // in `form` or among the rows), as if the whole table had been built at once: the widgets
@@ -65,8 +61,7 @@ void BuildRows(BuiltForm& form, const std::vector<form::ControlSpec>& design, si
 // minimize; no maximize), palette, menu and controls, focus on the first-focus control.
 // Rows of MainFormControls() marked in `later` are left unbuilt (BuildRows builds them);
 // `listsWhenFirstOpened`: see BuiltForm.
-BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later = {},
-                          bool listsWhenFirstOpened = false);
+BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later = {}, bool listsWhenFirstOpened = false);
 
 // Where the window goes when first shown: left (screen width - window width) div 2, top 2.
 QPoint FirstShownPlace(int screenWidth, int windowWidth);

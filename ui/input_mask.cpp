@@ -25,8 +25,7 @@ QString QtInputMask(const std::string& mask)
         case 'C': out += u'X'; break;
         case 'c': out += u'x'; break;
         default:
-            if (QStringLiteral("AaNnXx9DdHhBb#>!<{}[]\\").contains(ch))
-                out += u'\\';
+            if (QStringLiteral("AaNnXx9DdHhBb#>!<{}[]\\").contains(ch)) out += u'\\';
             out += ch;
         }
     }

@@ -38,7 +38,9 @@ int main(int argc, char* argv[])
         else if (args[i] == "--grab-panels")
             grabPanels = args[i + 1];
         else {
-            std::fprintf(stderr, "usage: layout_preview [--page N] [--show PANEL] [--hide NAMES] [--grab FILE] [--grab-panels DIR]\n");
+            std::fprintf(
+                stderr,
+                "usage: layout_preview [--page N] [--show PANEL] [--hide NAMES] [--grab FILE] [--grab-panels DIR]\n");
             return 2;
         }
     }
@@ -47,11 +49,9 @@ int main(int argc, char* argv[])
     ui::BuiltForm form = ui::BuildMainWindow(&window);
     form.notebook->setPageIndex(page);
     for (const QString& name : hide)
-        if (QWidget* w = form.get<QWidget>(name))
-            w->hide();
+        if (QWidget* w = form.get<QWidget>(name)) w->hide();
     if (QWidget* panel = form.get<QWidget>(show)) {
-        if (!form.client->rect().contains(panel->geometry()))
-            panel->move(180, 208);
+        if (!form.client->rect().contains(panel->geometry())) panel->move(180, 208);
         panel->show();
         panel->raise();
     }
@@ -60,12 +60,11 @@ int main(int argc, char* argv[])
 
     if (!grab.isEmpty() || !grabPanels.isEmpty()) {
         QTimer::singleShot(200, &window, [&] {
-            if (!grab.isEmpty())
-                window.grab().save(grab);
+            if (!grab.isEmpty()) window.grab().save(grab);
             if (!grabPanels.isEmpty()) {
                 QDir().mkpath(grabPanels);
                 for (ControlId name : {ctl::pnl_Addl, ctl::pnl_SGLIDDP, ctl::pnl_VHA, ctl::pnl_BAS, ctl::pnl_SBP,
-                                         ctl::pnl_Options, ctl::pnl_Payraise, ctl::pnl_AdjustTax, ctl::pnl_Print}) {
+                                       ctl::pnl_Options, ctl::pnl_Payraise, ctl::pnl_AdjustTax, ctl::pnl_Print}) {
                     QWidget* panel = form.get<QWidget>(QString::fromLatin1(ctl::CString(name)));
                     const bool wasVisible = panel->isVisible();
                     panel->show();

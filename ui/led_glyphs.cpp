@@ -40,8 +40,7 @@ QImage DisabledLook(const QImage& normal)
                 out.setPixel(x + 1, y + 1, qRgb(255, 255, 255));
     for (int y = 0; y < normal.height(); ++y)
         for (int x = 0; x < normal.width(); ++x)
-            if (ink(x, y))
-                out.setPixel(x, y, qRgb(128, 128, 128));
+            if (ink(x, y)) out.setPixel(x, y, qRgb(128, 128, 128));
     return out;
 }
 
@@ -97,13 +96,13 @@ void Printer(QPainter& p)
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::black);
     p.setBrush(Qt::white);
-    p.drawRect(4, 1, 7, 6);           // paper going in
+    p.drawRect(4, 1, 7, 6); // paper going in
     p.setBrush(QColor(160, 160, 160));
-    p.drawRect(1, 6, 13, 6);          // body
+    p.drawRect(1, 6, 13, 6); // body
     p.setBrush(Qt::white);
-    p.drawRect(4, 10, 7, 4);          // paper coming out
+    p.drawRect(4, 10, 7, 4); // paper coming out
     p.setPen(QColor(0, 128, 0));
-    p.drawPoint(12, 8);               // power light
+    p.drawPoint(12, 8); // power light
 }
 
 void Door(QPainter& p)
@@ -129,8 +128,7 @@ void Page(QPainter& p)
     p.setBrush(Qt::white);
     p.drawRect(3, 1, 10, 13);
     p.setPen(QColor(0, 0, 192));
-    for (int y = 4; y <= 11; y += 3)
-        p.drawLine(5, y, 11, y);
+    for (int y = 4; y <= 11; y += 3) p.drawLine(5, y, 11, y);
 }
 
 void Shield(QPainter& p)
@@ -165,8 +163,7 @@ QPixmap LedPicture(bool on)
 
 static QPixmap PaintLed(bool on)
 {
-    if (on)
-        return TwoCells([](QPainter& p) { Led(p, QColor(0, 80, 0), QColor(0, 200, 0), QColor(200, 255, 200)); });
+    if (on) return TwoCells([](QPainter& p) { Led(p, QColor(0, 80, 0), QColor(0, 200, 0), QColor(200, 255, 200)); });
     return TwoCells([](QPainter& p) { Led(p, QColor(96, 0, 0), QColor(220, 0, 0), QColor(255, 190, 190)); });
 }
 
@@ -185,26 +182,16 @@ static QPixmap PaintGlyph(form::Glyph glyph)
 {
     using form::Glyph;
     switch (glyph) {
-    case Glyph::None:
-        return {};
-    case Glyph::LedOff:
-        return PaintLed(false);
-    case Glyph::LedOn:
-        return PaintLed(true);
-    case Glyph::Ok:
-        return TwoCells(Check);
-    case Glyph::Cancel:
-        return TwoCells(Cross);
-    case Glyph::Help:
-        return TwoCells(Question);
-    case Glyph::Print:
-        return TwoCells(Printer);
-    case Glyph::Exit:
-        return TwoCells(Door);
-    case Glyph::Open:
-        return TwoCells(Page);
-    case Glyph::Sbp:
-        return QPixmap::fromImage(PaintCell(Shield));
+    case Glyph::None: return {};
+    case Glyph::LedOff: return PaintLed(false);
+    case Glyph::LedOn: return PaintLed(true);
+    case Glyph::Ok: return TwoCells(Check);
+    case Glyph::Cancel: return TwoCells(Cross);
+    case Glyph::Help: return TwoCells(Question);
+    case Glyph::Print: return TwoCells(Printer);
+    case Glyph::Exit: return TwoCells(Door);
+    case Glyph::Open: return TwoCells(Page);
+    case Glyph::Sbp: return QPixmap::fromImage(PaintCell(Shield));
     }
     return {};
 }
@@ -212,16 +199,14 @@ static QPixmap PaintGlyph(form::Glyph glyph)
 QIcon GlyphIcon(const QPixmap& strip)
 {
     QIcon icon;
-    if (strip.isNull() || strip.height() <= 0)
-        return icon;
+    if (strip.isNull() || strip.height() <= 0) return icon;
     const int cell = strip.height();
     const int cells = strip.width() / cell;
     const QPixmap normal = strip.copy(0, 0, cell, cell);
     icon.addPixmap(normal, QIcon::Normal);
     icon.addPixmap(normal, QIcon::Active);
     icon.addPixmap(normal, QIcon::Selected);
-    if (cells >= 2)
-        icon.addPixmap(strip.copy(cell, 0, cell, cell), QIcon::Disabled);
+    if (cells >= 2) icon.addPixmap(strip.copy(cell, 0, cell, cell), QIcon::Disabled);
     return icon;
 }
 

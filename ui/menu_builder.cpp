@@ -21,8 +21,7 @@ QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
     QHash<QString, QMenu*> menus;
     auto hasItems = [&](MenuId name) {
         for (const form::MenuSpec& m : menu)
-            if (m.parent == name)
-                return true;
+            if (m.parent == name) return true;
         return false;
     };
     for (const form::MenuSpec& m : menu) {
@@ -46,8 +45,7 @@ QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
         action->setChecked(m.checked);
         action->setEnabled(m.enabled);
         action->setProperty("helpContext", m.helpContext);
-        if (!m.shortcut.empty())
-            action->setShortcut(QKeySequence(Q(m.shortcut)));
+        if (!m.shortcut.empty()) action->setShortcut(QKeySequence(Q(m.shortcut)));
     }
     return bar;
 }

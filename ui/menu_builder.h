@@ -12,7 +12,6 @@ class QWidget;
 namespace quendril::ui {
 
 // The main menu: top-level menus, submenus, items with their access letters and separators.
-QMenuBar* BuildMenuBar(QWidget* parent,
-                       const std::vector<form::MenuSpec>& menu = form::MainMenuItems());
+QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu = form::MainMenuItems());
 
 } // namespace quendril::ui

@@ -29,8 +29,7 @@ protected:
             notebook_->route([&] { handled = QTabBar::event(e); });
             return handled;
         }
-        default:
-            return QTabBar::event(e);
+        default: return QTabBar::event(e);
         }
     }
 
@@ -47,8 +46,7 @@ Notebook::Notebook(QWidget* parent) : QTabWidget(parent)
 
 void Notebook::setPageIndex(int index)
 {
-    if (index < 0 || index >= count() || index == currentIndex())
-        return;
+    if (index < 0 || index >= count() || index == currentIndex()) return;
     emit pageChanging(index);
     QTabWidget::setCurrentIndex(index);
 }
@@ -67,18 +65,15 @@ void Notebook::route(const std::function<void()>& step)
         const QSignalBlocker hold(tabBar());
         step();
         after = tabBar()->currentIndex();
-        if (after != before)
-            tabBar()->setCurrentIndex(before);
+        if (after != before) tabBar()->setCurrentIndex(before);
     }
-    if (after != before)
-        setPageIndex(after);
+    if (after != before) setPageIndex(after);
 }
 
 void Notebook::changeEvent(QEvent* event)
 {
     QTabWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange)
-        placePages();
+    if (event->type() == QEvent::StyleChange) placePages();
 }
 
 void Notebook::placePages()
@@ -87,8 +82,7 @@ void Notebook::placePages()
     for (int i = 0; i < count(); ++i)
         for (QWidget* w : widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const QRect design = w->property("designRect").toRect();
-            if (design.isValid())
-                w->move(design.topLeft() + shift);
+            if (design.isValid()) w->move(design.topLeft() + shift);
         }
 }
 

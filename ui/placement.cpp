@@ -20,8 +20,7 @@ void PlaceOnScreen(QWidget* window)
 {
     auto target = [window]() -> std::optional<QPoint> {
         QScreen* screen = window->screen();
-        if (!screen)
-            return std::nullopt;
+        if (!screen) return std::nullopt;
         const QRect area = screen->geometry();
         // The frame's width from the window's own and the frame's sides: the frame geometry Qt
         // reports while the window manager takes the window on can be a passing one.
@@ -29,13 +28,11 @@ void PlaceOnScreen(QWidget* window)
         return area.topLeft() + FirstShownPlace(area.width(), window->width() + sides.left() + sides.right());
     };
     auto place = [window, target] {
-        if (auto at = target())
-            window->move(*at);
+        if (auto at = target()) window->move(*at);
     };
     place();
     QWindow* handle = window->windowHandle();
-    if (!handle || !handle->frameMargins().isNull())
-        return; // the frame is known already: the place is final
+    if (!handle || !handle->frameMargins().isNull()) return; // the frame is known already: the place is final
     // The frame comes with the window manager's answer to the first showing, and a busy window
     // manager may place the window on its own after our first move: the frame is checked and
     // put back until it has stayed in its place for a moment. Without a window manager the frame

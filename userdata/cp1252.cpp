@@ -7,10 +7,7 @@ namespace quendril {
 
 namespace {
 
-bool IsUndefinedCp1252(unsigned char b)
-{
-    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-}
+bool IsUndefinedCp1252(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
 
 // Length of the UTF-8 sequence that starts with lead byte b (1 for a stray byte).
 size_t Utf8Length(unsigned char b)

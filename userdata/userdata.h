@@ -22,54 +22,54 @@
 namespace quendril {
 
 // Field order is line order; the initial values are those of a new file. Integers are
-// 16-bit values in the file; a value outside -32768..32767 is written clamped. Texts are UTF-8 here and cut to their length (in
-// Windows-1252 characters) when written. Lists are 0-based: AllowanceItems[0] is item 1.
+// 16-bit values in the file; a value outside -32768..32767 is written clamped. Texts are UTF-8 here and cut to their
+// length (in Windows-1252 characters) when written. Lists are 0-based: AllowanceItems[0] is item 1.
 struct UserData {
     // Lines 1-18, interleaved per item: Allowance, Allotment, AddlPay. Items 1-3 (index
     // 0-2) are the names of the panel's rows, items 4-6 their amounts as typed; 15 each.
     std::array<std::string, 6> AllowanceItems{"", "", "", "000.00", "000.00", "000.00"};
     std::array<std::string, 6> AllotmentItems{"", "", "", "000.00", "000.00", "000.00"};
     std::array<std::string, 6> AddlPayItems{"", "", "", "000.00", "000.00", "000.00"};
-    int ADTActiveDutyDaysIndex = 14; // 19
-    int IDTActiveDutyDaysIndex = 14; // 20
-    int BASDays = 30;                // 21: 28..31, 0 = not drawn
-    int TaxAdjustmentFlag = 0;       // 22
-    int BASNoRationsFlag = 0;        // 23
-    int BreakYearsFlag = 0;          // 24
-    int GrossFlag = 0;               // 25
-    int Jul86Flag = 0;               // 26
-    int Reserved27 = 1;              // 27: unused, kept as read
-    int PartialBAQFlag = 0;          // 28
-    int QuartersFlag = 0;            // 29
-    int ReduceFontFlag = 0;          // 30
-    int SBPEnrolledFlag = 0;         // 31
-    int Sep80Flag = 0;               // 32
-    int CurrentPoints = 1460;        // 33
-    std::string DDPSingleCost = "6.77";     // 34, 5 characters
-    std::string DDPFamilyCost = "16.92";    // 35, 5
-    int DDPCoverage = 1;             // 36: 1 single, 2 family, 3 none
-    int ADTDrillIndex = 48;          // 37
-    int IDTDrillIndex = 4;           // 38
-    int ExemptionsIndex = 1;         // 39
-    int InflationPercentIndex = 4;   // 40
-    int MaritalStatus = 1;           // 41: 1 single, 2 single with dependents, 3 married
-    int MonthsIndex = 0;             // 42
-    int PayGradeIndex = 7;           // 43
-    int PointsPerYearIndex = 72;     // 44
-    int PayRaiseBAQIndex = 19;       // 45
-    int PayRaiseBASIndex = 19;       // 46
-    int PayRaiseBasicPayIndex = 19;  // 47
-    int ReductionFactorIndex = 27;   // 48
+    int ADTActiveDutyDaysIndex = 14;     // 19
+    int IDTActiveDutyDaysIndex = 14;     // 20
+    int BASDays = 30;                    // 21: 28..31, 0 = not drawn
+    int TaxAdjustmentFlag = 0;           // 22
+    int BASNoRationsFlag = 0;            // 23
+    int BreakYearsFlag = 0;              // 24
+    int GrossFlag = 0;                   // 25
+    int Jul86Flag = 0;                   // 26
+    int Reserved27 = 1;                  // 27: unused, kept as read
+    int PartialBAQFlag = 0;              // 28
+    int QuartersFlag = 0;                // 29
+    int ReduceFontFlag = 0;              // 30
+    int SBPEnrolledFlag = 0;             // 31
+    int Sep80Flag = 0;                   // 32
+    int CurrentPoints = 1460;            // 33
+    std::string DDPSingleCost = "6.77";  // 34, 5 characters
+    std::string DDPFamilyCost = "16.92"; // 35, 5
+    int DDPCoverage = 1;                 // 36: 1 single, 2 family, 3 none
+    int ADTDrillIndex = 48;              // 37
+    int IDTDrillIndex = 4;               // 38
+    int ExemptionsIndex = 1;             // 39
+    int InflationPercentIndex = 4;       // 40
+    int MaritalStatus = 1;               // 41: 1 single, 2 single with dependents, 3 married
+    int MonthsIndex = 0;                 // 42
+    int PayGradeIndex = 7;               // 43
+    int PointsPerYearIndex = 72;         // 44
+    int PayRaiseBAQIndex = 19;           // 45
+    int PayRaiseBASIndex = 19;           // 46
+    int PayRaiseBasicPayIndex = 19;      // 47
+    int ReductionFactorIndex = 27;       // 48
     // 49: unused, 255 characters, kept as read; a new file holds a placeholder.
     std::string Reserved49 = "Quendril user data";
-    int SBPBaseAmount = 300;         // 50: whole dollars
-    float SBPPremiumAmount = 0;      // 51
-    int CurrentTypeOfPay = 0;        // 52
-    int SGLICoverage = 2;            // 53: 1..4 = $50,000..$200,000, 5 none
-    std::string SGLICost50 = "4.50";        // 54, 5
-    std::string SGLICost100 = "9.00";       // 55, 5
-    std::string SGLICost150 = "13.50";      // 56, 5
-    std::string SGLICost200 = "18.00";      // 57, 5
+    int SBPBaseAmount = 300;           // 50: whole dollars
+    float SBPPremiumAmount = 0;        // 51
+    int CurrentTypeOfPay = 0;          // 52
+    int SGLICoverage = 2;              // 53: 1..4 = $50,000..$200,000, 5 none
+    std::string SGLICost50 = "4.50";   // 54, 5
+    std::string SGLICost100 = "9.00";  // 55, 5
+    std::string SGLICost150 = "13.50"; // 56, 5
+    std::string SGLICost200 = "18.00"; // 57, 5
     // Lines 58-113: per pay grade g (0 "E-1<4" .. 27 "O-10"), [g][0] without dependents
     // (line 58 + 2g), [g][1] with dependents (line 59 + 2g); dollars per month.
     std::array<std::array<float, 2>, 28> VHARates{};
@@ -122,9 +122,9 @@ struct FieldAccepts {
 
 struct UserDataField {
     enum Kind { Integer, Text, Real } kind = Integer;
-    int line = 0;            // 1-based
-    std::string name;        // "PayGradeIndex", "AddlPayItems[4]", "VHARates[12][2]"; "" for a reserved line
-    size_t maxLength = 0;    // texts: characters the line holds
+    int line = 0;         // 1-based
+    std::string name;     // "PayGradeIndex", "AddlPayItems[4]", "VHARates[12][2]"; "" for a reserved line
+    size_t maxLength = 0; // texts: characters the line holds
     const FieldAccepts* accepts = nullptr;
     std::string defaultText; // the line in a new file (UTF-8)
     std::string meaning;
@@ -140,22 +140,22 @@ std::string UserDataLineText(const UserData& data, int line);
 void CopyUserDataLine(const UserData& from, UserData& to, int line);
 
 enum class ReadOutcome {
-    Read,        // every line read (a file that ends early reads as empty texts and zeros)
-    RangeError,  // read, but integer lines out of 16-bit range took their defaults
-    Unreadable,  // a read failure: the data is of no use
+    Read,       // every line read (a file that ends early reads as empty texts and zeros)
+    RangeError, // read, but integer lines out of 16-bit range took their defaults
+    Unreadable, // a read failure: the data is of no use
 };
 
 struct RangeErrorLine {
-    int line;           // 1-based line of the file
-    std::string token;  // the number as written
+    int line;          // 1-based line of the file
+    std::string token; // the number as written
 };
 
 struct ReadResult {
     ReadOutcome outcome = ReadOutcome::Read;
-    UserData data;                            // the values read (defaults when Unreadable)
-    std::vector<RangeErrorLine> rangeErrors;  // when RangeError, in line order
-    int failedLine = 0;                       // when Unreadable: the line, 0 for the file
-    std::string reason;                       // when Unreadable: what failed
+    UserData data;                           // the values read (defaults when Unreadable)
+    std::vector<RangeErrorLine> rangeErrors; // when RangeError, in line order
+    int failedLine = 0;                      // when Unreadable: the line, 0 for the file
+    std::string reason;                      // when Unreadable: what failed
 };
 
 // Reads the file's bytes. Numbers: blanks, tabs and line ends before them skipped, a
@@ -172,7 +172,7 @@ ReadResult ReadUserData(std::string_view bytes);
 
 struct WriteResult {
     bool ok = true;
-    std::string reason;  // the system's text of the failure ("No space left on device")
+    std::string reason; // the system's text of the failure ("No space left on device")
 };
 
 // The user data file of a directory: an entry whose name equals "User.dat" without regard to
@@ -189,18 +189,18 @@ WriteResult CreateUserFile(const std::filesystem::path& file, UserData& data);
 
 struct UserDataMessage {
     enum Kind {
-        Information,  // the question beep, then an information box with only OK
-        Error,        // the standard error box
+        Information, // the question beep, then an information box with only OK
+        Error,       // the standard error box
     } kind;
     std::string text;
     bool operator==(const UserDataMessage&) const = default;
 };
 
 struct UserDataSession {
-    std::filesystem::path file;  // the user data file in use; written at close
-    UserData data;               // the remembered entries; the window updates them
-    std::vector<UserDataMessage> messages;  // to show at start-up, in order
-    bool writeAtClose = true;    // false: an unreadable file stayed in place, do not replace it
+    std::filesystem::path file;            // the user data file in use; written at close
+    UserData data;                         // the remembered entries; the window updates them
+    std::vector<UserDataMessage> messages; // to show at start-up, in order
+    bool writeAtClose = true;              // false: an unreadable file stayed in place, do not replace it
 };
 
 // Start-up: reads the user data file of directory, or creates it with the defaults.
@@ -214,10 +214,10 @@ UserDataSession OpenUserData(const std::filesystem::path& directory);
 std::optional<UserDataMessage> SaveUserData(const UserDataSession& session);
 
 struct ReadOnlyResult {
-    bool ok = true;          // false: the file exists but cannot be read
-    UserData data;           // the values read; the defaults when the file is missing
-    std::vector<UserDataMessage> messages;  // range errors (ok stays true)
-    std::string error;       // when !ok: one line naming the file and what failed
+    bool ok = true;                        // false: the file exists but cannot be read
+    UserData data;                         // the values read; the defaults when the file is missing
+    std::vector<UserDataMessage> messages; // range errors (ok stays true)
+    std::string error;                     // when !ok: one line naming the file and what failed
 };
 
 // For tools: reads file (its name matched without regard to case) and never creates,
@@ -236,8 +236,7 @@ std::vector<std::string> RemoveStaleTemporaryFiles(const std::filesystem::path& 
 // Message texts.
 // The read-failure box, naming the name the file was given ("user95.dat").
 std::string UnreadableFileMessage(const std::string& renamedTo);
-std::string RenameFailedMessage(const std::string& fileName, const std::string& triedName,
-                                const std::string& reason);
+std::string RenameFailedMessage(const std::string& fileName, const std::string& triedName, const std::string& reason);
 std::string RangeErrorMessage(const std::string& fileName, const std::vector<RangeErrorLine>& lines);
 std::string WriteErrorMessage(const std::string& fileName, const std::string& reason);
 

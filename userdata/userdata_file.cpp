@@ -30,10 +30,7 @@ std::string Lower(std::string s)
 
 std::string SystemText(int err) { return std::strerror(err); }
 
-fs::path DirectoryOf(const fs::path& file)
-{
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
+fs::path DirectoryOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
 bool Exists(const fs::path& p)
 {
@@ -129,8 +126,8 @@ bool IsTemporaryName(const std::string& name, const std::string& dataFileName)
 
 struct SetAside {
     bool ok = false;
-    std::string name;    // the name given, or the one that could not be given
-    std::string reason;  // when !ok
+    std::string name;   // the name given, or the one that could not be given
+    std::string reason; // when !ok
 };
 
 // Gives an unreadable file the first free name of user95.dat, user95-1.dat, ... in its
@@ -167,10 +164,14 @@ ReadResult FileRead(const fs::path& file)
     if (fd < 0) return failure(SystemText(errno));
     struct stat st {};
     std::string reason;
-    if (::fstat(fd, &st) != 0) reason = SystemText(errno);
-    else if (S_ISDIR(st.st_mode)) reason = SystemText(EISDIR);
-    else if (!S_ISREG(st.st_mode)) reason = "not a regular file";
-    else if (st.st_size > kLargestFile) reason = SystemText(EFBIG);
+    if (::fstat(fd, &st) != 0)
+        reason = SystemText(errno);
+    else if (S_ISDIR(st.st_mode))
+        reason = SystemText(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        reason = "not a regular file";
+    else if (st.st_size > kLargestFile)
+        reason = SystemText(EFBIG);
     std::string bytes;
     if (reason.empty()) {
         char buf[8192];
@@ -244,15 +245,18 @@ WriteResult CreateUserFile(const fs::path& file, UserData& data)
 std::string UnreadableFileMessage(const std::string& renamedTo)
 {
     return "The Quendril program cannot read the older 1995 data file format. "
-           "The file will be renamed " + renamedTo + " and a new user.dat file will be created.";
+           "The file will be renamed " +
+           renamedTo + " and a new user.dat file will be created.";
 }
 
-std::string RenameFailedMessage(const std::string& fileName, const std::string& triedName,
-                                const std::string& reason)
+std::string RenameFailedMessage(const std::string& fileName, const std::string& triedName, const std::string& reason)
 {
     return "The Quendril program cannot read the older 1995 data file format. "
-           "The file could not be renamed " + triedName + " (" + reason + "), so it is left as it is. "
-           "The program runs with the default values and will not write " + fileName + " when it closes.";
+           "The file could not be renamed " +
+           triedName + " (" + reason +
+           "), so it is left as it is. "
+           "The program runs with the default values and will not write " +
+           fileName + " when it closes.";
 }
 
 std::string RangeErrorMessage(const std::string& fileName, const std::vector<RangeErrorLine>& lines)
@@ -294,7 +298,8 @@ UserDataSession OpenUserData(const fs::path& directory)
     s.file = FindUserDataFile(directory);
     auto create = [&] {
         WriteResult w = CreateUserFile(s.file, s.data);
-        if (!w.ok) s.messages.push_back({UserDataMessage::Error, WriteErrorMessage(s.file.filename().string(), w.reason)});
+        if (!w.ok)
+            s.messages.push_back({UserDataMessage::Error, WriteErrorMessage(s.file.filename().string(), w.reason)});
     };
     if (!Exists(s.file)) {
         create();

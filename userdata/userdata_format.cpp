@@ -18,7 +18,7 @@ namespace {
 // and its list of fields, its name, the values it takes and what it means.
 struct LineRef {
     enum Kind { Int, Text, Real } kind;
-    size_t maxLength = 0;  // texts: characters kept
+    size_t maxLength = 0; // texts: characters kept
     int* i = nullptr;
     std::string* s = nullptr;
     float* r = nullptr;
@@ -60,7 +60,8 @@ const FieldAccepts kDrillIdt = ListOf("cbx_DrillDays", 1), kDrillAdt = ListOf("c
 const FieldAccepts kExemptions = ListOf("cbx_Exemptions"), kInflationPercent = ListOf("cbx_InflationPercent");
 const FieldAccepts kMonths = ListOf("cbx_Months", 0), kPayGrade = ListOf("cbx_PayGrade");
 const FieldAccepts kPointsPerYear = ListOf("cbx_PointsperYear");
-const FieldAccepts kRaiseBaq = ListOf("cbx_PRBAQ"), kRaiseBas = ListOf("cbx_PRBAS"), kRaiseBasic = ListOf("cbx_PRBasicPay");
+const FieldAccepts kRaiseBaq = ListOf("cbx_PRBAQ"), kRaiseBas = ListOf("cbx_PRBAS"),
+                   kRaiseBasic = ListOf("cbx_PRBasicPay");
 const FieldAccepts kReduction = ListOf("cbx_ReductionFactor");
 const FieldAccepts kYearsActive = ListOf("cbx_Years", 0), kYearsReserve = ListOf("cbx_Years", 1);
 const FieldAccepts kYearsRegular = ListOf("cbx_Years", 3), kYearsEarly = ListOf("cbx_Years", 4);
@@ -80,7 +81,9 @@ std::vector<LineRef> Lines(UserData& d)
     auto real = [&](float& x, const char* name, const char* meaning, int item = -1, int subItem = -1) {
         v.push_back({LineRef::Real, 0, nullptr, nullptr, &x, name, item, subItem, &kAny, meaning});
     };
-    auto reservedInt = [&](int& x) { v.push_back({LineRef::Int, 0, &x, nullptr, nullptr, nullptr, -1, -1, &kAny, ""}); };
+    auto reservedInt = [&](int& x) {
+        v.push_back({LineRef::Int, 0, &x, nullptr, nullptr, nullptr, -1, -1, &kAny, ""});
+    };
 
     for (size_t i = 0; i < 6; ++i) {
         const int item = static_cast<int>(i) + 1;
@@ -109,7 +112,8 @@ std::vector<LineRef> Lines(UserData& d)
     integer(d.ADTDrillIndex, "ADTDrillIndex", kDrillAdt, "drill periods per year on the ADT page");
     integer(d.IDTDrillIndex, "IDTDrillIndex", kDrillIdt, "drill periods per month on the IDT page");
     integer(d.ExemptionsIndex, "ExemptionsIndex", kExemptions, "withholding exemptions");
-    integer(d.InflationPercentIndex, "InflationPercentIndex", kInflationPercent, "retirement option: inflation percent");
+    integer(d.InflationPercentIndex, "InflationPercentIndex", kInflationPercent,
+            "retirement option: inflation percent");
     integer(d.MaritalStatus, "MaritalStatus", kMarital, "1 single, 2 married (single tax rate), 3 married");
     integer(d.MonthsIndex, "MonthsIndex", kMonths, "months of service (every page but Reserve Retirement)");
     integer(d.PayGradeIndex, "PayGradeIndex", kPayGrade, "pay grade");
@@ -123,7 +127,8 @@ std::vector<LineRef> Lines(UserData& d)
     real(d.SBPPremiumAmount, "SBPPremiumAmount", "monthly Survivor Benefit Plan premium last accepted");
     integer(d.CurrentTypeOfPay, "CurrentTypeOfPay", kTypeOfPay,
             "type of pay: 0 Active Duty, 1 IDT, 2 ADT, 3 Regular, 4 Early, 5 Reserve Retirement");
-    integer(d.SGLICoverage, "SGLICoverage", kSgliCoverage, "SGLI: 1 $50,000, 2 $100,000, 3 $150,000, 4 $200,000, 5 none");
+    integer(d.SGLICoverage, "SGLICoverage", kSgliCoverage,
+            "SGLI: 1 $50,000, 2 $100,000, 3 $150,000, 4 $200,000, 5 none");
     text(d.SGLICost50, 5, "SGLICost50", "monthly SGLI premium for $50,000");
     text(d.SGLICost100, 5, "SGLICost100", "monthly SGLI premium for $100,000");
     text(d.SGLICost150, 5, "SGLICost150", "monthly SGLI premium for $150,000");
@@ -134,7 +139,8 @@ std::vector<LineRef> Lines(UserData& d)
     }
     integer(d.ActiveDutyYearsIndex, "ActiveDutyYearsIndex", kYearsActive, "years of service on Active Duty");
     reservedInt(d.Reserved115);
-    integer(d.EarlyRetirementYearsIndex, "EarlyRetirementYearsIndex", kYearsEarly, "years of service on Early Retirement");
+    integer(d.EarlyRetirementYearsIndex, "EarlyRetirementYearsIndex", kYearsEarly,
+            "years of service on Early Retirement");
     integer(d.ReserveYearsIndex, "ReserveYearsIndex", kYearsReserve, "years of service on IDT and ADT");
     integer(d.InflationYearsIndex, "InflationYearsIndex", kInflationYears, "retirement option: years of inflation");
     integer(d.CreditableYearsIndex, "CreditableYearsIndex", kYearsCreditable, "creditable years on Reserve Retirement");
@@ -224,8 +230,7 @@ bool TryFileReal(std::string_view token, Extended& x)
     if (TryTextToFloat(token, x)) return true;
     const size_t comma = token.find(',');
     if (comma == std::string_view::npos || comma == 0 || comma + 1 >= token.size()) return false;
-    if (token.find(',', comma + 1) != std::string_view::npos || token.find('.') != std::string_view::npos)
-        return false;
+    if (token.find(',', comma + 1) != std::string_view::npos || token.find('.') != std::string_view::npos) return false;
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     if (!digit(token[comma - 1]) || !digit(token[comma + 1])) return false;
     std::string pointed(token);
@@ -255,8 +260,9 @@ const std::vector<UserDataField>& UserDataFields()
         for (const LineRef& l : Lines(defaults)) {
             UserDataField f;
             f.line = ++line;
-            f.kind = l.kind == LineRef::Int ? UserDataField::Integer
-                     : l.kind == LineRef::Text ? UserDataField::Text : UserDataField::Real;
+            f.kind = l.kind == LineRef::Int    ? UserDataField::Integer
+                     : l.kind == LineRef::Text ? UserDataField::Text
+                                               : UserDataField::Real;
             f.maxLength = l.maxLength;
             f.accepts = l.accepts ? l.accepts : &kAny;
             f.defaultText = UserDataLineText(defaults, line);
@@ -318,8 +324,8 @@ std::string FileRealText(float value)
     char buf[64];
     // A float converts to double exactly; to_chars rounds that exact value to 15 digits
     // ("1.23449996948242e+02"), with a decimal point in every locale.
-    auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::fabs(value)),
-                             std::chars_format::scientific, 14);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::fabs(value)), std::chars_format::scientific, 14);
     std::string s(buf, res.ptr);
     size_t e = s.find('e');
     int exponent = 0;
@@ -373,7 +379,7 @@ ReadResult ReadUserData(std::string_view bytes)
         }
         std::string_view token = in.number();
         if (token.empty()) {
-            if (in.atEnd()) continue;  // the file ended: the number reads as 0
+            if (in.atEnd()) continue; // the file ended: the number reads as 0
             return fail("a number is missing");
         }
         std::string shown = Cp1252ToUtf8(token.substr(0, 40));

@@ -22,9 +22,9 @@ long long Cents(const std::string& amount)
 
 struct BigPayCase {
     const char* name;
-    int grade;               // item of cbx_PayGrade: 24 "O-7" .. 27 "O-10"
-    int years;               // item of cbx_Years: 0 "<2" .. 14 "26"
-    const char* pays[3];     // the three additional-pay amounts typed
+    int grade;           // item of cbx_PayGrade: 24 "O-7" .. 27 "O-10"
+    int years;           // item of cbx_Years: 0 "<2" .. 14 "26"
+    const char* pays[3]; // the three additional-pay amounts typed
     bool married;
     bool net;
 };

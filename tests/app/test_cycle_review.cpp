@@ -60,51 +60,51 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, ReservePanels,
     ::testing::Values(
         // IDT: BAQ, VHA, BAS and DDP are hidden; the annual panel is 12 months of drills + the days.
-        ReserveCase{"Idt4Gross", 1, false, false, 4, 14, "$1546.40", "$22.62", "$14.09", "$95.71", "$206.19",
-                    "$967.91", "$3442.19"},
-        ReserveCase{"Idt4Net", 1, false, true, 4, 14, "$1546.40", "$22.62", "$14.09", "$95.71", "$110.48",
-                    "$776.84", "$2102.60"},
+        ReserveCase{"Idt4Gross", 1, false, false, 4, 14, "$1546.40", "$22.62", "$14.09", "$95.71", "$206.19", "$967.91",
+                    "$3442.19"},
+        ReserveCase{"Idt4Net", 1, false, true, 4, 14, "$1546.40", "$22.62", "$14.09", "$95.71", "$110.48", "$776.84",
+                    "$2102.60"},
         // Quarters (saved, the box is hidden here) take BAQ out of the day pay only.
-        ReserveCase{"Idt4QuartersGross", 1, true, false, 4, 14, "$1546.40", "$22.62", "$14.09", "$95.71",
-                    "$206.19", "$821.75", "$3296.03"},
+        ReserveCase{"Idt4QuartersGross", 1, true, false, 4, 14, "$1546.40", "$22.62", "$14.09", "$95.71", "$206.19",
+                    "$821.75", "$3296.03"},
         ReserveCase{"Idt4QuartersNet", 1, true, true, 4, 14, "$1546.40", "$22.62", "$14.09", "$95.71", "$110.48",
                     "$630.68", "$1956.44"},
         // Five drills a month are paid as 48 a year: 257.73 x 48 / 5 + 967.91.
         ReserveCase{"Idt5Gross", 1, false, false, 5, 14, "$1546.40", "$28.75", "$17.61", "$105.36", "$257.73",
                     "$967.91", "$3442.12"},
-        ReserveCase{"Idt5Net", 1, false, true, 5, 14, "$1546.40", "$28.75", "$17.61", "$105.36", "$152.37",
-                    "$776.84", "$2239.59"},
-        ReserveCase{"Idt0Gross", 1, false, false, 0, 14, "$1546.40", "$0.00", "$0.00", "$59.00", "$0.00",
-                    "$967.91", "$967.91"},
-        ReserveCase{"Idt0Net", 1, false, true, 0, 14, "$1546.40", "$0.00", "$0.00", "$59.00", "$0.00",
-                    "$776.84", "$776.84"},
-        ReserveCase{"Idt0Days0Net", 1, false, true, 0, 0, "$1546.40", "$0.00", "$0.00", "$59.00", "$0.00",
-                    "$0.00", "$0.00"},
+        ReserveCase{"Idt5Net", 1, false, true, 5, 14, "$1546.40", "$28.75", "$17.61", "$105.36", "$152.37", "$776.84",
+                    "$2239.59"},
+        ReserveCase{"Idt0Gross", 1, false, false, 0, 14, "$1546.40", "$0.00", "$0.00", "$59.00", "$0.00", "$967.91",
+                    "$967.91"},
+        ReserveCase{"Idt0Net", 1, false, true, 0, 14, "$1546.40", "$0.00", "$0.00", "$59.00", "$0.00", "$776.84",
+                    "$776.84"},
+        ReserveCase{"Idt0Days0Net", 1, false, true, 0, 0, "$1546.40", "$0.00", "$0.00", "$59.00", "$0.00", "$0.00",
+                    "$0.00"},
         ReserveCase{"Idt3Days0Gross", 1, false, false, 3, 0, "$1546.40", "$16.63", "$10.56", "$86.19", "$154.64",
                     "$0.00", "$1855.68"},
-        ReserveCase{"Idt3Days0Net", 1, false, true, 3, 0, "$1546.40", "$16.63", "$10.56", "$86.19", "$68.45",
-                    "$0.00", "$821.40"},
+        ReserveCase{"Idt3Days0Net", 1, false, true, 3, 0, "$1546.40", "$16.63", "$10.56", "$86.19", "$68.45", "$0.00",
+                    "$821.40"},
         // ADT: the deductions are those of the days; the year's drills are 12 cent-rounded months.
         ReserveCase{"Adt48Gross", 2, false, false, 48, 14, "$2074.10", "$82.77", "$49.30", "$191.07", "$2474.28",
                     "$967.91", "$3442.19"},
         ReserveCase{"Adt48Net", 2, false, true, 48, 14, "$2074.10", "$82.77", "$49.30", "$191.07", "$1325.80",
                     "$776.84", "$2102.64"},
-        ReserveCase{"Adt48QuartersGross", 2, true, false, 48, 14, "$1760.90", "$82.77", "$49.30", "$191.07",
-                    "$2474.28", "$821.75", "$3296.03"},
-        ReserveCase{"Adt48QuartersNet", 2, true, true, 48, 14, "$1760.90", "$82.77", "$49.30", "$191.07",
-                    "$1325.80", "$630.68", "$1956.48"},
+        ReserveCase{"Adt48QuartersGross", 2, true, false, 48, 14, "$1760.90", "$82.77", "$49.30", "$191.07", "$2474.28",
+                    "$821.75", "$3296.03"},
+        ReserveCase{"Adt48QuartersNet", 2, true, true, 48, 14, "$1760.90", "$82.77", "$49.30", "$191.07", "$1325.80",
+                    "$630.68", "$1956.48"},
         // 5 drills a year: the month 21.4778 is 21.48 before the times 12; net, a year of SGLI
         // and allotments outweighs them.
         ReserveCase{"Adt5Gross", 2, false, false, 5, 14, "$2074.10", "$82.77", "$49.30", "$191.07", "$257.76",
                     "$967.91", "$1225.67"},
-        ReserveCase{"Adt5Net", 2, false, true, 5, 14, "$2074.10", "$82.77", "$49.30", "$191.07", "$-480.45",
-                    "$776.84", "$296.39"},
-        ReserveCase{"Adt0Net", 2, false, true, 0, 14, "$2074.10", "$82.77", "$49.30", "$191.07", "$0.00",
-                    "$776.84", "$776.84"},
-        ReserveCase{"Adt3Days0Gross", 2, false, false, 3, 0, "$2074.10", "$0.00", "$0.00", "$59.00", "$154.68",
-                    "$0.00", "$154.68"},
-        ReserveCase{"Adt3Days0Net", 2, false, true, 3, 0, "$2074.10", "$0.00", "$0.00", "$59.00", "$-565.12",
-                    "$0.00", "$-565.12"}),
+        ReserveCase{"Adt5Net", 2, false, true, 5, 14, "$2074.10", "$82.77", "$49.30", "$191.07", "$-480.45", "$776.84",
+                    "$296.39"},
+        ReserveCase{"Adt0Net", 2, false, true, 0, 14, "$2074.10", "$82.77", "$49.30", "$191.07", "$0.00", "$776.84",
+                    "$776.84"},
+        ReserveCase{"Adt3Days0Gross", 2, false, false, 3, 0, "$2074.10", "$0.00", "$0.00", "$59.00", "$154.68", "$0.00",
+                    "$154.68"},
+        ReserveCase{"Adt3Days0Net", 2, false, true, 3, 0, "$2074.10", "$0.00", "$0.00", "$59.00", "$-565.12", "$0.00",
+                    "$-565.12"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ActiveDutyTotals, HiddenLabelsCountNothingAndNetGoesBelowZero)
@@ -197,7 +197,8 @@ TEST(StartUpRestore, SavedTypeOfPayOutsideThePagesOpensActiveDuty)
         EXPECT_TRUE(w.form.controls.menu(ctl::mnu_ActiveDutyPay).checked) << saved;
         EXPECT_TRUE(w[ctl::lbl_FICA].visible) << saved;
         EXPECT_FALSE(w[ctl::btn_SBP].visible) << saved;
-        for (ControlId c : {ctl::lbl_BasicPay, ctl::lbl_TotalIncome, ctl::lbl_TotalDeductions, ctl::pnl_ofPays1, ctl::pnl_ofPays3})
+        for (ControlId c :
+             {ctl::lbl_BasicPay, ctl::lbl_TotalIncome, ctl::lbl_TotalDeductions, ctl::pnl_ofPays1, ctl::pnl_ofPays3})
             EXPECT_EQ(w.text(c), fresh.text(c)) << saved << " " << c;
     }
 }
@@ -225,8 +226,8 @@ TEST_P(PageChangeReadsTheNewPage, AmountsEqualAFreshStartOnThatPage)
             expected.form.Click(ctl::opt_Net);
         }
         w.form.SetPageIndex(to);
-        for (ControlId c : {ctl::lbl_BasicPay, ctl::lbl_TotalIncome, ctl::lbl_FITW, ctl::lbl_FICA, ctl::lbl_TotalDeductions,
-                              ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3})
+        for (ControlId c : {ctl::lbl_BasicPay, ctl::lbl_TotalIncome, ctl::lbl_FITW, ctl::lbl_FICA,
+                            ctl::lbl_TotalDeductions, ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3})
             EXPECT_EQ(w.text(c), expected.text(c)) << c << (net ? " net" : " gross");
     }
 }

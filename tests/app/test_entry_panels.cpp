@@ -73,10 +73,12 @@ TEST_P(AmountFieldRule, OkRefusesAnInvalidAmountAndStoresNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, AmountFieldRule, ::testing::Values(
-    ValidationCase{"12", true}, ValidationCase{"12.50", true}, ValidationCase{".5", true},
-    ValidationCase{"", false}, ValidationCase{"12a", false}, ValidationCase{"1.2.3", false},
-    ValidationCase{"abc", false}, ValidationCase{"-3", false}, ValidationCase{" 4", false}));
+INSTANTIATE_TEST_SUITE_P(Texts, AmountFieldRule,
+                         ::testing::Values(ValidationCase{"12", true}, ValidationCase{"12.50", true},
+                                           ValidationCase{".5", true}, ValidationCase{"", false},
+                                           ValidationCase{"12a", false}, ValidationCase{"1.2.3", false},
+                                           ValidationCase{"abc", false}, ValidationCase{"-3", false},
+                                           ValidationCase{" 4", false}));
 
 TEST(AmountField, LeavingTheFieldThenOkShowsTheMessageOnce)
 {
@@ -153,7 +155,7 @@ TEST(VHAPanel, RatesTypedForOneGradeAreKeptWhenGoingOnToAnother)
     EXPECT_FLOAT_EQ(w.form.entries.VHARates[5][0], 123.45f);
     EXPECT_FLOAT_EQ(w.form.entries.VHARates[5][1], 150.0f);
     EXPECT_EQ(w.form.entries.VHARates[6][0], 0.0f); // typed, then cancelled
-    EXPECT_EQ(w.text(ctl::lbl_VHA), "$0.00");     // Cancel runs no recalculation
+    EXPECT_EQ(w.text(ctl::lbl_VHA), "$0.00");       // Cancel runs no recalculation
     w.form.SelectItem(ctl::cbx_Exemptions, 2);
     EXPECT_EQ(w.text(ctl::lbl_VHA), "$123.45");
 
@@ -213,9 +215,9 @@ TEST_P(ReserveYearsRule, SumMustStayWithin20To43)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sums, ReserveYearsRule, ::testing::Values(
-    ReserveYearsCase{30, 20, 23, true}, ReserveYearsCase{5, 10, 33, true}, ReserveYearsCase{12, 8, 12, false},
-    ReserveYearsCase{33, 10, 33, false}));
+INSTANTIATE_TEST_SUITE_P(Sums, ReserveYearsRule,
+                         ::testing::Values(ReserveYearsCase{30, 20, 23, true}, ReserveYearsCase{5, 10, 33, true},
+                                           ReserveYearsCase{12, 8, 12, false}, ReserveYearsCase{33, 10, 33, false}));
 
 TEST(YearsRule, ThirtyYearsOfRegularRetirementHaveNoMonths)
 {

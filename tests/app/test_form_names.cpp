@@ -15,16 +15,20 @@ using namespace quendril;
 TEST(FormNames, TheControlListAndTheDesignTableAreTheSameSet)
 {
     std::set<std::string> table, list;
-    for (const auto& c : form::MainFormControls()) EXPECT_TRUE(table.insert(c.name).second) << "twice in the table: " << c.name;
-    for (ControlId id : ctl::AllControls) EXPECT_TRUE(list.insert(std::string(ctl::Name(id))).second) << "twice in the list: " << id;
+    for (const auto& c : form::MainFormControls())
+        EXPECT_TRUE(table.insert(c.name).second) << "twice in the table: " << c.name;
+    for (ControlId id : ctl::AllControls)
+        EXPECT_TRUE(list.insert(std::string(ctl::Name(id))).second) << "twice in the list: " << id;
     EXPECT_EQ(table, list);
 }
 
 TEST(FormNames, TheMenuListAndTheDesignedMenuAreTheSameSet)
 {
     std::set<std::string> table, list;
-    for (const auto& m : form::MainMenuItems()) EXPECT_TRUE(table.insert(m.name).second) << "twice in the menu: " << m.name;
-    for (MenuId id : ctl::AllMenuItems) EXPECT_TRUE(list.insert(std::string(ctl::Name(id))).second) << "twice in the list: " << id;
+    for (const auto& m : form::MainMenuItems())
+        EXPECT_TRUE(table.insert(m.name).second) << "twice in the menu: " << m.name;
+    for (MenuId id : ctl::AllMenuItems)
+        EXPECT_TRUE(list.insert(std::string(ctl::Name(id))).second) << "twice in the list: " << id;
     EXPECT_EQ(table, list);
 }
 

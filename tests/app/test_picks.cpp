@@ -27,23 +27,28 @@ TEST_P(PickIsRemembered, WithoutLeavingTheBoxAndAcrossAPageChange)
     ASSERT_EQ(w[p.box].itemIndex, p.index);
     EXPECT_EQ(w.form.entries.*p.field, p.index);
     // Away and back: the page puts back what was picked.
-    w.form.SetPageIndex(p.page == PageIndexOf(TypeOfPay::ActiveDuty) ? PageIndexOf(TypeOfPay::Idt) : PageIndexOf(TypeOfPay::ActiveDuty));
+    w.form.SetPageIndex(p.page == PageIndexOf(TypeOfPay::ActiveDuty) ? PageIndexOf(TypeOfPay::Idt)
+                                                                     : PageIndexOf(TypeOfPay::ActiveDuty));
     w.form.SetPageIndex(p.page);
     EXPECT_EQ(w[p.box].itemIndex, p.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, PickIsRemembered,
-    testing::Values(Pick{"PayGrade", PageIndexOf(TypeOfPay::ActiveDuty), ctl::cbx_PayGrade, 8, &UserData::PayGradeIndex},
-                    Pick{"ActiveDutyYears", PageIndexOf(TypeOfPay::ActiveDuty), ctl::cbx_Years, 8, &UserData::ActiveDutyYearsIndex},
-                    Pick{"Exemptions", PageIndexOf(TypeOfPay::ActiveDuty), ctl::cbx_Exemptions, 4, &UserData::ExemptionsIndex},
-                    Pick{"ReserveYears", PageIndexOf(TypeOfPay::Idt), ctl::cbx_Years, 9, &UserData::ReserveYearsIndex},
-                    Pick{"IDTDrills", PageIndexOf(TypeOfPay::Idt), ctl::cbx_DrillDays, 2, &UserData::IDTDrillIndex},
-                    Pick{"ADTActiveDutyDays", PageIndexOf(TypeOfPay::Adt), ctl::cbx_ATDays, 3, &UserData::ADTActiveDutyDaysIndex},
-                    Pick{"RegularMonths", PageIndexOf(TypeOfPay::RegularRetirement), ctl::cbx_Months, 7, &UserData::MonthsIndex},
-                    Pick{"EarlyYears", PageIndexOf(TypeOfPay::EarlyRetirement), ctl::cbx_Years, 3, &UserData::EarlyRetirementYearsIndex},
-                    Pick{"YearsUntilRetired", PageIndexOf(TypeOfPay::ReserveRetirement), ctl::cbx_Months, 12, &UserData::YearsUntilRetiredIndex},
-                    Pick{"CreditableYears", PageIndexOf(TypeOfPay::ReserveRetirement), ctl::cbx_Years, 20, &UserData::CreditableYearsIndex}),
+    testing::Values(
+        Pick{"PayGrade", PageIndexOf(TypeOfPay::ActiveDuty), ctl::cbx_PayGrade, 8, &UserData::PayGradeIndex},
+        Pick{"ActiveDutyYears", PageIndexOf(TypeOfPay::ActiveDuty), ctl::cbx_Years, 8, &UserData::ActiveDutyYearsIndex},
+        Pick{"Exemptions", PageIndexOf(TypeOfPay::ActiveDuty), ctl::cbx_Exemptions, 4, &UserData::ExemptionsIndex},
+        Pick{"ReserveYears", PageIndexOf(TypeOfPay::Idt), ctl::cbx_Years, 9, &UserData::ReserveYearsIndex},
+        Pick{"IDTDrills", PageIndexOf(TypeOfPay::Idt), ctl::cbx_DrillDays, 2, &UserData::IDTDrillIndex},
+        Pick{"ADTActiveDutyDays", PageIndexOf(TypeOfPay::Adt), ctl::cbx_ATDays, 3, &UserData::ADTActiveDutyDaysIndex},
+        Pick{"RegularMonths", PageIndexOf(TypeOfPay::RegularRetirement), ctl::cbx_Months, 7, &UserData::MonthsIndex},
+        Pick{"EarlyYears", PageIndexOf(TypeOfPay::EarlyRetirement), ctl::cbx_Years, 3,
+             &UserData::EarlyRetirementYearsIndex},
+        Pick{"YearsUntilRetired", PageIndexOf(TypeOfPay::ReserveRetirement), ctl::cbx_Months, 12,
+             &UserData::YearsUntilRetiredIndex},
+        Pick{"CreditableYears", PageIndexOf(TypeOfPay::ReserveRetirement), ctl::cbx_Years, 20,
+             &UserData::CreditableYearsIndex}),
     [](const testing::TestParamInfo<Pick>& info) { return std::string(info.param.name); });
 
 // What is remembered is what the checks leave: a refused grade is put back to its reset item,

@@ -15,20 +15,34 @@ struct StateRow {
 };
 
 const StateRow kStates[] = {
-    {ctl::btn_AddlPays, "EEEDDD", false},        {ctl::btn_AddlAllowances, "EEEDDD", false},
-    {ctl::btn_AddlDeductions, "EEEEEE", false},  {ctl::btn_BAS, "EDEDDD", false},
-    {ctl::lbl_BASDays, "SHSHHH", true},          {ctl::btn_DDP, "EDDDDD", false},
-    {ctl::btn_SGLI, "EEEDDD", false},            {ctl::btn_VHA, "EDDDDD", false},
-    {ctl::btn_Options, "HHHSSS", true},          {ctl::btn_SBP, "HHHSSS", true},
-    {ctl::chk_SBPPremium, "HHHSSS", true},       {ctl::edt_SBPPremium, "HHHSSS", true},
-    {ctl::cbx_ATDays, "HSSHHH", true},           {ctl::cbx_DrillDays, "HSSHHH", true},
-    {ctl::cbx_Months, "DDDEEE", false},          {ctl::chk_Quarters, "SHSHHH", true},
-    {ctl::lbl_BAQ, "SHSHHH", true},              {ctl::lbl_VHA, "SHHHHH", true},
-    {ctl::lbl_BAS, "SHSHHH", true},              {ctl::lbl_DDP, "SHHHHH", true},
-    {ctl::lbl_DDPCoverage, "SHHHHH", true},      {ctl::lbl_FICA, "SSSHHH", true},
-    {ctl::lbl_SGLI, "SSSHHH", true},             {ctl::lbl_SGLIcoverage, "SSSHHH", true},
-    {ctl::lbl_AddlPays, "SSSHHH", true},         {ctl::lbl_AddlAllowances, "SSSHHH", true},
-    {ctl::lbl_AddlDeductions, "SSSSSS", true},   {ctl::lbl_ofPays3, "SSSHHH", true},
+    {ctl::btn_AddlPays, "EEEDDD", false},
+    {ctl::btn_AddlAllowances, "EEEDDD", false},
+    {ctl::btn_AddlDeductions, "EEEEEE", false},
+    {ctl::btn_BAS, "EDEDDD", false},
+    {ctl::lbl_BASDays, "SHSHHH", true},
+    {ctl::btn_DDP, "EDDDDD", false},
+    {ctl::btn_SGLI, "EEEDDD", false},
+    {ctl::btn_VHA, "EDDDDD", false},
+    {ctl::btn_Options, "HHHSSS", true},
+    {ctl::btn_SBP, "HHHSSS", true},
+    {ctl::chk_SBPPremium, "HHHSSS", true},
+    {ctl::edt_SBPPremium, "HHHSSS", true},
+    {ctl::cbx_ATDays, "HSSHHH", true},
+    {ctl::cbx_DrillDays, "HSSHHH", true},
+    {ctl::cbx_Months, "DDDEEE", false},
+    {ctl::chk_Quarters, "SHSHHH", true},
+    {ctl::lbl_BAQ, "SHSHHH", true},
+    {ctl::lbl_VHA, "SHHHHH", true},
+    {ctl::lbl_BAS, "SHSHHH", true},
+    {ctl::lbl_DDP, "SHHHHH", true},
+    {ctl::lbl_DDPCoverage, "SHHHHH", true},
+    {ctl::lbl_FICA, "SSSHHH", true},
+    {ctl::lbl_SGLI, "SSSHHH", true},
+    {ctl::lbl_SGLIcoverage, "SSSHHH", true},
+    {ctl::lbl_AddlPays, "SSSHHH", true},
+    {ctl::lbl_AddlAllowances, "SSSHHH", true},
+    {ctl::lbl_AddlDeductions, "SSSSSS", true},
+    {ctl::lbl_ofPays3, "SSSHHH", true},
     {ctl::pnl_ofPays3, "SSSHHH", true},
 };
 
@@ -38,10 +52,11 @@ struct CaptionRow {
 };
 
 const CaptionRow kCaptions[] = {
-    {ctl::lbl_Years, {"Years of service", "Years of service", "Years of service", "Years of service",
-                   "Years of service", "Creditable years"}},
-    {ctl::lbl_Months, {"Not used", "Not used", "Not used", "Months of service", "Months of service",
-                    "Years until retired"}},
+    {ctl::lbl_Years,
+     {"Years of service", "Years of service", "Years of service", "Years of service", "Years of service",
+      "Creditable years"}},
+    {ctl::lbl_Months,
+     {"Not used", "Not used", "Not used", "Months of service", "Months of service", "Years until retired"}},
     {ctl::lbl_ofPays1, {"Month", "IDT/mo", "IDT/yr", "Month", "Month", "Month"}},
     {ctl::lbl_ofPays2, {"Annual", "ADT/yr", "ADT/yr", "Annual", "Annual", "Annual"}},
     {ctl::lbl_ofPays3, {"Payday", "Annual", "Annual", "Payday", "Payday", "Payday"}},
@@ -67,7 +82,8 @@ TEST_P(PageState, ShowsEnablesAndLabelsAsTheTableSays)
             EXPECT_EQ(c.enabled ? 'E' : 'D', expected) << row.control << " on page " << t;
     }
     for (const auto& row : kCaptions)
-        EXPECT_EQ(w.form.controls[row.control].text, row.text[static_cast<size_t>(t)]) << row.control << " on page " << t;
+        EXPECT_EQ(w.form.controls[row.control].text, row.text[static_cast<size_t>(t)])
+            << row.control << " on page " << t;
     if (t == PageIndexOf(TypeOfPay::ActiveDuty)) {
         EXPECT_EQ(w.text(ctl::chk_Quarters), "Living in government quarters.");
     }
@@ -76,8 +92,9 @@ TEST_P(PageState, ShowsEnablesAndLabelsAsTheTableSays)
     }
 
     // Exactly one type-of-pay menu item is checked: the page's; SBP only for retirement.
-    MenuId items[] = {ctl::mnu_ActiveDutyPay, ctl::mnu_IDT, ctl::mnu_ADT, ctl::mnu_RegularRetirement,
-                           ctl::mnu_EarlyRetirement, ctl::mnu_ReserveRetirement};
+    MenuId items[] = {
+        ctl::mnu_ActiveDutyPay,    ctl::mnu_IDT, ctl::mnu_ADT, ctl::mnu_RegularRetirement, ctl::mnu_EarlyRetirement,
+        ctl::mnu_ReserveRetirement};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(w.form.controls.menu(items[i]).checked, i == t) << items[i];
     EXPECT_EQ(w.form.controls.menu(ctl::mnu_SBP).enabled, t >= PageIndexOf(TypeOfPay::RegularRetirement));
     const int contexts[] = {4, 12, 13, 2, 3, 11};
@@ -191,14 +208,15 @@ TEST(Switching, LockHoldsEverythingButHelpAndGivesEachControlBack)
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::ActiveDuty));
     w.form.Click(ctl::btn_BAS);
     EXPECT_TRUE(w[ctl::pnl_BAS].visible);
-    for (ControlId c : {ctl::gbx_YearMonthExempt, ctl::gbx_MaritalStatus, ctl::gbx_Entitlements, ctl::gbx_Deductions,
-                          ctl::pnl_ofPays, ctl::pnl_ofButtons, ctl::tab_TypeofPay, ctl::chk_Quarters, ctl::chk_PartialBAQ})
+    for (ControlId c :
+         {ctl::gbx_YearMonthExempt, ctl::gbx_MaritalStatus, ctl::gbx_Entitlements, ctl::gbx_Deductions, ctl::pnl_ofPays,
+          ctl::pnl_ofButtons, ctl::tab_TypeofPay, ctl::chk_Quarters, ctl::chk_PartialBAQ})
         EXPECT_FALSE(w[c].enabled) << c;
     EXPECT_FALSE(w.form.controls.menu(ctl::mnu_File).enabled);
     EXPECT_FALSE(w.form.controls.menu(ctl::mnu_Options).enabled);
     EXPECT_TRUE(w.form.controls.menu(ctl::mnu_Help).enabled);
     EXPECT_FALSE(w.form.controls.usable(ctl::cbx_PayGrade)); // inside a locked box
-    EXPECT_TRUE(w[ctl::cbx_PayGrade].enabled);        // its own state is untouched
+    EXPECT_TRUE(w[ctl::cbx_PayGrade].enabled);               // its own state is untouched
     EXPECT_TRUE(w.form.controls.usable(ctl::btn_OKBAS));
     w.form.Click(ctl::btn_OKBAS);
     EXPECT_TRUE(w.form.controls.usable(ctl::cbx_PayGrade));
@@ -215,7 +233,7 @@ TEST(Switching, LockedMenusCannotBeChosen)
     w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
     w.form.Click(ctl::btn_AdjustTax);
     ASSERT_TRUE(w[ctl::pnl_AdjustTax].visible);
-    w.form.MenuClick(ctl::mnu_SBP);      // under the locked Options menu
+    w.form.MenuClick(ctl::mnu_SBP); // under the locked Options menu
     w.form.MenuClick(ctl::mnu_PrintReport);
     w.form.MenuClick(ctl::mnu_IDT);
     EXPECT_FALSE(w[ctl::pnl_SBP].visible);

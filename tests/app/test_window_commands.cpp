@@ -47,8 +47,8 @@ TEST(WindowCommands, ButtonsAndMenuItemsReachTheFrontEnd)
     w.form.Click(ctl::btn_OKPrint);
     w.form.Click(ctl::btn_CancelPrint); // the front end here prints nothing and closes nothing
     w.form.Click(ctl::btn_Exit);
-    for (MenuId item : {ctl::mnu_PrintSetup, ctl::mnu_Contents, ctl::mnu_SearchforHelp, ctl::mnu_HowtouseHelp, ctl::mnu_About,
-                             ctl::mnu_Exit})
+    for (MenuId item : {ctl::mnu_PrintSetup, ctl::mnu_Contents, ctl::mnu_SearchforHelp, ctl::mnu_HowtouseHelp,
+                        ctl::mnu_About, ctl::mnu_Exit})
         w.form.MenuClick(item);
     EXPECT_EQ(w.commands.log, (Log{"help btn_Help", "help btn_HelpBAS", "print", "close", "print setup", "contents",
                                    "search", "help on help", "about", "close"}));

@@ -188,6 +188,6 @@ TEST(OptionsPanel, ListsOnlyRecordTheirItem)
         EXPECT_EQ(l.saved(w.form.entries), l.index) << l.combo;
         EXPECT_EQ(w.text(ctl::pnl_ofPays1), month) << l.combo;
     }
-    w.form.Click(ctl::chk_Inflation); // off again: reduction "1.0" now counts
+    w.form.Click(ctl::chk_Inflation);                // off again: reduction "1.0" now counts
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1119.00"); // 20 x 0.025 x 0.99 of $2261.40
 }

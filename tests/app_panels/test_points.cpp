@@ -199,8 +199,7 @@ TEST_P(DamagedCurrentPoints, OpenAsZeroEverywhere)
     EXPECT_EQ(w.shown(ctl::edt_CurrentPoints), "0");
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "720");
     EXPECT_EQ(w.form.entries.CurrentPoints, 0);
-    for (ControlId name : ShownTextControls())
-        EXPECT_EQ(w.shown(name), expected.shown(name)) << name;
+    for (ControlId name : ShownTextControls()) EXPECT_EQ(w.shown(name), expected.shown(name)) << name;
 
     auto reportOf = [](const MainForm& form) {
         return report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), std::string("3/5/96"));

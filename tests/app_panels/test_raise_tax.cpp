@@ -34,7 +34,8 @@ TEST_P(PayRaise, AppliedWhenCheckedAndOK)
     w.form.SelectItem(ctl::cbx_PayGrade, c.grade);
     const std::string vha = w.text(ctl::lbl_VHA);
     w.form.Click(ctl::btn_PayRaise);
-    for (ControlId list : {ctl::cbx_PRBasicPay, ctl::cbx_PRBAS, ctl::cbx_PRBAQ}) w.form.SelectItem(list, c.percentIndex);
+    for (ControlId list : {ctl::cbx_PRBasicPay, ctl::cbx_PRBAS, ctl::cbx_PRBAQ})
+        w.form.SelectItem(list, c.percentIndex);
     w.form.SetChecked(ctl::chk_Payraise, true);
     EXPECT_NE(w.text(ctl::lbl_BasicPay), c.basicPay); // nothing until OK
     w.form.Click(ctl::btn_OKPayraise);
@@ -56,13 +57,12 @@ TEST_P(PayRaise, AppliedWhenCheckedAndOK)
 // The raised monthly amount goes through a daily rate rounded to the cent: 1959.60 x 1.02 /
 // 30 = 66.6264, so 66.63 x 30. Enlisted BAS raises the daily rate (7.15 x 1.02 = 7.293);
 // officer BAS is 149.67 x 1.02 = 152.6634.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PayRaise,
-    ::testing::Values(RaiseCase{"TwoPercent", 7, 19, "$1998.90", "$382.50", "$218.70"},
-                      RaiseCase{"ThreePercent", 7, 29, "$2018.40", "$386.40", "$220.80"},
-                      RaiseCase{"TenthPercent", 7, 0, "$1961.70", "$375.30", "$214.80"},
-                      RaiseCase{"OfficerTwoPercent", 20, 19, "$3415.80", "$527.70", "$152.66"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PayRaise,
+                         ::testing::Values(RaiseCase{"TwoPercent", 7, 19, "$1998.90", "$382.50", "$218.70"},
+                                           RaiseCase{"ThreePercent", 7, 29, "$2018.40", "$386.40", "$220.80"},
+                                           RaiseCase{"TenthPercent", 7, 0, "$1961.70", "$375.30", "$214.80"},
+                                           RaiseCase{"OfficerTwoPercent", 20, 19, "$3415.80", "$527.70", "$152.66"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PayRaisePanel, UncheckedOKChangesNothingButSavesThePercentage)
 {

@@ -70,8 +70,7 @@ TEST_P(SBPRecovery, MonthPanelGivesBackTheRetiredPay)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SBPRecovery,
                          ::testing::Values(Recovery{"Gross", false, false}, Recovery{"Net", false, true},
-                                           Recovery{"EnrolledGross", true, false},
-                                           Recovery{"EnrolledNet", true, true}),
+                                           Recovery{"EnrolledGross", true, false}, Recovery{"EnrolledNet", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BaseCase {
@@ -155,7 +154,8 @@ TEST(SBPPanel, OKStoresAndRecalculates)
     wi.retiredPay = 1130;
     wi.sbpEnrolled = true;
     wi.sbpPremium = 7.5f;
-    const std::string fitw = FitwCaption(TypeOfPay::RegularRetirement, WithholdingText(LoadTaxTable(TypeOfPay::RegularRetirement), wi));
+    const std::string fitw =
+        FitwCaption(TypeOfPay::RegularRetirement, WithholdingText(LoadTaxTable(TypeOfPay::RegularRetirement), wi));
     EXPECT_EQ(w.text(ctl::lbl_FITW), fitw);
 
     w.form.SetChecked(ctl::chk_SBPPremium, false);

@@ -11,16 +11,16 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <sstream>
-#include <iterator>
 #include <string>
-#include <vector>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace quendril;
@@ -182,7 +182,8 @@ TEST_F(CliTest, ChoicesActAsTheUserWouldWithoutSavingThem)
     CliRun inflation = Cli("show --json --inflation", dir);
     EXPECT_NE(inflation.out, before);
     CliRun raise = Cli("show --json --pay-raise", dir);
-    EXPECT_NE(raise.out.find("\"lbl_BasicPay\":\"$2306.70\""), std::string::npos) << raise.out; // 75.38 a day raised 2.0 % is 76.89
+    EXPECT_NE(raise.out.find("\"lbl_BasicPay\":\"$2306.70\""), std::string::npos)
+        << raise.out; // 75.38 a day raised 2.0 % is 76.89
     EXPECT_EQ(Cli("show --json", dir).out, before);
 }
 
@@ -262,7 +263,7 @@ TEST_P(CliOutputTest, OutputThatCannotBeWrittenFails)
 {
     const auto& [args, to] = GetParam();
     SpawnRun r = Spawn(args, dir, to);
-    const char* reason = to == Stdout::DevFull ? "No space left on device"
+    const char* reason = to == Stdout::DevFull  ? "No space left on device"
                          : to == Stdout::Closed ? "Bad file descriptor"
                                                 : "Broken pipe";
     EXPECT_EQ(r.status, 1);
@@ -324,15 +325,14 @@ TEST_P(CliBadCostTest, ABadCostTextIsAnErrorOfTheFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Costs, CliBadCostTest,
-    ::testing::Values(BadCost{"Sgli100", &UserData::SGLICost100, 2, 1, "9,00", 55},
-                      BadCost{"Sgli200", &UserData::SGLICost200, 4, 3, "x", 57},
-                      BadCost{"DdpSingleEmpty", &UserData::DDPSingleCost, 5, 1, "", 34},
-                      BadCost{"DdpFamily", &UserData::DDPFamilyCost, 5, 2, "abc", 35},
-                      BadCost{"SgliNotChosen", &UserData::SGLICost50, 2, 1, "x", 0},
-                      BadCost{"DdpNoCoverage", &UserData::DDPSingleCost, 2, 3, "abc", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Costs, CliBadCostTest,
+                         ::testing::Values(BadCost{"Sgli100", &UserData::SGLICost100, 2, 1, "9,00", 55},
+                                           BadCost{"Sgli200", &UserData::SGLICost200, 4, 3, "x", 57},
+                                           BadCost{"DdpSingleEmpty", &UserData::DDPSingleCost, 5, 1, "", 34},
+                                           BadCost{"DdpFamily", &UserData::DDPFamilyCost, 5, 2, "abc", 35},
+                                           BadCost{"SgliNotChosen", &UserData::SGLICost50, 2, 1, "x", 0},
+                                           BadCost{"DdpNoCoverage", &UserData::DDPSingleCost, 2, 3, "abc", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --pdf never destroys what is at the path: a write that fails (here on a file size limit,
 // as on a full disk) leaves an existing file as it was, and a path that is no regular file

@@ -126,7 +126,7 @@ protected:
 
 struct SetCase {
     const char* name;
-    int savedPage;                 // CurrentTypeOfPay of the user data file (-1: no file)
+    int savedPage; // CurrentTypeOfPay of the user data file (-1: no file)
     std::vector<LineSet> sets;
     std::vector<std::string> switches;
 };
@@ -184,24 +184,36 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"E9UnderTenYears", -1, {{"PayGradeIndex", 43, "9"}, {"ActiveDutyYearsIndex", 114, "2"}}, {}},
         SetCase{"LastOfAFieldWins", -1, {{"PayGradeIndex", 43, "3"}, {"PayGradeIndex", 43, "24"}}, {}},
         SetCase{"ReaderSkipsAfterTheNumber", -1, {{"ExemptionsIndex", 39, "4 exemptions"}}, {}},
-        SetCase{"VhaAndMarried", -1,
+        SetCase{"VhaAndMarried",
+                -1,
                 {{"VHARates[7][2]", 73, "123.45"}, {"MaritalStatus", 41, "3"}, {"ExemptionsIndex", 39, "5"}},
                 {"--net"}},
-        SetCase{"AdditionalPayTexts", -1,
-                {{"AddlPayItems[1]", 3, "Flugzulage \xc3\xa4"}, {"AddlPayItems[4]", 12, "150.00"},
+        SetCase{"AdditionalPayTexts",
+                -1,
+                {{"AddlPayItems[1]", 3, "Flugzulage \xc3\xa4"},
+                 {"AddlPayItems[4]", 12, "150.00"},
                  {"AllotmentItems[5]", 14, "25"}},
                 {}},
-        SetCase{"QuartersAndSgli", -1, {{"QuartersFlag", 29, "1"}, {"SGLICoverage", 53, "4"}, {"SGLICost200", 57, "16"}},
+        SetCase{"QuartersAndSgli",
+                -1,
+                {{"QuartersFlag", 29, "1"}, {"SGLICoverage", 53, "4"}, {"SGLICost200", 57, "16"}},
                 {}},
-        SetCase{"IdtDrills", -1,
-                {{"CurrentTypeOfPay", 52, "1"}, {"IDTDrillIndex", 38, "2"}, {"IDTActiveDutyDaysIndex", 20, "15"},
+        SetCase{"IdtDrills",
+                -1,
+                {{"CurrentTypeOfPay", 52, "1"},
+                 {"IDTDrillIndex", 38, "2"},
+                 {"IDTActiveDutyDaysIndex", 20, "15"},
                  {"ReserveYearsIndex", 117, "8"}},
                 {}},
-        SetCase{"ReserveRetirementOnAFile", 5,
-                {{"CreditableYearsIndex", 119, "22"}, {"YearsUntilRetiredIndex", 122, "3"}, {"CurrentPoints", 33, "2500"}},
-                {"--inflation"}},
-        SetCase{"RegularRetirementRaise", 3,
-                {{"RegularRetirementYearsIndex", 121, "6"}, {"PayRaiseBasicPayIndex", 47, "29"},
+        SetCase{
+            "ReserveRetirementOnAFile",
+            5,
+            {{"CreditableYearsIndex", 119, "22"}, {"YearsUntilRetiredIndex", 122, "3"}, {"CurrentPoints", 33, "2500"}},
+            {"--inflation"}},
+        SetCase{"RegularRetirementRaise",
+                3,
+                {{"RegularRetirementYearsIndex", 121, "6"},
+                 {"PayRaiseBasicPayIndex", 47, "29"},
                  {"SBPPremiumAmount", 51, "-1.5E+0001"}},
                 {"--pay-raise"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -245,12 +257,18 @@ INSTANTIATE_TEST_SUITE_P(
         FriendlyCase{"ActiveYears", -1, {"--years", "<2"}, {"ActiveDutyYearsIndex=0"}},
         FriendlyCase{"IdtYears", -1, {"--page", "idt", "--years", "8"}, {"CurrentTypeOfPay=1", "ReserveYearsIndex=5"}},
         // --years follows the page in force wherever --page stands.
-        FriendlyCase{"YearsBeforePage", -1, {"--years", "23", "--page", "regular"},
+        FriendlyCase{"YearsBeforePage",
+                     -1,
+                     {"--years", "23", "--page", "regular"},
                      {"RegularRetirementYearsIndex=3", "CurrentTypeOfPay=3"}},
-        FriendlyCase{"YearsAfterSetPage", -1, {"--set", "CurrentTypeOfPay=4", "--years", "17"},
+        FriendlyCase{"YearsAfterSetPage",
+                     -1,
+                     {"--set", "CurrentTypeOfPay=4", "--years", "17"},
                      {"CurrentTypeOfPay=4", "EarlyRetirementYearsIndex=2"}},
         FriendlyCase{"YearsOfTheSavedPage", 3, {"--years", "25"}, {"RegularRetirementYearsIndex=5"}},
-        FriendlyCase{"ReserveYearsAndMonths", -1, {"--page", "reserve", "--years", "20", "--months", "7"},
+        FriendlyCase{"ReserveYearsAndMonths",
+                     -1,
+                     {"--page", "reserve", "--years", "20", "--months", "7"},
                      {"CurrentTypeOfPay=5", "CreditableYearsIndex=20", "YearsUntilRetiredIndex=7"}},
         FriendlyCase{"MonthsOfService", 3, {"--months", "7"}, {"MonthsIndex=7"}},
         FriendlyCase{"Exemptions", -1, {"--exemptions", "3"}, {"ExemptionsIndex=3"}},
@@ -280,111 +298,154 @@ TEST_P(RefusalTest, RefusedWithOneLineAndStatusTwo)
     EXPECT_FALSE(fs::exists(dir / "User.dat"));
 }
 
-#define GRADES                                                                                                    \
-    "\"E-1<4\", \"E-1>4\", \"E-2\", \"E-3\", \"E-4\", \"E-5\", \"E-6\", \"E-7\", \"E-8\", \"E-9\", \"W-1\", "      \
-    "\"W-2\", \"W-3\", \"W-4\", \"W-5\", \"O-1E\", \"O-2E\", \"O-3E\", \"O-1\", \"O-2\", \"O-3\", \"O-4\", "       \
+#define GRADES                                                                                                         \
+    "\"E-1<4\", \"E-1>4\", \"E-2\", \"E-3\", \"E-4\", \"E-5\", \"E-6\", \"E-7\", \"E-8\", \"E-9\", \"W-1\", "          \
+    "\"W-2\", \"W-3\", \"W-4\", \"W-5\", \"O-1E\", \"O-2E\", \"O-3E\", \"O-1\", \"O-2\", \"O-3\", \"O-4\", "           \
     "\"O-5\", \"O-6\", \"O-7\", \"O-8\", \"O-9\", \"O-10\""
 #define PAY_GRADE_TAKES "PayGradeIndex (line 43) takes 0 to 27, the items " GRADES " of cbx_PayGrade"
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusalTest,
     ::testing::Values(
-        Refusal{"UnknownField", {"show", "--set", "PayGradeIdx=3"},
+        Refusal{"UnknownField",
+                {"show", "--set", "PayGradeIdx=3"},
                 "--set PayGradeIdx=3: no field PayGradeIdx in the user data file; did you mean PayGradeIndex? "
                 "(quendril-cli fields lists them)"},
-        Refusal{"UnknownFieldCase", {"report", "--set", "sglicost100=9.00"},
+        Refusal{"UnknownFieldCase",
+                {"report", "--set", "sglicost100=9.00"},
                 "--set sglicost100=9.00: no field sglicost100 in the user data file; did you mean SGLICost100? "
                 "(quendril-cli fields lists them)"},
-        Refusal{"ReservedLine", {"show", "--set", "Reserved27=1"},
+        Refusal{"ReservedLine",
+                {"show", "--set", "Reserved27=1"},
                 "--set Reserved27=1: no field Reserved27 in the user data file; did you mean ReserveYearsIndex? "
                 "(quendril-cli fields lists them)"},
-        Refusal{"ListItemOutside", {"show", "--set", "AllowanceItems[7]=x"},
+        Refusal{"ListItemOutside",
+                {"show", "--set", "AllowanceItems[7]=x"},
                 "--set AllowanceItems[7]=x: AllowanceItems has the items AllowanceItems[1] to AllowanceItems[6]"},
-        Refusal{"VhaGradeOutside", {"show", "--set", "VHARates[28][1]=5"},
+        Refusal{"VhaGradeOutside",
+                {"show", "--set", "VHARates[28][1]=5"},
                 "--set VHARates[28][1]=5: VHARates has the items VHARates[g][k], g = 0 to 27 in pay grade order, "
                 "k = 1 without and 2 with dependents"},
         Refusal{"NoEquals", {"show", "--set", "PayGradeIndex"}, "--set PayGradeIndex: --set needs FIELD=VALUE"},
-        Refusal{"NotAnInteger", {"show", "--set", "PayGradeIndex=12abc"},
+        Refusal{"NotAnInteger",
+                {"show", "--set", "PayGradeIndex=12abc"},
                 "--set PayGradeIndex=12abc: '12abc' is not a valid integer value; " PAY_GRADE_TAKES},
-        Refusal{"MissingNumber", {"show", "--set", "PayGradeIndex= "},
+        Refusal{"MissingNumber",
+                {"show", "--set", "PayGradeIndex= "},
                 "--set PayGradeIndex= : a number is missing; " PAY_GRADE_TAKES},
-        Refusal{"Beyond16Bits", {"show", "--set", "SBPBaseAmount=40000"},
-                "--set SBPBaseAmount=40000: 40000 is outside -32768 to 32767; SBPBaseAmount (line 50) takes 0 to 32767"},
-        Refusal{"IndexOutsideList", {"chart", "active", "--set", "PayGradeIndex=28"},
+        Refusal{
+            "Beyond16Bits",
+            {"show", "--set", "SBPBaseAmount=40000"},
+            "--set SBPBaseAmount=40000: 40000 is outside -32768 to 32767; SBPBaseAmount (line 50) takes 0 to 32767"},
+        Refusal{"IndexOutsideList",
+                {"chart", "active", "--set", "PayGradeIndex=28"},
                 "--set PayGradeIndex=28: " PAY_GRADE_TAKES ", not 28"},
-        Refusal{"YearsIndexOfItsPage", {"show", "--set", "EarlyRetirementYearsIndex=5"},
+        Refusal{"YearsIndexOfItsPage",
+                {"show", "--set", "EarlyRetirementYearsIndex=5"},
                 "--set EarlyRetirementYearsIndex=5: EarlyRetirementYearsIndex (line 116) takes 0 to 4, the items "
                 "\"15\" to \"19\" of cbx_Years on Early Retirement, not 5"},
-        Refusal{"IdtDrillIndex", {"show", "--set", "IDTDrillIndex=6"},
+        Refusal{"IdtDrillIndex",
+                {"show", "--set", "IDTDrillIndex=6"},
                 "--set IDTDrillIndex=6: IDTDrillIndex (line 38) takes 0 to 5, the items \"0\" to \"5\" of "
                 "cbx_DrillDays on IDT, not 6"},
-        Refusal{"Flag", {"show", "--set", "QuartersFlag=2"}, "--set QuartersFlag=2: QuartersFlag (line 29) takes 0 or 1, not 2"},
-        Refusal{"BasDays", {"show", "--set", "BASDays=27"},
+        Refusal{"Flag",
+                {"show", "--set", "QuartersFlag=2"},
+                "--set QuartersFlag=2: QuartersFlag (line 29) takes 0 or 1, not 2"},
+        Refusal{"BasDays",
+                {"show", "--set", "BASDays=27"},
                 "--set BASDays=27: BASDays (line 21) takes 0, 28, 29, 30 or 31, not 27"},
-        Refusal{"Marital", {"show", "--set", "MaritalStatus=0"}, "--set MaritalStatus=0: MaritalStatus (line 41) takes 1 to 3, not 0"},
-        Refusal{"Sgli", {"show", "--set", "SGLICoverage=6"}, "--set SGLICoverage=6: SGLICoverage (line 53) takes 1 to 5, not 6"},
-        Refusal{"Ddp", {"show", "--set", "DDPCoverage=4"}, "--set DDPCoverage=4: DDPCoverage (line 36) takes 1 to 3, not 4"},
-        Refusal{"TypeOfPay", {"show", "--set", "CurrentTypeOfPay=6"},
+        Refusal{"Marital",
+                {"show", "--set", "MaritalStatus=0"},
+                "--set MaritalStatus=0: MaritalStatus (line 41) takes 1 to 3, not 0"},
+        Refusal{"Sgli",
+                {"show", "--set", "SGLICoverage=6"},
+                "--set SGLICoverage=6: SGLICoverage (line 53) takes 1 to 5, not 6"},
+        Refusal{"Ddp",
+                {"show", "--set", "DDPCoverage=4"},
+                "--set DDPCoverage=4: DDPCoverage (line 36) takes 1 to 3, not 4"},
+        Refusal{"TypeOfPay",
+                {"show", "--set", "CurrentTypeOfPay=6"},
                 "--set CurrentTypeOfPay=6: CurrentTypeOfPay (line 52) takes 0 to 5, not 6"},
-        Refusal{"Points", {"show", "--set", "CurrentPoints=10000"},
+        Refusal{"Points",
+                {"show", "--set", "CurrentPoints=10000"},
                 "--set CurrentPoints=10000: CurrentPoints (line 33) takes 0 to 9999, not 10000"},
-        Refusal{"SbpBase", {"show", "--set", "SBPBaseAmount=-1"},
+        Refusal{"SbpBase",
+                {"show", "--set", "SBPBaseAmount=-1"},
                 "--set SBPBaseAmount=-1: SBPBaseAmount (line 50) takes 0 to 32767, not -1"},
-        Refusal{"TextTooLong", {"show", "--set", "SGLICost100=123456"},
+        Refusal{"TextTooLong",
+                {"show", "--set", "SGLICost100=123456"},
                 "--set SGLICost100=123456: longer than 5 characters; SGLICost100 (line 55) takes a text of at most 5 "
                 "characters"},
-        Refusal{"TextNotWindows1252", {"show", "--set", "AddlPayItems[1]=\xe2\x82\xac\xe2\x98\x83"},
+        Refusal{"TextNotWindows1252",
+                {"show", "--set", "AddlPayItems[1]=\xe2\x82\xac\xe2\x98\x83"},
                 "--set AddlPayItems[1]=\xe2\x82\xac\xe2\x98\x83: it holds a character that Windows-1252 cannot hold; "
                 "AddlPayItems[1] (line 3) takes a text of at most 15 characters"},
-        Refusal{"LineEnd", {"show", "--set", "AllowanceItems[1]=a\nb"},
+        Refusal{"LineEnd",
+                {"show", "--set", "AllowanceItems[1]=a\nb"},
                 "--set AllowanceItems[1]=a\\nb: a line cannot hold a line end or Ctrl-Z; AllowanceItems[1] (line 1) "
                 "takes a text of at most 15 characters"},
-        Refusal{"RealOutOfRange", {"show", "--set", "VHARates[3][1]=1e39"},
+        Refusal{"RealOutOfRange",
+                {"show", "--set", "VHARates[3][1]=1e39"},
                 "--set VHARates[3][1]=1e39: '1e39' is out of the range of a single real; VHARates[3][1] (line 64) "
                 "takes a number (a single-precision real)"},
-        Refusal{"NotAReal", {"show", "--set", "SBPPremiumAmount=x"},
+        Refusal{"NotAReal",
+                {"show", "--set", "SBPPremiumAmount=x"},
                 "--set SBPPremiumAmount=x: 'x' is not a valid floating point value; SBPPremiumAmount (line 51) takes "
                 "a number (a single-precision real)"},
-        Refusal{"GradeText", {"show", "--grade", "O-11"},
+        Refusal{"GradeText",
+                {"show", "--grade", "O-11"},
                 "--grade O-11: \"O-11\" is not an item of the pay grade list; the items are " GRADES},
-        Refusal{"YearsOfThePage", {"show", "--page", "early", "--years", "20"},
-                "--years 20: \"20\" is not an item of the years list on Early Retirement; the items are \"15\" to \"19\""},
-        Refusal{"Months", {"show", "--months", "12"},
+        Refusal{
+            "YearsOfThePage",
+            {"show", "--page", "early", "--years", "20"},
+            "--years 20: \"20\" is not an item of the years list on Early Retirement; the items are \"15\" to \"19\""},
+        Refusal{"Months",
+                {"show", "--months", "12"},
                 "--months 12: \"12\" is not an item of the months list on Active Duty; the items are \"0\" to \"11\""},
-        Refusal{"Page", {"show", "--page", "retired"},
+        Refusal{"Page",
+                {"show", "--page", "retired"},
                 "--page retired: \"retired\" is not an item; the items are \"active\", \"idt\", \"adt\", \"regular\", "
                 "\"early\", \"reserve\""},
-        Refusal{"MaritalText", {"show", "--marital", "widowed"},
-                "--marital widowed: \"widowed\" is not an item; the items are \"single\", \"single-rate\", \"married\""},
-        Refusal{"ExemptionsText", {"show", "--exemptions", "31"},
+        Refusal{
+            "MaritalText",
+            {"show", "--marital", "widowed"},
+            "--marital widowed: \"widowed\" is not an item; the items are \"single\", \"single-rate\", \"married\""},
+        Refusal{"ExemptionsText",
+                {"show", "--exemptions", "31"},
                 "--exemptions 31: \"31\" is not an item of the exemptions list; the items are \"0\" to \"30\""},
         // A cost text put there by an entry that stops the recalculation is named by its field.
-        Refusal{"CostTextOfAnEntry", {"show", "--set", "SGLICost100=abc"},
+        Refusal{"CostTextOfAnEntry",
+                {"show", "--set", "SGLICost100=abc"},
                 "--set SGLICost100: 'abc' is not a valid floating point value"},
         Refusal{"SweepValue", {"sweep", "PayGradeIndex=26..28"}, "--set PayGradeIndex=28: " PAY_GRADE_TAKES ", not 28"},
-        Refusal{"SweepRangeOrder", {"sweep", "--grade", "O-10..E-1<4"},
-                "--grade O-10..E-1<4: a range A..B needs two items of the list, the earlier first; the items are " GRADES},
-        Refusal{"SweepRangeNotIntegers", {"sweep", "VHARates[3][1]=1.5..2"},
+        Refusal{
+            "SweepRangeOrder",
+            {"sweep", "--grade", "O-10..E-1<4"},
+            "--grade O-10..E-1<4: a range A..B needs two items of the list, the earlier first; the items are " GRADES},
+        Refusal{"SweepRangeNotIntegers",
+                {"sweep", "VHARates[3][1]=1.5..2"},
                 "VHARates[3][1]=1.5..2: a range A..B needs two integers, the smaller first"},
         Refusal{"SweepEmptyValue", {"sweep", "--years", "2,,4"}, "--years 2,,4: an empty value in the list"},
-        Refusal{"SweepAllWithoutList", {"sweep", "SGLICost50=all"},
+        Refusal{"SweepAllWithoutList",
+                {"sweep", "SGLICost50=all"},
                 "SGLICost50=all: SGLICost50 has no list for all; give the values or a range A..B"},
-        Refusal{"SweepUnknownField", {"sweep", "Grade=1,2"},
+        Refusal{"SweepUnknownField",
+                {"sweep", "Grade=1,2"},
                 "Grade=1,2: no field Grade in the user data file; did you mean PayGradeIndex? "
                 "(quendril-cli fields lists them)"},
-        Refusal{"SweepTooLarge", {"sweep", "CurrentPoints=0..9999", "SBPBaseAmount=0..9999"},
+        Refusal{"SweepTooLarge",
+                {"sweep", "CurrentPoints=0..9999", "SBPBaseAmount=0..9999"},
                 "the sweep gives 100000000 states; it takes at most 100000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EntriesTest, EntryOptionsWithoutTheirValueAreUsageErrors)
 {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"show", "--set"},
-                                                 std::vector<std::string>{"report", "--grade"},
-                                                 std::vector<std::string>{"sweep", "--years", "all", "--columns"},
-                                                 std::vector<std::string>{"sweep", "--columns", "lbl_Nothing", "--years", "all"},
-                                                 std::vector<std::string>{"sweep"},
-                                                 std::vector<std::string>{"sweep", "A=1", "B=2", "C=3"},
-                                                 std::vector<std::string>{"fields", "--csv"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", "--set"}, std::vector<std::string>{"report", "--grade"},
+          std::vector<std::string>{"sweep", "--years", "all", "--columns"},
+          std::vector<std::string>{"sweep", "--columns", "lbl_Nothing", "--years", "all"},
+          std::vector<std::string>{"sweep"}, std::vector<std::string>{"sweep", "A=1", "B=2", "C=3"},
+          std::vector<std::string>{"fields", "--csv"}}) {
         CliRun r = Cli(args, dir);
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_EQ(r.out, "");
@@ -418,14 +479,16 @@ TEST_F(EntriesTest, SweepRowsAreTheSingleShows)
         std::string set;
         std::string shown = WithoutSet(lines[k], set);
         const std::string years = std::to_string(k % 3);
-        EXPECT_EQ(set, std::string("{\"ActiveDutyYearsIndex\":\"") + years + "\",\"PayGradeIndex\":\"" + grades[k / 3] + "\"}");
-        CliRun single = Cli({"show", "--json", "--set", "ExemptionsIndex=4", "--set", std::string("PayGradeIndex=") + grades[k / 3],
-                          "--set", "ActiveDutyYearsIndex=" + years},
-                         dir);
+        EXPECT_EQ(set, std::string("{\"ActiveDutyYearsIndex\":\"") + years + "\",\"PayGradeIndex\":\"" + grades[k / 3] +
+                           "\"}");
+        CliRun single = Cli({"show", "--json", "--set", "ExemptionsIndex=4", "--set",
+                             std::string("PayGradeIndex=") + grades[k / 3], "--set", "ActiveDutyYearsIndex=" + years},
+                            dir);
         EXPECT_EQ(shown + "\n", single.out) << k;
     }
 
-    CliRun csv = Cli({"sweep", "SGLICoverage=1..5", "--net", "--columns", "lbl_SGLI,lbl_SGLIcoverage,pnl_ofPays1"}, dir);
+    CliRun csv =
+        Cli({"sweep", "SGLICoverage=1..5", "--net", "--columns", "lbl_SGLI,lbl_SGLIcoverage,pnl_ofPays1"}, dir);
     ASSERT_EQ(csv.status, 0) << csv.err;
     std::vector<std::string> rows = Split(csv.out, "\n");
     ASSERT_EQ(rows.size(), 6u);
@@ -447,7 +510,8 @@ TEST_F(EntriesTest, SweepRowsAreTheSingleShows)
 
 TEST_F(EntriesTest, TheYearsOfASweptPageAreThatPagesList)
 {
-    CliRun r = Cli({"sweep", "--page", "active,early,reserve", "--years", "all", "--columns", "cbx_Years,lbl_Years"}, dir);
+    CliRun r =
+        Cli({"sweep", "--page", "active,early,reserve", "--years", "all", "--columns", "cbx_Years,lbl_Years"}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> rows = Split(r.out, "\n");
     ASSERT_EQ(rows.size(), 1u + 15 + 5 + 44);
@@ -461,8 +525,8 @@ TEST_F(EntriesTest, TheYearsOfASweptPageAreThatPagesList)
 TEST_F(EntriesTest, TheBasicPayTableComesOutOfOneSweep)
 {
     CliRun r = Cli({"sweep", "--grade", "all", "--years", "all", "--page", "active", "--columns",
-                 "cbx_PayGrade,cbx_Years,lbl_BasicPay", "--csv"},
-                dir);
+                    "cbx_PayGrade,cbx_Years,lbl_BasicPay", "--csv"},
+                   dir);
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> rows = Split(r.out, "\n");
     ASSERT_EQ(rows.size(), 1u + 28 * 15);
@@ -529,7 +593,8 @@ TEST_F(EntriesTest, FieldsListsEveryLineButTheReservedOnes)
     CliRun json = Cli({"fields", "--json"}, dir);
     ASSERT_EQ(json.status, 0);
     size_t objects = 0;
-    for (size_t p = json.out.find("\"name\": "); p != std::string::npos; p = json.out.find("\"name\": ", p + 1)) ++objects;
+    for (size_t p = json.out.find("\"name\": "); p != std::string::npos; p = json.out.find("\"name\": ", p + 1))
+        ++objects;
     EXPECT_EQ(objects, expected.size());
     EXPECT_NE(json.out.find("\"length\": 5,"), std::string::npos);
     EXPECT_NE(json.out.find("\"accepted\": \"0, 28, 29, 30 or 31\""), std::string::npos);

@@ -18,8 +18,7 @@ EntitlementInputs E7()
     return in;
 }
 
-template <class F>
-EntitlementInputs With(EntitlementInputs in, F change)
+template <class F> EntitlementInputs With(EntitlementInputs in, F change)
 {
     change(in);
     return in;
@@ -55,37 +54,93 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EntitlementValuesTest,
     testing::Values(
         EntitlementCase{"E7_Single", E7(), {"1959.60", "375.00", "150.25", "214.50"}},
-        EntitlementCase{"E7_Single_NoVhaEntered", With(E7(), [](auto& i) { i.vha = {}; }), {"1959.60", "375.00", "0.00", "214.50"}},
-        EntitlementCase{"E7_NoRations", With(E7(), [](auto& i) { i.basNoRations = true; }), {"1959.60", "375.00", "150.25", "241.80"}},
-        EntitlementCase{"E7_Married", With(E7(), [](auto& i) { i.single = false; }), {"1959.60", "539.70", "201.33", "214.50"}},
+        EntitlementCase{
+            "E7_Single_NoVhaEntered", With(E7(), [](auto& i) { i.vha = {}; }), {"1959.60", "375.00", "0.00", "214.50"}},
+        EntitlementCase{"E7_NoRations",
+                        With(E7(), [](auto& i) { i.basNoRations = true; }),
+                        {"1959.60", "375.00", "150.25", "241.80"}},
+        EntitlementCase{
+            "E7_Married", With(E7(), [](auto& i) { i.single = false; }), {"1959.60", "539.70", "201.33", "214.50"}},
         // Partial BAQ is for single members only; a checked box has no effect otherwise.
-        EntitlementCase{"E7_MarriedPartialIgnored", With(E7(), [](auto& i) { i.single = false; i.partialBaq = true; }),
+        EntitlementCase{"E7_MarriedPartialIgnored",
+                        With(E7(),
+                             [](auto& i) {
+                                 i.single = false;
+                                 i.partialBaq = true;
+                             }),
                         {"1959.60", "539.70", "201.33", "214.50"}},
         // Partial BAQ draws no VHA.
         EntitlementCase{"E4_PartialBaq",
-                        With(E7(), [](auto& i) { i.payGrade = 4; i.column = 4; i.partialBaq = true; }),
+                        With(E7(),
+                             [](auto& i) {
+                                 i.payGrade = 4;
+                                 i.column = 4;
+                                 i.partialBaq = true;
+                             }),
                         {"1302.60", "8.10", "0.00", "214.50"}},
         // Basic pay by the raised daily rate 66.63, BAQ 12.75, BAS 7.29; VHA never raised.
         EntitlementCase{"E7_Raise2", With(E7(), Raise2), {"1998.90", "382.50", "150.25", "218.70"}},
-        EntitlementCase{"E7_Married_Raise2", With(With(E7(), Raise2), [](auto& i) { i.single = false; }),
+        EntitlementCase{"E7_Married_Raise2",
+                        With(With(E7(), Raise2), [](auto& i) { i.single = false; }),
                         {"1998.90", "550.50", "201.33", "218.70"}},
-        EntitlementCase{"E7_NotDrawn", With(E7(), [](auto& i) { i.basDays = 0; }), {"1959.60", "375.00", "150.25", "0.00"}},
-        EntitlementCase{"E7_31Days", With(E7(), [](auto& i) { i.basDays = 31; }), {"1959.60", "375.00", "150.25", "221.65"}},
+        EntitlementCase{
+            "E7_NotDrawn", With(E7(), [](auto& i) { i.basDays = 0; }), {"1959.60", "375.00", "150.25", "0.00"}},
+        EntitlementCase{
+            "E7_31Days", With(E7(), [](auto& i) { i.basDays = 31; }), {"1959.60", "375.00", "150.25", "221.65"}},
         // Officers draw the monthly rate whatever the BAS days say.
-        EntitlementCase{"O3_4Years", With(E7(), [](auto& i) { i.payGrade = GradeO3; i.column = 4; i.basDays = 0; }),
+        EntitlementCase{"O3_4Years",
+                        With(E7(),
+                             [](auto& i) {
+                                 i.payGrade = GradeO3;
+                                 i.column = 4;
+                                 i.basDays = 0;
+                             }),
                         {"2926.80", "517.50", "150.25", "149.67"}},
         EntitlementCase{"O3_4Years_Married_Raise2",
-                        With(With(E7(), Raise2), [](auto& i) { i.payGrade = GradeO3; i.column = 4; i.single = false; }),
+                        With(With(E7(), Raise2),
+                             [](auto& i) {
+                                 i.payGrade = GradeO3;
+                                 i.column = 4;
+                                 i.single = false;
+                             }),
                         {"2985.30", "626.70", "201.33", "152.66"}},
         // The E-1 under four months draws the recruit rates 6.59 / 7.43 a day.
-        EntitlementCase{"E1Under4", With(E7(), [](auto& i) { i.payGrade = 0; i.column = 1; }), {"809.10", "193.50", "150.25", "197.70"}},
-        EntitlementCase{"E1Under4_NoRations", With(E7(), [](auto& i) { i.payGrade = 0; i.column = 1; i.basNoRations = true; }),
+        EntitlementCase{"E1Under4",
+                        With(E7(),
+                             [](auto& i) {
+                                 i.payGrade = 0;
+                                 i.column = 1;
+                             }),
+                        {"809.10", "193.50", "150.25", "197.70"}},
+        EntitlementCase{"E1Under4_NoRations",
+                        With(E7(),
+                             [](auto& i) {
+                                 i.payGrade = 0;
+                                 i.column = 1;
+                                 i.basNoRations = true;
+                             }),
                         {"809.10", "193.50", "150.25", "222.90"}},
-        EntitlementCase{"E1Under4_Raise2", With(With(E7(), Raise2), [](auto& i) { i.payGrade = 0; i.column = 1; }),
+        EntitlementCase{"E1Under4_Raise2",
+                        With(With(E7(), Raise2),
+                             [](auto& i) {
+                                 i.payGrade = 0;
+                                 i.column = 1;
+                             }),
                         {"825.30", "197.40", "150.25", "201.60"}},
-        EntitlementCase{"E1Over4", With(E7(), [](auto& i) { i.payGrade = 1; i.column = 1; }), {"874.80", "193.50", "150.25", "214.50"}},
+        EntitlementCase{"E1Over4",
+                        With(E7(),
+                             [](auto& i) {
+                                 i.payGrade = 1;
+                                 i.column = 1;
+                             }),
+                        {"874.80", "193.50", "150.25", "214.50"}},
         // A grade and bracket that does not exist.
-        EntitlementCase{"E9_Under2", With(E7(), [](auto& i) { i.payGrade = GradeE9; i.column = 1; }),
+        EntitlementCase{"E9_Under2",
+                        With(E7(),
+                             [](auto& i) {
+                                 i.payGrade = GradeE9;
+                                 i.column = 1;
+                             }),
                         {"0.00", "478.50", "150.25", "214.50"}}),
     [](const testing::TestParamInfo<EntitlementCase>& info) { return std::string(info.param.name); });
 

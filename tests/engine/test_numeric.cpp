@@ -6,7 +6,11 @@
 
 using namespace quendril;
 
-struct CentsCase { const char* name; Extended value; const char* text; };
+struct CentsCase {
+    const char* name;
+    Extended value;
+    const char* text;
+};
 
 class FormatCentsTest : public ::testing::TestWithParam<CentsCase> {};
 
@@ -15,17 +19,17 @@ TEST_P(FormatCentsTest, RoundsExactBinaryValueHalfAwayFromZero)
     EXPECT_EQ(FormatCents(GetParam().value), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cents, FormatCentsTest, ::testing::Values(
-    CentsCase{"exact_eighth_goes_up", 0.125L, "0.13"},            // printf's %.2f gives 0.12
-    CentsCase{"negative_half_goes_away", -0.125L, "-0.13"},
-    CentsCase{"single_tax_above_half", Extended(toSingle(229.27501L)), "229.28"},
-    CentsCase{"single_below_half", Extended(toSingle(229.275L)), "229.27"}, // the single lies below .275
-    CentsCase{"carry_into_units", 9.999L, "10.00"},
-    CentsCase{"long_double_below_half", 9.995L, "9.99"},            // 9.995 is stored a little below
-    CentsCase{"zero", 0.0L, "0.00"},
-    CentsCase{"negative_zero_is_plain", -0.001L, "0.00"},
-    CentsCase{"whole", 1959.6L, "1959.60"},
-    CentsCase{"negative", -12.34L, "-12.34"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cents, FormatCentsTest,
+    ::testing::Values(CentsCase{"exact_eighth_goes_up", 0.125L, "0.13"}, // printf's %.2f gives 0.12
+                      CentsCase{"negative_half_goes_away", -0.125L, "-0.13"},
+                      CentsCase{"single_tax_above_half", Extended(toSingle(229.27501L)), "229.28"},
+                      CentsCase{"single_below_half", Extended(toSingle(229.275L)),
+                                "229.27"}, // the single lies below .275
+                      CentsCase{"carry_into_units", 9.999L, "10.00"},
+                      CentsCase{"long_double_below_half", 9.995L, "9.99"}, // 9.995 is stored a little below
+                      CentsCase{"zero", 0.0L, "0.00"}, CentsCase{"negative_zero_is_plain", -0.001L, "0.00"},
+                      CentsCase{"whole", 1959.6L, "1959.60"}, CentsCase{"negative", -12.34L, "-12.34"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatGeneral, FifteenSignificantDigitsTrailingZerosDropped)
@@ -96,7 +100,10 @@ TEST(StrToInt, ReadsIntegersAndRefusesOthers)
     EXPECT_THROW(StrToInt("99999999999"), ConversionError);
 }
 
-struct EntryCase { const char* text; bool valid; };
+struct EntryCase {
+    const char* text;
+    bool valid;
+};
 class AmountEntryTest : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(AmountEntryTest, AcceptsDigitsWithOnePoint)
@@ -104,11 +111,12 @@ TEST_P(AmountEntryTest, AcceptsDigitsWithOnePoint)
     EXPECT_EQ(IsValidAmountEntry(GetParam().text), GetParam().valid) << "'" << GetParam().text << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, AmountEntryTest, ::testing::Values(
-    EntryCase{"12", true}, EntryCase{"12.5", true}, EntryCase{".5", true}, EntryCase{"12.", true},
-    EntryCase{"000.00", true}, EntryCase{"", false}, EntryCase{".", false}, EntryCase{"12a", false},
-    EntryCase{"1.2.3", false}, EntryCase{"-5", false}, EntryCase{" 12", false}, EntryCase{"12 ", false},
-    EntryCase{"1e3", false}, EntryCase{"abc", false}));
+INSTANTIATE_TEST_SUITE_P(Entries, AmountEntryTest,
+                         ::testing::Values(EntryCase{"12", true}, EntryCase{"12.5", true}, EntryCase{".5", true},
+                                           EntryCase{"12.", true}, EntryCase{"000.00", true}, EntryCase{"", false},
+                                           EntryCase{".", false}, EntryCase{"12a", false}, EntryCase{"1.2.3", false},
+                                           EntryCase{"-5", false}, EntryCase{" 12", false}, EntryCase{"12 ", false},
+                                           EntryCase{"1e3", false}, EntryCase{"abc", false}));
 
 // The fast forms of the rules against the C library's, over values of every kind the program
 // meets: 32-bit amounts, products and quotients in extended precision, exact halves.
@@ -117,13 +125,14 @@ TEST(NumericForms, FastFormsAgreeWithTheReference)
     std::mt19937_64 random(1996);
     std::uniform_real_distribution<double> amount(-20000.0, 20000.0);
     std::uniform_int_distribution<int> cents(-2000000, 2000000);
-    std::vector<Extended> values = {0.0L, -0.0L, 0.005L, 0.015L, 0.125L, -0.125L, 229.27501L, 1e-3L, 9.995L,
-                                    0.0049999L, 1e15L, 123456789012345.6L, 0x1p55L, -0x1p55L};
+    std::vector<Extended> values = {0.0L,       -0.0L,   0.005L, 0.015L,     0.125L, -0.125L,
+                                    229.27501L, 1e-3L,   9.995L, 0.0049999L, 1e15L,  123456789012345.6L,
+                                    0x1p55L,    -0x1p55L};
     for (int i = 0; i < 50000; ++i) {
-        values.push_back(Extended(toSingle(amount(random))));                 // amounts read back
-        values.push_back(Extended(amount(random)) * 0.15L / 30);               // products, quotients
-        values.push_back(Extended(cents(random)) / 100 + 0.005L);              // near halves of a cent
-        values.push_back(Extended(toSingle(Extended(cents(random)) / 100)));   // typed amounts
+        values.push_back(Extended(toSingle(amount(random))));                // amounts read back
+        values.push_back(Extended(amount(random)) * 0.15L / 30);             // products, quotients
+        values.push_back(Extended(cents(random)) / 100 + 0.005L);            // near halves of a cent
+        values.push_back(Extended(toSingle(Extended(cents(random)) / 100))); // typed amounts
     }
     for (Extended v : values) {
         ASSERT_EQ(FormatCents(v), detail::FormatCentsByPrintf(v)) << static_cast<double>(v);

@@ -28,13 +28,13 @@ TEST_P(CalcTotalPointsTest, TotalAndLimit)
     EXPECT_EQ(r.totalPoints, FuturePoints(c.yearsUntilRetired, c.pointsPerYear) + r.currentPoints);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CalcTotalPointsTest, ::testing::Values(
-    TotalCase{"new_file_defaults", 10, 72, 1460, 2180, 1460, false},
-    TotalCase{"no_years_left", 0, 72, 1460, 1460, 1460, false},
-    TotalCase{"over_the_limit", 20, 60, 9000, 9999, 8799, true},
-    TotalCase{"exactly_9999_accepted", 20, 60, 8799, 9999, 8799, false},
-    TotalCase{"one_over", 43, 179, 2303, 9999, 2302, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CalcTotalPointsTest,
+                         ::testing::Values(TotalCase{"new_file_defaults", 10, 72, 1460, 2180, 1460, false},
+                                           TotalCase{"no_years_left", 0, 72, 1460, 1460, 1460, false},
+                                           TotalCase{"over_the_limit", 20, 60, 9000, 9999, 8799, true},
+                                           TotalCase{"exactly_9999_accepted", 20, 60, 8799, 9999, 8799, false},
+                                           TotalCase{"one_over", 43, 179, 2303, 9999, 2302, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalcTotalPoints, StaleFutureFieldCannotLeaveTheTotalAboveTheLimit)
 {

@@ -18,7 +18,7 @@ ReserveAmounts E5()
 TEST(ReservePay, DrillAndActiveDutyDays)
 {
     ReserveAmounts a = E5();
-    EXPECT_EQ(FormatCents(DrillPeriodsPay(4, DrillPayBase(a))), "184.12"); // 4 x 46.03
+    EXPECT_EQ(FormatCents(DrillPeriodsPay(4, DrillPayBase(a))), "184.12");       // 4 x 46.03
     EXPECT_EQ(FormatCents(DrillPeriodsPay(14, ActiveDutyDayBase(a))), "890.68"); // 14 x 1908.60 / 30
     EXPECT_EQ(FormatCents(DrillPeriodsPay(0, DrillPayBase(a))), "0.00");
 

@@ -77,25 +77,27 @@ TEST_P(RetirementMultiplierTest, MatchesTheWorkedExample)
     EXPECT_EQ(RetirementMultiplier(c.type, c.in), toSingle(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, RetirementMultiplierTest, ::testing::Values(
-    MultiplierCase{"regular_20_years", Regular, Service(20, 0), 0.5L},
-    MultiplierCase{"regular_30_years", Regular, Service(30, 0), 0.75L},
-    MultiplierCase{"regular_20_years_6_months", Regular, Service(20, 6), 0.5125L},
-    MultiplierCase{"regular_reduction_ignored_without_sep80", Regular, Service(20, 0, false, true, "9.9"), 0.5L},
-    MultiplierCase{"regular_jul86_20_years", Regular, Service(20, 0, true, true), 0.388L},
-    MultiplierCase{"regular_jul86_30_years", Regular, Service(30, 0, true, true), 0.7275L},
-    MultiplierCase{"regular_sep80_24y6m_factor_1_0", Regular, Service(24, 6, true, false, "1.0"), 0.6064L},
-    MultiplierCase{"regular_sep80_small_factor_no_reduction", Regular, Service(20, 0, true, false, "0.4"), 0.5L},
-    MultiplierCase{"early_15y6m", Early, Service(15, 6), 0.3701L},
-    MultiplierCase{"early_jul86_not_consulted", Early, Service(15, 6, false, true), 0.3701L},
-    // 15 years 10 months: S = 15.83, reduced by 4 1/6 percent (0.3793); with the months
-    // rounded into S, 4.17 percent would give 0.3792.
-    MultiplierCase{"early_unrounded_months", Early, Service(15, 10), 0.3793L},
-    MultiplierCase{"reserve_7200_points", Reserve, Points(7200), 0.5L},
-    MultiplierCase{"reserve_4500_points", Reserve, Points(4500), 0.3125L},
-    MultiplierCase{"reserve_3600_points", Reserve, Points(3600), 0.25L},
-    MultiplierCase{"reserve_sep80_reduced", Reserve, Points(7200, true), 0.485L},
-    MultiplierCase{"other_type_is_reserve", TypeOfPay::ActiveDuty, Points(7200), 0.5L}),
+INSTANTIATE_TEST_SUITE_P(
+    Examples, RetirementMultiplierTest,
+    ::testing::Values(
+        MultiplierCase{"regular_20_years", Regular, Service(20, 0), 0.5L},
+        MultiplierCase{"regular_30_years", Regular, Service(30, 0), 0.75L},
+        MultiplierCase{"regular_20_years_6_months", Regular, Service(20, 6), 0.5125L},
+        MultiplierCase{"regular_reduction_ignored_without_sep80", Regular, Service(20, 0, false, true, "9.9"), 0.5L},
+        MultiplierCase{"regular_jul86_20_years", Regular, Service(20, 0, true, true), 0.388L},
+        MultiplierCase{"regular_jul86_30_years", Regular, Service(30, 0, true, true), 0.7275L},
+        MultiplierCase{"regular_sep80_24y6m_factor_1_0", Regular, Service(24, 6, true, false, "1.0"), 0.6064L},
+        MultiplierCase{"regular_sep80_small_factor_no_reduction", Regular, Service(20, 0, true, false, "0.4"), 0.5L},
+        MultiplierCase{"early_15y6m", Early, Service(15, 6), 0.3701L},
+        MultiplierCase{"early_jul86_not_consulted", Early, Service(15, 6, false, true), 0.3701L},
+        // 15 years 10 months: S = 15.83, reduced by 4 1/6 percent (0.3793); with the months
+        // rounded into S, 4.17 percent would give 0.3792.
+        MultiplierCase{"early_unrounded_months", Early, Service(15, 10), 0.3793L},
+        MultiplierCase{"reserve_7200_points", Reserve, Points(7200), 0.5L},
+        MultiplierCase{"reserve_4500_points", Reserve, Points(4500), 0.3125L},
+        MultiplierCase{"reserve_3600_points", Reserve, Points(3600), 0.25L},
+        MultiplierCase{"reserve_sep80_reduced", Reserve, Points(7200, true), 0.485L},
+        MultiplierCase{"other_type_is_reserve", TypeOfPay::ActiveDuty, Points(7200), 0.5L}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RetiredPayText, RegularAndEarlyDropTheCentsReserveKeepsEveryDigit)

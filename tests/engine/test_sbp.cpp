@@ -22,20 +22,21 @@ TEST_P(CalcSBPTest, PremiumAndBenefit)
     EXPECT_EQ(a.benefitText, c.benefit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, CalcSBPTest, ::testing::Values(
-    PremiumCase{"minimum_base", 300, true, "$7.50", "$165.00"},
-    PremiumCase{"low_rate", 400, true, "$10.00", "$220.00"},
-    PremiumCase{"at_threshold", 421, true, "$10.53", "$231.55"},
-    // 10.525 and 37.9 as singles sum to 48.4250011: up to 48.43.
-    PremiumCase{"above_threshold_singles_sum_above_half", 800, true, "$48.43", "$440.00"},
-    PremiumCase{"without_1990_rule_flat", 800, false, "$52.00", "$440.00"},
-    // 10.525 and 0.1 as singles sum to 10.6249996: down to 10.62.
-    PremiumCase{"above_threshold_singles_sum_below_half", 422, true, "$10.62", "$232.10"},
-    // 902: 10.525 and 48.1 as singles sum to 58.6249983, below the half.
-    PremiumCase{"below_crossover", 902, true, "$58.62", "$496.10"},
-    // 903 x 0.065 = 58.695, and 0.065 is stored a little below: down to 58.69.
-    PremiumCase{"crossover_flat", 903, true, "$58.69", "$496.65"},
-    PremiumCase{"flat_above_crossover", 1000, true, "$65.00", "$550.00"}),
+INSTANTIATE_TEST_SUITE_P(
+    Examples, CalcSBPTest,
+    ::testing::Values(PremiumCase{"minimum_base", 300, true, "$7.50", "$165.00"},
+                      PremiumCase{"low_rate", 400, true, "$10.00", "$220.00"},
+                      PremiumCase{"at_threshold", 421, true, "$10.53", "$231.55"},
+                      // 10.525 and 37.9 as singles sum to 48.4250011: up to 48.43.
+                      PremiumCase{"above_threshold_singles_sum_above_half", 800, true, "$48.43", "$440.00"},
+                      PremiumCase{"without_1990_rule_flat", 800, false, "$52.00", "$440.00"},
+                      // 10.525 and 0.1 as singles sum to 10.6249996: down to 10.62.
+                      PremiumCase{"above_threshold_singles_sum_below_half", 422, true, "$10.62", "$232.10"},
+                      // 902: 10.525 and 48.1 as singles sum to 58.6249983, below the half.
+                      PremiumCase{"below_crossover", 902, true, "$58.62", "$496.10"},
+                      // 903 x 0.065 = 58.695, and 0.065 is stored a little below: down to 58.69.
+                      PremiumCase{"crossover_flat", 903, true, "$58.69", "$496.65"},
+                      PremiumCase{"flat_above_crossover", 1000, true, "$65.00", "$550.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BaseCheckCase {
@@ -66,17 +67,19 @@ TEST_P(CheckBaseAmountTest, AcceptsOrReplaces)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CheckBaseAmountTest, ::testing::Values(
-    BaseCheckCase{"opening_text", " 0300", 1200, BaseAmountStatus::Accepted, 300, ""},
-    BaseCheckCase{"full_retired_pay", "1200", 1200, BaseAmountStatus::Accepted, 1200, ""},
-    BaseCheckCase{"exactly_300_of_300", "300", 300, BaseAmountStatus::Accepted, 300, ""},
-    BaseCheckCase{"above_retired_pay", "1300", 1200, BaseAmountStatus::OutsideRange, 0, " 1200"},
-    BaseCheckCase{"below_minimum", "299", 1200, BaseAmountStatus::OutsideRange, 0, " 1200"},
-    BaseCheckCase{"small_pay_needs_equal_base", "300", 250, BaseAmountStatus::MustEqualRetiredPay, 0, " 0250"},
-    BaseCheckCase{"small_pay_equal_base", "250", 250, BaseAmountStatus::Accepted, 250, ""},
-    BaseCheckCase{"letters", "abc", 1200, BaseAmountStatus::NotWholeNumber, 0, ""},
-    BaseCheckCase{"decimals", "300.5", 1200, BaseAmountStatus::NotWholeNumber, 0, ""},
-    BaseCheckCase{"empty", "", 1200, BaseAmountStatus::NotWholeNumber, 0, ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckBaseAmountTest,
+    ::testing::Values(BaseCheckCase{"opening_text", " 0300", 1200, BaseAmountStatus::Accepted, 300, ""},
+                      BaseCheckCase{"full_retired_pay", "1200", 1200, BaseAmountStatus::Accepted, 1200, ""},
+                      BaseCheckCase{"exactly_300_of_300", "300", 300, BaseAmountStatus::Accepted, 300, ""},
+                      BaseCheckCase{"above_retired_pay", "1300", 1200, BaseAmountStatus::OutsideRange, 0, " 1200"},
+                      BaseCheckCase{"below_minimum", "299", 1200, BaseAmountStatus::OutsideRange, 0, " 1200"},
+                      BaseCheckCase{"small_pay_needs_equal_base", "300", 250, BaseAmountStatus::MustEqualRetiredPay, 0,
+                                    " 0250"},
+                      BaseCheckCase{"small_pay_equal_base", "250", 250, BaseAmountStatus::Accepted, 250, ""},
+                      BaseCheckCase{"letters", "abc", 1200, BaseAmountStatus::NotWholeNumber, 0, ""},
+                      BaseCheckCase{"decimals", "300.5", 1200, BaseAmountStatus::NotWholeNumber, 0, ""},
+                      BaseCheckCase{"empty", "", 1200, BaseAmountStatus::NotWholeNumber, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SBPMessage, TextsAreTheSystemsOwn)
@@ -112,12 +115,13 @@ TEST_P(SBPRetiredPayTest, PutsBackWhatTheMonthPanelTookOff)
     EXPECT_EQ(SBPRetiredPay(in), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourCases, SBPRetiredPayTest, ::testing::Values(
-    RecoveryCase{"enrolled_net", true, true, toSingle(1000.0L + 48.43f + 151.57f)},
-    RecoveryCase{"enrolled_gross", true, false, toSingle(1000.0L + 48.43f)},
-    RecoveryCase{"not_enrolled_net", false, true, toSingle(1000.0L + 151.57f)},
-    RecoveryCase{"not_enrolled_gross", false, false, 1000.00f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FourCases, SBPRetiredPayTest,
+                         ::testing::Values(RecoveryCase{"enrolled_net", true, true,
+                                                        toSingle(1000.0L + 48.43f + 151.57f)},
+                                           RecoveryCase{"enrolled_gross", true, false, toSingle(1000.0L + 48.43f)},
+                                           RecoveryCase{"not_enrolled_net", false, true, toSingle(1000.0L + 151.57f)},
+                                           RecoveryCase{"not_enrolled_gross", false, false, 1000.00f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SBPPanelFields, WholeDollarsAndFourDigitBase)
 {

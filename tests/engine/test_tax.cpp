@@ -65,8 +65,7 @@ struct WithholdingCase {
 
 void PrintTo(const WithholdingCase& c, std::ostream* os) { *os << c.name; }
 
-template <class F>
-WithholdingInputs With(WithholdingInputs in, F change)
+template <class F> WithholdingInputs With(WithholdingInputs in, F change)
 {
     change(in);
     return in;
@@ -95,31 +94,83 @@ INSTANTIATE_TEST_SUITE_P(
         WithholdingCase{"AddlPaysTaxed", With(E7(), [](auto& i) { i.addlPays = 40.40f; }), "235.28"},
         // Married brackets: (1747.50 - 535) x 0.15 = 181.875 exactly, half goes up.
         WithholdingCase{"E7_Married", With(E7(), [](auto& i) { i.marriedRate = true; }), "181.88"},
-        WithholdingCase{"BelowFirstBracket", With(E7(), [](auto& i) { i.basicPay = 200.0f; i.exemptions = 0; }), "0.00"},
+        WithholdingCase{"BelowFirstBracket",
+                        With(E7(),
+                             [](auto& i) {
+                                 i.basicPay = 200.0f;
+                                 i.exemptions = 0;
+                             }),
+                        "0.00"},
         WithholdingCase{"ExemptionsAboveWage", With(E7(), [](auto& i) { i.exemptions = 10; }), "0.00"},
         // F = 4/30, X = 184.12, base 185, W = 41.345, 4 x 2.49675.
         WithholdingCase{"IDT_E5_4Drills", E5Idt(), "9.99"},
         WithholdingCase{"IDT_NoDrills", With(E5Idt(), [](auto& i) { i.idtDrillIndex = 0; }), "0.00"},
         // The year's 48 drill periods: 4 a month at the same daily wage, tax x 48.
-        WithholdingCase{"IDT_AnnualDrills", With(E5Idt(), [](auto& i) { i.annualDrills = true; i.adtDrillIndex = 48; }),
+        WithholdingCase{"IDT_AnnualDrills",
+                        With(E5Idt(),
+                             [](auto& i) {
+                                 i.annualDrills = true;
+                                 i.adtDrillIndex = 48;
+                             }),
                         "119.84"},
-        WithholdingCase{"IDT_AnnualNoDrills", With(E5Idt(), [](auto& i) { i.annualDrills = true; i.adtDrillIndex = 0; }),
+        WithholdingCase{"IDT_AnnualNoDrills",
+                        With(E5Idt(),
+                             [](auto& i) {
+                                 i.annualDrills = true;
+                                 i.adtDrillIndex = 0;
+                             }),
                         "0.00"},
         // ADT: N = the active-duty days; X = 644.42, base 645, W = 635.19 / 14, single.
         WithholdingCase{"ADT_14Days",
-                        With(E5Idt(), [](auto& i) { i.typeOfPay = TypeOfPay::Adt; i.activeDutyDays = 14; i.marriedRate = false; i.exemptions = 1; }),
+                        With(E5Idt(),
+                             [](auto& i) {
+                                 i.typeOfPay = TypeOfPay::Adt;
+                                 i.activeDutyDays = 14;
+                                 i.marriedRate = false;
+                                 i.exemptions = 1;
+                             }),
                         "74.07"},
-        WithholdingCase{"ADT_NoDays", With(E5Idt(), [](auto& i) { i.typeOfPay = TypeOfPay::Adt; i.activeDutyDays = 0; }), "0.00"},
+        WithholdingCase{"ADT_NoDays",
+                        With(E5Idt(),
+                             [](auto& i) {
+                                 i.typeOfPay = TypeOfPay::Adt;
+                                 i.activeDutyDays = 0;
+                             }),
+                        "0.00"},
         // Retirement: the retired pay, never whole dollars, the adjustment ignored.
-        WithholdingCase{"Retired_1000", With(E7(), [](auto& i) { i.typeOfPay = TypeOfPay::RegularRetirement; i.retiredPay = 1000.0f; }), "85.28"},
+        WithholdingCase{"Retired_1000",
+                        With(E7(),
+                             [](auto& i) {
+                                 i.typeOfPay = TypeOfPay::RegularRetirement;
+                                 i.retiredPay = 1000.0f;
+                             }),
+                        "85.28"},
         WithholdingCase{"Retired_Cents",
-                        With(E7(), [](auto& i) { i.typeOfPay = TypeOfPay::ReserveRetirement; i.retiredPay = 1000.50f; i.adjustTax = false; }), "85.35"},
+                        With(E7(),
+                             [](auto& i) {
+                                 i.typeOfPay = TypeOfPay::ReserveRetirement;
+                                 i.retiredPay = 1000.50f;
+                                 i.adjustTax = false;
+                             }),
+                        "85.35"},
         // The SBP premium comes off first: W = 951.57 - 212.50.
         WithholdingCase{"Retired_SBP",
-                        With(E7(), [](auto& i) { i.typeOfPay = TypeOfPay::EarlyRetirement; i.retiredPay = 1000.0f; i.sbpEnrolled = true; i.sbpPremium = 48.43f; }),
+                        With(E7(),
+                             [](auto& i) {
+                                 i.typeOfPay = TypeOfPay::EarlyRetirement;
+                                 i.retiredPay = 1000.0f;
+                                 i.sbpEnrolled = true;
+                                 i.sbpPremium = 48.43f;
+                             }),
                         "78.01"},
         WithholdingCase{"Retired_SBPNotEnrolled",
-                        With(E7(), [](auto& i) { i.typeOfPay = TypeOfPay::EarlyRetirement; i.retiredPay = 1000.0f; i.sbpPremium = 48.43f; }), "85.28"}),
+                        With(E7(),
+                             [](auto& i) {
+                                 i.typeOfPay = TypeOfPay::EarlyRetirement;
+                                 i.retiredPay = 1000.0f;
+                                 i.sbpPremium = 48.43f;
+                             }),
+                        "85.28"}),
     [](const testing::TestParamInfo<WithholdingCase>& info) { return std::string(info.param.name); });
 
 TEST(FicaText, BasicPayOfThePeriodOnly)
@@ -133,12 +184,12 @@ TEST(FicaText, BasicPayOfThePeriodOnly)
     in.idtDrillIndex = 4;
     in.adtDrillIndex = 48;
     in.atDaysIndex = 14;
-    EXPECT_EQ(FicaText(Daily, in), "14.09");   // 184.12 x 0.0765
+    EXPECT_EQ(FicaText(Daily, in), "14.09"); // 184.12 x 0.0765
     in.annualDrills = true;
-    EXPECT_EQ(FicaText(Daily, in), "169.02");  // 2209.44 x 0.0765
+    EXPECT_EQ(FicaText(Daily, in), "169.02"); // 2209.44 x 0.0765
     in.typeOfPay = TypeOfPay::Adt;
     in.annualDrills = false;
-    EXPECT_EQ(FicaText(Daily, in), "49.30");   // 644.42 x 0.0765
+    EXPECT_EQ(FicaText(Daily, in), "49.30"); // 644.42 x 0.0765
     in.atDaysIndex = 0;
     EXPECT_EQ(FicaText(Daily, in), "0.00");
     for (int t = 3; t <= 5; ++t) {

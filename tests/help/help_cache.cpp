@@ -70,13 +70,11 @@ void HelpCacheTest::cleanup()
 
 bool HelpCacheTest::searchWorks(HelpSystem& help) const
 {
-    if (!help.showContext(SbpContext) || !help.engine())
-        return false;
+    if (!help.showContext(SbpContext) || !help.engine()) return false;
     QHelpSearchEngine* search = help.engine()->searchEngine();
     QSignalSpy done(search, &QHelpSearchEngine::searchingFinished);
     help.viewer()->search(QStringLiteral("premium"));
-    if (!done.wait(20000))
-        return false;
+    if (!done.wait(20000)) return false;
     bool found = false;
     for (const QHelpSearchResult& r : search->searchResults(0, search->searchResultCount()))
         found = found || r.url().fileName() == QLatin1String("sbp.html");
@@ -116,8 +114,8 @@ void HelpCacheTest::madeAgainWhenTheInstalledHelpChanges_data()
     QTest::addColumn<Change>("change");
     const auto touch = [](const QString& file) {
         QFile f(file);
-        return f.open(QIODevice::ReadWrite)
-               && f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+        return f.open(QIODevice::ReadWrite) &&
+               f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     };
     QTest::newRow("new help file") << Change([touch](const QString& install, const QString&) {
         return touch(QDir(install).filePath(QLatin1String(kHelpFileName)));
@@ -125,9 +123,8 @@ void HelpCacheTest::madeAgainWhenTheInstalledHelpChanges_data()
     QTest::newRow("new collection") << Change([touch](const QString& install, const QString&) {
         return touch(QDir(install).filePath(QLatin1String(kCollectionFileName)));
     });
-    QTest::newRow("kept copy removed") << Change([](const QString&, const QString& cached) {
-        return QFile::remove(cached);
-    });
+    QTest::newRow("kept copy removed") << Change(
+        [](const QString&, const QString& cached) { return QFile::remove(cached); });
     QTest::newRow("kept copy broken") << Change([](const QString&, const QString& cached) {
         QFile f(cached);
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(QByteArray(4096, 'x')) == 4096;
@@ -164,8 +161,7 @@ void HelpCacheTest::temporaryCopyWhenTheCacheCannotBeUsed_data()
     QTest::newRow("cache folder cannot be made") << Block([](const QString& root) {
         // Below a plain file, where no folder can be made (whoever the user is).
         QFile file(root + QStringLiteral("/afile"));
-        if (!file.open(QIODevice::WriteOnly))
-            return std::shared_ptr<HelpSystem>();
+        if (!file.open(QIODevice::WriteOnly)) return std::shared_ptr<HelpSystem>();
         qputenv("XDG_CACHE_HOME", QFile::encodeName(file.fileName() + QStringLiteral("/cache")));
         return std::make_shared<HelpSystem>(); // holds nothing
     });

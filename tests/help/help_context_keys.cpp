@@ -44,8 +44,7 @@ private:
 
 namespace {
 
-template <class W>
-W* Make(QWidget* parent, const char* name)
+template <class W> W* Make(QWidget* parent, const char* name)
 {
     auto* w = new W(parent);
     w->setObjectName(QLatin1String(name));
@@ -71,7 +70,7 @@ void ContextKeysTest::init()
 
     auto* tab = Make<QTabWidget>(window_.get(), "tab_TypeofPay");
     const int pageContexts[] = {4, 12, 13, 2, 3, 11};
-    const char* pageNames[] = {"Active Duty", "IDT", "ADT", "Regular Retirement", "Early Retirement",
+    const char* pageNames[] = {"Active Duty",       "IDT", "ADT", "Regular Retirement", "Early Retirement",
                                "Reserve Retirement"};
     for (int i = 0; i < 6; ++i) {
         auto* page = new QWidget;

@@ -88,8 +88,7 @@ void HelpViewerTest::contentsListEveryTopic()
     };
     walk(QModelIndex());
     for (const HelpTopic& topic : HelpTopics())
-        QVERIFY2(listed.count(QString::fromUtf8(topic.page.data(), qsizetype(topic.page.size()))),
-                 topic.page.data());
+        QVERIFY2(listed.count(QString::fromUtf8(topic.page.data(), qsizetype(topic.page.size()))), topic.page.data());
     QVERIFY(listed.count(QString::fromUtf8(kHelpOnHelpTopic.page.data())));
 }
 
@@ -116,8 +115,7 @@ void HelpViewerTest::keywordIndex()
     QCOMPARE(v->indexKeyword(), QStringLiteral("VHA"));
     const QStringList shown = index->stringList(); // the index follows the keyword field
     QVERIFY(shown.contains(QStringLiteral("VHA rates")));
-    for (const QString& k : shown)
-        QVERIFY2(k.contains(QLatin1String("vha"), Qt::CaseInsensitive), qPrintable(k));
+    for (const QString& k : shown) QVERIFY2(k.contains(QLatin1String("vha"), Qt::CaseInsensitive), qPrintable(k));
 }
 
 void HelpViewerTest::fullTextSearch()
@@ -130,8 +128,7 @@ void HelpViewerTest::fullTextSearch()
     QCOMPARE(v->currentPane(), HelpViewer::Pane::Search);
     QVERIFY(done.wait(20000));
     QStringList pages;
-    for (const QHelpSearchResult& r : search->searchResults(0, search->searchResultCount()))
-        pages << page(r.url());
+    for (const QHelpSearchResult& r : search->searchResults(0, search->searchResultCount())) pages << page(r.url());
     QVERIFY2(pages.contains(QStringLiteral("sbp.html")), qPrintable(pages.join(u' ')));
     QVERIFY(!pages.contains(QStringLiteral("bas-days.html")));
 }

@@ -56,9 +56,9 @@ std::string PageText(const std::string& page)
     const std::string html = ReadFile(kTopicsDir + "/" + page);
     EXPECT_FALSE(html.empty()) << page;
     static const std::map<std::string, std::string> entities = {
-        {"quot", "\""}, {"amp", "&"},       {"lt", "<"},        {"gt", ">"},     {"nbsp", " "},
-        {"times", "×"}, {"minus", "−"},     {"ndash", "–"},     {"middot", "·"}, {"trade", "™"},
-        {"rsquo", "’"}, {"hellip", "…"},    {"mdash", "—"},
+        {"quot", "\""}, {"amp", "&"},    {"lt", "<"},    {"gt", ">"},     {"nbsp", " "},
+        {"times", "×"}, {"minus", "−"},  {"ndash", "–"}, {"middot", "·"}, {"trade", "™"},
+        {"rsquo", "’"}, {"hellip", "…"}, {"mdash", "—"},
     };
     std::string text;
     for (size_t i = 0; i < html.size(); ++i) {
@@ -172,7 +172,8 @@ TEST(CompiledHelp, HoldsThePagesAsBuilt)
     const QDir built(QStringLiteral(QUENDRIL_TEST_HELP_DIR));
     for (const char* file : {"QUENDRIL.qhc", "QUENDRIL.qch"})
         ASSERT_TRUE(QFile::copy(built.filePath(QLatin1String(file)), dir.filePath(QLatin1String(file)))) << file;
-    QFile::setPermissions(dir.filePath(QStringLiteral("QUENDRIL.qhc")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(dir.filePath(QStringLiteral("QUENDRIL.qhc")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QHelpEngineCore engine(dir.filePath(QStringLiteral("QUENDRIL.qhc")));
     ASSERT_TRUE(engine.setupData()) << engine.error().toStdString();
     const QString ns = QHelpEngineCore::namespaceName(dir.filePath(QStringLiteral("QUENDRIL.qch")));
@@ -253,8 +254,10 @@ std::vector<Example> ReadExamples()
             e.name = base + "_" + std::to_string(++count[base]);
             out.push_back(e);
         } else {
-            if (out.empty()) ADD_FAILURE() << kExamplesFile << ":" << n << ": a step before the first example";
-            else out.back().steps.push_back(s);
+            if (out.empty())
+                ADD_FAILURE() << kExamplesFile << ":" << n << ": a step before the first example";
+            else
+                out.back().steps.push_back(s);
         }
     }
     return out;
@@ -372,9 +375,9 @@ TEST_P(WorkedExample, GivesThePagesFigures)
             ASSERT_NE(c, ServiceBracketItems().end()) << a[2];
             const bool raise = a.size() == 6 && a[3] == "raise";
             const Extended percent = raise ? StrToFloat(a[4]) : 0;
-            const std::string cell = report::ChartCellText(report::ChartCellValue(
-                kind, static_cast<int>(g - PayGradeTexts.begin()),
-                static_cast<int>(c - ServiceBracketItems().begin()) + 1, raise, percent));
+            const std::string cell = report::ChartCellText(
+                report::ChartCellValue(kind, static_cast<int>(g - PayGradeTexts.begin()),
+                                       static_cast<int>(c - ServiceBracketItems().begin()) + 1, raise, percent));
             EXPECT_EQ(cell, a.back());
             ExpectOnPage(e, s, a.back(), text);
             ++figures;
@@ -411,8 +414,7 @@ TEST(WorkedExamples, EveryPageWithAnExampleIsCovered)
         EXPECT_GT(covered[page], 0) << page << " has an example the data does not hold";
     }
     EXPECT_GT(pages, 0) << "no page with an example in " << kTopicsDir;
-    for (const auto& [page, n] : covered)
-        EXPECT_TRUE(std::filesystem::exists(kTopicsDir + "/" + page)) << page;
+    for (const auto& [page, n] : covered) EXPECT_TRUE(std::filesystem::exists(kTopicsDir + "/" + page)) << page;
 }
 
 } // namespace

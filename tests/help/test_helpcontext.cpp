@@ -26,8 +26,7 @@ TEST(HelpContext, EveryContextNumberOfTheHelpFileHasOneTopic)
 
 TEST(HelpContext, NumbersOutsideTheTableHaveNoTopic)
 {
-    for (int n : {0, 6, 8, 9, 23, -1})
-        EXPECT_EQ(TopicForContext(n), nullptr) << "context " << n;
+    for (int n : {0, 6, 8, 9, 23, -1}) EXPECT_EQ(TopicForContext(n), nullptr) << "context " << n;
 }
 
 struct WalkCase {
@@ -53,21 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
         // btn_HelpBAS's own context wins over the window's
         WalkCase{"BasHelpButton", {BasDaysContext, 0, BasDaysContext}, BasDaysContext},
         // edt_CurrentPoints: the Reserve Retirement page, the notebook, the window
-        WalkCase{"ControlOnAPage", {0, ReserveRetirementContext, 0, ReserveRetirementContext},
-                 ReserveRetirementContext},
+        WalkCase{
+            "ControlOnAPage", {0, ReserveRetirementContext, 0, ReserveRetirementContext}, ReserveRetirementContext},
         // a page's own context beats the window's panel context
         WalkCase{"PageBeforeWindow", {0, ActiveDutyContext, 0, PrintingContext}, ActiveDutyContext},
         // cbx_DrillDays lies on the window itself
-        WalkCase{"ControlOnTheWindow", {0, IdtContext}, IdtContext},
-        WalkCase{"NoContextAnywhere", {0, 0, 0}, 0},
+        WalkCase{"ControlOnTheWindow", {0, IdtContext}, IdtContext}, WalkCase{"NoContextAnywhere", {0, 0, 0}, 0},
         WalkCase{"EmptyChain", {}, 0}),
     [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
 TEST(HelpContext, PageContextsFollowTheTypeOfPay)
 {
     const int expected[] = {4, 12, 13, 2, 3, 11};
-    for (int page = 0; page < 6; ++page)
-        EXPECT_EQ(PageHelpContext(page), expected[page]) << "page " << page;
+    for (int page = 0; page < 6; ++page) EXPECT_EQ(PageHelpContext(page), expected[page]) << "page " << page;
     EXPECT_EQ(PageHelpContext(-1), 0);
     EXPECT_EQ(PageHelpContext(6), 0);
 }

@@ -6,10 +6,7 @@ using namespace quendril::help;
 
 namespace {
 
-QDateTime At(int y, int mo, int d, int h, int mi, int s)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-}
+QDateTime At(int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
 
 const QLocale kUs(QLocale::English, QLocale::UnitedStates);
 
@@ -57,8 +54,7 @@ TEST(TimeStampText, MidnightShowsTheDateAlone)
 TEST(TimeStampCaption, NumberDisplayShowsThePackedValue)
 {
     EXPECT_EQ(TimeStampCaption(dtNumber, At(1999, 12, 31, 12, 59, 59), kUs).toStdString(), "664758141");
-    EXPECT_EQ(TimeStampCaption(dtString, At(1999, 12, 31, 12, 59, 59), kUs).toStdString(),
-              "12/31/99 12:59:58 PM");
+    EXPECT_EQ(TimeStampCaption(dtString, At(1999, 12, 31, 12, 59, 59), kUs).toStdString(), "12/31/99 12:59:58 PM");
     EXPECT_EQ(TimeStampCaption(dtNumber, At(2050, 6, 1, 10, 0, 0), kUs).toStdString(),
               std::to_string(PackDosDateTime(At(2050, 6, 1, 10, 0, 0))));
 }

@@ -8,7 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const char* rec = std::getenv("QINST_RECORD");
     const char* script = std::getenv("QINST_SCRIPT");
     if (!rec || !script) return 111;

@@ -21,18 +21,21 @@ extern char** environ;
 
 namespace fx {
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder()
+{
     std::string tmpl = (std::filesystem::temp_directory_path() / "qinst-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
     path_ = tmpl;
 }
 
-TempFolder::~TempFolder() {
+TempFolder::~TempFolder()
+{
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
 
-void WriteFile(const std::string& path, const std::string& content, mode_t mode) {
+void WriteFile(const std::string& path, const std::string& content, mode_t mode)
+{
     {
         std::ofstream f(path, std::ios::binary | std::ios::trunc);
         if (!f) throw std::runtime_error("cannot write " + path);
@@ -41,24 +44,28 @@ void WriteFile(const std::string& path, const std::string& content, mode_t mode)
     chmod(path.c_str(), mode);
 }
 
-std::string ReadFile(const std::string& path) {
+std::string ReadFile(const std::string& path)
+{
     std::ifstream f(path, std::ios::binary);
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
 }
 
-bool Exists(const std::string& path) {
+bool Exists(const std::string& path)
+{
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
 }
 
-mode_t ModeOf(const std::string& path) {
+mode_t ModeOf(const std::string& path)
+{
     struct stat st;
     return lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-std::vector<std::string> ListDir(const std::string& dir) {
+std::vector<std::string> ListDir(const std::string& dir)
+{
     std::vector<std::string> names;
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
@@ -68,7 +75,8 @@ std::vector<std::string> ListDir(const std::string& dir) {
     return names;
 }
 
-std::string Payload(const std::string& kind) {
+std::string Payload(const std::string& kind)
+{
     if (kind == "empty") return "";
     if (kind == "text") return "INSTALL1.DLL of the installation disk\r\n";
     if (kind == "large") {
@@ -89,7 +97,8 @@ std::string Payload(const std::string& kind) {
     return s;
 }
 
-std::string MsCompress(const std::string& dir, const std::string& name) {
+std::string MsCompress(const std::string& dir, const std::string& name)
+{
     std::string file = dir + "/" + name;
     RunResult r = Run({MSCOMPRESS_PROGRAM, file}, Environment({}, {}), dir);
     if (r.status != 0 || !Exists(file + "_")) throw std::runtime_error("mscompress failed: " + r.err);
@@ -99,7 +108,8 @@ std::string MsCompress(const std::string& dir, const std::string& name) {
     return file + "_";
 }
 
-std::string CompressR(const std::string& dir, const std::string& name) {
+std::string CompressR(const std::string& dir, const std::string& name)
+{
     std::string packed = ReadFile(MsCompress(dir, name));
     unlink((dir + "/" + name + "_").c_str());
     packed[9] = name.back();
@@ -109,7 +119,8 @@ std::string CompressR(const std::string& dir, const std::string& name) {
     return dir + "/" + renamed;
 }
 
-std::vector<std::string> Environment(const std::vector<std::string>& drop, const std::vector<std::string>& extra) {
+std::vector<std::string> Environment(const std::vector<std::string>& drop, const std::vector<std::string>& extra)
+{
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string var = *e;
@@ -124,7 +135,8 @@ std::vector<std::string> Environment(const std::vector<std::string>& drop, const
 }
 
 pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& scratch,
-            int fd5, const std::string& cwd) {
+            int fd5, const std::string& cwd)
+{
     std::vector<char*> a, e;
     for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
     a.push_back(nullptr);
@@ -146,7 +158,8 @@ pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>
 
 namespace {
 
-RunResult Collect(int status, const std::string& scratch) {
+RunResult Collect(int status, const std::string& scratch)
+{
     RunResult r;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.out = ReadFile(scratch + "/stdout");
@@ -154,16 +167,17 @@ RunResult Collect(int status, const std::string& scratch) {
     return r;
 }
 
-}  // namespace
+} // namespace
 
-RunResult Finish(pid_t pid, const std::string& scratch) {
+RunResult Finish(pid_t pid, const std::string& scratch)
+{
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return Collect(status, scratch);
 }
 
-RunResult FinishWithin(pid_t pid, const std::string& scratch, int seconds) {
+RunResult FinishWithin(pid_t pid, const std::string& scratch, int seconds)
+{
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
     for (;;) {
@@ -179,4 +193,4 @@ RunResult FinishWithin(pid_t pid, const std::string& scratch, int seconds) {
     return r;
 }
 
-}  // namespace fx
+} // namespace fx

@@ -15,7 +15,7 @@ public:
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }  // no trailing "/"
+    const std::string& path() const { return path_; } // no trailing "/"
 
 private:
     std::string path_;
@@ -23,8 +23,8 @@ private:
 
 void WriteFile(const std::string& path, const std::string& content, mode_t mode = 0644);
 std::string ReadFile(const std::string& path);
-bool Exists(const std::string& path);  // the entry itself, a dangling link counts
-mode_t ModeOf(const std::string& path);  // permission bits
+bool Exists(const std::string& path);   // the entry itself, a dangling link counts
+mode_t ModeOf(const std::string& path); // permission bits
 // The names in dir, sorted; empty when dir cannot be read.
 std::vector<std::string> ListDir(const std::string& dir);
 
@@ -40,8 +40,8 @@ std::string MsCompress(const std::string& dir, const std::string& name);
 std::string CompressR(const std::string& dir, const std::string& name);
 
 struct RunResult {
-    int status = -1;  // exit code, or 128 + signal
-    bool timedOut = false;  // did not end in time, and was killed
+    int status = -1;       // exit code, or 128 + signal
+    bool timedOut = false; // did not end in time, and was killed
     std::string out, err;
 };
 
@@ -57,8 +57,9 @@ RunResult Finish(pid_t pid, const std::string& scratch);
 // The same, but kills the child when it has not ended within seconds (timedOut).
 RunResult FinishWithin(pid_t pid, const std::string& scratch, int seconds);
 inline RunResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                     const std::string& scratch) {
+                     const std::string& scratch)
+{
     return Finish(Start(argv, env, scratch), scratch);
 }
 
-}  // namespace fx
+} // namespace fx

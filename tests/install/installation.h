@@ -42,8 +42,8 @@ public:
 
     TempFolder root;
     std::string src, tmp, rec, out;
-    std::string tmpdirEnv;  // TMPDIR for the program
-    std::string cwd;        // its current directory; empty: ours
+    std::string tmpdirEnv; // TMPDIR for the program
+    std::string cwd;       // its current directory; empty: ours
 };
 
-}  // namespace fx
+} // namespace fx

@@ -22,12 +22,14 @@ namespace {
 std::string gAction, gPoint;
 int gWanted = 1, gReached = 0, gCopiesAfterQuit = -1;
 
-std::string Env(const char* name) {
+std::string Env(const char* name)
+{
     const char* v = std::getenv(name);
     return v ? v : "";
 }
 
-void OnSeam(const char* where) {
+void OnSeam(const char* where)
+{
     if (gCopiesAfterQuit >= 0 && std::string(where) == win::kSeamCopy) ++gCopiesAfterQuit;
     if (where != gPoint || ++gReached != gWanted) return;
     if (gAction == "swap") {
@@ -46,9 +48,10 @@ public:
     void show(const std::string&) override {}
 };
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     win::InstallQuitSignals();
     std::string plan = Env("QINST_SEAM");
     size_t c1 = plan.find(':'), c2 = plan.find(':', c1 == std::string::npos ? c1 : c1 + 1);

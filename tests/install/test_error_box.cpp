@@ -11,13 +11,15 @@
 class ErrorBoxTest : public QObject {
     Q_OBJECT
 private slots:
-    void showsTheMessageAboveTheAbortLine_data() {
+    void showsTheMessageAboveTheAbortLine_data()
+    {
         QTest::addColumn<QString>("message");
         QTest::newRow("temporary directory") << QStringLiteral("Cannot create temporary directory !");
         QTest::newRow("installer proper") << QStringLiteral("Unable to locate INSTALDR program !");
         QTest::newRow("quit request") << QStringLiteral("Windows Closing !");
     }
-    void showsTheMessageAboveTheAbortLine() {
+    void showsTheMessageAboveTheAbortLine()
+    {
         QFETCH(QString, message);
         auto box = bootstrap::MakeErrorBox(message);
         QCOMPARE(box->windowTitle(), QStringLiteral("Install Error"));
@@ -26,14 +28,16 @@ private slots:
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(!box->windowIcon().isNull());
     }
-    void iconIsOurDrawing() {
+    void iconIsOurDrawing()
+    {
         QIcon icon = bootstrap::AppIcon();
         QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
         QImage img = icon.pixmap(32, 32).toImage();
-        QCOMPARE(img.pixelColor(0, 0).alpha(), 0);             // a transparent corner
-        QVERIFY(img.pixelColor(12, 18) == QColor(Qt::white));  // the disk's label
+        QCOMPARE(img.pixelColor(0, 0).alpha(), 0);            // a transparent corner
+        QVERIFY(img.pixelColor(12, 18) == QColor(Qt::white)); // the disk's label
     }
-    void noBoxWithoutAScreenAUserCanSee() {
+    void noBoxWithoutAScreenAUserCanSee()
+    {
         // The offscreen platform: show must come back at once instead of waiting for a click.
         int argc = 1;
         char name[] = "install";
@@ -48,7 +52,8 @@ private slots:
 };
 
 // Offscreen whatever the environment says, so that no box can ever wait for a click here.
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ErrorBoxTest test;

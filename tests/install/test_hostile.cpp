@@ -18,7 +18,8 @@ using fx::kInstalledFiles;
 
 class Swap : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(Swap, NeverReachesTheOtherDirectory) {
+TEST_P(Swap, NeverReachesTheOtherDirectory)
+{
     Installation in("disk", "temp", SEAM_INSTALL_PROGRAM);
     // The temporary folder lets everyone rename its entries, as one without the sticky bit does.
     chmod(in.tmp.c_str(), 0777);
@@ -29,8 +30,8 @@ TEST_P(Swap, NeverReachesTheOtherDirectory) {
     fx::WriteFile(theirs + "/KEEP.ME", "theirs");
     const std::string moved = in.tmp + "/moved";
 
-    fx::RunResult r = in.run({}, {"QINST_SEAM=swap:" + std::string(GetParam()), "QINST_SWAP_IN=" + theirs,
-                                  "QINST_SWAP_AWAY=" + moved});
+    fx::RunResult r = in.run(
+        {}, {"QINST_SEAM=swap:" + std::string(GetParam()), "QINST_SWAP_IN=" + theirs, "QINST_SWAP_AWAY=" + moved});
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fx::Exists(ran)) << "the other user's program ran";
@@ -53,14 +54,15 @@ INSTANTIATE_TEST_SUITE_P(Moments, Swap, ::testing::Values("workdir", "copy", "st
 
 struct FifoCase {
     const char* label;
-    const char* name;      // of the FIFO in the source folder
-    const char* replaces;  // the source file it takes the place of, or ""
+    const char* name;     // of the FIFO in the source folder
+    const char* replaces; // the source file it takes the place of, or ""
 };
 void PrintTo(const FifoCase& c, std::ostream* os) { *os << c.label; }
 
 class Fifo : public ::testing::TestWithParam<FifoCase> {};
 
-TEST_P(Fifo, IsPassedOverWithoutWaiting) {
+TEST_P(Fifo, IsPassedOverWithoutWaiting)
+{
     const FifoCase& c = GetParam();
     Installation in;
     std::vector<std::string> expected = kInstalledFiles;
@@ -87,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Fifo,
 
 class QuitWhileCopying : public ::testing::TestWithParam<bool> {};
 
-TEST_P(QuitWhileCopying, StopsAtOnceShowsWindowsClosingAndCleansUp) {
+TEST_P(QuitWhileCopying, StopsAtOnceShowsWindowsClosingAndCleansUp)
+{
     const bool compressed = GetParam();
     Installation in("disk", "temp", SEAM_INSTALL_PROGRAM);
     fx::WriteFile(in.src + "CTL3D.DLL", fx::Payload("large"));
@@ -109,4 +112,4 @@ TEST_P(QuitWhileCopying, StopsAtOnceShowsWindowsClosingAndCleansUp) {
 INSTANTIATE_TEST_SUITE_P(Forms, QuitWhileCopying, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "expanding" : "copying"); });
 
-}  // namespace
+} // namespace

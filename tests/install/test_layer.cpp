@@ -1,6 +1,6 @@
 // The POSIX layer of the installation services and the bootstrap's path rules.
-#include "install/bootstrap.h"
 #include "fixture.h"
+#include "install/bootstrap.h"
 #include "install/verinstall.h"
 #include "install/winlayer.h"
 #include "install/workdir.h"
@@ -24,32 +24,31 @@ void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name << " ~ " <<
 
 class Pattern : public ::testing::TestWithParam<PatternCase> {};
 
-TEST_P(Pattern, MatchesAsDosDid) {
+TEST_P(Pattern, MatchesAsDosDid)
+{
     const PatternCase& c = GetParam();
     EXPECT_EQ(win::MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Pattern,
-                         ::testing::Values(PatternCase{"INSTALL1.DL_", "INSTA???.DL?", true},
-                                           PatternCase{"instab.dll", "INSTA???.DL?", true},  // "?" may match nothing
-                                           PatternCase{"INSTA.DL", "INSTA???.DL?", true},
-                                           PatternCase{"INSTALL12.DLL", "INSTA???.DL?", false},
-                                           PatternCase{"INSTALL1.DLL_", "INSTA???.DL?", false},
-                                           PatternCase{"INSTALL1.EXE", "INSTA???.DL?", false},
-                                           PatternCase{"XINSTAL.DLL", "INSTA???.DL?", false},
-                                           PatternCase{"setup.inf", "*.INF", true},
-                                           PatternCase{"SETUP.INF.BAK", "*.INF", false},
-                                           PatternCase{"SETUP.INFO", "*.INF", false},
-                                           PatternCase{"my setup.inf", "*.INF", true},
-                                           PatternCase{"README", "*.*", true},
-                                           PatternCase{"a.b.c", "*.*", true},
-                                           PatternCase{"instaldr.exe", "INSTALDR.EXE", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Pattern,
+    ::testing::Values(PatternCase{"INSTALL1.DL_", "INSTA???.DL?", true},
+                      PatternCase{"instab.dll", "INSTA???.DL?", true}, // "?" may match nothing
+                      PatternCase{"INSTA.DL", "INSTA???.DL?", true},
+                      PatternCase{"INSTALL12.DLL", "INSTA???.DL?", false},
+                      PatternCase{"INSTALL1.DLL_", "INSTA???.DL?", false},
+                      PatternCase{"INSTALL1.EXE", "INSTA???.DL?", false},
+                      PatternCase{"XINSTAL.DLL", "INSTA???.DL?", false}, PatternCase{"setup.inf", "*.INF", true},
+                      PatternCase{"SETUP.INF.BAK", "*.INF", false}, PatternCase{"SETUP.INFO", "*.INF", false},
+                      PatternCase{"my setup.inf", "*.INF", true}, PatternCase{"README", "*.*", true},
+                      PatternCase{"a.b.c", "*.*", true}, PatternCase{"instaldr.exe", "INSTALDR.EXE", true}));
 
-TEST(FindFiles, FindsFilesWithoutRegardToCaseInAFixedOrder) {
+TEST(FindFiles, FindsFilesWithoutRegardToCaseInAFixedOrder)
+{
     fx::TempFolder d;
     for (const char* n : {"instac.dll", "INSTALL1.DL_", "INSTAB.DLL", "INSTALL12.DLL", "INSTAD.DLL_", "README.TXT"})
         fx::WriteFile(d.path() + "/" + n, "x");
-    mkdir((d.path() + "/INSTADIR.DL").c_str(), 0755);  // a directory is not a support file
+    mkdir((d.path() + "/INSTADIR.DL").c_str(), 0755); // a directory is not a support file
     EXPECT_EQ(win::FindFiles(d.path() + "/", "INSTA???.DL?"),
               (std::vector<std::string>{"INSTAB.DLL", "instac.dll", "INSTALL1.DL_"}));
     EXPECT_EQ(win::FindFileCaseless(d.path() + "/", "README.TXT"), "README.TXT");
@@ -58,7 +57,8 @@ TEST(FindFiles, FindsFilesWithoutRegardToCaseInAFixedOrder) {
     EXPECT_EQ(win::FindFileCaseless(d.path() + "/", "INSTA???.DL?"), std::nullopt);
 }
 
-TEST(Paths, AreSplitAndJoinedWithoutCuttingAnyPart) {
+TEST(Paths, AreSplitAndJoinedWithoutCuttingAnyPart)
+{
     const std::string longDir = "/" + std::string(90, 'd') + "/";
     bootstrap::PathParts p = bootstrap::SplitPath(longDir + "LONGSCRIPTNAME.SCRIPT");
     EXPECT_EQ(p.dir, longDir);
@@ -72,7 +72,8 @@ TEST(Paths, AreSplitAndJoinedWithoutCuttingAnyPart) {
     EXPECT_EQ(bootstrap::MergePath("/", "SETUP", ".INF"), "/SETUP.INF");
 }
 
-TEST(Paths, WorkDirectoryFollowsTheTemporaryFile) {
+TEST(Paths, WorkDirectoryFollowsTheTemporaryFile)
+{
     EXPECT_EQ(bootstrap::WorkDirOf("/var/tmp/~non1A2B.TMP"), "/var/tmp/~I~N~S~T.TMP");
     // Temporary files in the root: the work directory is made in the root itself.
     EXPECT_EQ(bootstrap::WorkDirOf("/~non1A2B.TMP"), "/~I~N~S~T.TMP");
@@ -80,11 +81,13 @@ TEST(Paths, WorkDirectoryFollowsTheTemporaryFile) {
 
 class TempDirEnv : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         const char* old = std::getenv("TMPDIR");
         saved_ = old ? std::optional<std::string>(old) : std::nullopt;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (saved_)
             setenv("TMPDIR", saved_->c_str(), 1);
         else
@@ -93,7 +96,8 @@ protected:
     std::optional<std::string> saved_;
 };
 
-TEST_F(TempDirEnv, TemporaryFileNamesAreUniqueAndCreated) {
+TEST_F(TempDirEnv, TemporaryFileNamesAreUniqueAndCreated)
+{
     fx::TempFolder d;
     setenv("TMPDIR", (d.path() + "///").c_str(), 1);
     std::optional<std::string> a = win::GetTempFileName("none");
@@ -108,7 +112,8 @@ TEST_F(TempDirEnv, TemporaryFileNamesAreUniqueAndCreated) {
     EXPECT_EQ(win::GetTempFileName("none"), std::nullopt);
 }
 
-TEST_F(TempDirEnv, RelativeTempDirectoryIsMadeAbsolute) {
+TEST_F(TempDirEnv, RelativeTempDirectoryIsMadeAbsolute)
+{
     char cwd[PATH_MAX];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     setenv("TMPDIR", "rel/tmp//", 1);
@@ -121,7 +126,8 @@ TEST_F(TempDirEnv, RelativeTempDirectoryIsMadeAbsolute) {
 struct DirFd {
     explicit DirFd(const std::string& path) : fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
     explicit DirFd(int f) : fd(f) {}
-    ~DirFd() {
+    ~DirFd()
+    {
         if (fd >= 0) close(fd);
     }
     DirFd(const DirFd&) = delete;
@@ -129,22 +135,24 @@ struct DirFd {
     int fd;
 };
 
-bool SameFile(int fd, const std::string& path) {
+bool SameFile(int fd, const std::string& path)
+{
     struct stat a, b;
     return fstat(fd, &a) == 0 && stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-TEST(Directories, AreCreatedWithTheirMissingParents) {
+TEST(Directories, AreCreatedWithTheirMissingParents)
+{
     fx::TempFolder d;
     const std::string path = d.path() + "/a/b/~I~N~S~T.TMP";
     {
         DirFd parent(bootstrap::CreateDirPath(path, 0700));
-        EXPECT_TRUE(SameFile(parent.fd, d.path() + "/a/b"));  // the descriptor holds the last level
+        EXPECT_TRUE(SameFile(parent.fd, d.path() + "/a/b")); // the descriptor holds the last level
     }
     EXPECT_EQ(fx::ModeOf(path), 0700u);
     EXPECT_EQ(fx::ModeOf(d.path() + "/a"), 0700u);
     {
-        DirFd again(bootstrap::CreateDirPath(path, 0700));  // existing levels are no error
+        DirFd again(bootstrap::CreateDirPath(path, 0700)); // existing levels are no error
         EXPECT_GE(again.fd, 0);
     }
     fx::WriteFile(d.path() + "/file", "x");
@@ -152,7 +160,8 @@ TEST(Directories, AreCreatedWithTheirMissingParents) {
     EXPECT_FALSE(fx::Exists(d.path() + "/file/sub"));
 }
 
-TEST(Directories, OnlyAPrivateDirectoryOfOursIsTakenAsTheWorkDirectory) {
+TEST(Directories, OnlyAPrivateDirectoryOfOursIsTakenAsTheWorkDirectory)
+{
     fx::TempFolder d;
     DirFd parent(d.path());
     mkdir((d.path() + "/ours").c_str(), 0700);
@@ -166,19 +175,21 @@ TEST(Directories, OnlyAPrivateDirectoryOfOursIsTakenAsTheWorkDirectory) {
         EXPECT_EQ(win::OpenPrivateDir(parent.fd, refused), -1) << refused;
 }
 
-TEST(Directories, OursIsRemovedWhereverItWasMovedAndNoOtherIs) {
+TEST(Directories, OursIsRemovedWhereverItWasMovedAndNoOtherIs)
+{
     fx::TempFolder d;
     DirFd parent(d.path());
     mkdir((d.path() + "/ours").c_str(), 0700);
     DirFd ours(win::OpenPrivateDir(parent.fd, "ours"));
     ASSERT_GE(ours.fd, 0);
     ASSERT_EQ(rename((d.path() + "/ours").c_str(), (d.path() + "/moved").c_str()), 0);
-    mkdir((d.path() + "/ours").c_str(), 0700);  // another in its place
+    mkdir((d.path() + "/ours").c_str(), 0700); // another in its place
     win::RemoveDirEntry(parent.fd, "ours", ours.fd);
     EXPECT_EQ(fx::ListDir(d.path()), std::vector<std::string>{"ours"});
 }
 
-TEST(Attributes, ReadOnlyIsMode0444AndLinksAreRefused) {
+TEST(Attributes, ReadOnlyIsMode0444AndLinksAreRefused)
+{
     fx::TempFolder d;
     DirFd dir(d.path());
     const std::string file = d.path() + "/INSTASFX.PIF", link = d.path() + "/LINK.PIF";
@@ -195,7 +206,8 @@ TEST(Attributes, ReadOnlyIsMode0444AndLinksAreRefused) {
 // VerInstallFile between two folders of the test.
 class Install : public ::testing::Test {
 protected:
-    uint32_t install(const std::string& src, const std::string& dst, unsigned flags = win::ViffForceInstall) {
+    uint32_t install(const std::string& src, const std::string& dst, unsigned flags = win::ViffForceInstall)
+    {
         DirFd dir(to.path());
         return win::VerInstallFile(flags, src, dst, from.path() + "/", dir.fd, "", tmp);
     }
@@ -203,7 +215,8 @@ protected:
     std::string tmp;
 };
 
-TEST_F(Install, CopiesThroughATemporaryNameKeepingTheMode) {
+TEST_F(Install, CopiesThroughATemporaryNameKeepingTheMode)
+{
     fx::WriteFile(from.path() + "/INSTALDR.EXE", "#!/bin/sh\n", 0755);
     fx::WriteFile(to.path() + "/INSTALDR.EXE", "old", 0644);
     EXPECT_EQ(install("INSTALDR.EXE", "INSTALDR.EXE"), 0u);
@@ -213,18 +226,21 @@ TEST_F(Install, CopiesThroughATemporaryNameKeepingTheMode) {
     EXPECT_EQ(tmp, "");
 }
 
-TEST_F(Install, FindsTheSourceWithoutRegardToCase) {
+TEST_F(Install, FindsTheSourceWithoutRegardToCase)
+{
     fx::WriteFile(from.path() + "/instaldr.exe", "prog");
     EXPECT_EQ(install("INSTALDR.EXE", "INSTALDR.EXE"), 0u);
     EXPECT_EQ(fx::ReadFile(to.path() + "/INSTALDR.EXE"), "prog");
 }
 
-TEST_F(Install, MissingSourceInstallsNothing) {
+TEST_F(Install, MissingSourceInstallsNothing)
+{
     EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), win::VifCannotReadSrc);
     EXPECT_EQ(fx::ListDir(to.path()), std::vector<std::string>{});
 }
 
-TEST_F(Install, FailedRenameGivesExactlyCannotRenameAndLeavesNoCopy) {
+TEST_F(Install, FailedRenameGivesExactlyCannotRenameAndLeavesNoCopy)
+{
     fx::WriteFile(from.path() + "/CTL3D.DLL", "dll");
     mkdir((to.path() + "/CTL3D.DLL").c_str(), 0755);
     EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), win::VifCannotRename);
@@ -235,17 +251,19 @@ TEST_F(Install, FailedRenameGivesExactlyCannotRenameAndLeavesNoCopy) {
     EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), 0u);
 }
 
-TEST_F(Install, TakesOnlyARegularFileAsTheSource) {
-    ASSERT_EQ(mkfifo((from.path() + "/CTL3D.DLL").c_str(), 0644), 0);  // opening it would wait for a writer
+TEST_F(Install, TakesOnlyARegularFileAsTheSource)
+{
+    ASSERT_EQ(mkfifo((from.path() + "/CTL3D.DLL").c_str(), 0644), 0); // opening it would wait for a writer
     EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL"), win::VifCannotReadSrc);
     EXPECT_EQ(fx::ListDir(to.path()), std::vector<std::string>{});
 }
 
-TEST_F(Install, WithoutForceAnExistingFileStays) {
+TEST_F(Install, WithoutForceAnExistingFileStays)
+{
     fx::WriteFile(from.path() + "/CTL3D.DLL", "new");
     fx::WriteFile(to.path() + "/CTL3D.DLL", "old");
     EXPECT_EQ(install("CTL3D.DLL", "CTL3D.DLL", 0), win::VifMismatch);
     EXPECT_EQ(fx::ReadFile(to.path() + "/CTL3D.DLL"), "old");
 }
 
-}  // namespace
+} // namespace

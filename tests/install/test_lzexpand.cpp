@@ -10,7 +10,8 @@
 
 namespace {
 
-uint32_t InstallInto(const std::string& dir, const std::string& srcDir, const std::string& name, std::string& tmp) {
+uint32_t InstallInto(const std::string& dir, const std::string& srcDir, const std::string& name, std::string& tmp)
+{
     int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     uint32_t r = win::VerInstallFile(win::ViffForceInstall, name, name, srcDir, fd, "", tmp);
     close(fd);
@@ -19,9 +20,9 @@ uint32_t InstallInto(const std::string& dir, const std::string& srcDir, const st
 
 struct Form {
     const char* label;
-    const char* original;    // the name before compression
-    const char* compressed;  // the name on the disk
-    bool rForm;              // COMPRESS -r (stored character) rather than mscompress
+    const char* original;   // the name before compression
+    const char* compressed; // the name on the disk
+    bool rForm;             // COMPRESS -r (stored character) rather than mscompress
 };
 void PrintTo(const Form& f, std::ostream* os) { *os << f.label; }
 
@@ -33,12 +34,14 @@ const Form kForms[] = {
 
 class Expansion : public ::testing::TestWithParam<std::tuple<Form, const char*>> {};
 
-TEST_P(Expansion, RestoresNameAndContent) {
+TEST_P(Expansion, RestoresNameAndContent)
+{
     const auto& [form, kind] = GetParam();
     fx::TempFolder src, dst;
     std::string payload = fx::Payload(kind);
     fx::WriteFile(src.path() + "/" + form.original, payload);
-    std::string packed = form.rForm ? fx::CompressR(src.path(), form.original) : fx::MsCompress(src.path(), form.original);
+    std::string packed = form.rForm ? fx::CompressR(src.path(), form.original)
+                                    : fx::MsCompress(src.path(), form.original);
     ASSERT_EQ(packed, src.path() + "/" + form.compressed);
 
     EXPECT_EQ(win::GetExpandedName(packed), src.path() + "/" + form.original);
@@ -57,9 +60,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, Expansion,
                              return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param);
                          });
 
-TEST(ExpandedName, OtherFilesKeepTheirNames) {
+TEST(ExpandedName, OtherFilesKeepTheirNames)
+{
     fx::TempFolder d;
-    const std::string plain = d.path() + "/INSTAB.DL_";  // ends in "_" but is not compressed
+    const std::string plain = d.path() + "/INSTAB.DL_"; // ends in "_" but is not compressed
     fx::WriteFile(plain, "SZDD but not the signature");
     EXPECT_EQ(win::GetExpandedName(plain), plain);
     EXPECT_EQ(win::GetExpandedName(d.path() + "/MISSING.DL_"), d.path() + "/MISSING.DL_");
@@ -75,14 +79,15 @@ TEST(ExpandedName, OtherFilesKeepTheirNames) {
 // copy is left behind.
 struct Damage {
     const char* label;
-    size_t keep;            // bytes of the compressed file kept (0: all)
-    int lengthIncrease;     // added to the expanded length in the header
+    size_t keep;        // bytes of the compressed file kept (0: all)
+    int lengthIncrease; // added to the expanded length in the header
 };
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.label; }
 
 class DamagedFile : public ::testing::TestWithParam<Damage> {};
 
-TEST_P(DamagedFile, IsNotInstalled) {
+TEST_P(DamagedFile, IsNotInstalled)
+{
     const Damage& dmg = GetParam();
     fx::TempFolder src, dst;
     fx::WriteFile(src.path() + "/INSTALL1.DLL", fx::Payload("mixed"));
@@ -101,4 +106,4 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedFile,
                                            Damage{"header_cut", 11, 0}, Damage{"length_too_long", 0, 1}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-}  // namespace
+} // namespace

@@ -19,15 +19,16 @@ using fx::kInstalledFiles;
 struct Layout {
     const char* label;
     std::string srcName, tmpName;
-    std::string tmpdirSuffix;  // added to TMPDIR
-    bool leftover;             // a work directory of ours is there from an earlier run
-    bool relative = false;     // TMPDIR relative to the current directory, the test's root folder
+    std::string tmpdirSuffix; // added to TMPDIR
+    bool leftover;            // a work directory of ours is there from an earlier run
+    bool relative = false;    // TMPDIR relative to the current directory, the test's root folder
 };
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.label; }
 
 class Run : public ::testing::TestWithParam<Layout> {};
 
-TEST_P(Run, InstallsStartsWaitsAndLeavesNoTrace) {
+TEST_P(Run, InstallsStartsWaitsAndLeavesNoTrace)
+{
     const Layout& l = GetParam();
     Installation in(l.srcName, l.tmpName);
     in.tmpdirEnv += l.tmpdirSuffix;
@@ -55,12 +56,12 @@ TEST_P(Run, InstallsStartsWaitsAndLeavesNoTrace) {
     EXPECT_EQ(in.recordedListing(), expected);
 
     const std::string snap = in.rec + "/snapshot/";
-    EXPECT_EQ(fx::ReadFile(snap + "INSTALL1.DLL"), fx::Payload("mixed"));  // expanded, under its stored name
+    EXPECT_EQ(fx::ReadFile(snap + "INSTALL1.DLL"), fx::Payload("mixed")); // expanded, under its stored name
     EXPECT_EQ(fx::ReadFile(snap + "INSTAB.DLL"), "support b");
     EXPECT_EQ(fx::ReadFile(snap + "CTL3D.DLL"), "ctl3d");
     EXPECT_EQ(fx::ModeOf(snap + "INSTASFX.PIF"), 0444u);
 
-    EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});  // no work directory, no temporary file
+    EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{}); // no work directory, no temporary file
     EXPECT_EQ(fx::ListDir(in.src), sourceBefore);
 }
 
@@ -82,14 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
 struct ScriptCase {
     const char* label;
     std::vector<std::string> args;
-    std::vector<std::string> scripts;  // the *.INF files of the source folder
-    std::string expected;              // "{src}" stands for the source folder
+    std::vector<std::string> scripts; // the *.INF files of the source folder
+    std::string expected;             // "{src}" stands for the source folder
 };
 void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.label; }
 
 class Script : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(Script, ReachesTheInstallerAsOneArgument) {
+TEST_P(Script, ReachesTheInstallerAsOneArgument)
+{
     const ScriptCase& c = GetParam();
     Installation in;
     unlink((in.src + "SETUP.INF").c_str());
@@ -105,19 +107,19 @@ TEST_P(Script, ReachesTheInstallerAsOneArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Script,
-    ::testing::Values(
-        ScriptCase{"none_takes_the_first_inf", {}, {"ZSETUP.INF", "SETUP.INF"}, "{src}SETUP.INF"},
-        ScriptCase{"none_keeps_the_found_spelling", {}, {"setup.inf"}, "{src}setup.inf"},
-        ScriptCase{"none_and_no_inf_gives_an_empty_name", {}, {}, "{src}.INF"},
-        ScriptCase{"name_only", {"MYAPP"}, {}, "{src}MYAPP.INF"},
-        ScriptCase{"name_found_without_regard_to_case", {"myapp"}, {"MYAPP.INF"}, "{src}MYAPP.INF"},
-        ScriptCase{"full_path_as_it_is", {"/x/y.scr"}, {}, "/x/y.scr"},
-        ScriptCase{"blanks_and_quotes", {"my app's \"setup\".inf"}, {}, "{src}my app's \"setup\".inf"},
-        ScriptCase{"directory_with_blanks", {"/disk with blanks/SCRIPT"}, {}, "/disk with blanks/SCRIPT.INF"},
-        ScriptCase{"long_name_not_cut", {"LONGSCRIPTNAME.SCRIPT"}, {}, "{src}LONGSCRIPTNAME.SCRIPT"},
-        ScriptCase{"directory_only", {"sub/"}, {}, "sub/INSTALL.INF"},
-        ScriptCase{"empty_argument", {""}, {}, "{src}INSTALL.INF"},
-        ScriptCase{"only_the_first_argument", {"ONE", "TWO"}, {}, "{src}ONE.INF"}),
+    ::testing::Values(ScriptCase{"none_takes_the_first_inf", {}, {"ZSETUP.INF", "SETUP.INF"}, "{src}SETUP.INF"},
+                      ScriptCase{"none_keeps_the_found_spelling", {}, {"setup.inf"}, "{src}setup.inf"},
+                      ScriptCase{"none_and_no_inf_gives_an_empty_name", {}, {}, "{src}.INF"},
+                      ScriptCase{"name_only", {"MYAPP"}, {}, "{src}MYAPP.INF"},
+                      ScriptCase{"name_found_without_regard_to_case", {"myapp"}, {"MYAPP.INF"}, "{src}MYAPP.INF"},
+                      ScriptCase{"full_path_as_it_is", {"/x/y.scr"}, {}, "/x/y.scr"},
+                      ScriptCase{"blanks_and_quotes", {"my app's \"setup\".inf"}, {}, "{src}my app's \"setup\".inf"},
+                      ScriptCase{
+                          "directory_with_blanks", {"/disk with blanks/SCRIPT"}, {}, "/disk with blanks/SCRIPT.INF"},
+                      ScriptCase{"long_name_not_cut", {"LONGSCRIPTNAME.SCRIPT"}, {}, "{src}LONGSCRIPTNAME.SCRIPT"},
+                      ScriptCase{"directory_only", {"sub/"}, {}, "sub/INSTALL.INF"},
+                      ScriptCase{"empty_argument", {""}, {}, "{src}INSTALL.INF"},
+                      ScriptCase{"only_the_first_argument", {"ONE", "TWO"}, {}, "{src}ONE.INF"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // --- failures ---------------------------------------------------------------------------------
@@ -135,45 +137,66 @@ void PrintTo(const AbortCase& c, std::ostream* os) { *os << c.label; }
 const char* const kCannotCreate = "Cannot create temporary directory !";
 const char* const kUnableToLocate = "Unable to locate INSTALDR program !";
 
-void PlantVictim(Installation& in) {
+void PlantVictim(Installation& in)
+{
     mkdir((in.root.path() + "/victim").c_str(), 0755);
     fx::WriteFile(in.root.path() + "/victim/KEEP.ME", "precious");
 }
 
-std::vector<AbortCase> AbortCases() {
+std::vector<AbortCase> AbortCases()
+{
     std::vector<AbortCase> cases = {
-        {"installer_missing", [](Installation& in) { unlink((in.src + "INSTALDR.EXE").c_str()); }, {}, kUnableToLocate,
+        {"installer_missing",
+         [](Installation& in) { unlink((in.src + "INSTALDR.EXE").c_str()); },
+         {},
+         kUnableToLocate,
          ""},
-        {"installer_not_executable", [](Installation& in) { chmod((in.src + "INSTALDR.EXE").c_str(), 0644); }, {},
-         kUnableToLocate, ""},
+        {"installer_not_executable",
+         [](Installation& in) { chmod((in.src + "INSTALDR.EXE").c_str(), 0644); },
+         {},
+         kUnableToLocate,
+         ""},
         {"script_path_too_long", [](Installation&) {}, {"/" + std::string(5000, 'a')}, kUnableToLocate, ""},
         {"planted_file",
-         [](Installation& in) { fx::WriteFile(in.workDir(), "precious"); }, {}, kCannotCreate,
+         [](Installation& in) { fx::WriteFile(in.workDir(), "precious"); },
+         {},
+         kCannotCreate,
          "temp/~I~N~S~T.TMP"},
         {"planted_link_to_a_directory",
          [](Installation& in) {
              PlantVictim(in);
              ASSERT_EQ(symlink((in.root.path() + "/victim").c_str(), in.workDir().c_str()), 0);
          },
-         {}, kCannotCreate, "victim/KEEP.ME"},
+         {},
+         kCannotCreate,
+         "victim/KEEP.ME"},
         {"planted_dangling_link",
-         [](Installation& in) { ASSERT_EQ(symlink((in.root.path() + "/notyet").c_str(), in.workDir().c_str()), 0); }, {},
-         kCannotCreate, "temp/~I~N~S~T.TMP"},
+         [](Installation& in) { ASSERT_EQ(symlink((in.root.path() + "/notyet").c_str(), in.workDir().c_str()), 0); },
+         {},
+         kCannotCreate,
+         "temp/~I~N~S~T.TMP"},
         {"directory_writable_by_others",
          [](Installation& in) {
              mkdir(in.workDir().c_str(), 0700);
              chmod(in.workDir().c_str(), 0777);
              fx::WriteFile(in.workDir() + "/KEEP.ME", "precious");
          },
-         {}, kCannotCreate, "temp/~I~N~S~T.TMP/KEEP.ME"},
-        {"temp_dir_missing", [](Installation& in) { in.tmpdirEnv = in.root.path() + "/missing"; }, {}, kCannotCreate,
+         {},
+         kCannotCreate,
+         "temp/~I~N~S~T.TMP/KEEP.ME"},
+        {"temp_dir_missing",
+         [](Installation& in) { in.tmpdirEnv = in.root.path() + "/missing"; },
+         {},
+         kCannotCreate,
          ""},
         {"relative_temp_dir_missing",
          [](Installation& in) {
              in.cwd = in.root.path();
              in.tmpdirEnv = "missing";
          },
-         {}, kCannotCreate, ""},
+         {},
+         kCannotCreate,
+         ""},
         // A failure after the work directory is made, with a relative TMPDIR: nothing is left.
         {"relative_temp_dir_and_installer_missing",
          [](Installation& in) {
@@ -181,13 +204,17 @@ std::vector<AbortCase> AbortCases() {
              in.tmpdirEnv = "temp";
              unlink((in.src + "INSTALDR.EXE").c_str());
          },
-         {}, kUnableToLocate, ""},
+         {},
+         kUnableToLocate,
+         ""},
         {"temp_dir_is_a_file",
          [](Installation& in) {
              in.tmpdirEnv = in.root.path() + "/afile";
              fx::WriteFile(in.tmpdirEnv, "precious");
          },
-         {}, kCannotCreate, "afile"},
+         {},
+         kCannotCreate,
+         "afile"},
     };
     // Only root can give a directory to another user.
     if (geteuid() == 0)
@@ -197,13 +224,16 @@ std::vector<AbortCase> AbortCases() {
                              fx::WriteFile(in.workDir() + "/KEEP.ME", "precious");
                              ASSERT_EQ(chown(in.workDir().c_str(), 65534, 65534), 0);
                          },
-                         {}, kCannotCreate, "temp/~I~N~S~T.TMP/KEEP.ME"});
+                         {},
+                         kCannotCreate,
+                         "temp/~I~N~S~T.TMP/KEEP.ME"});
     return cases;
 }
 
 class Abort : public ::testing::TestWithParam<AbortCase> {};
 
-TEST_P(Abort, ShowsTheMessageAndCleansUp) {
+TEST_P(Abort, ShowsTheMessageAndCleansUp)
+{
     const AbortCase& c = GetParam();
     Installation in;
     c.setUp(in);
@@ -218,7 +248,7 @@ TEST_P(Abort, ShowsTheMessageAndCleansUp) {
     EXPECT_EQ(r.err, Aborted(c.message));
     EXPECT_FALSE(in.installerRan());
     if (c.message == kCannotCreate) {
-        EXPECT_EQ(fx::ListDir(in.tmp), tempBefore);  // nothing installed, nothing deleted
+        EXPECT_EQ(fx::ListDir(in.tmp), tempBefore); // nothing installed, nothing deleted
     } else {
         EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
     }
@@ -236,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Abort, ::testing::ValuesIn(AbortCases()),
 
 class Quit : public ::testing::TestWithParam<int> {};
 
-TEST_P(Quit, EndsTheInstallerShowsWindowsClosingAndCleansUp) {
+TEST_P(Quit, EndsTheInstallerShowsWindowsClosingAndCleansUp)
+{
     Installation in;
     in.writeInstaller("echo $$ > \"$rec/pid\"\necho ready >&5\nexec sleep 30\n");
     int ready[2];
@@ -263,14 +294,18 @@ INSTANTIATE_TEST_SUITE_P(Signals, Quit, ::testing::Values(SIGTERM, SIGINT, SIGHU
 
 // --- the clean-up, and the version record ------------------------------------------------
 
-TEST(CleanUp, RemovesWhatTheInstallerLeftWithoutFollowingLinks) {
+TEST(CleanUp, RemovesWhatTheInstallerLeftWithoutFollowingLinks)
+{
     Installation in;
     PlantVictim(in);
     const std::string victim = in.root.path() + "/victim";
     in.writeInstaller("echo left > \"$d/LEFT.TMP\"; chmod 444 \"$d/LEFT.TMP\"\n"
                       "echo hidden > \"$d/.hidden\"\n"
-                      "ln -s " + fx::ShellQuoted(victim + "/KEEP.ME") + " \"$d/LINK.DLL\"\n"
-                      "ln -s " + fx::ShellQuoted(victim) + " \"$d/LINKDIR\"\n");
+                      "ln -s " +
+                      fx::ShellQuoted(victim + "/KEEP.ME") +
+                      " \"$d/LINK.DLL\"\n"
+                      "ln -s " +
+                      fx::ShellQuoted(victim) + " \"$d/LINKDIR\"\n");
     fx::RunResult r = in.run();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
@@ -280,7 +315,8 @@ TEST(CleanUp, RemovesWhatTheInstallerLeftWithoutFollowingLinks) {
 
 // An installer proper that is a script starts through its interpreter, which reads it from
 // the descriptor it was started from.
-TEST(Start, TakesAScriptAsTheInstallerProper) {
+TEST(Start, TakesAScriptAsTheInstallerProper)
+{
     Installation in;
     fx::WriteFile(in.src + "INSTALDR.EXE",
                   "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + fx::ShellQuoted(in.rec + "/script_args") + "\n", 0755);
@@ -290,17 +326,18 @@ TEST(Start, TakesAScriptAsTheInstallerProper) {
     EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
 }
 
-TEST(Version, PrintsTheRecordAndTouchesNothing) {
+TEST(Version, PrintsTheRecordAndTouchesNothing)
+{
     Installation in;
     fx::RunResult r = in.run({"--version"});
     EXPECT_EQ(r.status, 0);
-    for (const char* line : {"StringFileInfo 040904E4", "  FileDescription: Windows Application Installer",
-                             "  FileVersion: 1.5.1 - June 1, 1995", "  InternalName: Install",
-                             "  OriginalFileName: INSTALL.EXE", "  ProductName: Trelvane", "  ProductVersion: 1.5",
-                             "VarFileInfo Translation 0409 04E4"})
+    for (const char* line :
+         {"StringFileInfo 040904E4", "  FileDescription: Windows Application Installer",
+          "  FileVersion: 1.5.1 - June 1, 1995", "  InternalName: Install", "  OriginalFileName: INSTALL.EXE",
+          "  ProductName: Trelvane", "  ProductVersion: 1.5", "VarFileInfo Translation 0409 04E4"})
         EXPECT_NE(r.out.find(std::string(line) + "\n"), std::string::npos) << line;
     EXPECT_FALSE(in.installerRan());
     EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
 }
 
-}  // namespace
+} // namespace

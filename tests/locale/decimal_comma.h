@@ -14,9 +14,6 @@ inline std::string CurrentDecimalPoint() { return std::localeconv()->decimal_poi
 
 // Takes the locale of the environment as a program does at start; false unless it has a
 // decimal comma.
-inline bool EnterDecimalCommaLocale()
-{
-    return std::setlocale(LC_ALL, "") != nullptr && CurrentDecimalPoint() == ",";
-}
+inline bool EnterDecimalCommaLocale() { return std::setlocale(LC_ALL, "") != nullptr && CurrentDecimalPoint() == ","; }
 
 } // namespace quendril::localetest

@@ -75,9 +75,9 @@ TEST(DecimalCommaLocale, IsInForce)
 // their reference forms (which take the values outside the fast range: tiny and huge ones).
 TEST(NumberTexts, AreThoseOfTheCLocale)
 {
-    std::vector<Extended> values = {0.0L,    -0.0L,  0.005L,  229.27501L, -12.34L,       1959.6L, 0.0005L,
-                                    1e-7L,   -1e-7L, 1.5e20L, 0x1p56L,     -0x1p60L,      1e300L,  1234.5L,
-                                    0.0001L, 7.0L,   1e-30L,  1e4000L,     -123.456789L};
+    std::vector<Extended> values = {0.0L,    -0.0L,  0.005L,  229.27501L, -12.34L,     1959.6L, 0.0005L,
+                                    1e-7L,   -1e-7L, 1.5e20L, 0x1p56L,    -0x1p60L,    1e300L,  1234.5L,
+                                    0.0001L, 7.0L,   1e-30L,  1e4000L,    -123.456789L};
     std::mt19937_64 random(1996);
     std::uniform_real_distribution<double> exponent(-12.0, 24.0);
     for (int i = 0; i < 2000; ++i) values.push_back(std::pow(10.0L, Extended(exponent(random))) * (i % 2 ? -1 : 1));
@@ -114,9 +114,8 @@ TEST(NumberTexts, AreThoseOfTheCLocale)
 TEST(UserDataFile, RealsAreWrittenWithAPointAndReadBack)
 {
     const std::pair<float, const char*> cases[] = {
-        {123.45f, " 1.23449996948242E+0002"}, {-48.43f, "-4.84300003051758E+0001"},
-        {0.01f, " 9.99999977648258E-0003"},   {1e-7f, " 1.00000001168610E-0007"},
-        {3.4e38f, " 3.39999995214436E+0038"}, {0.0f, " 0.00000000000000E+0000"},
+        {123.45f, " 1.23449996948242E+0002"}, {-48.43f, "-4.84300003051758E+0001"}, {0.01f, " 9.99999977648258E-0003"},
+        {1e-7f, " 1.00000001168610E-0007"},   {3.4e38f, " 3.39999995214436E+0038"}, {0.0f, " 0.00000000000000E+0000"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(FileRealText(value), text) << value;
 
@@ -221,9 +220,8 @@ struct CliRun {
 // Runs quendril-cli in dir, in this test's locale or, with cLocale, in the C locale.
 CliRun Cli(const std::string& args, const fs::path& dir, bool cLocale)
 {
-    std::string cmd = "cd '" + dir.string() + "' && " +
-                      std::string(cLocale ? "LC_ALL=C LANG=C LOCPATH= " : "") + "'" QUENDRIL_CLI "' " + args +
-                      " 2>&1";
+    std::string cmd = "cd '" + dir.string() + "' && " + std::string(cLocale ? "LC_ALL=C LANG=C LOCPATH= " : "") +
+                      "'" QUENDRIL_CLI "' " + args + " 2>&1";
     CliRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -257,8 +255,8 @@ class CliInBothLocales : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("quendril-cli-locale-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(GetParam()));
+        dir = fs::temp_directory_path() /
+              ("quendril-cli-locale-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         UserData d = WithReals();
@@ -276,8 +274,8 @@ protected:
 
 TEST_P(CliInBothLocales, PrintsTheSameAsInTheCLocale)
 {
-    for (const char* args : {"show --json", "show", "show --net --json", "show --inflation --pay-raise",
-                             "chart active", "chart reserve"}) {
+    for (const char* args : {"show --json", "show", "show --net --json", "show --inflation --pay-raise", "chart active",
+                             "chart reserve"}) {
         const std::string withUserData = std::string(args) + " --user-data User.dat";
         CliRun c = Cli(withUserData, dir, true);
         CliRun here = Cli(withUserData, dir, false);
@@ -301,8 +299,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (!localetest::EnterDecimalCommaLocale()) {
         std::fprintf(stderr, "the decimal-comma locale is not in force (LANG=%s, LOCPATH=%s): decimal point '%s'\n",
-                     std::getenv("LANG") ? std::getenv("LANG") : "", std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "",
-                     localetest::CurrentDecimalPoint().c_str());
+                     std::getenv("LANG") ? std::getenv("LANG") : "",
+                     std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "", localetest::CurrentDecimalPoint().c_str());
         return 1;
     }
     return RUN_ALL_TESTS();

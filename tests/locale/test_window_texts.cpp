@@ -143,7 +143,8 @@ private slots:
         QCOMPARE(lines.size(), kUserDataLines + 1);
         for (int line : {51, 58, 59, 113}) // the reals: a point, whatever the locale
             QVERIFY2(lines[line - 1].contains('.') && !lines[line - 1].contains(','), lines[line - 1].constData());
-        const QJsonObject cli = QJsonDocument::fromJson(CliInCLocale({"show", "--json", "--user-data", "User.dat"})).object();
+        const QJsonObject cli =
+            QJsonDocument::fromJson(CliInCLocale({"show", "--json", "--user-data", "User.dat"})).object();
         QVERIFY(!cli.isEmpty());
 
         RecordingMessages messages;

@@ -18,16 +18,25 @@ FormSnapshot ActiveDutySnapshot()
 {
     FormSnapshot f;
     f.page = 0;
-    f.text = {{ctl::lbl_BasicPay, "$1959.60"},       {ctl::lbl_BAS, "$214.50"},
-              {ctl::lbl_BAQ, "$375.00"},            {ctl::lbl_VHA, "$96.12"},
-              {ctl::lbl_AddlPays, "$0.00"},         {ctl::lbl_AddlAllowances, "$0.00"},
-              {ctl::lbl_TotalIncome, "$2645.22"},   {ctl::lbl_FITW, "$283.00"},
-              {ctl::lbl_FICA, "$149.91"},           {ctl::lbl_SGLI, "$9.00"},
-              {ctl::lbl_DDP, "$6.77"},              {ctl::lbl_AddlDeductions, "$0.00"},
-              {ctl::lbl_TotalDeductions, "$448.68"}, {ctl::lbl_SGLIcoverage, "$100,000"},
-              {ctl::lbl_DDPCoverage, "Single rate"}, {ctl::pnl_ofPays1, "$2645.22"},
-              {ctl::edt_SBPPremium, "$0.00"},       {ctl::edt_CurrentPoints, "1460"}};
-    f.checked = {{ctl::opt_Married, false},   {ctl::opt_Single, true},      {ctl::chk_Quarters, false},
+    f.text = {{ctl::lbl_BasicPay, "$1959.60"},
+              {ctl::lbl_BAS, "$214.50"},
+              {ctl::lbl_BAQ, "$375.00"},
+              {ctl::lbl_VHA, "$96.12"},
+              {ctl::lbl_AddlPays, "$0.00"},
+              {ctl::lbl_AddlAllowances, "$0.00"},
+              {ctl::lbl_TotalIncome, "$2645.22"},
+              {ctl::lbl_FITW, "$283.00"},
+              {ctl::lbl_FICA, "$149.91"},
+              {ctl::lbl_SGLI, "$9.00"},
+              {ctl::lbl_DDP, "$6.77"},
+              {ctl::lbl_AddlDeductions, "$0.00"},
+              {ctl::lbl_TotalDeductions, "$448.68"},
+              {ctl::lbl_SGLIcoverage, "$100,000"},
+              {ctl::lbl_DDPCoverage, "Single rate"},
+              {ctl::pnl_ofPays1, "$2645.22"},
+              {ctl::edt_SBPPremium, "$0.00"},
+              {ctl::edt_CurrentPoints, "1460"}};
+    f.checked = {{ctl::opt_Married, false},    {ctl::opt_Single, true},      {ctl::chk_Quarters, false},
                  {ctl::chk_PartialBAQ, false}, {ctl::chk_SBPPremium, false}, {ctl::chk_Payraise, false}};
     SetCombo(f, ctl::cbx_PayGrade, 7, "E-7");
     SetCombo(f, ctl::cbx_Exemptions, 1, "1");

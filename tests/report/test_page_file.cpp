@@ -20,8 +20,8 @@ protected:
     void SetUp() override
     {
         old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("quendril-pagefile-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(std::random_device{}()));
+        dir_ = fs::temp_directory_path() /
+               ("quendril-pagefile-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
         fs::current_path(dir_);
     }
@@ -46,8 +46,7 @@ TEST_F(PageFileTest, WritesWindowsAnsiWithCrLfInTheCurrentDirectoryAndReadsItBac
     std::string error;
     ASSERT_TRUE(WritePageFile(lines, &error)) << error;
     ASSERT_TRUE(fs::exists(dir_ / "Print.pge"));
-    EXPECT_EQ(Bytes(dir_ / "Print.pge"),
-              "\r\n        Pay grade:   E-7\r\nPrinted by Quendril\x99 caf\xe9\r\n\r\n");
+    EXPECT_EQ(Bytes(dir_ / "Print.pge"), "\r\n        Pay grade:   E-7\r\nPrinted by Quendril\x99 caf\xe9\r\n\r\n");
 
     std::vector<std::string> back;
     ASSERT_TRUE(ReadPageFile(back, &error)) << error;
@@ -64,8 +63,10 @@ TEST_F(PageFileTest, RewritingReplacesTheOldContent)
 
 TEST_F(PageFileTest, CharactersOutsideTheCodePageBecomeQuestionMarks)
 {
-    EXPECT_EQ(Utf8ToWindows1252("a\u2192b\xff" "c"), "a?b?c"); // an arrow, then a stray byte
-    EXPECT_EQ(Windows1252ToUtf8("\x80\x81x"), "\u20ac?x");      // 0x81 is unassigned
+    EXPECT_EQ(Utf8ToWindows1252("a\u2192b\xff"
+                                "c"),
+              "a?b?c");                                    // an arrow, then a stray byte
+    EXPECT_EQ(Windows1252ToUtf8("\x80\x81x"), "\u20ac?x"); // 0x81 is unassigned
 }
 
 TEST_F(PageFileTest, ReadsLfEndsAndAFinalLineWithoutEnd)

@@ -53,7 +53,7 @@ TEST(PayChart, ReserveChartIsFourDrillPeriods)
     EXPECT_EQ(chart.body[30], "E-1<4" + Repeat("0107.88", 15));
     // E-7 (row 21 from the top) over 10 years: 1959.60 / 30 x 4.
     EXPECT_EQ(chart.body[3 + 20].substr(0, 5 + 7 * 8), "E-7  " + std::string(" 0204.76 0221.08 0229.20 0237.28 "
-                                                                          "0245.36 0253.16 0261.28"));
+                                                                             "0245.36 0253.16 0261.28"));
 }
 
 TEST(PayChart, RaiseAddsTheNoteAndRaisesEveryCell)

@@ -54,20 +54,26 @@ std::vector<std::string> Body(const std::vector<std::string>& lines)
 TEST(PayReport, ActiveDutyReportLineForLine)
 {
     const std::vector<std::string> expected = {
-        "", "", "",
+        "",
+        "",
+        "",
         Sp(61) + "3/5/96",
-        "", "",
+        "",
+        "",
         Sp(29) + "   Active Duty Pay",
-        "", "",
+        "",
+        "",
         "        The following pay information is based upon the 1996 pay and",
         "        tax tables:",
-        "", "",
+        "",
+        "",
         "        Pay grade:                     E-7",
         "        Exemptions:                    1",
         "        Marital status:                Single",
         "        Years of service:              10",
         "        Living in government quarters: No",
-        "", "",
+        "",
+        "",
         "",
         kHeading,
         "",
@@ -79,7 +85,8 @@ TEST(PayReport, ActiveDutyReportLineForLine)
         Sp(8) + "Allowances:          " + "   $0.00" + Sp(16) + "     $0.00",
         kUnderline,
         Sp(8) + "Gross Pay:          " + " $2645.22" + Sp(16) + " $31742.64",
-        "", "",
+        "",
+        "",
         Sp(8) + "Less Deductions:",
         "",
         Sp(8) + "Federal Taxes:       " + " $283.00" + Sp(16) + "  $3396.00",
@@ -141,12 +148,9 @@ TEST(PayReport, IdtWithNoDrillPeriodsHasZeroPayAndANegativeNet)
 {
     const auto lines = Compose(test::IdtSnapshot(0));
     const std::vector<std::string> expectedHeader = {
-        "        Pay grade:                     E-7",
-        "        Exemptions:                    1",
-        "        Marital status:                Single",
-        "        Years of service:              10",
-        "        Drill periods/month:           0",
-        "        Basic Pay for calculations:    $1959.60",
+        "        Pay grade:                     E-7",    "        Exemptions:                    1",
+        "        Marital status:                Single", "        Years of service:              10",
+        "        Drill periods/month:           0",      "        Basic Pay for calculations:    $1959.60",
     };
     EXPECT_EQ(UserData(lines), expectedHeader);
     EXPECT_EQ(lines[6], Sp(29) + "       IDT Pay");
@@ -159,7 +163,8 @@ TEST(PayReport, IdtWithNoDrillPeriodsHasZeroPayAndANegativeNet)
         Sp(8) + "Allowances:          " + "   $0.00" + Sp(16) + "     $0.00",
         kUnderline,
         Sp(8) + "Gross Pay:          " + "    $0.00" + Sp(16) + "     $0.00",
-        "", "",
+        "",
+        "",
         Sp(8) + "Less Deductions:",
         "",
         Sp(8) + "Federal Taxes:       " + "  $12.00" + Sp(16) + "   $144.00",
@@ -212,12 +217,9 @@ TEST(PayReport, AdtReportHasOneAnnualTrainingColumn)
     const auto lines = Compose(test::AdtSnapshot(15));
     EXPECT_EQ(lines[6], Sp(29) + "       ADT Pay");
     const std::vector<std::string> expectedHeader = {
-        "        Pay grade:                     E-7",
-        "        Exemptions:                    1",
-        "        Marital status:                Single",
-        "        Years of service:              10",
-        "        Living in government quarters: No",
-        "        ADT days/year:                 15",
+        "        Pay grade:                     E-7",      "        Exemptions:                    1",
+        "        Marital status:                Single",   "        Years of service:              10",
+        "        Living in government quarters: No",       "        ADT days/year:                 15",
         "        Basic Pay for calculations:    $1959.60",
     };
     EXPECT_EQ(UserData(lines), expectedHeader);
@@ -232,7 +234,8 @@ TEST(PayReport, AdtReportHasOneAnnualTrainingColumn)
         Sp(8) + "Allowances:          " + "   $0.00",
         Sp(29) + "________",
         Sp(8) + "Gross Pay:          " + " $1274.55",
-        "", "",
+        "",
+        "",
         Sp(8) + "Less Deductions:",
         "",
         Sp(8) + "Federal Taxes:       " + "  $40.00",
@@ -273,12 +276,9 @@ TEST(PayReport, RetirementWithSbpAddsThePremiumBackToGross)
     const auto lines = Compose(test::RetirementSnapshot(3, true));
     EXPECT_EQ(lines[6], Sp(29) + "Regular Retirement Pay");
     const std::vector<std::string> expectedHeader = {
-        "        Pay grade:                     E-7",
-        "        Exemptions:                    1",
-        "        Marital status:                Single",
-        "        Years of service:              20",
-        "        Months of service:             3",
-        "        Basic Pay for calculations:    $2261.40",
+        "        Pay grade:                     E-7",    "        Exemptions:                    1",
+        "        Marital status:                Single", "        Years of service:              20",
+        "        Months of service:             3",      "        Basic Pay for calculations:    $2261.40",
     };
     EXPECT_EQ(UserData(lines), expectedHeader);
     const std::vector<std::string> expectedBody = {
@@ -286,7 +286,8 @@ TEST(PayReport, RetirementWithSbpAddsThePremiumBackToGross)
         kHeading,
         "",
         Sp(8) + "Gross Pay:          " + " $1597.50" + Sp(16) + " $19170.00",
-        "", "",
+        "",
+        "",
         Sp(8) + "Less Deductions:",
         "",
         Sp(8) + "Federal Taxes:       " + " $120.00" + Sp(16) + "  $1440.00",
@@ -324,10 +325,8 @@ TEST(PayReport, ReserveRetirementPointsBlock)
     const auto lines = Compose(test::ReserveRetirementSnapshot());
     EXPECT_EQ(lines[6], Sp(29) + "Reserve Retirement Pay");
     const std::vector<std::string> expectedHeader = {
-        "        Pay grade:                     E-7",
-        "        Exemptions:                    1",
-        "        Marital status:                Single",
-        "        Years of total service:        20",
+        "        Pay grade:                     E-7",      "        Exemptions:                    1",
+        "        Marital status:                Single",   "        Years of total service:        20",
         "        Basic Pay for calculations:    $2261.40",
     };
     EXPECT_EQ(UserData(lines), expectedHeader);
@@ -335,15 +334,19 @@ TEST(PayReport, ReserveRetirementPointsBlock)
         "        Years of creditable service (as of 3/5/96  ):     12",
         "        Additional future years toward retirement:         8",
         "        Total years for retirement:                       20",
-        "", "",
+        "",
+        "",
         "        Currently earned points (as of 3/5/96  ):       1460",
         "        Estimated future points (using  50 pts/year):    400",
         "        Total retirement points:                        1860",
-        "", "", "",
+        "",
+        "",
+        "",
         Sp(29) + " Monthly" + Sp(16) + "    Annual",
         "",
         Sp(8) + "Gross Pay:          " + " $1500.00" + Sp(16) + " $18000.00",
-        "", "",
+        "",
+        "",
         Sp(8) + "Less Deductions:",
         "",
         Sp(8) + "Federal Taxes:       " + " $120.00" + Sp(16) + "  $1440.00",
@@ -354,7 +357,8 @@ TEST(PayReport, ReserveRetirementPointsBlock)
     };
     const auto body = Body(lines);
     EXPECT_EQ(body, expectedBody);
-    for (int i : {0, 1, 2, 5, 6, 7}) EXPECT_EQ(body[static_cast<size_t>(i)].size(), 60u) << body[static_cast<size_t>(i)];
+    for (int i : {0, 1, 2, 5, 6, 7})
+        EXPECT_EQ(body[static_cast<size_t>(i)].size(), 60u) << body[static_cast<size_t>(i)];
 }
 
 TEST(PayReport, ReserveRetirementTotalPointsWiderThanTheFieldAreWrittenWhole)
@@ -404,9 +408,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HeaderCase{"ActiveDuty", 0, {kGrade, kExempt, kMarital, kYears, "Living in government quarters: "}},
         HeaderCase{"Idt", 1, {kGrade, kExempt, kMarital, kYears, "Drill periods/month:           ", kBasic}},
-        HeaderCase{"Adt", 2,
-                   {kGrade, kExempt, kMarital, kYears, "Living in government quarters: ",
-                    "ADT days/year:                 ", kBasic}},
+        HeaderCase{"Adt",
+                   2,
+                   {kGrade, kExempt, kMarital, kYears,
+                    "Living in government quarters: ", "ADT days/year:                 ", kBasic}},
         HeaderCase{"Regular", 3, {kGrade, kExempt, kMarital, kYears, "Months of service:             ", kBasic}},
         HeaderCase{"Early", 4, {kGrade, kExempt, kMarital, kYears, "Months of service:             ", kBasic}},
         HeaderCase{"Reserve", 5, {kGrade, kExempt, kMarital, "Years of total service:        ", kBasic}},

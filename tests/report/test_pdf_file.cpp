@@ -32,8 +32,8 @@ protected:
     // Every name in the folder, hidden ones included (a temporary file would be hidden).
     QStringList Entries() const
     {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                           QDir::Name);
+        return QDir(dir_.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
     static std::string Content(const std::string& file)
     {
@@ -91,38 +91,37 @@ TEST_P(RefusedTargetTest, IsLeftAloneAndNothingIsWritten)
     EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, RefusedTargetTest,
-    ::testing::Values(
-        Refused{"EmptyName", [](const std::string&) { return std::string(); }, "no file name given",
-                fs::file_type::none},
-        Refused{"Folder",
-                [](const std::string& d) {
-                    fs::create_directory(d + "/out.pdf");
-                    return d + "/out.pdf";
-                },
-                "it is a folder", fs::file_type::directory},
-        Refused{"NameEndingInASlash", [](const std::string& d) { return d + "/new/"; }, "it names a folder",
-                fs::file_type::not_found},
-        Refused{"Fifo",
-                [](const std::string& d) {
-                    ::mkfifo((d + "/out.pdf").c_str(), 0600);
-                    return d + "/out.pdf";
-                },
-                "pipe (FIFO)", fs::file_type::fifo},
-        Refused{"LinkToADevice",
-                [](const std::string& d) {
-                    fs::create_symlink("/dev/null", d + "/out.pdf");
-                    return d + "/out.pdf";
-                },
-                "it is a device", fs::file_type::symlink},
-        Refused{"LinkToNothing",
-                [](const std::string& d) {
-                    fs::create_symlink(d + "/gone.pdf", d + "/out.pdf");
-                    return d + "/out.pdf";
-                },
-                "leads to no file", fs::file_type::symlink}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, RefusedTargetTest,
+                         ::testing::Values(Refused{"EmptyName", [](const std::string&) { return std::string(); },
+                                                   "no file name given", fs::file_type::none},
+                                           Refused{"Folder",
+                                                   [](const std::string& d) {
+                                                       fs::create_directory(d + "/out.pdf");
+                                                       return d + "/out.pdf";
+                                                   },
+                                                   "it is a folder", fs::file_type::directory},
+                                           Refused{"NameEndingInASlash",
+                                                   [](const std::string& d) { return d + "/new/"; },
+                                                   "it names a folder", fs::file_type::not_found},
+                                           Refused{"Fifo",
+                                                   [](const std::string& d) {
+                                                       ::mkfifo((d + "/out.pdf").c_str(), 0600);
+                                                       return d + "/out.pdf";
+                                                   },
+                                                   "pipe (FIFO)", fs::file_type::fifo},
+                                           Refused{"LinkToADevice",
+                                                   [](const std::string& d) {
+                                                       fs::create_symlink("/dev/null", d + "/out.pdf");
+                                                       return d + "/out.pdf";
+                                                   },
+                                                   "it is a device", fs::file_type::symlink},
+                                           Refused{"LinkToNothing",
+                                                   [](const std::string& d) {
+                                                       fs::create_symlink(d + "/gone.pdf", d + "/out.pdf");
+                                                       return d + "/out.pdf";
+                                                   },
+                                                   "leads to no file", fs::file_type::symlink}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Writes past this many bytes fail with EFBIG, as on a full disk, for the calls made while it
 // lives (root included: the limit binds every process).

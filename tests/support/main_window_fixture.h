@@ -30,7 +30,11 @@ struct Window {
     std::string shown(quendril::ControlId name) { return quendril::ShownText(form.controls, name); }
     std::vector<std::string> boxes() const { return messages.texts(); }
     // The rest of the window is locked while a panel is open.
-    bool locked() const { return !form.controls[quendril::ctl::tab_TypeofPay].enabled && !form.controls[quendril::ctl::pnl_ofButtons].enabled; }
+    bool locked() const
+    {
+        return !form.controls[quendril::ctl::tab_TypeofPay].enabled &&
+               !form.controls[quendril::ctl::pnl_ofButtons].enabled;
+    }
 
     quendril::RecordingMessages messages;
     quendril::MainForm form;
@@ -38,11 +42,8 @@ struct Window {
 
 // Rows of the test tables print as their names.
 template <class Row>
-    requires std::is_same_v<decltype(Row::name), const char*>
-void PrintTo(const Row& row, std::ostream* os)
-{
-    *os << row.name;
-}
+requires std::is_same_v<decltype(Row::name), const char*>
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 // Rows declared in a test file's unnamed namespace look for it there.
 namespace {
 using ::PrintTo;

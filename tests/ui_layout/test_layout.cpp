@@ -33,14 +33,10 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString TextOf(QWidget* w)
 {
-    if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
-        return b->text();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    if (auto* g = qobject_cast<QGroupBox*>(w))
-        return g->title();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
     return {};
 }
 
@@ -63,20 +59,11 @@ QRect DesignPlaceOf(QWidget* w)
     return w->geometry().translated(-origin);
 }
 
-QString PlainCaption(QString s)
-{
-    return s.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-}
+QString PlainCaption(QString s) { return s.remove(QRegularExpression(QStringLiteral("&(?!&)"))); }
 
-QColor Centre(const QPixmap& pm, int cell)
-{
-    return pm.toImage().pixelColor(cell * 16 + 8, 8);
-}
+QColor Centre(const QPixmap& pm, int cell) { return pm.toImage().pixelColor(cell * 16 + 8, 8); }
 
-bool Grey(const QColor& c)
-{
-    return qAbs(c.red() - c.green()) < 12 && qAbs(c.green() - c.blue()) < 12;
-}
+bool Grey(const QColor& c) { return qAbs(c.red() - c.green()) < 12 && qAbs(c.green() - c.blue()) < 12; }
 
 } // namespace
 
@@ -93,10 +80,10 @@ void LayoutTest::samplePlaces_data()
     QTest::addColumn<bool>("visible");
     QTest::addColumn<bool>("enabled");
 
-    auto row = [](ControlId name, const char* container, QRect place, const char* text = "",
-                  const char* hint = "", bool visible = true, bool enabled = true) {
+    auto row = [](ControlId name, const char* container, QRect place, const char* text = "", const char* hint = "",
+                  bool visible = true, bool enabled = true) {
         QTest::newRow(ctl::CString(name)) << QString(ctl::CString(name)) << QString(container) << place << QString(text)
-                            << QString(hint) << visible << enabled;
+                                          << QString(hint) << visible << enabled;
     };
     // Window level.
     row(ctl::img_LEDON, "frm_Main", {15, 4, 32, 16}, "", "", false);
@@ -145,8 +132,7 @@ void LayoutTest::samplePlaces_data()
     row(ctl::pnl_Options, "frm_Main", {-252, 401, 428, 194}, "", "", false);
     row(ctl::chk_Inflation, "gbx_Options", {9, 17, 303, 17},
         "Assume inflation of             % for             years.");
-    row(ctl::chk_JUL86, "gbx_Options", {9, 105, 216, 17}, "Entered service after 31 Jul 1986.", "",
-        true, false);
+    row(ctl::chk_JUL86, "gbx_Options", {9, 105, 216, 17}, "Entered service after 31 Jul 1986.", "", true, false);
     row(ctl::lbl_ReductionFactor, "gbx_ReductionFactor", {7, 20, 166, 16}, "Reduction factor               %");
     row(ctl::cbx_PRBAQ, "pnl_Payraise", {84, 116, 48, 24});
     row(ctl::lbl_Percent3, "pnl_Payraise", {138, 121, 12, 16}, "%");
@@ -200,8 +186,8 @@ void LayoutTest::everyControlFollowsTheTable()
         auto* w = qobject_cast<QWidget*>(o);
         QVERIFY2(w, qPrintable(name));
         QWidget* expectedParent = c.parent == ctl::none ? w_->form.client
-                                  : c.page >= 0    ? w_->form.notebook->widget(c.page)
-                                                   : w_->get(c.parent);
+                                  : c.page >= 0         ? w_->form.notebook->widget(c.page)
+                                                        : w_->get(c.parent);
         QVERIFY2(w->parentWidget() == expectedParent, qPrintable(name));
         QCOMPARE(w->property("designRect").toRect(), QRect(c.left, c.top, c.width, c.height));
         QRect place = DesignPlaceOf(w);
@@ -219,8 +205,7 @@ void LayoutTest::everyControlFollowsTheTable()
         QCOMPARE(w->property("hint").toString(), Q(c.hint));
         QCOMPARE(w->property("tag").toInt(), c.tag);
         QCOMPARE(w->property("helpContext").toInt(), c.helpContext);
-        if (!c.text.empty() && c.kind != Kind::Memo)
-            QCOMPARE(TextOf(w), Q(c.text));
+        if (!c.text.empty() && c.kind != Kind::Memo) QCOMPARE(TextOf(w), Q(c.text));
     }
     QVERIFY(built > 180);
 }
@@ -268,10 +253,9 @@ void LayoutTest::kindsLookAsDesigned()
             QCOMPARE(w->palette().color(QPalette::WindowText), kBlue);
             break;
         case Kind::Label:
-            QCOMPARE(w->palette().color(QPalette::WindowText),
-                     (c.style & form::StyleWhite)  ? kWhite
-                     : (c.style & form::StyleBlue) ? kBlue
-                                                   : kBlack);
+            QCOMPARE(w->palette().color(QPalette::WindowText), (c.style & form::StyleWhite)  ? kWhite
+                                                               : (c.style & form::StyleBlue) ? kBlue
+                                                                                             : kBlack);
             break;
         case Kind::CheckBox:
         case Kind::RadioButton: {
@@ -287,8 +271,7 @@ void LayoutTest::kindsLookAsDesigned()
             QCOMPARE(b->property("buttonKind").toString(), QString(kinds[int(c.buttonKind)]));
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     // Rows that differ from their kind.
@@ -319,12 +302,9 @@ void LayoutTest::fontsMapToLiberation()
         bool bold;
     };
     const Row rows[] = {
-        {ctl::lbl_PayGrade, "Liberation Sans", 13, false},
-        {ctl::cbx_PayGrade, "Liberation Sans", 13, true},
-        {ctl::mmo_PrintReport, "Liberation Mono", 16, false},
-        {ctl::lbl_BaseAmtInfo, "Liberation Sans", 11, true},
-        {ctl::edt_SBPBenefit, "Liberation Sans", 16, true},
-        {ctl::pnl_PayraiseHeader, "Liberation Sans", 13, true},
+        {ctl::lbl_PayGrade, "Liberation Sans", 13, false},    {ctl::cbx_PayGrade, "Liberation Sans", 13, true},
+        {ctl::mmo_PrintReport, "Liberation Mono", 16, false}, {ctl::lbl_BaseAmtInfo, "Liberation Sans", 11, true},
+        {ctl::edt_SBPBenefit, "Liberation Sans", 16, true},   {ctl::pnl_PayraiseHeader, "Liberation Sans", 13, true},
     };
     for (const Row& r : rows) {
         const QFontInfo info(w_->get(r.name)->font());
@@ -342,8 +322,7 @@ void LayoutTest::captionsFitTheirControls()
 {
     for (const form::ControlSpec& c : form::MainFormControls()) {
         QWidget* w = w_->get(c.id);
-        if (!w)
-            continue;
+        if (!w) continue;
         const QString caption = PlainCaption(TextOf(w));
         const int text = w->fontMetrics().horizontalAdvance(caption);
         QStyle* style = w->style();
@@ -352,8 +331,7 @@ void LayoutTest::captionsFitTheirControls()
             // Shown whole, and no more than a pixel off the width the table has for Arial.
             QVERIFY2(text <= w->width(), qPrintable(Q(c.name)));
             room = c.width + 1;
-        }
-        else if (c.kind == Kind::CheckBox)
+        } else if (c.kind == Kind::CheckBox)
             room = c.width - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) -
                    style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
         else if (c.kind == Kind::RadioButton)
@@ -363,8 +341,7 @@ void LayoutTest::captionsFitTheirControls()
             room = c.width - ui::kGlyphCell - 4 - 2 * qMax(2, c.glyphMargin);
         else
             continue;
-        QVERIFY2(text <= room,
-                 qPrintable(QStringLiteral("%1: %2 > %3").arg(Q(c.name)).arg(text).arg(room)));
+        QVERIFY2(text <= room, qPrintable(QStringLiteral("%1: %2 > %3").arg(Q(c.name)).arg(text).arg(room)));
     }
 }
 
@@ -382,8 +359,7 @@ void LayoutTest::pageContentsLineUpWithTheControlsOverThem()
     QVERIFY(qAbs(labelRect.center().y() - combo.center().y()) <= 1);
     QVERIFY(labelRect.left() > combo.right());
     const QWidget* atDays = w_->get(ctl::lbl_ActiveDutyDaysIDT);
-    QVERIFY(qAbs(atDays->mapTo(client, QPoint()).y() + 8 -
-                 w_->get(ctl::cbx_ATDays)->geometry().center().y()) <= 2);
+    QVERIFY(qAbs(atDays->mapTo(client, QPoint()).y() + 8 - w_->get(ctl::cbx_ATDays)->geometry().center().y()) <= 2);
 }
 
 void LayoutTest::windowlessControlsLieBeneath()
@@ -442,8 +418,7 @@ void LayoutTest::dropDownItemsStayDistinct()
     w_->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w_->window.get()));
     for (auto* box : w_->form.client->findChildren<QComboBox*>()) {
-        if (box->count() == 0)
-            continue;
+        if (box->count() == 0) continue;
         box->showPopup();
         QAbstractItemView* view = box->view();
         const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
@@ -545,7 +520,8 @@ void LayoutTest::menu_data()
     QTest::addColumn<int>("helpContext");
 
     auto row = [](MenuId name, const char* menu, int position, const char* caption, int help = 0) {
-        QTest::newRow(ctl::CString(name)) << QString(ctl::CString(name)) << QString(menu) << position << QString(caption) << help;
+        QTest::newRow(ctl::CString(name))
+            << QString(ctl::CString(name)) << QString(menu) << position << QString(caption) << help;
     };
     row(ctl::mnu_File, "mnu_MainMenu", 0, "&File");
     row(ctl::mnu_PrintReport, "mnu_File", 0, "&Print...", 10);
@@ -583,8 +559,7 @@ void LayoutTest::menu()
     QCOMPARE(bar->actions().size(), 3);
     auto* action = bar->findChild<QAction*>(name);
     QVERIFY(action);
-    const QList<QAction*> siblings =
-        menu == "mnu_MainMenu" ? bar->actions() : bar->findChild<QMenu*>(menu)->actions();
+    const QList<QAction*> siblings = menu == "mnu_MainMenu" ? bar->actions() : bar->findChild<QMenu*>(menu)->actions();
     QCOMPARE(siblings.indexOf(action), position);
     if (caption == "-")
         QVERIFY(action->isSeparator());
@@ -599,14 +574,12 @@ void LayoutTest::menuHasNoShortcutsAndOnlyTypeItemsCheck()
     QStringList checkable;
     for (QAction* a : w_->form.menuBar->findChildren<QAction*>()) {
         QVERIFY(a->shortcut().isEmpty());
-        if (a->isCheckable())
-            checkable << a->objectName();
+        if (a->isCheckable()) checkable << a->objectName();
         QVERIFY(!a->isChecked());
     }
     checkable.sort();
     QStringList types;
-    for (MenuId item : form::NotebookPageMenuItems())
-        types << QString::fromLatin1(ctl::CString(item));
+    for (MenuId item : form::NotebookPageMenuItems()) types << QString::fromLatin1(ctl::CString(item));
     types.sort();
     QCOMPARE(checkable, types);
 }

@@ -10,10 +10,7 @@ BuiltWindow::BuiltWindow() : window(std::make_unique<QMainWindow>())
     form = quendril::ui::BuildMainWindow(window.get());
 }
 
-QWidget* BuiltWindow::get(const QString& name) const
-{
-    return form.get<QWidget>(name);
-}
+QWidget* BuiltWindow::get(const QString& name) const { return form.get<QWidget>(name); }
 
 QWidget* BuiltWindow::get(quendril::ControlId id) const
 {

@@ -19,8 +19,8 @@ struct Announcement {
 
 void Wheel(QWidget* target, QPoint at, int angle)
 {
-    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &wheel);
 }
 
@@ -143,14 +143,13 @@ void NotebookTest::tabsFitInOneRow()
 {
     QTabBar* bar = w_->form.notebook->tabBar();
     QCOMPARE(bar->count(), 6);
-    const QStringList captions = {"Active Duty", "IDT", "ADT", "Regular Retirement",
-                                  "Early Retirement", "Reserve Retirement"};
+    const QStringList captions = {"Active Duty",       "IDT", "ADT", "Regular Retirement", "Early Retirement",
+                                  "Reserve Retirement"};
     for (int i = 0; i < bar->count(); ++i) {
         QCOMPARE(bar->tabText(i), captions[i]);
         QCOMPARE(bar->tabRect(i).top(), bar->tabRect(0).top());
         QVERIFY(bar->tabRect(i).width() > bar->fontMetrics().horizontalAdvance(captions[i]));
-        QCOMPARE(w_->form.notebook->widget(i)->property("helpContext").toInt(),
-                 QList<int>({4, 12, 13, 2, 3, 11})[i]);
+        QCOMPARE(w_->form.notebook->widget(i)->property("helpContext").toInt(), QList<int>({4, 12, 13, 2, 3, 11})[i]);
     }
     QVERIFY(bar->tabRect(5).right() < w_->form.notebook->width());
 }

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <sys/resource.h>
@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kSpecMessage =
-    "The Quendril program cannot read the older 1995 data file format. "
-    "The file will be renamed user95.dat and a new user.dat file will be created.";
+const char* const kSpecMessage = "The Quendril program cannot read the older 1995 data file format. "
+                                 "The file will be renamed user95.dat and a new user.dat file will be created.";
 
 // A file of the older format: eighteen texts, then a line that is no number where line 19
 // wants one.
@@ -88,7 +87,7 @@ TEST_F(UserDataDir, EntriesSurviveARestart)
     UserDataSession s = OpenUserData(dir);
     s.data = Edited();
     EXPECT_FALSE(SaveUserData(s).has_value());
-    EXPECT_EQ(Names(), std::set<std::string>{"User.dat"});  // no temporary file left behind
+    EXPECT_EQ(Names(), std::set<std::string>{"User.dat"}); // no temporary file left behind
     UserDataSession again = OpenUserData(dir);
     EXPECT_TRUE(again.messages.empty());
     EXPECT_TRUE(again.data == Edited());
@@ -114,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Spellings, UserDataName, testing::Values("USER.DAT", "u
 
 struct SetAsideCase {
     const char* name;
-    std::vector<std::string> existing;  // files already in the directory
-    std::string expected;               // the name the unreadable file gets
+    std::vector<std::string> existing; // files already in the directory
+    std::string expected;              // the name the unreadable file gets
     friend void PrintTo(const SetAsideCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -144,10 +143,11 @@ TEST_P(Unreadable, IsRenamedToAFreeNameAndReplacedByDefaults)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Unreadable,
-    testing::Values(SetAsideCase{"NoneTaken", {}, "user95.dat"},
-                    SetAsideCase{"User95Taken", {"user95.dat"}, "user95-1.dat"},
-                    SetAsideCase{"TakenInOtherCase", {"USER95.DAT", "user95-1.dat"}, "user95-2.dat"}),
-    [](const testing::TestParamInfo<SetAsideCase>& i) { return std::string(i.param.name); });
+                         testing::Values(SetAsideCase{"NoneTaken", {}, "user95.dat"},
+                                         SetAsideCase{"User95Taken", {"user95.dat"}, "user95-1.dat"},
+                                         SetAsideCase{
+                                             "TakenInOtherCase", {"USER95.DAT", "user95-1.dat"}, "user95-2.dat"}),
+                         [](const testing::TestParamInfo<SetAsideCase>& i) { return std::string(i.param.name); });
 
 TEST_F(UserDataDir, UnreadableInOtherCaseIsSetAsideAndUserDatCreated)
 {
@@ -184,7 +184,7 @@ TEST_F(UserDataDir, WhenNoNameIsFreeTheFileStaysAndIsNotWrittenAtClose)
 TEST_F(UserDataDir, RangeErrorNamesTheLineAndKeepsTheRest)
 {
     std::string text = UserDataText(Edited());
-    size_t at = text.find("\r\n12\r\n");  // line 43, PayGradeIndex
+    size_t at = text.find("\r\n12\r\n"); // line 43, PayGradeIndex
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 6, "\r\n40000\r\n");
     Put("User.dat", text);
@@ -256,7 +256,7 @@ TEST_F(UserDataDir, WriteFailingPartWayKeepsThePreviousFile)
 
 struct WriteFailureCase {
     const char* name;
-    std::function<fs::path(const fs::path& dir)> target;  // prepares dir, returns the file
+    std::function<fs::path(const fs::path& dir)> target; // prepares dir, returns the file
     std::string reason;
     friend void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -271,32 +271,32 @@ TEST_P(WriteFailure, ReportsTheSystemsReason)
     EXPECT_EQ(w.reason, GetParam().reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WriteFailure,
-    testing::Values(
-        WriteFailureCase{"DirectoryIsAFile",
-                         [](const fs::path& d) {
-                             std::ofstream(d / "notadir") << "x";
-                             return d / "notadir" / "User.dat";
-                         },
-                         "Not a directory"},
-        WriteFailureCase{"DirectoryMissing", [](const fs::path& d) { return d / "gone" / "User.dat"; },
-                         "No such file or directory"},
-        WriteFailureCase{"NameTooLong", [](const fs::path& d) { return d / std::string(300, 'u'); },
-                         "File name too long"},
-        WriteFailureCase{"UserDatIsADirectory",
-                         [](const fs::path& d) {
-                             fs::create_directories(d / "User.dat" / "inside");
-                             return d / "User.dat";
-                         },
-                         "Is a directory"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteFailure,
+    testing::Values(WriteFailureCase{"DirectoryIsAFile",
+                                     [](const fs::path& d) {
+                                         std::ofstream(d / "notadir") << "x";
+                                         return d / "notadir" / "User.dat";
+                                     },
+                                     "Not a directory"},
+                    WriteFailureCase{"DirectoryMissing", [](const fs::path& d) { return d / "gone" / "User.dat"; },
+                                     "No such file or directory"},
+                    WriteFailureCase{"NameTooLong", [](const fs::path& d) { return d / std::string(300, 'u'); },
+                                     "File name too long"},
+                    WriteFailureCase{"UserDatIsADirectory",
+                                     [](const fs::path& d) {
+                                         fs::create_directories(d / "User.dat" / "inside");
+                                         return d / "User.dat";
+                                     },
+                                     "Is a directory"}),
     [](const testing::TestParamInfo<WriteFailureCase>& i) { return std::string(i.param.name); });
 
 TEST(UserDataStartUp, CreateFailureIsReportedAndRunsWithDefaults)
 {
     UserDataSession s = OpenUserData("/nonexistent-quendril-dir");
     ASSERT_EQ(s.messages.size(), 1u);
-    EXPECT_EQ(s.messages[0], (UserDataMessage{UserDataMessage::Error,
-                                               "Cannot write User.dat: No such file or directory."}));
+    EXPECT_EQ(s.messages[0],
+              (UserDataMessage{UserDataMessage::Error, "Cannot write User.dat: No such file or directory."}));
     EXPECT_TRUE(s.data == DefaultUserData());
 }
 
@@ -323,18 +323,19 @@ TEST_F(UserDataDir, ReadOnlyNeverCreatesRenamesOrWrites)
     EXPECT_TRUE(Names().empty());
 
     std::string bad;
-    for (int n = 1; n <= 18; ++n) bad += "\r\n";  // the texts of lines 1 to 18
+    for (int n = 1; n <= 18; ++n) bad += "\r\n"; // the texts of lines 1 to 18
     bad += "12abc\r\n";
     Put("User.dat", bad);
     ReadOnlyResult unreadable = LoadUserDataReadOnly(dir / "User.dat");
     EXPECT_FALSE(unreadable.ok);
-    EXPECT_EQ(unreadable.error, (dir / "User.dat").string() +
-                             ": the user data file cannot be read (line 19: '12abc' is not a valid integer value)");
+    EXPECT_EQ(unreadable.error,
+              (dir / "User.dat").string() +
+                  ": the user data file cannot be read (line 19: '12abc' is not a valid integer value)");
     EXPECT_EQ(Names(), std::set<std::string>{"User.dat"});
     EXPECT_EQ(Get("User.dat"), bad);
 
     std::string text = UserDataText(Edited());
-    text.replace(text.find("\r\n300\r\n"), 7, "\r\n-70000\r\n");  // line 50
+    text.replace(text.find("\r\n300\r\n"), 7, "\r\n-70000\r\n"); // line 50
     Put("user.dat", text);
     fs::remove(dir / "User.dat");
     ReadOnlyResult range = LoadUserDataReadOnly(dir / "User.dat");
@@ -366,16 +367,25 @@ TEST_F(UserDataDir, ReadingADirectoryOrFifoFailsWithoutBlocking)
 TEST_F(UserDataDir, StaleTemporaryFilesOfASaveAreRemovedAndNothingElse)
 {
     for (const char* gone : {".User.dat.k3Q9zT", ".user.dat.AAAAAA", ".USER.DAT.123456"}) Put(gone, "half");
-    const std::set<std::string> kept = {".User.dat.k3Q9z", ".User.dat.k3Q9zTx", ".User.dat.k3-9zT", "User.dat.k3Q9zT",
-                                        ".User.dat.lock",  ".Other.dat.k3Q9zT", ".User.datXk3Q9zT", "User.dat",
-                                        ".User.dat.Dir123", ".User.dat.Lnk123", "target"};
+    const std::set<std::string> kept = {".User.dat.k3Q9z",
+                                        ".User.dat.k3Q9zTx",
+                                        ".User.dat.k3-9zT",
+                                        "User.dat.k3Q9zT",
+                                        ".User.dat.lock",
+                                        ".Other.dat.k3Q9zT",
+                                        ".User.datXk3Q9zT",
+                                        "User.dat",
+                                        ".User.dat.Dir123",
+                                        ".User.dat.Lnk123",
+                                        "target"};
     for (const auto& name : kept) Put(name, "keep");
     fs::remove(dir / ".User.dat.Dir123");
     fs::create_directory(dir / ".User.dat.Dir123");
     fs::remove(dir / ".User.dat.Lnk123");
     fs::create_symlink("target", dir / ".User.dat.Lnk123");
 
-    EXPECT_EQ(RemoveStaleTemporaryFiles(dir), (std::vector<std::string>{".USER.DAT.123456", ".User.dat.k3Q9zT", ".user.dat.AAAAAA"}));
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir),
+              (std::vector<std::string>{".USER.DAT.123456", ".User.dat.k3Q9zT", ".user.dat.AAAAAA"}));
     EXPECT_EQ(Names(), kept);
     EXPECT_EQ(Get("target"), "keep");
 }

@@ -64,9 +64,8 @@ UserData LineNumberedData()
     }
     int line = 19;
     for (int* x : {&d.ADTActiveDutyDaysIndex, &d.IDTActiveDutyDaysIndex, &d.BASDays, &d.TaxAdjustmentFlag,
-                   &d.BASNoRationsFlag, &d.BreakYearsFlag, &d.GrossFlag, &d.Jul86Flag, &d.Reserved27,
-                   &d.PartialBAQFlag, &d.QuartersFlag, &d.ReduceFontFlag, &d.SBPEnrolledFlag, &d.Sep80Flag,
-                   &d.CurrentPoints})
+                   &d.BASNoRationsFlag, &d.BreakYearsFlag, &d.GrossFlag, &d.Jul86Flag, &d.Reserved27, &d.PartialBAQFlag,
+                   &d.QuartersFlag, &d.ReduceFontFlag, &d.SBPEnrolledFlag, &d.Sep80Flag, &d.CurrentPoints})
         *x = 1000 + line++;
     d.DDPSingleCost = "T34";
     d.DDPFamilyCost = "T35";
@@ -90,8 +89,8 @@ UserData LineNumberedData()
     }
     line = 114;
     for (int* x : {&d.ActiveDutyYearsIndex, &d.Reserved115, &d.EarlyRetirementYearsIndex, &d.ReserveYearsIndex,
-                   &d.InflationYearsIndex, &d.CreditableYearsIndex, &d.BreakYearsIndex,
-                   &d.RegularRetirementYearsIndex, &d.YearsUntilRetiredIndex})
+                   &d.InflationYearsIndex, &d.CreditableYearsIndex, &d.BreakYearsIndex, &d.RegularRetirementYearsIndex,
+                   &d.YearsUntilRetiredIndex})
         *x = 1000 + line++;
     return d;
 }
@@ -104,12 +103,12 @@ TEST(UserDataText, NewFileHasTheDefaultLines)
     for (int n = 10; n <= 18; ++n) EXPECT_EQ(lines[n - 1], "000.00") << "line " << n;
     for (int n = 58; n <= 113; ++n) EXPECT_EQ(lines[n - 1], kZeroReal) << "line " << n;
     const std::vector<std::pair<int, std::string>> expected = {
-        {19, "14"},   {20, "14"},    {21, "30"},  {22, "0"},   {25, "0"},    {27, "1"},     {32, "0"},
-        {33, "1460"}, {34, "6.77"},  {35, "16.92"}, {36, "1"}, {37, "48"},   {38, "4"},     {39, "1"},
-        {40, "4"},    {41, "1"},     {42, "0"},   {43, "7"},   {44, "72"},   {45, "19"},    {46, "19"},
-        {47, "19"},   {48, "27"},    {50, "300"}, {51, kZeroReal}, {52, "0"}, {53, "2"},    {54, "4.50"},
-        {55, "9.00"}, {56, "13.50"}, {57, "18.00"}, {114, "6"}, {115, "9"},  {116, "0"},    {117, "6"},
-        {118, "9"},   {119, "10"},   {120, "9"},  {121, "0"},  {122, "10"},
+        {19, "14"},   {20, "14"},    {21, "30"},    {22, "0"},       {25, "0"},   {27, "1"},  {32, "0"},
+        {33, "1460"}, {34, "6.77"},  {35, "16.92"}, {36, "1"},       {37, "48"},  {38, "4"},  {39, "1"},
+        {40, "4"},    {41, "1"},     {42, "0"},     {43, "7"},       {44, "72"},  {45, "19"}, {46, "19"},
+        {47, "19"},   {48, "27"},    {50, "300"},   {51, kZeroReal}, {52, "0"},   {53, "2"},  {54, "4.50"},
+        {55, "9.00"}, {56, "13.50"}, {57, "18.00"}, {114, "6"},      {115, "9"},  {116, "0"}, {117, "6"},
+        {118, "9"},   {119, "10"},   {120, "9"},    {121, "0"},      {122, "10"},
     };
     for (const auto& [n, text] : expected) EXPECT_EQ(lines[n - 1], text) << "line " << n;
     EXPECT_FALSE(lines[48].empty());
@@ -144,7 +143,7 @@ TEST(UserDataText, RoundTripOfEveryField)
     d.PayGradeIndex = -32768;
     d.CurrentPoints = 32767;
     d.MonthsIndex = -1;
-    d.AddlPayItems[0] = "Flugzulage é€ü";  // 15 characters in Windows-1252
+    d.AddlPayItems[0] = "Flugzulage é€ü"; // 15 characters in Windows-1252
     d.Reserved49 = std::string(254, 'x') + "\xc3\xbf";
     d.DDPSingleCost = "12.34";
     d.SBPPremiumAmount = -123.45f;
@@ -163,10 +162,11 @@ TEST(UserDataText, RoundTripOfEveryField)
 TEST(UserDataText, TextsAreCutAndIntegersClampedOnWriting)
 {
     UserData d;
-    d.SGLICost50 = "1234567";               // 5 characters kept
+    d.SGLICost50 = "1234567"; // 5 characters kept
     d.AllowanceItems[0] = std::string(20, 'a');
-    d.AllotmentItems[0] = "Zoll Ω";          // Ω is not in Windows-1252
-    d.AddlPayItems[0] = "a\rb\nc\x1a" "d";   // would end the line or the file
+    d.AllotmentItems[0] = "Zoll Ω"; // Ω is not in Windows-1252
+    d.AddlPayItems[0] = "a\rb\nc\x1a"
+                        "d"; // would end the line or the file
     d.PayGradeIndex = 40000;
     d.ExemptionsIndex = -40000;
     std::vector<std::string> lines = SplitLines(UserDataText(d));
@@ -202,13 +202,13 @@ TEST_P(FileReal, WritesTwentyThreeCharactersAndReadsBack)
     EXPECT_EQ(r.data.SBPPremiumAmount, c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, FileReal,
+INSTANTIATE_TEST_SUITE_P(
+    Values, FileReal,
     testing::Values(RealCase{0.0f, " 0.00000000000000E+0000"}, RealCase{123.45f, " 1.23449996948242E+0002"},
                     RealCase{-123.45f, "-1.23449996948242E+0002"}, RealCase{1.0f, " 1.00000000000000E+0000"},
                     RealCase{0.1f, " 1.00000001490116E-0001"}, RealCase{0.5f, " 5.00000000000000E-0001"},
                     RealCase{65535.99f, " 6.55359882812500E+0004"}, RealCase{1e10f, " 1.00000000000000E+0010"},
-                    RealCase{FLT_MAX, " 3.40282346638529E+0038"},
-                    RealCase{FLT_TRUE_MIN, " 1.40129846432482E-0045"},
+                    RealCase{FLT_MAX, " 3.40282346638529E+0038"}, RealCase{FLT_TRUE_MIN, " 1.40129846432482E-0045"},
                     RealCase{1e-40f, " 9.99994610111476E-0041"}));
 
 // ---- Reading rules --------------------------------------------------------------------------
@@ -216,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Values, FileReal,
 // A new file with some lines replaced, or cut after a line.
 struct ReadCase {
     const char* name;
-    std::vector<std::pair<int, std::string>> replace;  // line, its new text
-    int cutAfter;                                      // 0: keep all 122 lines
+    std::vector<std::pair<int, std::string>> replace; // line, its new text
+    int cutAfter;                                     // 0: keep all 122 lines
     ReadOutcome outcome;
     std::function<void(const ReadResult&)> check;
     friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -253,35 +253,70 @@ void ExpectDefaultsFrom(const ReadResult& r, int line)
 }
 
 const ReadCase kReadCases[] = {
-    {"NumberThenBlankAndLetters", {{43, "12 abc"}}, 0, ReadOutcome::Read,
-     [](const ReadResult& r) { EXPECT_EQ(r.data.PayGradeIndex, 12); ExpectDefaultsFrom(r, 43); }},
-    {"BlanksAndTabsBeforeNumber", {{43, " \t 12\t"}}, 0, ReadOutcome::Read,
+    {"NumberThenBlankAndLetters",
+     {{43, "12 abc"}},
+     0,
+     ReadOutcome::Read,
+     [](const ReadResult& r) {
+         EXPECT_EQ(r.data.PayGradeIndex, 12);
+         ExpectDefaultsFrom(r, 43);
+     }},
+    {"BlanksAndTabsBeforeNumber",
+     {{43, " \t 12\t"}},
+     0,
+     ReadOutcome::Read,
      [](const ReadResult& r) { EXPECT_EQ(r.data.PayGradeIndex, 12); }},
-    {"NumberEndsAtControlCharacter", {{43, "12\x01xyz"}}, 0, ReadOutcome::Read,
+    {"NumberEndsAtControlCharacter",
+     {{43, "12\x01xyz"}},
+     0,
+     ReadOutcome::Read,
      [](const ReadResult& r) { EXPECT_EQ(r.data.PayGradeIndex, 12); }},
-    {"SignedNumbers", {{43, "+12"}, {44, "-32768"}, {33, "32767"}}, 0, ReadOutcome::Read,
+    {"SignedNumbers",
+     {{43, "+12"}, {44, "-32768"}, {33, "32767"}},
+     0,
+     ReadOutcome::Read,
      [](const ReadResult& r) {
          EXPECT_EQ(r.data.PayGradeIndex, 12);
          EXPECT_EQ(r.data.PointsPerYearIndex, -32768);
          EXPECT_EQ(r.data.CurrentPoints, 32767);
      }},
-    {"NumberDirectlyFollowedByLetters", {{43, "12abc"}}, 0, ReadOutcome::Unreadable,
-     [](const ReadResult& r) { EXPECT_EQ(r.failedLine, 43); EXPECT_TRUE(r.data == DefaultUserData()); }},
-    {"LettersInsteadOfDigits", {{43, "abc"}}, 0, ReadOutcome::Unreadable,
+    {"NumberDirectlyFollowedByLetters",
+     {{43, "12abc"}},
+     0,
+     ReadOutcome::Unreadable,
+     [](const ReadResult& r) {
+         EXPECT_EQ(r.failedLine, 43);
+         EXPECT_TRUE(r.data == DefaultUserData());
+     }},
+    {"LettersInsteadOfDigits",
+     {{43, "abc"}},
+     0,
+     ReadOutcome::Unreadable,
      [](const ReadResult& r) { EXPECT_EQ(r.failedLine, 43); }},
     {"DecimalInIntegerLine", {{43, "7.0"}}, 0, ReadOutcome::Unreadable, nullptr},
-    {"ControlCharacterInsteadOfNumber", {{43, "\x01" "7"}}, 0, ReadOutcome::Unreadable, nullptr},
+    {"ControlCharacterInsteadOfNumber",
+     {{43, "\x01"
+           "7"}},
+     0,
+     ReadOutcome::Unreadable,
+     nullptr},
     {"BeyondThirtyTwoBits", {{43, "2147483648"}}, 0, ReadOutcome::Unreadable, nullptr},
-    {"RangeError", {{43, "40000"}, {44, "5"}}, 0, ReadOutcome::RangeError,
+    {"RangeError",
+     {{43, "40000"}, {44, "5"}},
+     0,
+     ReadOutcome::RangeError,
      [](const ReadResult& r) {
-         EXPECT_EQ(r.data.PayGradeIndex, 7);  // its default
+         EXPECT_EQ(r.data.PayGradeIndex, 7); // its default
          EXPECT_EQ(r.data.PointsPerYearIndex, 5);
          ASSERT_EQ(r.rangeErrors.size(), 1u);
          EXPECT_EQ(r.rangeErrors[0].line, 43);
          EXPECT_EQ(r.rangeErrors[0].token, "40000");
          ExpectDefaultsFrom(r, 45);
      }},
-    {"RangeErrorsOnSeveralLines", {{19, "32768"}, {122, "-2147483648"}}, 0, ReadOutcome::RangeError,
+    {"RangeErrorsOnSeveralLines",
+     {{19, "32768"}, {122, "-2147483648"}},
+     0,
+     ReadOutcome::RangeError,
      [](const ReadResult& r) {
          ASSERT_EQ(r.rangeErrors.size(), 2u);
          EXPECT_EQ(r.rangeErrors[0].line, 19);
@@ -289,53 +324,84 @@ const ReadCase kReadCases[] = {
          EXPECT_EQ(r.data.ADTActiveDutyDaysIndex, 14);
          EXPECT_EQ(r.data.YearsUntilRetiredIndex, 10);
      }},
-    {"RangeErrorThenReadFailure", {{43, "40000"}, {44, "x"}}, 0, ReadOutcome::Unreadable,
-     [](const ReadResult& r) { EXPECT_TRUE(r.rangeErrors.empty()); EXPECT_EQ(r.failedLine, 44); }},
-    {"EmptyNumberLineIsSkipped", {{114, ""}}, 0, ReadOutcome::Read,
+    {"RangeErrorThenReadFailure",
+     {{43, "40000"}, {44, "x"}},
+     0,
+     ReadOutcome::Unreadable,
      [](const ReadResult& r) {
-         EXPECT_EQ(r.data.ActiveDutyYearsIndex, 9);   // line 115
-         EXPECT_EQ(r.data.Reserved115, 0);            // line 116
+         EXPECT_TRUE(r.rangeErrors.empty());
+         EXPECT_EQ(r.failedLine, 44);
+     }},
+    {"EmptyNumberLineIsSkipped",
+     {{114, ""}},
+     0,
+     ReadOutcome::Read,
+     [](const ReadResult& r) {
+         EXPECT_EQ(r.data.ActiveDutyYearsIndex, 9); // line 115
+         EXPECT_EQ(r.data.Reserved115, 0);          // line 116
          EXPECT_EQ(r.data.EarlyRetirementYearsIndex, 6);
          EXPECT_EQ(r.data.RegularRetirementYearsIndex, 10);
          EXPECT_EQ(r.data.YearsUntilRetiredIndex, 0); // the file ended
      }},
-    {"RealInPlainAndScientificForm", {{51, "1.5"}, {58, "2e3"}, {59, "-0.25E+0001"}}, 0, ReadOutcome::Read,
+    {"RealInPlainAndScientificForm",
+     {{51, "1.5"}, {58, "2e3"}, {59, "-0.25E+0001"}},
+     0,
+     ReadOutcome::Read,
      [](const ReadResult& r) {
          EXPECT_EQ(r.data.SBPPremiumAmount, 1.5f);
          EXPECT_EQ(r.data.VHARates[0][0], 2000.0f);
          EXPECT_EQ(r.data.VHARates[0][1], -2.5f);
      }},
-    {"RealOfLettersFails", {{60, "abc"}}, 0, ReadOutcome::Unreadable,
+    {"RealOfLettersFails",
+     {{60, "abc"}},
+     0,
+     ReadOutcome::Unreadable,
      [](const ReadResult& r) { EXPECT_EQ(r.failedLine, 60); }},
     {"RealBeyondSingleFails", {{51, "1e39"}}, 0, ReadOutcome::Unreadable, nullptr},
-    {"LongTextsAreCut", {{54, "1234567"}, {1, "Abcdefghijklmnopqrstuvwxyz"}, {43, "3"}}, 0, ReadOutcome::Read,
+    {"LongTextsAreCut",
+     {{54, "1234567"}, {1, "Abcdefghijklmnopqrstuvwxyz"}, {43, "3"}},
+     0,
+     ReadOutcome::Read,
      [](const ReadResult& r) {
          EXPECT_EQ(r.data.SGLICost50, "12345");
          EXPECT_EQ(r.data.AllowanceItems[0], "Abcdefghijklmno");
          EXPECT_EQ(r.data.PayGradeIndex, 3);
      }},
-    {"TextIsReadAsItIs", {{2, "  lead\tand trail  "}, {3, "Caf\xe9 \x80"}}, 0, ReadOutcome::Read,
+    {"TextIsReadAsItIs",
+     {{2, "  lead\tand trail  "}, {3, "Caf\xe9 \x80"}},
+     0,
+     ReadOutcome::Read,
      [](const ReadResult& r) {
-         EXPECT_EQ(r.data.AllotmentItems[0], "  lead\tand trai");  // 15 characters
+         EXPECT_EQ(r.data.AllotmentItems[0], "  lead\tand trai"); // 15 characters
          EXPECT_EQ(r.data.AddlPayItems[0], "Café €");
      }},
-    {"CtrlZEndsTheFile", {{43, "12\x1a" "garbage"}}, 0, ReadOutcome::Read,
+    {"CtrlZEndsTheFile",
+     {{43, "12\x1a"
+           "garbage"}},
+     0,
+     ReadOutcome::Read,
      [](const ReadResult& r) {
          EXPECT_EQ(r.data.PayGradeIndex, 12);
          EXPECT_EQ(r.data.PointsPerYearIndex, 0);
          EXPECT_EQ(r.data.Reserved49, "");
          EXPECT_EQ(r.data.SGLICost50, "");
      }},
-    {"FileEndsEarly", {}, 20, ReadOutcome::Read,
+    {"FileEndsEarly",
+     {},
+     20,
+     ReadOutcome::Read,
      [](const ReadResult& r) {
          EXPECT_EQ(r.data.ADTActiveDutyDaysIndex, 14);
          EXPECT_EQ(r.data.IDTActiveDutyDaysIndex, 14);
-         EXPECT_EQ(r.data.BASDays, 0);           // not drawn
-         EXPECT_EQ(r.data.SGLICoverage, 0);      // shown as no coverage
+         EXPECT_EQ(r.data.BASDays, 0);      // not drawn
+         EXPECT_EQ(r.data.SGLICoverage, 0); // shown as no coverage
          EXPECT_EQ(r.data.DDPSingleCost, "");
          EXPECT_EQ(r.data.VHARates[27][1], 0.0f);
      }},
-    {"LinesAfterTheLastAreIgnored", {{122, "10\r\nextra\r\n99"}}, 0, ReadOutcome::Read,
+    {"LinesAfterTheLastAreIgnored",
+     {{122, "10\r\nextra\r\n99"}},
+     0,
+     ReadOutcome::Read,
      [](const ReadResult& r) { EXPECT_TRUE(r.data == DefaultUserData()); }},
 };
 
@@ -387,8 +453,10 @@ TEST(ReadUserData, LineEndsOtherThanCrLf)
 TEST(Cp1252, ConvertsBothWaysAndMarksWhatItCannotHold)
 {
     EXPECT_EQ(Utf8ToCp1252("Caf\xc3\xa9 \xe2\x82\xac \xc5\x93"), "Caf\xe9 \x80 \x9c");
-    EXPECT_EQ(Utf8ToCp1252("\xce\xa9 \xf0\x9f\x98\x80!"), "? ?!");  // Greek, an emoji
-    EXPECT_EQ(Utf8ToCp1252("a\xff" "b\xc3"), "a?b?");               // invalid UTF-8
+    EXPECT_EQ(Utf8ToCp1252("\xce\xa9 \xf0\x9f\x98\x80!"), "? ?!"); // Greek, an emoji
+    EXPECT_EQ(Utf8ToCp1252("a\xff"
+                           "b\xc3"),
+              "a?b?"); // invalid UTF-8
     EXPECT_EQ(Cp1252ToUtf8("Caf\xe9 \x80 \x9c"), "Caf\xc3\xa9 \xe2\x82\xac \xc5\x93");
     // The five undefined bytes survive a round trip.
     std::string all;

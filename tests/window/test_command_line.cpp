@@ -28,16 +28,21 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out"); // the start of stdout
         QTest::addColumn<QString>("err"); // a part of stderr ("" = nothing on stderr)
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quendril [options]\n" << "";
-        QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: quendril [options]\n" << "";
-        QTest::newRow("--version") << QStringList{"--version"} << 0 << "quendril " << "";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quendril [options]\n"
+                                << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: quendril [options]\n"
+                            << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "quendril "
+                                   << "";
         QTest::newRow("Qt's options before --version")
-            << QStringList{"-platform", "offscreen", "-style=fusion", "--reverse", "--version"} << 0 << "quendril " << "";
+            << QStringList{"-platform", "offscreen", "-style=fusion", "--reverse", "--version"} << 0 << "quendril "
+            << "";
         QTest::newRow("unknown option") << QStringList{"--bad-option"} << 2 << ""
                                         << "Unknown option 'bad-option'.\nUsage: quendril [options]\n";
         QTest::newRow("an argument") << QStringList{"User.dat"} << 2 << ""
                                      << "unknown argument 'User.dat'\nUsage: quendril [options]\n";
-        QTest::newRow("an option without its value") << QStringList{"-platform"} << 2 << "" << "Usage: quendril";
+        QTest::newRow("an option without its value") << QStringList{"-platform"} << 2 << ""
+                                                     << "Usage: quendril";
     }
     void answersWithoutAWindow()
     {

@@ -59,10 +59,8 @@ private:
         QString window = QString::number(id);
         for (int depth = 0; depth < 10; ++depth) {
             const auto m = parent.match(XWinInfo({"-tree", "-id", window}));
-            if (!m.hasMatch())
-                return {};
-            if (!m.captured(2).isEmpty())
-                break;
+            if (!m.hasMatch()) return {};
+            if (!m.captured(2).isEmpty()) break;
             window = m.captured(1);
         }
         const QString out = XWinInfo({"-id", window});

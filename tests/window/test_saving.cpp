@@ -62,7 +62,8 @@ private slots:
     void pickInTheFocusedBoxIsSaved_data()
     {
         QTest::addColumn<QString>("ending");
-        for (const char* e : {"File Exit", "close button", "Alt+X", "SIGTERM", "SIGHUP", "SIGINT"}) QTest::newRow(e) << e;
+        for (const char* e : {"File Exit", "close button", "Alt+X", "SIGTERM", "SIGHUP", "SIGINT"})
+            QTest::newRow(e) << e;
     }
 
     void pickInTheFocusedBoxIsSaved()
@@ -72,7 +73,7 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        PickWithKeys(window, ctl::cbx_Years, 1); // "10" -> "12"
+        PickWithKeys(window, ctl::cbx_Years, 1);                       // "10" -> "12"
         QComboBox* grade = PickWithKeys(window, ctl::cbx_PayGrade, 1); // "E-7" -> "E-8"
         QCOMPARE(grade->currentText(), QString("E-8"));
         QVERIFY(grade->hasFocus());

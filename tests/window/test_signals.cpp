@@ -82,7 +82,8 @@ public:
             QFile status(QString("/proc/%1/status").arg(pid()));
             if (status.open(QIODevice::ReadOnly)) {
                 for (const QByteArray& line : status.readAll().split('\n'))
-                    if (line.startsWith("SigCgt:") && (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1)
+                    if (line.startsWith("SigCgt:") &&
+                        (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1)
                         return true;
             }
             QTest::qWait(20);
@@ -200,7 +201,7 @@ private slots:
         Program first(path_);
         QVERIFY(first.waitForSignalHandling());
         QVERIFY(WaitFor([&] { return QFile::exists(path_ + "/" + kFolderLockName); })); // taken just after
-        OpenedFolder here = OpenFolder(path_.toStdString()); // as a third window would
+        OpenedFolder here = OpenFolder(path_.toStdString());                            // as a third window would
         QVERIFY(!here.lock);
         QCOMPARE(here.session.messages.front().text, AlreadyOpenMessage());
 
@@ -230,7 +231,8 @@ private slots:
         Write(path_ + "/.User.dat.notes", "somebody's");
         Program next(path_);
         QVERIFY(next.waitForSignalHandling());
-        QVERIFY(WaitFor([&] { return Bytes(path_ + "/" + kFolderLockName).startsWith(QByteArray::number(next.pid()) + "\n"); }));
+        QVERIFY(WaitFor(
+            [&] { return Bytes(path_ + "/" + kFolderLockName).startsWith(QByteArray::number(next.pid()) + "\n"); }));
         // The stale temporary file goes once the folder is held (the lock is written first).
         QVERIFY(WaitFor([&] { return !QFile::exists(path_ + "/.User.dat.k3Q9zT"); }));
         QVERIFY(QFile::exists(path_ + "/.User.dat.notes"));

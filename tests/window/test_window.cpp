@@ -1,25 +1,21 @@
 // The window against its state and against quendril-cli: what the widgets show must be what
 // the command line computes from the same user data file.
 #include "app/shown_state.h"
+#include "help/helpcontext.h"
+#include "help/helpviewer.h"
+#include "report/page_file.h"
+#include "report/report_date.h"
 #include "ui/form_builder.h"
 #include "ui/widgets/design_panel.h"
 #include "ui/widgets/whole_text.h"
 #include "ui/window/main_window.h"
 #include "ui/window/printing.h"
-#include "help/helpcontext.h"
-#include "help/helpviewer.h"
-#include "report/page_file.h"
-#include "report/report_date.h"
 #include "userdata/userdata.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QTabBar>
-#include <QToolTip>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -27,10 +23,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include <csignal>
@@ -145,7 +145,8 @@ private slots:
         for (ControlId name : ShownVisibilityControls()) {
             QWidget* w = window.control(name);
             QVERIFY2(w, ctl::CString(name));
-            QCOMPARE(w->isVisibleTo(w->parentWidget()), visible.value(QString::fromLatin1(ctl::CString(name))).toBool());
+            QCOMPARE(w->isVisibleTo(w->parentWidget()),
+                     visible.value(QString::fromLatin1(ctl::CString(name))).toBool());
         }
         window.close();
     }
@@ -239,9 +240,12 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("byMouse");
-        QTest::newRow("Tab to the other rate") << "edt_VHApnl1" << "edt_VHApnl2" << false;
-        QTest::newRow("click on the grade list") << "edt_VHApnl1" << "cbx_VHAPaygrade" << true;
-        QTest::newRow("click on OK") << "edt_VHApnl2" << "btn_OKVHA" << true;
+        QTest::newRow("Tab to the other rate") << "edt_VHApnl1"
+                                               << "edt_VHApnl2" << false;
+        QTest::newRow("click on the grade list") << "edt_VHApnl1"
+                                                 << "cbx_VHAPaygrade" << true;
+        QTest::newRow("click on OK") << "edt_VHApnl2"
+                                     << "btn_OKVHA" << true;
     }
 
     void refusedAmountKeepsTheFocus()
@@ -272,9 +276,12 @@ private slots:
     {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("vha");
-        QTest::newRow("in a rate field") << "edt_VHApnl1" << "$55.00";
-        QTest::newRow("on Cancel") << "btn_CancelVHA" << "$0.00";
-        QTest::newRow("on OK") << "btn_OKVHA" << "$55.00";
+        QTest::newRow("in a rate field") << "edt_VHApnl1"
+                                         << "$55.00";
+        QTest::newRow("on Cancel") << "btn_CancelVHA"
+                                   << "$0.00";
+        QTest::newRow("on OK") << "btn_OKVHA"
+                               << "$55.00";
     }
 
     void enterPressesTheFocusedButtonElseOk()
@@ -329,9 +336,15 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("total");
-        QTest::newRow("one digit") << "5" << "   5" << "725";
-        QTest::newRow("nothing") << "" << "   0" << "720";
-        QTest::newRow("four digits") << "1234" << "1234" << "1954";
+        QTest::newRow("one digit") << "5"
+                                   << "   5"
+                                   << "725";
+        QTest::newRow("nothing") << ""
+                                 << "   0"
+                                 << "720";
+        QTest::newRow("four digits") << "1234"
+                                     << "1234"
+                                     << "1954";
     }
 
     void pointsFieldShowsItsValue()
@@ -519,9 +532,12 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder") << "folder" << "it is a folder";
-        QTest::newRow("fifo") << "fifo" << "pipe (FIFO)";
-        QTest::newRow("write fails") << "file" << "File too large";
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder";
+        QTest::newRow("fifo") << "fifo"
+                              << "pipe (FIFO)";
+        QTest::newRow("write fails") << "file"
+                                     << "File too large";
     }
 
     void printToFileNeverDestroysWhatIsThere()
@@ -613,8 +629,10 @@ private slots:
             auto* v = window.helpSystem().viewer();
             return v && v->isVisible() ? v->currentTitle() : QString();
         };
-        auto topic = [](int context) { return QString::fromUtf8(help::TopicForContext(context)->title.data(),
-                                                                 int(help::TopicForContext(context)->title.size())); };
+        auto topic = [](int context) {
+            return QString::fromUtf8(help::TopicForContext(context)->title.data(),
+                                     int(help::TopicForContext(context)->title.size()));
+        };
         QVERIFY(window.helpSystem().available());
 
         QWidget* grade = window.control(ctl::cbx_PayGrade);
@@ -733,11 +751,26 @@ private slots:
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
-        QTest::newRow("pay raise, Enter") << "" << "btn_PayRaise" << "pnl_Payraise" << "cbx_PRBasicPay" << int(Qt::Key_Return);
-        QTest::newRow("adjust tax, Enter") << "" << "btn_AdjustTax" << "pnl_AdjustTax" << "chk_AdjustTax" << int(Qt::Key_Return);
-        QTest::newRow("options, Enter") << "mnu_RegularRetirement" << "btn_Options" << "pnl_Options" << "chk_Inflation" << int(Qt::Key_Return);
-        QTest::newRow("options, Esc") << "mnu_EarlyRetirement" << "btn_Options" << "pnl_Options" << "chk_Inflation" << int(Qt::Key_Escape);
-        QTest::newRow("print, Esc") << "" << "btn_Print" << "pnl_Print" << "btn_OKPrint" << int(Qt::Key_Escape);
+        QTest::newRow("pay raise, Enter") << ""
+                                          << "btn_PayRaise"
+                                          << "pnl_Payraise"
+                                          << "cbx_PRBasicPay" << int(Qt::Key_Return);
+        QTest::newRow("adjust tax, Enter") << ""
+                                           << "btn_AdjustTax"
+                                           << "pnl_AdjustTax"
+                                           << "chk_AdjustTax" << int(Qt::Key_Return);
+        QTest::newRow("options, Enter") << "mnu_RegularRetirement"
+                                        << "btn_Options"
+                                        << "pnl_Options"
+                                        << "chk_Inflation" << int(Qt::Key_Return);
+        QTest::newRow("options, Esc") << "mnu_EarlyRetirement"
+                                      << "btn_Options"
+                                      << "pnl_Options"
+                                      << "chk_Inflation" << int(Qt::Key_Escape);
+        QTest::newRow("print, Esc") << ""
+                                    << "btn_Print"
+                                    << "pnl_Print"
+                                    << "btn_OKPrint" << int(Qt::Key_Escape);
     }
 
     void panelsFocusAControlWhenOpened()
@@ -773,7 +806,8 @@ private slots:
         QTRY_VERIFY(!window.control(ctl::pnl_Addl)->isVisible());
         auto* month = qobject_cast<ui::DesignPanel*>(window.control(ctl::pnl_ofPays1));
         QVERIFY(month->text().contains("1000"));
-        QVERIFY(month->fontMetrics().horizontalAdvance(month->text()) > month->captionRect().width()); // too wide at full size
+        QVERIFY(month->fontMetrics().horizontalAdvance(month->text()) >
+                month->captionRect().width()); // too wide at full size
         QCOMPARE(ui::WholeTextTip(month), month->text());
         QVERIFY(InkInside(month, month->captionRect()));
         QHelpEvent hover(QEvent::ToolTip, month->rect().center(), month->mapToGlobal(month->rect().center()));

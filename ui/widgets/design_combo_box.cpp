@@ -27,16 +27,14 @@ private:
 
 DesignComboBox::DesignComboBox(QWidget* parent, int itemHeight, bool whenFirstOpened)
     : QComboBox(parent), itemHeight_(itemHeight), listReady_(!whenFirstOpened)
-{
-}
+{}
 
 void DesignComboBox::setDesignFont(const QFont& font)
 {
     quietFont_ = !listReady_;
     setFont(font);
     quietFont_ = false;
-    if (listReady_)
-        setUpList();
+    if (listReady_) setUpList();
 }
 
 void DesignComboBox::showPopup()
@@ -84,8 +82,7 @@ void DesignComboBox::setUpList()
     // The drop-down is as wide as the box: its items are clipped as in the original,
     // not elided ("E-1<4" and "E-1>4" would both read "E…4").
     view()->setTextElideMode(Qt::ElideNone);
-    if (itemHeight_ > 0)
-        setItemDelegate(new FixedRowDelegate(itemHeight_, this));
+    if (itemHeight_ > 0) setItemDelegate(new FixedRowDelegate(itemHeight_, this));
     // A disabled box passes that on to its list part; one made later starts enabled.
     // Disabled as the box passes it on (not for good), it follows the box again.
     if (!isEnabled()) {

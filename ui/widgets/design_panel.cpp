@@ -13,10 +13,7 @@ namespace quendril::ui {
 
 using form::Bevel;
 
-DesignPanel::DesignPanel(QWidget* parent) : QLabel(parent)
-{
-    setTextFormat(Qt::PlainText);
-}
+DesignPanel::DesignPanel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
 void DesignPanel::setBevels(Bevel inner, Bevel outer, int bevelWidth, int borderWidth)
 {
@@ -33,10 +30,7 @@ void DesignPanel::setSingleBorder(bool on)
     update();
 }
 
-QPoint DesignPanel::clientOrigin() const
-{
-    return singleBorder_ ? QPoint(1, 1) : QPoint(0, 0);
-}
+QPoint DesignPanel::clientOrigin() const { return singleBorder_ ? QPoint(1, 1) : QPoint(0, 0); }
 
 void DesignPanel::setWholeText(bool on)
 {
@@ -47,9 +41,9 @@ void DesignPanel::setWholeText(bool on)
 QRect DesignPanel::captionRect() const
 {
     QRect r = rect();
-    if (singleBorder_)
-        r.adjust(1, 1, -1, -1);
-    const int rings = (outer_ != Bevel::None ? bevelWidth_ : 0) + borderWidth_ + (inner_ != Bevel::None ? bevelWidth_ : 0);
+    if (singleBorder_) r.adjust(1, 1, -1, -1);
+    const int rings =
+        (outer_ != Bevel::None ? bevelWidth_ : 0) + borderWidth_ + (inner_ != Bevel::None ? bevelWidth_ : 0);
     return r.adjusted(rings, rings, -rings, -rings);
 }
 
@@ -81,16 +75,15 @@ void DesignPanel::paintEvent(QPaintEvent*)
     Ring(p, r, outer_, bevelWidth_, palette());
     r.adjust(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
     Ring(p, r, inner_, bevelWidth_, palette());
-    if (text().isEmpty())
-        return;
+    if (text().isEmpty()) return;
     if (wholeText_) {
         DrawWholeText(p, r, alignment(), font(), text(), palette(), isEnabled(), QPalette::WindowText);
     } else {
         // A caption taller than the room inside the bevels ("g" in a 17-pixel header) is
         // drawn whole, over the bevels if need be.
         p.setFont(font());
-        style()->drawItemText(&p, r, int(alignment()) | Qt::TextDontClip, palette(), isEnabled(),
-                              text(), QPalette::WindowText);
+        style()->drawItemText(&p, r, int(alignment()) | Qt::TextDontClip, palette(), isEnabled(), text(),
+                              QPalette::WindowText);
     }
 }
 

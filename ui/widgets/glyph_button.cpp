@@ -15,8 +15,7 @@ QString PlainCaption(const QString& caption)
 {
     QString out;
     for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
         out += caption[i];
     }
     return out;
@@ -24,10 +23,7 @@ QString PlainCaption(const QString& caption)
 
 } // namespace
 
-GlyphButton::GlyphButton(QWidget* parent) : QPushButton(parent)
-{
-    setIconSize(QSize(kGlyphCell, kGlyphCell));
-}
+GlyphButton::GlyphButton(QWidget* parent) : QPushButton(parent) { setIconSize(QSize(kGlyphCell, kGlyphCell)); }
 
 void GlyphButton::setGlyphMargin(int margin)
 {
@@ -54,14 +50,12 @@ void GlyphButton::paintEvent(QPaintEvent*)
     const int spacing = hasGlyph && !text().isEmpty() ? 4 : 0;
     const int x = margin_ < 0 ? (width() - glyph - spacing - textWidth) / 2 : margin_;
     if (hasGlyph) {
-        const QPixmap pm = icon().pixmap(QSize(kGlyphCell, kGlyphCell),
-                                         isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        const QPixmap pm = icon().pixmap(QSize(kGlyphCell, kGlyphCell), isEnabled() ? QIcon::Normal : QIcon::Disabled);
         p.drawPixmap(QPoint(x, (height() - kGlyphCell) / 2) + shift, pm);
     }
-    const QRect textRect =
-        QRect(x + glyph + spacing, 0, textWidth + 1, height()).translated(shift);
-    p.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
-                   isEnabled(), text(), QPalette::ButtonText);
+    const QRect textRect = QRect(x + glyph + spacing, 0, textWidth + 1, height()).translated(shift);
+    p.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),
+                   QPalette::ButtonText);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

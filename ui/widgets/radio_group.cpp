@@ -11,15 +11,13 @@ RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonG
 {
     group_->setExclusive(true);
     connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            emit itemClicked(id);
+        if (checked) emit itemClicked(id);
     });
 }
 
 void RadioGroup::setItems(const QStringList& items, int columns)
 {
-    for (QAbstractButton* b : group_->buttons())
-        delete b;
+    for (QAbstractButton* b : group_->buttons()) delete b;
     columns_ = qMax(1, columns);
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items[i], this);
@@ -43,10 +41,7 @@ void RadioGroup::setItemIndex(int index)
     }
 }
 
-QRadioButton* RadioGroup::item(int index) const
-{
-    return qobject_cast<QRadioButton*>(group_->button(index));
-}
+QRadioButton* RadioGroup::item(int index) const { return qobject_cast<QRadioButton*>(group_->button(index)); }
 
 int RadioGroup::count() const { return int(group_->buttons().size()); }
 
@@ -60,8 +55,7 @@ void RadioGroup::resizeEvent(QResizeEvent* event)
 void RadioGroup::arrange()
 {
     const int n = count();
-    if (n == 0)
-        return;
+    if (n == 0) return;
     const int perColumn = (n + columns_ - 1) / columns_;
     const int itemWidth = (width() - 10) / columns_;
     const int textHeight = fontMetrics().height();
@@ -69,9 +63,8 @@ void RadioGroup::arrange()
     const int itemHeight = room / perColumn;
     const int topMargin = textHeight + 1 + (room % perColumn) / 2;
     for (int i = 0; i < n; ++i)
-        group_->button(i)->setGeometry((i / perColumn) * itemWidth + 8,
-                                       (i % perColumn) * itemHeight + topMargin, itemWidth,
-                                       itemHeight);
+        group_->button(i)->setGeometry((i / perColumn) * itemWidth + 8, (i % perColumn) * itemHeight + topMargin,
+                                       itemWidth, itemHeight);
 }
 
 } // namespace quendril::ui

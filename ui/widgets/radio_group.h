@@ -15,7 +15,7 @@ class RadioGroup : public QGroupBox {
 public:
     explicit RadioGroup(QWidget* parent = nullptr);
     void setItems(const QStringList& items, int columns);
-    int itemIndex() const;     // -1 when no item is chosen
+    int itemIndex() const; // -1 when no item is chosen
     void setItemIndex(int index);
     QRadioButton* item(int index) const;
     int count() const;

@@ -5,14 +5,14 @@
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QStyle>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
 
 namespace quendril::ui {
 
-void DrawWholeText(QPainter& p, const QRect& r, Qt::Alignment align, const QFont& font,
-                   const QString& text, const QPalette& pal, bool enabled, QPalette::ColorRole role)
+void DrawWholeText(QPainter& p, const QRect& r, Qt::Alignment align, const QFont& font, const QString& text,
+                   const QPalette& pal, bool enabled, QPalette::ColorRole role)
 {
     const QFont small = WholeTextFont(font, text, r.width());
     if (small == font) {
@@ -42,16 +42,14 @@ QFont WholeTextFont(const QFont& font, const QString& text, int room)
 {
     QFont f = font;
     int pixels = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
-    while (pixels > 6 && QFontMetrics(f).horizontalAdvance(text) > room)
-        f.setPixelSize(--pixels);
+    while (pixels > 6 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--pixels);
     return f;
 }
 
 QString WholeTextTip(const QWidget* control)
 {
     const auto* label = qobject_cast<const QLabel*>(control);
-    if (!label)
-        return {};
+    if (!label) return {};
     int room = label->contentsRect().width();
     if (auto* panel = qobject_cast<const DesignPanel*>(control))
         room = panel->captionRect().width();

@@ -22,7 +22,7 @@ QString WholeTextTip(const QWidget* control);
 
 // A caption in the largest font up to `font` in which it fits `r` across, on the baseline
 // that `font` would have.
-void DrawWholeText(QPainter& p, const QRect& r, Qt::Alignment align, const QFont& font,
-                   const QString& text, const QPalette& pal, bool enabled, QPalette::ColorRole role);
+void DrawWholeText(QPainter& p, const QRect& r, Qt::Alignment align, const QFont& font, const QString& text,
+                   const QPalette& pal, bool enabled, QPalette::ColorRole role);
 
 } // namespace quendril::ui

@@ -1,8 +1,8 @@
 // Closing the window and ending the session: the entries are saved, the page file of the last
 // printed report is deleted and an open help window closes with the program.
-#include "ui/window/main_window.h"
 #include "help/helpviewer.h"
 #include "report/page_file.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,7 +29,8 @@ void Tfrm_Main::takeTypedEntries()
     // the number on the screen is the number saved. (Drop-down picks are stored when made, and
     // a panel's fields only by its OK button.)
     auto it = names_.find(QApplication::focusWidget());
-    if (it != names_.end() && it->second == ctl::edt_CurrentPoints) run([this] { return core_.Exit(ctl::edt_CurrentPoints); });
+    if (it != names_.end() && it->second == ctl::edt_CurrentPoints)
+        run([this] { return core_.Exit(ctl::edt_CurrentPoints); });
 }
 
 bool Tfrm_Main::saveUserData()

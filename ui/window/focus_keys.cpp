@@ -75,7 +75,8 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event)
             // count as the user's Enter there (it would refuse again, and again).
             auto* k = static_cast<QKeyEvent*>(event);
             // A box shown since the press took that key's release for itself.
-            bool ours = keyPressedOn_ == watched && keyPressed_ == k->key() && window_.counted_.boxes == boxesAtKeyPress_;
+            bool ours = keyPressedOn_ == watched && keyPressed_ == k->key() &&
+                        window_.counted_.boxes == boxesAtKeyPress_;
             if (!k->isAutoRepeat()) keyPressedOn_ = nullptr;
             if (!ours) break;
             int key = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? ReturnKey : k->key();
@@ -120,8 +121,7 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event)
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return QObject::eventFilter(watched, event);

@@ -48,8 +48,7 @@ OpenedFolder OpenFolder(const std::filesystem::path& directory)
         out.session = OpenUserData(directory);
     } else if (lock->error() == QLockFile::LockFailedError && !HolderHasEnded(*lock)) {
         out.session = OpenUserDataReadOnly(directory);
-        out.session.messages.insert(out.session.messages.begin(),
-                                    {UserDataMessage::Information, AlreadyOpenMessage()});
+        out.session.messages.insert(out.session.messages.begin(), {UserDataMessage::Information, AlreadyOpenMessage()});
     } else {
         out.session = OpenUserData(directory);
     }

@@ -19,7 +19,8 @@ const LaterParts& PartsBuiltLater()
         // "page" and its number for the contents of a page.
         auto place = [&](size_t i) {
             const form::ControlSpec* c = &design[i];
-            for (auto p = row.find(c->parent); p != row.end() && p->first != ctl::tab_TypeofPay; p = row.find(c->parent))
+            for (auto p = row.find(c->parent); p != row.end() && p->first != ctl::tab_TypeofPay;
+                 p = row.find(c->parent))
                 c = &design[p->second];
             return c->parent == ctl::tab_TypeofPay ? "page" + std::to_string(c->page) : c->name;
         };

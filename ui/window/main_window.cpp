@@ -1,8 +1,8 @@
 #include "ui/window/main_window.h"
+#include "report/page_file.h"
 #include "ui/window/focus_keys.h"
 #include "ui/window/later_parts.h"
 #include "ui/window/printing.h"
-#include "report/page_file.h"
 
 #include "help/contexthelp.h"
 #include "help/frm_about.h"
@@ -35,11 +35,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 } // namespace
 
 Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* parent)
-    : QMainWindow(parent),
-      qtMessages_(this),
-      counted_(messages ? *messages : qtMessages_),
-      session_(std::move(session)),
-      core_(counted_, this)
+    : QMainWindow(parent), qtMessages_(this), counted_(messages ? *messages : qtMessages_),
+      session_(std::move(session)), core_(counted_, this)
 {
     setObjectName("frm_Main");
     setWindowIcon(ui::AppIcon());
@@ -63,7 +60,8 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     // nonzero help context; Shift+F1 opens nothing.
     helpKeys_ = std::make_unique<help::ContextHelpKeys>(this, [this](int context) { requestHelp(context); });
 
-    tmr_Reserve_ = built_.get<QTimer>(QString::fromLatin1(ctl::CString(ctl::tmr_Reserve))); // the design's interval, 10 ms
+    tmr_Reserve_ =
+        built_.get<QTimer>(QString::fromLatin1(ctl::CString(ctl::tmr_Reserve))); // the design's interval, 10 ms
     tmr_Reserve_->setSingleShot(true);
     connect(tmr_Reserve_, &QTimer::timeout, this, [this] { run([this] { return core_.TimerReserve(); }); });
 
@@ -184,8 +182,7 @@ void Tfrm_Main::bindControl(size_t row)
                 run([this, index] { return core_.SetPageIndex(index); });
             });
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

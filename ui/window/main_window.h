@@ -113,7 +113,7 @@ private:
     UserDataSession session_;
     MainForm core_;
     std::unordered_map<ControlId, QWidget*> widgets_;
-    std::vector<QWidget*> rowWidgets_; // by row of the design table; nullptr while unbuilt
+    std::vector<QWidget*> rowWidgets_;                 // by row of the design table; nullptr while unbuilt
     std::vector<std::vector<std::string>> shownItems_; // by row: the items a list was given last
     std::vector<LaterPart> later_;
     std::unordered_map<ControlId, size_t> laterPartOf_; // control -> its entry in later_
@@ -123,8 +123,8 @@ private:
     ui::Notebook* notebook_ = nullptr;
     QTimer* tmr_Reserve_ = nullptr; // built from the design table, a child of the client area
     ControlId pendingExit_;
-    int boxDepth_ = 0;    // a message box is up: its focus changes are not the user's
-    int syncDepth_ = 0;   // the state is being shown: widget signals are ours
+    int boxDepth_ = 0;  // a message box is up: its focus changes are not the user's
+    int syncDepth_ = 0; // the state is being shown: widget signals are ours
     bool shown_ = false;
     bool saveFailed_ = false; // a close could not save: the next one may close without saving
     std::unique_ptr<WindowPrinting> printing_;

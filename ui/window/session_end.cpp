@@ -80,8 +80,7 @@ void SessionEnd::ExitNow(int status)
 void SessionEnd::onSignal()
 {
     char buf[16];
-    while (::read(fds_[0], buf, sizeof buf) > 0) {
-    }
+    while (::read(fds_[0], buf, sizeof buf) > 0) {}
     if (ending_) return;
     ending_ = true;
     const bool ok = window_ ? window_->endSession() : true;

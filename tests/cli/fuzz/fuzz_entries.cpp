@@ -34,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<std::string> args(1);
     for (size_t k = 0; k < size && args.size() < 64; ++k) {
-        if (data[k] == 0) args.emplace_back();
-        else args.back() += static_cast<char>(data[k]);
+        if (data[k] == 0)
+            args.emplace_back();
+        else
+            args.back() += static_cast<char>(data[k]);
     }
 
     std::vector<Entry> entries;
@@ -62,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const BaseFile before(base), after(applied);
         for (int line = 1; line <= kUserDataLines; ++line) {
             const size_t k = static_cast<size_t>(line - 1);
-            if (named.count(line)) Require(!UserDataFields()[k].name.empty());
-            else Require(after.lines[k] == before.lines[k]);
+            if (named.count(line))
+                Require(!UserDataFields()[k].name.empty());
+            else
+                Require(after.lines[k] == before.lines[k]);
         }
         ReadResult again = ReadUserData(UserDataText(applied));
         Require(again.outcome == ReadOutcome::Read && again.data == applied);

@@ -25,14 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case ReadOutcome::Unreadable:
         Require(r.data == DefaultUserData() && !r.reason.empty() && r.rangeErrors.empty());
         return 0;
-    case ReadOutcome::RangeError:
-        Require(!r.rangeErrors.empty());
-        break;
-    case ReadOutcome::Read:
-        Require(r.rangeErrors.empty());
-        break;
-    default:
-        std::abort();
+    case ReadOutcome::RangeError: Require(!r.rangeErrors.empty()); break;
+    case ReadOutcome::Read: Require(r.rangeErrors.empty()); break;
+    default: std::abort();
     }
     std::string text = UserDataText(r.data);
     size_t lines = 0;
