@@ -42,7 +42,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(ControlId id) { return QString::fromLatin1(ctl::CString(id)); }
-QString Q(MenuId id) { return QString::fromLatin1(ctl::CString(id)); }
 
 QStringList Items(const std::vector<std::string>& items)
 {
