@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace quendril::ui {
 
@@ -14,11 +13,7 @@ AmountLabel::AmountLabel(const QString& text, QWidget* parent) : QLabel(text, pa
 bool AmountLabel::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        const QString tip = WholeTextTip(this);
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+        ShowWholeTextTip(this, static_cast<QHelpEvent*>(event));
         return true;
     }
     return QLabel::event(event);

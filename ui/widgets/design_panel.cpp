@@ -7,7 +7,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QToolTip>
 
 namespace quendril::ui {
 
@@ -50,11 +49,7 @@ QRect DesignPanel::captionRect() const
 bool DesignPanel::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip && wholeText_) {
-        const QString tip = WholeTextTip(this);
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+        ShowWholeTextTip(this, static_cast<QHelpEvent*>(event));
         return true;
     }
     return QLabel::event(event);

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 namespace quendril::ui {
 
@@ -44,6 +46,15 @@ QFont WholeTextFont(const QFont& font, const QString& text, int room)
     int pixels = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
     while (pixels > 6 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--pixels);
     return f;
+}
+
+void ShowWholeTextTip(QWidget* control, const QHelpEvent* event)
+{
+    const QString tip = WholeTextTip(control);
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), tip, control);
 }
 
 QString WholeTextTip(const QWidget* control)

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+class QHelpEvent;
 class QPainter;
 class QWidget;
 
@@ -19,6 +20,8 @@ QFont WholeTextFont(const QFont& font, const QString& text, int room);
 // The tool tip of an amount label or amount panel: its whole caption when that is drawn
 // smaller to fit, else empty.
 QString WholeTextTip(const QWidget* control);
+// Answers a tool-tip event of such a control: WholeTextTip shown, or any tip hidden.
+void ShowWholeTextTip(QWidget* control, const QHelpEvent* event);
 
 // A caption in the largest font up to `font` in which it fits `r` across, on the baseline
 // that `font` would have.

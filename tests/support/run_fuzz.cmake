@@ -1,6 +1,6 @@
-# Builds the reader's fuzz target with clang++ and runs it for a bounded time. A crash, a
+# Builds a fuzz target (FUZZ_TARGET in FUZZ_SOURCE, with its dictionary) with clang++ and runs it for a bounded time. A crash, a
 # sanitizer report or a broken invariant ends the fuzzer with a non-zero status.
-foreach(v SOURCE_ROOT FUZZ_SOURCE FUZZ_BINARY CLANGXX MAKE_PROGRAM GENERATOR)
+foreach(v SOURCE_ROOT FUZZ_SOURCE FUZZ_BINARY FUZZ_TARGET FUZZ_DICTIONARY CLANGXX MAKE_PROGRAM GENERATOR)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "run_fuzz.cmake needs -D${v}=...")
   endif()
@@ -23,8 +23,8 @@ endif()
 set(work ${FUZZ_BINARY}/corpus)
 file(MAKE_DIRECTORY ${work})
 execute_process(
-  COMMAND ${FUZZ_BINARY}/fuzz_userdata_reader ${work} ${FUZZ_SOURCE}/seeds
-          -dict=${FUZZ_SOURCE}/userdata.dict -max_total_time=8 -runs=3000000 -max_len=8192
+  COMMAND ${FUZZ_BINARY}/${FUZZ_TARGET} ${work} ${FUZZ_SOURCE}/seeds
+          -dict=${FUZZ_SOURCE}/${FUZZ_DICTIONARY} -max_total_time=8 -runs=3000000 -max_len=8192
           -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
   WORKING_DIRECTORY ${FUZZ_BINARY}
   RESULT_VARIABLE rc)
