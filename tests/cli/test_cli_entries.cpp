@@ -625,6 +625,17 @@ TEST_F(EntriesTest, TheReadmeExamplesRunAsPrinted)
     EXPECT_NE(Cli(examples[0], dir).out.find("Pay grade O-3, Years of service 8"), std::string::npos);
     EXPECT_NE(Cli(examples[1], dir).out.find("\"lbl_BasicPay\":\"$3176.70\""), std::string::npos);
     EXPECT_EQ(Split(Cli(examples[2], dir).out, "\n").size(), 1u + 28 * 15);
+
+    // The help's page on the command line and the manual page show the same three.
+    const std::string help = ReadAll(fs::path(QUENDRIL_SOURCE_DIR) / "help/topics/command-line.html");
+    std::string manual = ReadAll(fs::path(QUENDRIL_SOURCE_DIR) / "cli/quendril-cli.1");
+    for (size_t at = 0; (at = manual.find("\\-", at)) != std::string::npos; ++at) manual.replace(at, 2, "-");
+    for (const auto& args : examples) {
+        std::string line = "quendril-cli";
+        for (const std::string& a : args) line += " " + a;
+        EXPECT_NE(help.find("<pre>" + line + "</pre>"), std::string::npos) << line;
+        EXPECT_NE(manual.find(".B " + line + "\n"), std::string::npos) << line;
+    }
 }
 
 } // namespace
