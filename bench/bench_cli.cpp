@@ -1,6 +1,10 @@
-// `quendril-cli show --json` as a whole process, as a script or a shell would run it: wall time
-// per run (spawn to exit, mean over the runs) and the largest resident set size of the runs,
-// from wait4's rusage. Targets: under 20 ms and under 10 MB.
+// quendril-cli as a whole process, as a script or a shell would run it: wall time per run (spawn
+// to exit, mean over the runs).
+// - `show --json`, with the largest resident set size of the runs from wait4's rusage. Targets:
+//   under 20 ms and under 10 MB.
+// - The entries without a file: the 420 states of the grade-by-years table of Active Duty in one
+//   sweep (target: under 100 ms), and `show --json` with entries against the same command without
+//   them (target: as fast).
 //
 //   bench_cli [--runs=N] [--cli=PATH] [benchmark flags]
 //
@@ -24,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 extern char** environ;
@@ -41,21 +46,26 @@ struct Run {
     long maxRssKb = 0; // ru_maxrss is in kilobytes on Linux
 };
 
-// Runs the CLI once in directory `dir` with stdout and stderr on /dev/null.
-Run RunOnce(const fs::path& dir)
+// Runs the CLI once in directory `dir` with stdout on `out` (a file, /dev/null by default) and
+// stderr on /dev/null.
+Run RunOnce(const fs::path& dir, const std::vector<std::string>& args = {"show", "--json"},
+            const fs::path& out = "/dev/null")
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    std::string show = "show", json = "--json";
-    char* argv[] = {gCli.data(), show.data(), json.data(), nullptr};
+    std::vector<std::string> a = {gCli};
+    a.insert(a.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : a) argv.push_back(arg.data());
+    argv.push_back(nullptr);
 
     Run r;
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, gCli.c_str(), &actions, nullptr, argv, environ);
+    int rc = posix_spawn(&pid, gCli.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return r;
     int status = 0;
@@ -114,6 +124,34 @@ void BM_CliShowJson(benchmark::State& state, fs::path dir)
     state.counters["runner_MB"] = static_cast<double>(RunnerPeakKb()) / 1024.0;
 }
 
+size_t LinesOf(const fs::path& file)
+{
+    size_t n = 0;
+    if (FILE* f = std::fopen(file.c_str(), "r")) {
+        for (int c; (c = std::fgetc(f)) != EOF;) n += c == '\n';
+        std::fclose(f);
+    }
+    return n;
+}
+
+// A command with entries or a sweep: checked once for the lines it prints, then timed.
+void BM_CliEntries(benchmark::State& state, fs::path dir, std::vector<std::string> args, size_t lines)
+{
+    const fs::path out = dir / "out.txt";
+    if (!RunOnce(dir, args, out).ok || LinesOf(out) != lines) {
+        state.SkipWithError("quendril-cli did not print the expected lines");
+        return;
+    }
+    for (auto _ : state) {
+        Run r = RunOnce(dir, args, out);
+        if (!r.ok) {
+            state.SkipWithError("quendril-cli failed");
+            break;
+        }
+        state.SetIterationTime(r.seconds);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -155,6 +193,27 @@ int main(int argc, char** argv)
         ->Iterations(gRuns)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+
+    // The entries without a file, in a new user's directory.
+    const fs::path newUser = root / "new-user";
+    const std::vector<std::string> table = {"sweep",   "--grade",   "all",
+                                            "--years", "all",       "--page",
+                                            "active",  "--columns", "cbx_PayGrade,cbx_Years,lbl_BasicPay",
+                                            "--csv"};
+    const std::vector<std::string> tableJson = {"sweep", "--grade", "all",    "--years",
+                                                "all",   "--page",  "active", "--json"};
+    const std::vector<std::string> plain = {"show", "--json"};
+    const std::vector<std::string> withSets = {
+        "show",    "--json", "--set",     "PayGradeIndex=20", "--set", "ActiveDutyYearsIndex=5",
+        "--grade", "O-3",    "--marital", "married"};
+    for (const auto& [name, args, lines] :
+         {std::tuple{"BM_SweepGradeByYears/csv_420_states", table, size_t{421}},
+          std::tuple{"BM_SweepGradeByYears/json_420_states", tableJson, size_t{420}},
+          std::tuple{"BM_ShowJson/plain", plain, size_t{1}}, std::tuple{"BM_ShowJson/with_sets", withSets, size_t{1}}})
+        benchmark::RegisterBenchmark(name, BM_CliEntries, newUser, args, lines)
+            ->Iterations(std::max(1, gRuns / 2))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
 
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());
