@@ -1,4 +1,5 @@
 // quendril-cli as a user runs it: its arguments, its exit codes, and what it prints.
+#include "cli_process.h"
 #include "userdata/userdata.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,9 @@
 
 namespace fs = std::filesystem;
 using namespace quendril;
+using namespace cli_test;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-};
 
 // before: shell commands run first in the same shell (a limit, a trap).
 CliRun Cli(const std::string& args, const fs::path& dir, const std::string& before = "")
@@ -43,80 +40,6 @@ CliRun Cli(const std::string& args, const fs::path& dir, const std::string& befo
     while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
     int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-// Where the program's standard output goes.
-enum class Stdout {
-    File,       // a file, read back
-    DevFull,    // a full disk
-    Closed,     // no stream 1 at all
-    ReaderGone, // a pipe whose reading end is closed before the program writes
-};
-
-void PrintTo(Stdout to, std::ostream* os)
-{
-    static const char* names[] = {"File", "DevFull", "Closed", "ReaderGone"};
-    *os << names[static_cast<int>(to)];
-}
-
-struct SpawnRun {
-    int status = -1; // the exit status, or minus the signal that ended the program
-    std::string out, err;
-};
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the program with an argument vector in dir, SIGPIPE at its default as a shell leaves it.
-SpawnRun Spawn(const std::vector<std::string>& args, const fs::path& dir, Stdout to = Stdout::File)
-{
-    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
-    int pipeFds[2] = {-1, -1};
-    switch (to) {
-    case Stdout::File: posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); break;
-    case Stdout::DevFull: posix_spawn_file_actions_addopen(&fa, 1, "/dev/full", O_WRONLY, 0); break;
-    case Stdout::Closed: posix_spawn_file_actions_addclose(&fa, 1); break;
-    case Stdout::ReaderGone:
-        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
-        ::close(pipeFds[0]);
-        posix_spawn_file_actions_adddup2(&fa, pipeFds[1], 1);
-        break;
-    }
-    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-
-    std::vector<std::string> a = {QUENDRIL_CLI};
-    a.insert(a.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& s : a) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    SpawnRun r;
-    if (posix_spawn(&pid, argv[0], &fa, &attr, argv.data(), environ) == 0) {
-        int st = 0;
-        while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {}
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? -WTERMSIG(st) : -1;
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    posix_spawnattr_destroy(&attr);
-    if (pipeFds[1] >= 0) ::close(pipeFds[1]);
-    if (to == Stdout::File) r.out = ReadAll(out);
-    r.err = ReadAll(err);
     return r;
 }
 
@@ -242,12 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CliTest, HelpAndVersion)
 {
-    SpawnRun help = Spawn({"--help"}, dir);
+    CliRun help = Spawn({"--help"}, dir);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: quendril-cli show", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("quendril-cli --help | --version\n"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
-    SpawnRun version = Spawn({"--version"}, dir);
+    CliRun version = Spawn({"--version"}, dir);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("quendril-cli ", 0), 0u) << version.out; // the number: packaging.versions_agree
     EXPECT_EQ(version.err, "");
@@ -262,7 +185,7 @@ class CliOutputTest : public CliTest,
 TEST_P(CliOutputTest, OutputThatCannotBeWrittenFails)
 {
     const auto& [args, to] = GetParam();
-    SpawnRun r = Spawn(args, dir, to);
+    CliRun r = Spawn(args, dir, to);
     const char* reason = to == Stdout::DevFull  ? "No space left on device"
                          : to == Stdout::Closed ? "Bad file descriptor"
                                                 : "Broken pipe";
@@ -311,7 +234,7 @@ TEST_P(CliBadCostTest, ABadCostTextIsAnErrorOfTheFile)
     ASSERT_TRUE(FileWrite(dir / "User.dat", d).ok);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"show", "--json"}, std::vector<std::string>{"report", "--date", "1996-03-05"}}) {
-        SpawnRun r = Spawn(args, dir);
+        CliRun r = Spawn(args, dir);
         if (c.line == 0) {
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(r.err, "");

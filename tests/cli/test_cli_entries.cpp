@@ -1,14 +1,12 @@
 // Entries without a file: `--set FIELD=VALUE` shows what a user data file holding VALUE on
 // FIELD's line shows, the friendly forms are their --set, a sweep's rows are the single runs,
 // refusals give one line and status 2, and `fields` lists the file's lines.
+#include "cli_process.h"
 #include "userdata/cp1252.h"
 #include "userdata/userdata.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,50 +19,9 @@
 
 namespace fs = std::filesystem;
 using namespace quendril;
+using namespace cli_test;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs quendril-cli with an argument vector (no shell) in dir.
-CliRun Cli(const std::vector<std::string>& args, const fs::path& dir)
-{
-    const fs::path out = dir / ".stdout", err = dir / ".stderr";
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> a = {QUENDRIL_CLI};
-    a.insert(a.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& s : a) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    CliRun r;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
-        int st = 0;
-        while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {}
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    r.out = ReadAll(out);
-    r.err = ReadAll(err);
-    fs::remove(out);
-    fs::remove(err);
-    return r;
-}
 
 std::vector<std::string> Split(const std::string& s, const std::string& sep)
 {
@@ -167,7 +124,7 @@ TEST_P(SetEqualsFileTest, ShowWithSetPrintsWhatTheFileShows)
         withSets.insert(withSets.end(), fileArgs.begin(), fileArgs.end());
         withSets.insert(withSets.end(), sets.begin(), sets.end());
         withSets.insert(withSets.end(), c.switches.begin(), c.switches.end());
-        CliRun expected = Cli(withFile, dir), got = Cli(withSets, dir);
+        CliRun expected = Spawn(withFile, dir), got = Spawn(withSets, dir);
         ASSERT_EQ(expected.status, 0) << expected.err;
         EXPECT_EQ(got.status, 0) << got.err;
         EXPECT_EQ(got.out, expected.out) << command[0];
@@ -242,11 +199,11 @@ TEST_P(FriendlyFormTest, FriendlyFormsEqualTheirSet)
     }
     a.insert(a.end(), c.friendly.begin(), c.friendly.end());
     for (const auto& s : c.sets) b.insert(b.end(), {"--set", s});
-    CliRun friendly = Cli(a, dir), set = Cli(b, dir);
+    CliRun friendly = Spawn(a, dir), set = Spawn(b, dir);
     EXPECT_EQ(friendly.status, 0) << friendly.err;
     EXPECT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(friendly.out, set.out);
-    EXPECT_NE(friendly.out, Cli({"show", "--json"}, dir).out) << "the entries changed nothing";
+    EXPECT_NE(friendly.out, Spawn({"show", "--json"}, dir).out) << "the entries changed nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -291,7 +248,7 @@ class RefusalTest : public EntriesTest, public ::testing::WithParamInterface<Ref
 
 TEST_P(RefusalTest, RefusedWithOneLineAndStatusTwo)
 {
-    CliRun r = Cli(GetParam().args, dir);
+    CliRun r = Spawn(GetParam().args, dir);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, std::string("quendril-cli: ") + GetParam().line + "\n");
@@ -446,7 +403,7 @@ TEST_F(EntriesTest, EntryOptionsWithoutTheirValueAreUsageErrors)
           std::vector<std::string>{"sweep", "--columns", "lbl_Nothing", "--years", "all"},
           std::vector<std::string>{"sweep"}, std::vector<std::string>{"sweep", "A=1", "B=2", "C=3"},
           std::vector<std::string>{"fields", "--csv"}}) {
-        CliRun r = Cli(args, dir);
+        CliRun r = Spawn(args, dir);
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("usage: quendril-cli"), std::string::npos) << r.err;
@@ -470,7 +427,8 @@ TEST_F(EntriesTest, SweepRowsAreTheSingleShows)
     UserData d = DefaultUserData();
     d.MaritalStatus = 3;
     ASSERT_TRUE(FileWrite(dir / "User.dat", d).ok);
-    CliRun json = Cli({"sweep", "--grade", "E-8,O-3", "--years", "<2..3", "--set", "ExemptionsIndex=4", "--json"}, dir);
+    CliRun json =
+        Spawn({"sweep", "--grade", "E-8,O-3", "--years", "<2..3", "--set", "ExemptionsIndex=4", "--json"}, dir);
     ASSERT_EQ(json.status, 0) << json.err;
     std::vector<std::string> lines = Split(json.out, "\n");
     ASSERT_EQ(lines.size(), 6u);
@@ -481,20 +439,20 @@ TEST_F(EntriesTest, SweepRowsAreTheSingleShows)
         const std::string years = std::to_string(k % 3);
         EXPECT_EQ(set, std::string("{\"ActiveDutyYearsIndex\":\"") + years + "\",\"PayGradeIndex\":\"" + grades[k / 3] +
                            "\"}");
-        CliRun single = Cli({"show", "--json", "--set", "ExemptionsIndex=4", "--set",
-                             std::string("PayGradeIndex=") + grades[k / 3], "--set", "ActiveDutyYearsIndex=" + years},
-                            dir);
+        CliRun single = Spawn({"show", "--json", "--set", "ExemptionsIndex=4", "--set",
+                               std::string("PayGradeIndex=") + grades[k / 3], "--set", "ActiveDutyYearsIndex=" + years},
+                              dir);
         EXPECT_EQ(shown + "\n", single.out) << k;
     }
 
     CliRun csv =
-        Cli({"sweep", "SGLICoverage=1..5", "--net", "--columns", "lbl_SGLI,lbl_SGLIcoverage,pnl_ofPays1"}, dir);
+        Spawn({"sweep", "SGLICoverage=1..5", "--net", "--columns", "lbl_SGLI,lbl_SGLIcoverage,pnl_ofPays1"}, dir);
     ASSERT_EQ(csv.status, 0) << csv.err;
     std::vector<std::string> rows = Split(csv.out, "\n");
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], "SGLICoverage,lbl_SGLI,lbl_SGLIcoverage,pnl_ofPays1");
     for (int v = 1; v <= 5; ++v) {
-        CliRun single = Cli({"show", "--json", "--net", "--set", "SGLICoverage=" + std::to_string(v)}, dir);
+        CliRun single = Spawn({"show", "--json", "--net", "--set", "SGLICoverage=" + std::to_string(v)}, dir);
         auto text = [&](const std::string& key) {
             size_t at = single.out.find("\"" + key + "\":\"") + key.size() + 4;
             return single.out.substr(at, single.out.find('"', at) - at);
@@ -511,7 +469,7 @@ TEST_F(EntriesTest, SweepRowsAreTheSingleShows)
 TEST_F(EntriesTest, TheYearsOfASweptPageAreThatPagesList)
 {
     CliRun r =
-        Cli({"sweep", "--page", "active,early,reserve", "--years", "all", "--columns", "cbx_Years,lbl_Years"}, dir);
+        Spawn({"sweep", "--page", "active,early,reserve", "--years", "all", "--columns", "cbx_Years,lbl_Years"}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> rows = Split(r.out, "\n");
     ASSERT_EQ(rows.size(), 1u + 15 + 5 + 44);
@@ -524,9 +482,9 @@ TEST_F(EntriesTest, TheYearsOfASweptPageAreThatPagesList)
 
 TEST_F(EntriesTest, TheBasicPayTableComesOutOfOneSweep)
 {
-    CliRun r = Cli({"sweep", "--grade", "all", "--years", "all", "--page", "active", "--columns",
-                    "cbx_PayGrade,cbx_Years,lbl_BasicPay", "--csv"},
-                   dir);
+    CliRun r = Spawn({"sweep", "--grade", "all", "--years", "all", "--page", "active", "--columns",
+                      "cbx_PayGrade,cbx_Years,lbl_BasicPay", "--csv"},
+                     dir);
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> rows = Split(r.out, "\n");
     ASSERT_EQ(rows.size(), 1u + 28 * 15);
@@ -549,7 +507,7 @@ TEST_F(EntriesTest, TheBasicPayTableComesOutOfOneSweep)
     EXPECT_EQ(cell["E-9 8"], "$0.00");
     EXPECT_EQ(cell["E-9 10"], "$2623.20");
     EXPECT_EQ(cell["O-1E 3"], "$0.00");
-    EXPECT_EQ(Cli({"show", "--grade", "E-9", "--years", "8", "--json"}, dir).out.find("\"lbl_BasicPay\":\"$0.00\"") !=
+    EXPECT_EQ(Spawn({"show", "--grade", "E-9", "--years", "8", "--json"}, dir).out.find("\"lbl_BasicPay\":\"$0.00\"") !=
                   std::string::npos,
               true);
 }
@@ -558,7 +516,7 @@ TEST_F(EntriesTest, TheBasicPayTableComesOutOfOneSweep)
 
 TEST_F(EntriesTest, FieldsListsEveryLineButTheReservedOnes)
 {
-    CliRun r = Cli({"fields"}, dir);
+    CliRun r = Spawn({"fields"}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> rows = Split(r.out, "\n");
     ASSERT_FALSE(rows.empty());
@@ -590,7 +548,7 @@ TEST_F(EntriesTest, FieldsListsEveryLineButTheReservedOnes)
     EXPECT_EQ(lineOf["VHARates[12][2]"], 83);
     EXPECT_EQ(lineOf["YearsUntilRetiredIndex"], 122);
 
-    CliRun json = Cli({"fields", "--json"}, dir);
+    CliRun json = Spawn({"fields", "--json"}, dir);
     ASSERT_EQ(json.status, 0);
     size_t objects = 0;
     for (size_t p = json.out.find("\"name\": "); p != std::string::npos; p = json.out.find("\"name\": ", p + 1))
@@ -617,14 +575,14 @@ TEST_F(EntriesTest, TheReadmeExamplesRunAsPrinted)
     }
     ASSERT_EQ(examples.size(), 3u);
     for (const auto& args : examples) {
-        CliRun r = Cli(args, dir);
+        CliRun r = Spawn(args, dir);
         EXPECT_EQ(r.status, 0) << args[0] << " " << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_NE(r.out, "");
     }
-    EXPECT_NE(Cli(examples[0], dir).out.find("Pay grade O-3, Years of service 8"), std::string::npos);
-    EXPECT_NE(Cli(examples[1], dir).out.find("\"lbl_BasicPay\":\"$3176.70\""), std::string::npos);
-    EXPECT_EQ(Split(Cli(examples[2], dir).out, "\n").size(), 1u + 28 * 15);
+    EXPECT_NE(Spawn(examples[0], dir).out.find("Pay grade O-3, Years of service 8"), std::string::npos);
+    EXPECT_NE(Spawn(examples[1], dir).out.find("\"lbl_BasicPay\":\"$3176.70\""), std::string::npos);
+    EXPECT_EQ(Split(Spawn(examples[2], dir).out, "\n").size(), 1u + 28 * 15);
 
     // The help's page on the command line and the manual page show the same three.
     const std::string help = ReadAll(fs::path(QUENDRIL_SOURCE_DIR) / "help/topics/command-line.html");
