@@ -252,6 +252,24 @@ private slots:
         QVERIFY(OpenFolder(".").lock);
     }
 
+    // A lock file that names no window (one killed while making it) is taken over once it is a
+    // few seconds old; a fresh one may be a window writing it just now.
+    void lockNamingNoWindowIsTakenOverWhenOld()
+    {
+        {
+            QFile empty(kFolderLockName);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(!OpenFolder(".").lock);
+        QFile old(kFolderLockName);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        old.close();
+        OpenedFolder taken = OpenFolder(".");
+        QVERIFY(taken.lock);
+        QVERIFY(taken.session.messages.empty());
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> dir_;
 };

@@ -223,6 +223,10 @@ private slots:
         {
             Program killed(path_);
             QVERIFY(killed.waitForSignalHandling());
+            // Killed once it holds the folder (the lock names it), as a window the user has open.
+            QVERIFY(WaitFor([&] {
+                return Bytes(path_ + "/" + kFolderLockName).startsWith(QByteArray::number(killed.pid()) + "\n");
+            }));
             ::kill(killed.pid(), SIGKILL);
             QVERIFY(killed.p.waitForFinished(5000));
         }

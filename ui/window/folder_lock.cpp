@@ -1,5 +1,7 @@
 #include "ui/window/folder_lock.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QString>
 #include <QSysInfo>
@@ -33,16 +35,34 @@ bool HolderHasEnded(const QLockFile& lock)
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// A lock file that names no holder: a window killed between making the file and writing its
+// process into it left it. A window doing that now takes microseconds, so a file of that kind
+// older than a few seconds belongs to nobody.
+bool UnreadableAndOld(const QLockFile& lock, const QString& path)
+{
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app) && pid > 0) return false;
+    const QFileInfo file(path);
+    return file.exists() && file.lastModified().secsTo(QDateTime::currentDateTime()) > 5;
+}
+
 } // namespace
 
 OpenedFolder OpenFolder(const std::filesystem::path& directory)
 {
     OpenedFolder out;
-    auto lock = std::make_unique<QLockFile>(QString::fromStdString((directory / kFolderLockName).string()));
+    const QString path = QString::fromStdString((directory / kFolderLockName).string());
+    auto lock = std::make_unique<QLockFile>(path);
     // Only a lock whose process has ended is stale, however old it is: the first window may
     // well stay open for days.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
+    bool taken = lock->tryLock(0);
+    if (!taken && lock->error() == QLockFile::LockFailedError && UnreadableAndOld(*lock, path)) {
+        lock->removeStaleLockFile();
+        taken = lock->tryLock(0);
+    }
+    if (taken) {
         RemoveStaleTemporaryFiles(directory);
         out.lock = std::move(lock);
         out.session = OpenUserData(directory);

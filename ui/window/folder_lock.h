@@ -32,7 +32,8 @@ struct OpenedFolder {
 // Start-up in directory. With the lock: what an interrupted save left behind is removed, then
 // the user data is opened as usual (OpenUserData). Held by a live window elsewhere: the entries
 // are read only, and the first message says that they will not be saved. A lock left by a
-// window that no longer runs is taken over. A folder where no lock can be made is opened as
+// window that no longer runs is taken over, and so is one that names no window at all (a window
+// killed while making it) once it is a few seconds old. A folder where no lock can be made is opened as
 // usual; whatever cannot be written there is reported when it is tried.
 OpenedFolder OpenFolder(const std::filesystem::path& directory);
 
