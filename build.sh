@@ -34,7 +34,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-JOBS=$(nproc)
+JOBS=${QUENDRIL_JOBS:-$(nproc)} # QUENDRIL_JOBS: fewer build jobs on a busy machine
 configure() { # dir, extra args
   local dir=$1; shift
   if [ ! -f "$dir/build.ninja" ]; then
