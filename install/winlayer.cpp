@@ -94,7 +94,11 @@ std::optional<std::string> GetTempFileName(const std::string& prefix)
 {
     std::optional<std::string> dir = TempDirectory();
     if (!dir) return std::nullopt;
-    std::string base = (*dir == "/") ? *dir : *dir + "/";
+    char* real = realpath(dir->c_str(), nullptr);
+    if (!real) return std::nullopt;
+    std::string base = real;
+    std::free(real);
+    if (base != "/") base += "/";
     // Like Windows, start from a number taken from the clock and count up to a free name.
     unsigned start = static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(getpid());
     for (unsigned k = 0; k < 0x10000; ++k) {

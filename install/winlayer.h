@@ -31,7 +31,8 @@ std::string DirectoryOf(const std::string& path);
 std::optional<std::string> TempDirectory();
 // A unique temporary file name in TempDirectory(): "~" + the first three characters of
 // prefix + four hex digits + ".TMP", created (mode 0600, never through a symbolic link)
-// before it is returned. Nothing if no such file can be made.
+// before it is returned. Its directory is given by its real path (no symbolic link, "." or
+// ".." on the way). Nothing if no such file can be made.
 std::optional<std::string> GetTempFileName(const std::string& prefix);
 
 // True when name matches a DOS pattern: name and extension are matched separately, "?"
