@@ -264,7 +264,7 @@ int Report(MainForm& form, const Options& o, const char* argv0)
 {
     if (PdfTargetRefused(o)) return 1;
     // Printing a report shows the gross amounts, as the window does when it prints.
-    form.BeginPrinting(PrintChoice::PayReport);
+    form.BeginPrinting(std::nullopt);
     // "Today" is the machine's, or the day --date fixes.
     const report::FixedClock dated(QDate::fromString(QString::fromStdString(o.date), Qt::ISODate));
     if (!o.date.empty() && !dated.Today().isValid())
@@ -282,8 +282,8 @@ int Chart(MainForm& form, const Options& o, const char* argv0)
 {
     if (PdfTargetRefused(o)) return 1;
     const bool active = o.chart == "active";
-    form.BeginPrinting(active ? PrintChoice::ActiveDutyChart : PrintChoice::ReserveDrillChart);
-    auto kind = active ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
+    const auto kind = active ? ChartKind::ActiveDuty : ChartKind::ReserveDrill;
+    form.BeginPrinting(kind);
     report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(form.controls, form.Page()));
     form.EndPrinting();
     std::printf("%s\n", chart.title.c_str());
