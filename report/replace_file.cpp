@@ -1,7 +1,9 @@
 #include "replace_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -50,7 +52,49 @@ std::string TemporaryName(const std::string& target, std::random_device& random)
     return (p.parent_path() / ("." + base + "." + suffix + ".tmp")).string();
 }
 
+// The temporary file a signal removes: set once it is ours (made exclusively), cleared once
+// it has been renamed or removed. Read by the signal handler, hence plain memory.
+std::atomic<bool> gPending{false};
+char gPendingPath[PATH_MAX];
+
+void SetPending(const std::string& path)
+{
+    if (path.size() >= sizeof gPendingPath) return;
+    gPending.store(false);
+    path.copy(gPendingPath, path.size());
+    gPendingPath[path.size()] = '\0';
+    gPending.store(true);
+}
+
+void ClearPending() { gPending.store(false); }
+
+// Async-signal-safe: unlink, then the signal again at its default, which ends the program
+// once the handler returns.
+void RemovePendingAndEnd(int signal)
+{
+    if (gPending.load()) ::unlink(gPendingPath);
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(signal, &sa, nullptr);
+    ::raise(signal);
+}
+
 } // namespace
+
+void RemoveTemporaryFileOnSignals()
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction old {};
+        ::sigaction(signal, nullptr, &old);
+        if (signal != SIGTERM && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
+        struct sigaction sa {};
+        sa.sa_handler = RemovePendingAndEnd;
+        sigemptyset(&sa.sa_mask);
+        for (int other : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&sa.sa_mask, other);
+        ::sigaction(signal, &sa, nullptr);
+    }
+}
 
 bool CheckReplaceable(const std::string& path, std::string* target, std::string* reason)
 {
@@ -99,6 +143,7 @@ bool FileReplacement::Begin(const std::string& path, std::string* reason)
         temporary_.clear();
         return Refuse(reason, SystemText(error));
     }
+    SetPending(temporary_);
     if (replaces) {
         // The file that replaces an existing one gets its owner, group and permissions before
         // anything is written into it. Set-id bits are not carried over.
@@ -124,6 +169,7 @@ bool FileReplacement::Commit(std::string* reason)
         Discard();
         return Refuse(reason, SystemText(error));
     }
+    ClearPending();
     temporary_.clear();
     // The new name on disk too; a folder that cannot be synced changes nothing above.
     const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -138,7 +184,10 @@ void FileReplacement::Discard()
 {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        ClearPending();
+    }
     temporary_.clear();
 }
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace quendril {
@@ -179,6 +180,10 @@ struct WriteResult {
 // case (the exact spelling preferred), else directory/"User.dat".
 std::filesystem::path FindUserDataFile(const std::filesystem::path& directory);
 
+// The file that a save of file writes: the file a link named file leads to (the link stays a
+// link), else file itself.
+std::filesystem::path WrittenFile(const std::filesystem::path& file);
+
 // Reads a file from disk; an error of the file system is Unreadable with the system's text.
 ReadResult FileRead(const std::filesystem::path& file);
 // Writes the whole record atomically: a temporary file in the same directory, flushed to
@@ -228,10 +233,12 @@ ReadOnlyResult LoadUserDataReadOnly(const std::filesystem::path& file);
 // as LoadUserDataReadOnly reads it, writeAtClose false; nothing on disk changes.
 UserDataSession OpenUserDataReadOnly(const std::filesystem::path& directory);
 
-// Removes what an interrupted save left behind in directory: regular files named like the
-// temporary file of FileWrite (".User.dat." and six letters or digits, the name of any
-// case), nothing else. Only for the one program that may write there; returns the names.
-std::vector<std::string> RemoveStaleTemporaryFiles(const std::filesystem::path& directory);
+// Removes what an interrupted save of file (the file written, WrittenFile) left beside it:
+// regular files of owner, by default this user, named like the temporary file of FileWrite
+// ("." + the file's name + ".tmp-" + six letters or digits, the name of any case), nothing
+// else. Only for the one program that may write there; returns the names removed.
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::filesystem::path& file);
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::filesystem::path& file, uid_t owner);
 
 // Message texts.
 // The read-failure box, naming the name the file was given ("user95.dat").

@@ -110,8 +110,10 @@ int RenameNoReplace(const fs::path& from, const fs::path& to)
 }
 
 // The file a save writes first and then renames over the user data file: "." + the file's
-// name + "." + the six letters and digits that mkostemp chooses.
-std::string TemporaryNamePrefix(const std::string& fileName) { return "." + fileName + "."; }
+// name + ".tmp-" + the six letters and digits that mkostemp chooses, a name nobody types.
+// (An earlier build named it without "tmp-"; those names are a user's too, ".User.dat.backup",
+// and are left alone.)
+std::string TemporaryNamePrefix(const std::string& fileName) { return "." + fileName + ".tmp-"; }
 constexpr size_t kTemporaryUniqueLength = 6;
 
 bool IsTemporaryName(const std::string& name, const std::string& dataFileName)
@@ -150,6 +152,15 @@ SetAside SetAsideUnreadable(const fs::path& file)
 } // namespace
 
 fs::path FindUserDataFile(const fs::path& directory) { return ResolveNoCase(directory / kUserDataFileName); }
+
+fs::path WrittenFile(const fs::path& file)
+{
+    // A link named User.dat keeps pointing at the file it names: that file is replaced.
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
+    fs::path real = fs::weakly_canonical(file, ec);
+    return ec ? file : real;
+}
 
 ReadResult FileRead(const fs::path& file)
 {
@@ -197,13 +208,7 @@ ReadResult FileRead(const fs::path& file)
 
 WriteResult FileWrite(const fs::path& file, const UserData& data)
 {
-    // A link named User.dat keeps pointing at the file it names: replace that file.
-    fs::path target = file;
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(file, ec))) {
-        fs::path real = fs::weakly_canonical(file, ec);
-        if (!ec) target = real;
-    }
+    const fs::path target = WrittenFile(file);
     std::string tmp = (DirectoryOf(target) / (TemporaryNamePrefix(target.filename().string()) + "XXXXXX")).string();
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return {false, SystemText(errno)};
@@ -329,20 +334,27 @@ std::optional<UserDataMessage> SaveUserData(const UserDataSession& session)
     return UserDataMessage{UserDataMessage::Error, WriteErrorMessage(session.file.filename().string(), w.reason)};
 }
 
-std::vector<std::string> RemoveStaleTemporaryFiles(const fs::path& directory)
+std::vector<std::string> RemoveStaleTemporaryFiles(const fs::path& file, uid_t owner)
 {
     std::vector<std::string> removed;
+    const fs::path directory = DirectoryOf(file);
+    const std::string fileName = file.filename().string();
     std::error_code ec;
     for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         // A name of any case: the data file's own name is matched without case.
-        if (!IsTemporaryName(name, kUserDataFileName)) continue;
+        if (!IsTemporaryName(name, fileName)) continue;
         struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != owner) continue;
         if (::unlink(it->path().c_str()) == 0) removed.push_back(name);
     }
     std::sort(removed.begin(), removed.end());
     return removed;
+}
+
+std::vector<std::string> RemoveStaleTemporaryFiles(const fs::path& file)
+{
+    return RemoveStaleTemporaryFiles(file, ::geteuid());
 }
 
 UserDataSession OpenUserDataReadOnly(const fs::path& directory)

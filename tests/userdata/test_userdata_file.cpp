@@ -9,8 +9,10 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quendril;
 namespace fs = std::filesystem;
@@ -363,31 +365,70 @@ TEST_F(UserDataDir, ReadingADirectoryOrFifoFailsWithoutBlocking)
 
 } // namespace
 
-// What a save killed half-way leaves: only regular files of the temporary file's exact form go.
+// What a save killed half-way leaves: only this user's regular files of the temporary file's
+// exact form go. A user's own files beside User.dat stay, whatever they hold: a backup copy, or
+// a name of the form an earlier build gave its temporary files.
 TEST_F(UserDataDir, StaleTemporaryFilesOfASaveAreRemovedAndNothingElse)
 {
-    for (const char* gone : {".User.dat.k3Q9zT", ".user.dat.AAAAAA", ".USER.DAT.123456"}) Put(gone, "half");
-    const std::set<std::string> kept = {".User.dat.k3Q9z",
-                                        ".User.dat.k3Q9zTx",
-                                        ".User.dat.k3-9zT",
-                                        "User.dat.k3Q9zT",
+    for (const char* gone : {".User.dat.tmp-k3Q9zT", ".user.dat.tmp-AAAAAA", ".USER.DAT.TMP-123456"}) Put(gone, "half");
+    const std::set<std::string> kept = {".User.dat.backup",
+                                        ".User.dat.old123",
+                                        ".USER.DAT.Copy01",
+                                        ".User.dat.k3Q9zT",
+                                        ".User.dat.tmp-k3Q9z",
+                                        ".User.dat.tmp-k3Q9zTx",
+                                        ".User.dat.tmp-k3-9zT",
+                                        "User.dat.tmp-k3Q9zT",
+                                        ".User.dat.tmpXk3Q9zT",
                                         ".User.dat.lock",
-                                        ".Other.dat.k3Q9zT",
-                                        ".User.datXk3Q9zT",
+                                        ".Other.dat.tmp-k3Q9zT",
                                         "User.dat",
-                                        ".User.dat.Dir123",
-                                        ".User.dat.Lnk123",
+                                        ".User.dat.tmp-Dir123",
+                                        ".User.dat.tmp-Lnk123",
                                         "target"};
-    for (const auto& name : kept) Put(name, "keep");
-    fs::remove(dir / ".User.dat.Dir123");
-    fs::create_directory(dir / ".User.dat.Dir123");
-    fs::remove(dir / ".User.dat.Lnk123");
-    fs::create_symlink("target", dir / ".User.dat.Lnk123");
+    const std::string copy = UserDataText(Edited());
+    for (const auto& name : kept) Put(name, name.starts_with(".User.dat.") ? copy : "keep");
+    fs::remove(dir / ".User.dat.tmp-Dir123");
+    fs::create_directory(dir / ".User.dat.tmp-Dir123");
+    fs::remove(dir / ".User.dat.tmp-Lnk123");
+    fs::create_symlink("target", dir / ".User.dat.tmp-Lnk123");
 
-    EXPECT_EQ(RemoveStaleTemporaryFiles(dir),
-              (std::vector<std::string>{".USER.DAT.123456", ".User.dat.k3Q9zT", ".user.dat.AAAAAA"}));
+    // Files of another user are never touched, even of the exact form.
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir / "User.dat", ::geteuid() + 1), std::vector<std::string>{});
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir / "User.dat"),
+              (std::vector<std::string>{".USER.DAT.TMP-123456", ".User.dat.tmp-k3Q9zT", ".user.dat.tmp-AAAAAA"}));
     EXPECT_EQ(Names(), kept);
+    EXPECT_EQ(Get(".User.dat.backup"), copy);
     EXPECT_EQ(Get("target"), "keep");
+}
+
+// The temporary file a save makes is of the form the start-up removes, beside the file written
+// (for a link, beside the file it leads to).
+TEST_F(UserDataDir, TheSavesTemporaryFileIsOfTheFormLeftoversAreRemovedBy)
+{
+    fs::create_directory(dir / "shared");
+    fs::create_directory(dir / "mine");
+    Put("shared/data.dat", UserDataText(DefaultUserData()));
+    fs::create_symlink("../shared/data.dat", dir / "mine" / "User.dat");
+    EXPECT_EQ(WrittenFile(dir / "mine" / "User.dat"), fs::canonical(dir / "shared" / "data.dat"));
+
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (dir / "shared").c_str(), IN_CREATE), 0);
+    ASSERT_TRUE(FileWrite(dir / "mine" / "User.dat", Edited()).ok);
+    std::vector<std::string> created;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = ::read(watch, buf, sizeof buf)) > 0;)
+        for (char* p = buf; p < buf + n; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+            created.emplace_back(reinterpret_cast<inotify_event*>(p)->name);
+    ::close(watch);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_TRUE(created[0].starts_with(".data.dat.tmp-")) << created[0];
+    EXPECT_EQ(Get("shared/data.dat"), UserDataText(Edited()));
+
+    Put("shared/" + created[0], "half"); // as a save killed half-way leaves it
+    EXPECT_EQ(RemoveStaleTemporaryFiles(WrittenFile(dir / "mine" / "User.dat")), created);
+    EXPECT_EQ(Names(), (std::set<std::string>{"mine", "shared"}));
 }
 
 TEST_F(UserDataDir, ReadOnlySessionReadsTheEntriesAndNeverWrites)

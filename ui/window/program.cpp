@@ -6,7 +6,6 @@
 #include "ui/window/session_end.h"
 
 #include <QApplication>
-#include <QLockFile>
 #include <QSessionManager>
 
 #include <cstdio>
@@ -29,6 +28,7 @@ int main(int argc, char** argv)
     });
 
     folder = quendril::OpenFolder(std::filesystem::current_path());
+    sessionEnd.setStartUp(folder.session);
     quendril::Tfrm_Main window(std::move(folder.session));
     sessionEnd.setWindow(&window);
 
