@@ -56,6 +56,11 @@ std::string TemporaryName(const std::string& target, std::random_device& random)
 // it has been renamed or removed. Read by the signal handler, hence plain memory.
 std::atomic<bool> gPending{false};
 char gPendingPath[PATH_MAX];
+// While the file is being made a signal only notes itself: the file may exist before open
+// returns, and a name that proves taken is somebody else's. Begin ends the program once it
+// knows. (Both sides store, then look at the other's flag, so the signal is never lost.)
+std::atomic<bool> gMaking{false};
+std::atomic<int> gDeferred{0};
 
 void SetPending(const std::string& path)
 {
@@ -69,8 +74,8 @@ void SetPending(const std::string& path)
 void ClearPending() { gPending.store(false); }
 
 // Async-signal-safe: unlink, then the signal again at its default, which ends the program
-// once the handler returns.
-void RemovePendingAndEnd(int signal)
+// (at once outside a handler, once the handler returns inside one).
+void RemovePendingAndEndBy(int signal)
 {
     if (gPending.load()) ::unlink(gPendingPath);
     struct sigaction sa {};
@@ -78,6 +83,13 @@ void RemovePendingAndEnd(int signal)
     sigemptyset(&sa.sa_mask);
     ::sigaction(signal, &sa, nullptr);
     ::raise(signal);
+}
+
+void OnEndingSignal(int signal)
+{
+    gDeferred.store(signal);
+    if (gMaking.load()) return;
+    RemovePendingAndEndBy(signal);
 }
 
 } // namespace
@@ -89,7 +101,7 @@ void RemoveTemporaryFileOnSignals()
         ::sigaction(signal, nullptr, &old);
         if (signal != SIGTERM && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
         struct sigaction sa {};
-        sa.sa_handler = RemovePendingAndEnd;
+        sa.sa_handler = OnEndingSignal;
         sigemptyset(&sa.sa_mask);
         for (int other : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&sa.sa_mask, other);
         ::sigaction(signal, &sa, nullptr);
@@ -134,8 +146,14 @@ bool FileReplacement::Begin(const std::string& path, std::string* reason)
     std::random_device random;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temporary_ = TemporaryName(target_, random);
+        gMaking.store(true);
         // 0666 less the umask, as any new file; O_EXCL|O_NOFOLLOW: never an existing name.
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int error = errno;
+        if (fd_ >= 0) SetPending(temporary_);
+        gMaking.store(false);
+        if (const int signal = gDeferred.load()) RemovePendingAndEndBy(signal);
+        errno = error;
         if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) {
@@ -143,7 +161,6 @@ bool FileReplacement::Begin(const std::string& path, std::string* reason)
         temporary_.clear();
         return Refuse(reason, SystemText(error));
     }
-    SetPending(temporary_);
     if (replaces) {
         // The file that replaces an existing one gets its owner, group and permissions before
         // anything is written into it. Set-id bits are not carried over.

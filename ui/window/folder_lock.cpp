@@ -26,12 +26,17 @@ std::string NotALockMessage(const std::string& lockPath, const std::string& what
            "this window will not be saved.";
 }
 
-fs::path FolderLockPath(const fs::path& directory)
+namespace {
+
+fs::path LockBeside(const fs::path& written)
 {
-    const fs::path written = WrittenFile(FindUserDataFile(directory));
     const fs::path folder = written.has_parent_path() ? written.parent_path() : fs::path(".");
     return folder / ("." + written.filename().string() + ".lock");
 }
+
+} // namespace
+
+fs::path FolderLockPath(const fs::path& directory) { return LockBeside(WrittenFile(FindUserDataFile(directory))); }
 
 void FolderLock::unlock()
 {
@@ -149,7 +154,8 @@ LockAttempt TakeLock(const fs::path& path)
 OpenedFolder OpenFolder(const fs::path& directory)
 {
     OpenedFolder out;
-    const fs::path lockPath = FolderLockPath(directory);
+    const fs::path written = WrittenFile(FindUserDataFile(directory));
+    const fs::path lockPath = LockBeside(written);
     const LockAttempt attempt = TakeLock(lockPath);
     auto readOnly = [&](std::string message) {
         out.session = OpenUserDataReadOnly(directory);
@@ -158,7 +164,7 @@ OpenedFolder OpenFolder(const fs::path& directory)
     switch (attempt.result) {
     case LockAttempt::Taken:
         out.lock = std::make_unique<FolderLock>(lockPath, attempt.fd);
-        RemoveStaleTemporaryFiles(WrittenFile(FindUserDataFile(directory)));
+        RemoveStaleTemporaryFiles(written);
         out.session = OpenUserData(directory);
         break;
     case LockAttempt::Held: readOnly(AlreadyOpenMessage()); break;
