@@ -157,6 +157,7 @@ struct ReadResult {
     std::vector<RangeErrorLine> rangeErrors; // when RangeError, in line order
     int failedLine = 0;                      // when Unreadable: the line, 0 for the file
     std::string reason;                      // when Unreadable: what failed
+    bool complete = true;                    // false when the file ends before its last line
 };
 
 // Reads the file's bytes. Numbers: blanks, tabs and line ends before them skipped, a
@@ -232,6 +233,16 @@ ReadOnlyResult LoadUserDataReadOnly(const std::filesystem::path& file);
 // Start-up of a window that must not write (another window holds the folder): the user data
 // as LoadUserDataReadOnly reads it, writeAtClose false; nothing on disk changes.
 UserDataSession OpenUserDataReadOnly(const std::filesystem::path& directory);
+
+// Brings the entries of an earlier place along (the launcher passes ~/User.dat, where the
+// calculator kept them before it had a data folder): when directory holds no user data file
+// and from reads as a complete User.dat without a range error, its bytes are copied into
+// directory as User.dat (never over a file that appears meanwhile) and the box that tells the
+// user is returned. Otherwise nothing happens and nothing is returned: from is never changed.
+std::optional<UserDataMessage> BringEntriesAlong(const std::filesystem::path& from,
+                                                 const std::filesystem::path& directory);
+// The box of a copy from one file into a folder.
+std::string EntriesBroughtMessage(const std::string& from, const std::string& directory);
 
 // Removes what an interrupted save of file (the file written, WrittenFile) left beside it:
 // regular files of owner, by default this user, named like the temporary file of FileWrite

@@ -162,19 +162,18 @@ fs::path WrittenFile(const fs::path& file)
     return ec ? file : real;
 }
 
-ReadResult FileRead(const fs::path& file)
+namespace {
+
+// The bytes of a regular file of at most kLargestFile; the reason when it cannot be read.
+bool ReadFileBytes(const fs::path& file, std::string& bytes, std::string& reason)
 {
-    auto failure = [](std::string reason) {
-        ReadResult r;
-        r.outcome = ReadOutcome::Unreadable;
-        r.reason = std::move(reason);
-        return r;
-    };
     // Not blocking on a FIFO or a device that happens to carry the name.
     int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return failure(SystemText(errno));
+    if (fd < 0) {
+        reason = SystemText(errno);
+        return false;
+    }
     struct stat st {};
-    std::string reason;
     if (::fstat(fd, &st) != 0)
         reason = SystemText(errno);
     else if (S_ISDIR(st.st_mode))
@@ -183,7 +182,6 @@ ReadResult FileRead(const fs::path& file)
         reason = "not a regular file";
     else if (st.st_size > kLargestFile)
         reason = SystemText(EFBIG);
-    std::string bytes;
     if (reason.empty()) {
         char buf[8192];
         for (;;) {
@@ -202,7 +200,20 @@ ReadResult FileRead(const fs::path& file)
         }
     }
     ::close(fd);
-    if (!reason.empty()) return failure(reason);
+    return reason.empty();
+}
+
+} // namespace
+
+ReadResult FileRead(const fs::path& file)
+{
+    std::string bytes, reason;
+    if (!ReadFileBytes(file, bytes, reason)) {
+        ReadResult r;
+        r.outcome = ReadOutcome::Unreadable;
+        r.reason = std::move(reason);
+        return r;
+    }
     return ReadUserData(bytes);
 }
 
@@ -380,6 +391,41 @@ ReadOnlyResult LoadUserDataReadOnly(const fs::path& file)
         out.error = f.string() + ": the user data file cannot be read (" + r.reason + ")";
     }
     return out;
+}
+
+std::string EntriesBroughtMessage(const std::string& from, const std::string& directory)
+{
+    return "Your entries were copied from " + from + " into " + directory +
+           ", where the calculator keeps them from now on. " + from + " was left as it was.";
+}
+
+std::optional<UserDataMessage> BringEntriesAlong(const fs::path& from, const fs::path& directory)
+{
+    if (from.empty() || Exists(FindUserDataFile(directory))) return std::nullopt;
+    std::string bytes, reason;
+    if (!ReadFileBytes(from, bytes, reason)) return std::nullopt;
+    const ReadResult read = ReadUserData(bytes);
+    if (read.outcome != ReadOutcome::Read || !read.complete) return std::nullopt;
+
+    // Written as a save writes, then given the name only while it is free.
+    const fs::path file = directory / kUserDataFileName;
+    std::string tmp = (directory / (TemporaryNamePrefix(kUserDataFileName) + "XXXXXX")).string();
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    int err = 0;
+    ::fchmod(fd, NewFileMode(file));
+    bool ok = WriteAll(fd, bytes, err) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || RenameNoReplace(tmp, file) != 0) {
+        ::unlink(tmp.c_str());
+        return std::nullopt;
+    }
+    int dfd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return UserDataMessage{UserDataMessage::Information, EntriesBroughtMessage(from.string(), directory.string())};
 }
 
 } // namespace quendril

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <sys/inotify.h>
@@ -449,3 +451,90 @@ TEST_F(UserDataDir, ReadOnlySessionReadsTheEntriesAndNeverWrites)
     EXPECT_EQ(Get("User.dat"), OldFormatFile());
     EXPECT_EQ(Names(), (std::set<std::string>{"User.dat"}));
 }
+
+// Entries kept in the home folder by an earlier launcher are brought into the data folder:
+// copied byte for byte, only from a file that reads as a whole User.dat, only into a folder
+// without one. The file they come from is never changed.
+struct BringAlongCase {
+    const char* name;
+    std::function<void(const fs::path& from)> makeFrom;
+    std::function<void(const fs::path& folder)> makeFolder; // what the data folder holds first
+    bool copied;
+    friend void PrintTo(const BringAlongCase& c, std::ostream* os) { *os << c.name; }
+};
+
+void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+std::string Lf(std::string text)
+{
+    for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+    return text;
+}
+
+class BringAlong : public UserDataDir, public testing::WithParamInterface<BringAlongCase> {};
+
+TEST_P(BringAlong, CopiesOnlyAWholeFileIntoAFolderWithoutOne)
+{
+    const BringAlongCase& c = GetParam();
+    fs::create_directory(dir / "home");
+    fs::create_directory(dir / "data");
+    const fs::path from = dir / "home" / "User.dat";
+    c.makeFrom(from);
+    if (c.makeFolder) c.makeFolder(dir / "data");
+    auto state = [](const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            std::stringstream s;
+            if (e.is_regular_file()) s << std::ifstream(e.path(), std::ios::binary).rdbuf();
+            files[e.path().filename().string()] = s.str();
+        }
+        return files;
+    };
+    const auto homeBefore = state(dir / "home");
+    const auto dataBefore = state(dir / "data");
+
+    const std::optional<UserDataMessage> told = BringEntriesAlong(from, dir / "data");
+    EXPECT_EQ(state(dir / "home"), homeBefore);
+    if (c.copied) {
+        ASSERT_TRUE(told);
+        EXPECT_EQ(*told, (UserDataMessage{UserDataMessage::Information,
+                                          EntriesBroughtMessage(from.string(), (dir / "data").string())}));
+        EXPECT_EQ(state(dir / "data"), (std::map<std::string, std::string>{{"User.dat", homeBefore.at("User.dat")}}));
+        // Once there, it stays the data folder's own: never brought again.
+        EXPECT_FALSE(BringEntriesAlong(from, dir / "data"));
+    } else {
+        EXPECT_FALSE(told);
+        EXPECT_EQ(state(dir / "data"), dataBefore);
+    }
+}
+
+const std::string kWhole = UserDataText(Edited());
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BringAlong,
+    testing::Values(
+        BringAlongCase{"Whole", [](const fs::path& f) { WriteBytes(f, kWhole); }, nullptr, true},
+        BringAlongCase{"WholeWithLineFeedsAndCtrlZ", [](const fs::path& f) { WriteBytes(f, Lf(kWhole) + "\x1a"); },
+                       nullptr, true},
+        BringAlongCase{"EndsEarly", [](const fs::path& f) { WriteBytes(f, kWhole.substr(0, kWhole.size() / 2)); },
+                       nullptr, false},
+        BringAlongCase{"LastLineMissing",
+                       [](const fs::path& f) { WriteBytes(f, kWhole.substr(0, kWhole.rfind("\r\n", kWhole.size() - 3) + 2)); },
+                       nullptr, false},
+        BringAlongCase{"RangeError",
+                       [](const fs::path& f) {
+                           std::string text = kWhole;
+                           text.replace(text.find("\r\n12\r\n"), 6, "\r\n40000\r\n"); // PayGradeIndex
+                           WriteBytes(f, text);
+                       },
+                       nullptr, false},
+        BringAlongCase{"OlderFormat", [](const fs::path& f) { WriteBytes(f, OldFormatFile()); }, nullptr, false},
+        BringAlongCase{"Empty", [](const fs::path& f) { WriteBytes(f, ""); }, nullptr, false},
+        BringAlongCase{"Missing", [](const fs::path&) {}, nullptr, false},
+        BringAlongCase{"Folder", [](const fs::path& f) { fs::create_directory(f); }, nullptr, false},
+        BringAlongCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, nullptr, false},
+        BringAlongCase{"FolderHasOneInOtherCase", [](const fs::path& f) { WriteBytes(f, kWhole); },
+                       [](const fs::path& d) { WriteBytes(d / "user.dat", UserDataText(DefaultUserData())); }, false},
+        BringAlongCase{"FolderHasALinkToNowhere", [](const fs::path& f) { WriteBytes(f, kWhole); },
+                       [](const fs::path& d) { fs::create_symlink("gone", d / "User.dat"); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });

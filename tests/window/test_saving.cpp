@@ -343,6 +343,35 @@ private slots:
         }
     }
 
+    // The entries an earlier launcher kept in the home folder come along into a folder without
+    // a User.dat, with a box that says so before any other; once there, never again.
+    void entriesBroughtAlongAreToldOnce()
+    {
+        QVERIFY(QDir().mkdir("home"));
+        QVERIFY(QDir().mkdir("data"));
+        UserData entries = DefaultUserData();
+        entries.PayGradeIndex = 12;
+        const std::string text = UserDataText(entries);
+        {
+            QFile f("home/User.dat");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text.data(), qint64(text.size()));
+        }
+        const std::filesystem::path from = std::filesystem::absolute("home/User.dat");
+        {
+            OpenedFolder first = OpenFolder("data", from);
+            QVERIFY(first.lock);
+            QVERIFY(!first.session.messages.empty());
+            QCOMPARE(first.session.messages.front(),
+                     (UserDataMessage{UserDataMessage::Information, EntriesBroughtMessage(from.string(), "data")}));
+            QVERIFY(first.session.data == entries);
+        }
+        OpenedFolder second = OpenFolder("data", from);
+        QVERIFY(second.session.messages.empty());
+        QVERIFY(second.session.data == entries);
+        QCOMPARE(Bytes("home/User.dat"), QByteArray::fromStdString(text));
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> dir_;
 };

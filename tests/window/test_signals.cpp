@@ -57,7 +57,7 @@ QStringList Entries(const QString& dir)
 // would write into any folder whatever its permission bits.
 class Program {
 public:
-    explicit Program(const QString& dir, bool unprivileged = false)
+    explicit Program(const QString& dir, bool unprivileged = false, const QStringList& arguments = {})
     {
         p.setWorkingDirectory(dir);
         p.setChildProcessModifier([unprivileged] {
@@ -68,7 +68,7 @@ public:
                 if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(97);
             }
         });
-        p.start(QUENDRIL_PROGRAM, {});
+        p.start(QUENDRIL_PROGRAM, arguments);
     }
     ~Program()
     {
@@ -408,6 +408,31 @@ private slots:
             QVERIFY(QFileInfo(path_ + "/" + d + "/User.dat").isSymLink());
             QCOMPARE(Entries(path_ + "/" + d), QStringList{"User.dat"});
         }
+    }
+
+    // Started by the desktop launcher in a new data folder, with the entries an earlier
+    // launcher left in the home folder: the window opens with them, and they are saved into the
+    // data folder; the home folder's file is left as it was.
+    void entriesOfTheHomeFolderAreBroughtAlong()
+    {
+        for (const char* d : {"home", "data"}) QVERIFY(QDir(path_).mkdir(d));
+        UserData entries = DefaultUserData();
+        entries.AddlPayItems[0] = "Jump pay";
+        entries.AddlPayItems[3] = "110.00";
+        const QByteArray home = QByteArray::fromStdString(UserDataText(entries)).replace("\r\n", "\n");
+        Write(path_ + "/home/User.dat", home);
+
+        Program program(path_ + "/data", false, {"--entries-from", path_ + "/home/User.dat"});
+        QVERIFY(program.waitForSignalHandling());
+        QVERIFY(WaitFor([&] {
+            return Bytes(path_ + "/data/" + kFolderLockName).startsWith(QByteArray::number(program.pid()) + "\n");
+        }));
+        QVERIFY(program.endWith(SIGTERM));
+        QCOMPARE(program.p.exitCode(), 0);
+        QCOMPARE(Bytes(path_ + "/data/User.dat"), QByteArray::fromStdString(UserDataText(entries)));
+        QCOMPARE(Entries(path_ + "/data"), QStringList{"User.dat"});
+        QCOMPARE(Bytes(path_ + "/home/User.dat"), home);
+        QCOMPARE(Entries(path_ + "/home"), QStringList{"User.dat"});
     }
 
 private:

@@ -151,7 +151,7 @@ LockAttempt TakeLock(const fs::path& path)
 
 } // namespace
 
-OpenedFolder OpenFolder(const fs::path& directory)
+OpenedFolder OpenFolder(const fs::path& directory, const fs::path& entriesFrom)
 {
     OpenedFolder out;
     const fs::path written = WrittenFile(FindUserDataFile(directory));
@@ -164,9 +164,13 @@ OpenedFolder OpenFolder(const fs::path& directory)
     switch (attempt.result) {
     case LockAttempt::Taken:
         out.lock = std::make_unique<FolderLock>(lockPath, attempt.fd);
+    {
         RemoveStaleTemporaryFiles(written);
+        const std::optional<UserDataMessage> brought = BringEntriesAlong(entriesFrom, directory);
         out.session = OpenUserData(directory);
+        if (brought) out.session.messages.insert(out.session.messages.begin(), *brought);
         break;
+    }
     case LockAttempt::Held: readOnly(AlreadyOpenMessage()); break;
     case LockAttempt::NotALock: readOnly(NotALockMessage(lockPath.string(), attempt.what)); break;
     case LockAttempt::Unavailable: out.session = OpenUserData(directory); break;
