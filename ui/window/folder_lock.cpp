@@ -161,19 +161,21 @@ OpenedFolder OpenFolder(const fs::path& directory, const fs::path& entriesFrom)
         out.session = OpenUserDataReadOnly(directory);
         out.session.messages.insert(out.session.messages.begin(), {UserDataMessage::Information, std::move(message)});
     };
-    switch (attempt.result) {
-    case LockAttempt::Taken:
-        out.lock = std::make_unique<FolderLock>(lockPath, attempt.fd);
-    {
-        RemoveStaleTemporaryFiles(written);
+    // The copy never replaces a file, so it is safe without the lock too.
+    auto open = [&] {
         const std::optional<UserDataMessage> brought = BringEntriesAlong(entriesFrom, directory);
         out.session = OpenUserData(directory);
         if (brought) out.session.messages.insert(out.session.messages.begin(), *brought);
+    };
+    switch (attempt.result) {
+    case LockAttempt::Taken:
+        out.lock = std::make_unique<FolderLock>(lockPath, attempt.fd);
+        RemoveStaleTemporaryFiles(written);
+        open();
         break;
-    }
     case LockAttempt::Held: readOnly(AlreadyOpenMessage()); break;
     case LockAttempt::NotALock: readOnly(NotALockMessage(lockPath.string(), attempt.what)); break;
-    case LockAttempt::Unavailable: out.session = OpenUserData(directory); break;
+    case LockAttempt::Unavailable: open(); break;
     }
     return out;
 }

@@ -57,8 +57,8 @@ struct OpenedFolder {
 // folder with files in it, a device, a socket, a link to a file) is left alone and named in the
 // first message; the entries are read only. A folder where no lock can be made is opened as
 // usual; whatever cannot be written there is reported when it is tried. entriesFrom: the
-// earlier place of the entries, brought along into a folder that is held and has no User.dat
-// yet (BringEntriesAlong); its box comes first.
+// earlier place of the entries, brought along into a folder that this window writes and that
+// has no User.dat yet (BringEntriesAlong); its box comes first.
 OpenedFolder OpenFolder(const std::filesystem::path& directory, const std::filesystem::path& entriesFrom = {});
 
 } // namespace quendril
