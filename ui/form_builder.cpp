@@ -420,11 +420,6 @@ BuiltForm BuildClient(QWidget* client, const std::vector<ControlSpec>& controls,
 
 } // namespace
 
-BuiltForm BuildForm(QWidget* client, const std::vector<ControlSpec>& controls)
-{
-    return BuildClient(client, controls, nullptr);
-}
-
 void BuildRows(BuiltForm& form, const std::vector<ControlSpec>& design, size_t first, size_t last)
 {
     QWidget* window = form.client->window();

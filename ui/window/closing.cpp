@@ -33,14 +33,6 @@ void Tfrm_Main::takeTypedEntries()
         run([this] { return core_.Exit(ctl::edt_CurrentPoints); });
 }
 
-bool Tfrm_Main::saveUserData()
-{
-    std::string failure;
-    if (saveEntries(&failure)) return true;
-    counted_.error(failure);
-    return false;
-}
-
 void Tfrm_Main::closeEvent(QCloseEvent* event)
 {
     takeTypedEntries();

@@ -56,8 +56,6 @@ public:
     // Brings every widget in line with the state (normally done after each event) and gives
     // the focus to the control the event's outcome asks for.
     void sync(const EventOutcome& outcome = {});
-    // Saves the user data as the close event does; false (and the error box) when it failed.
-    bool saveUserData();
     // Saves the user data without a box; false and the error's text when it failed. Nothing
     // is written when this window does not write the user data file.
     bool saveEntries(std::string* failure);
