@@ -12,6 +12,7 @@ struct CentsCase {
     Extended value;
     const char* text;
 };
+void PrintTo(const CentsCase& c, std::ostream* os) { *os << c.name; }
 
 class FormatCentsTest : public ::testing::TestWithParam<CentsCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 using namespace quendril;
 
@@ -68,6 +69,7 @@ struct MultiplierCase {
     RetirementInputs in;
     Extended expected;
 };
+void PrintTo(const MultiplierCase& c, std::ostream* os) { *os << c.name; }
 
 class RetirementMultiplierTest : public ::testing::TestWithParam<MultiplierCase> {};
 

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +71,7 @@ struct Refused {
     const char* reason;
     fs::file_type left; // what the path still is afterwards
 };
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
 
 class RefusedTargetTest : public PdfFileTest, public ::testing::WithParamInterface<Refused> {};
 
