@@ -175,8 +175,6 @@ int OpenRegularFile(const std::string& path)
 }
 
 bool ChDir(const std::string& path) { return chdir(path.c_str()) == 0; }
-bool MkDir(const std::string& path, mode_t mode) { return mkdir(path.c_str(), mode) == 0; }
-bool RmDir(const std::string& path) { return rmdir(path.c_str()) == 0; }
 bool DeleteFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool SetFileAttr(int dirFd, const std::string& name, unsigned attributes)

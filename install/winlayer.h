@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace win {
@@ -53,8 +52,6 @@ int OpenRegularFile(const std::string& path);
 
 // The DOS directory services. Each returns true on success.
 bool ChDir(const std::string& path);
-bool MkDir(const std::string& path, mode_t mode);
-bool RmDir(const std::string& path);
 bool DeleteFile(const std::string& path);
 // Sets the attributes of the entry name of the directory open on dirFd. Read-only gives mode
 // 0444, anything else gives the owner write permission back. Refuses a symbolic link, so that

@@ -51,6 +51,7 @@ struct ValidationCase {
     const char* text;
     bool valid;
 };
+void PrintTo(const ValidationCase& c, std::ostream* os) { *os << "'" << c.text << (c.valid ? "' taken" : "' refused"); }
 
 class AmountFieldRule : public ::testing::TestWithParam<ValidationCase> {};
 
@@ -195,6 +196,11 @@ struct ReserveYearsCase {
     int creditable, untilRetired, corrected;
     bool message;
 };
+void PrintTo(const ReserveYearsCase& c, std::ostream* os)
+{
+    *os << "creditable item " << c.creditable << " + until retired item " << c.untilRetired << " gives item "
+        << c.corrected << (c.message ? ", with the message" : "");
+}
 
 class ReserveYearsRule : public ::testing::TestWithParam<ReserveYearsCase> {};
 

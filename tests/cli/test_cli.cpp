@@ -13,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -140,6 +142,11 @@ struct SavedPageReport {
     const char* title;
     const char* net;
 };
+void PrintTo(const SavedPageReport& r, std::ostream* os)
+{
+    const std::string_view title = r.title; // centred on the page: blanks before it
+    *os << "page " << r.page << ", " << title.substr(title.find_first_not_of(' '));
+}
 
 class CliReportTest : public CliTest, public ::testing::WithParamInterface<SavedPageReport> {};
 

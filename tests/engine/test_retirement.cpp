@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
 
 using namespace quendril;
@@ -70,6 +71,7 @@ struct MultiplierCase {
     RetirementInputs in;
     Extended expected;
 };
+void PrintTo(const MultiplierCase& c, std::ostream* os) { *os << c.name; }
 
 class RetirementMultiplierTest : public ::testing::TestWithParam<MultiplierCase> {};
 

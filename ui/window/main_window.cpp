@@ -11,6 +11,7 @@
 #include "ui/form_builder.h"
 #include "ui/led_glyphs.h"
 #include "ui/notebook.h"
+#include "ui/qt_text.h"
 #include "ui/widgets/radio_group.h"
 
 #include <QAbstractButton>
@@ -28,11 +29,7 @@
 
 namespace quendril {
 
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-} // namespace
+using ui::Q;
 
 Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* parent)
     : QMainWindow(parent), qtMessages_(this), counted_(messages ? *messages : qtMessages_),
