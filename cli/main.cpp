@@ -225,8 +225,7 @@ public:
         for (size_t i = 0; i < std::size(kSignals); ++i) {
             ::sigaction(kSignals[i], nullptr, &previous_[i]);
             // An ignored hang-up or interrupt (nohup, a background job) stays ignored.
-            if (kSignals[i] != SIGTERM && !(previous_[i].sa_flags & SA_SIGINFO) &&
-                previous_[i].sa_handler == SIG_IGN)
+            if (kSignals[i] != SIGTERM && !(previous_[i].sa_flags & SA_SIGINFO) && previous_[i].sa_handler == SIG_IGN)
                 continue;
             struct sigaction sa {};
             sa.sa_handler = PassOnToPdfWriter;
@@ -255,7 +254,7 @@ public:
 
 private:
     static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
-    struct sigaction previous_[3] {};
+    struct sigaction previous_[3]{};
 };
 
 // Runs quendril-pdf with an argument vector (no shell) and writes the lines to it.

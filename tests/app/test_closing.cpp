@@ -81,12 +81,11 @@ TEST_P(TypedPointsAtClose, AreTakenFromTheFocusedField)
     EXPECT_TRUE(w.messages.log.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TypedPointsAtClose,
-    ::testing::Values(TypedPoints{"CloseInTheField", false, ctl::edt_CurrentPoints, 2000},
-                      TypedPoints{"SignalInTheField", true, ctl::edt_CurrentPoints, 2000},
-                      TypedPoints{"CloseFromAnotherControl", false, ctl::cbx_PayGrade, 1460}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TypedPointsAtClose,
+                         ::testing::Values(TypedPoints{"CloseInTheField", false, ctl::edt_CurrentPoints, 2000},
+                                           TypedPoints{"SignalInTheField", true, ctl::edt_CurrentPoints, 2000},
+                                           TypedPoints{"CloseFromAnotherControl", false, ctl::cbx_PayGrade, 1460}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClosingTest, FailedSaveKeepsTheWindowOpenOnceThenAsks)
 {
@@ -102,9 +101,8 @@ TEST_F(ClosingTest, FailedSaveKeepsTheWindowOpenOnceThenAsks)
     EXPECT_FALSE(w.form.FormClose(ctl::none).ends);
     w.messages.answer = true; // Yes: it closes unsaved
     EXPECT_TRUE(w.form.FormClose(ctl::none).ends);
-    EXPECT_EQ(w.messages.log, (std::vector<Entry>{{Entry::Error, kCannotWrite},
-                                                  {Entry::Question, kAsk},
-                                                  {Entry::Question, kAsk}}));
+    EXPECT_EQ(w.messages.log,
+              (std::vector<Entry>{{Entry::Error, kCannotWrite}, {Entry::Question, kAsk}, {Entry::Question, kAsk}}));
     EXPECT_TRUE(fs::is_directory(file));
 }
 

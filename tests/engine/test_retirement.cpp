@@ -262,14 +262,13 @@ TEST_P(DeflatedPanels, DivideTheThirtyTwoBitValues)
         EXPECT_FALSE(r.third.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ReserveRetirement, DeflatedPanels,
-    ::testing::Values(
-        // 1057.03 held as 1057.0300293 gives 648.9250055 over F; read exactly, 648.9249875.
-        DeflatedCase{"ThirdE1", 1446, 809.10f, false, 0, "49.92", "599.01", "648.93"},
-        DeflatedCase{"MonthE7", 2292, 2261.40f, false, 0, "221.02", "2652.18", "2873.19"},
-        DeflatedCase{"AnnualE5", 996, 1680.90f, false, 0, "71.41", "856.92", "928.34"},
-        DeflatedCase{"MonthAndThirdE8", 3505, 2562.90f, false, 0, "383.13", "4597.50", "4980.63"},
-        DeflatedCase{"NetAnnualO1", 3987, 2107.50f, true, 22.84f, "335.55", "4026.60", nullptr},
-        DeflatedCase{"NetMonthO1", 4016, 2107.50f, true, 23.47f, "337.51", "4050.06", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ReserveRetirement, DeflatedPanels,
+                         ::testing::Values(
+                             // 1057.03 held as 1057.0300293 gives 648.9250055 over F; read exactly, 648.9249875.
+                             DeflatedCase{"ThirdE1", 1446, 809.10f, false, 0, "49.92", "599.01", "648.93"},
+                             DeflatedCase{"MonthE7", 2292, 2261.40f, false, 0, "221.02", "2652.18", "2873.19"},
+                             DeflatedCase{"AnnualE5", 996, 1680.90f, false, 0, "71.41", "856.92", "928.34"},
+                             DeflatedCase{"MonthAndThirdE8", 3505, 2562.90f, false, 0, "383.13", "4597.50", "4980.63"},
+                             DeflatedCase{"NetAnnualO1", 3987, 2107.50f, true, 22.84f, "335.55", "4026.60", nullptr},
+                             DeflatedCase{"NetMonthO1", 4016, 2107.50f, true, 23.47f, "337.51", "4050.06", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });

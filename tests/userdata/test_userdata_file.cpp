@@ -373,21 +373,11 @@ TEST_F(UserDataDir, ReadingADirectoryOrFifoFailsWithoutBlocking)
 TEST_F(UserDataDir, StaleTemporaryFilesOfASaveAreRemovedAndNothingElse)
 {
     for (const char* gone : {".User.dat.tmp-k3Q9zT", ".user.dat.tmp-AAAAAA", ".USER.DAT.TMP-123456"}) Put(gone, "half");
-    const std::set<std::string> kept = {".User.dat.backup",
-                                        ".User.dat.old123",
-                                        ".USER.DAT.Copy01",
-                                        ".User.dat.k3Q9zT",
-                                        ".User.dat.tmp-k3Q9z",
-                                        ".User.dat.tmp-k3Q9zTx",
-                                        ".User.dat.tmp-k3-9zT",
-                                        "User.dat.tmp-k3Q9zT",
-                                        ".User.dat.tmpXk3Q9zT",
-                                        ".User.dat.lock",
-                                        ".Other.dat.tmp-k3Q9zT",
-                                        "User.dat",
-                                        ".User.dat.tmp-Dir123",
-                                        ".User.dat.tmp-Lnk123",
-                                        "target"};
+    const std::set<std::string> kept = {".User.dat.backup",     ".User.dat.old123",      ".USER.DAT.Copy01",
+                                        ".User.dat.k3Q9zT",     ".User.dat.tmp-k3Q9z",   ".User.dat.tmp-k3Q9zTx",
+                                        ".User.dat.tmp-k3-9zT", "User.dat.tmp-k3Q9zT",   ".User.dat.tmpXk3Q9zT",
+                                        ".User.dat.lock",       ".Other.dat.tmp-k3Q9zT", "User.dat",
+                                        ".User.dat.tmp-Dir123", ".User.dat.tmp-Lnk123",  "target"};
     const std::string copy = UserDataText(Edited());
     for (const auto& name : kept) Put(name, name.starts_with(".User.dat.") ? copy : "keep");
     fs::remove(dir / ".User.dat.tmp-Dir123");
@@ -518,9 +508,10 @@ INSTANTIATE_TEST_SUITE_P(
                        nullptr, true},
         BringAlongCase{"EndsEarly", [](const fs::path& f) { WriteBytes(f, kWhole.substr(0, kWhole.size() / 2)); },
                        nullptr, false},
-        BringAlongCase{"LastLineMissing",
-                       [](const fs::path& f) { WriteBytes(f, kWhole.substr(0, kWhole.rfind("\r\n", kWhole.size() - 3) + 2)); },
-                       nullptr, false},
+        BringAlongCase{
+            "LastLineMissing",
+            [](const fs::path& f) { WriteBytes(f, kWhole.substr(0, kWhole.rfind("\r\n", kWhole.size() - 3) + 2)); },
+            nullptr, false},
         BringAlongCase{"RangeError",
                        [](const fs::path& f) {
                            std::string text = kWhole;

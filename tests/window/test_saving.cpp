@@ -266,16 +266,26 @@ private slots:
     {
         QTest::addColumn<QString>("thing");
         QTest::addColumn<QString>("what"); // "" when it is taken over
-        QTest::newRow("empty file, just made") << "empty file" << "";
-        QTest::newRow("file of a killed window") << "killed" << "";
-        QTest::newRow("FIFO") << "fifo" << "";
-        QTest::newRow("empty folder, an hour old") << "empty folder" << "";
-        QTest::newRow("link to nowhere, an hour old") << "dangling link" << "";
-        QTest::newRow("link to itself") << "link loop" << "";
-        QTest::newRow("folder with a file in it") << "full folder" << "a folder that is not empty";
-        QTest::newRow("link to a file") << "link" << "a link";
-        QTest::newRow("socket") << "socket" << "a socket";
-        QTest::newRow("device") << "device" << "a device";
+        QTest::newRow("empty file, just made") << "empty file"
+                                               << "";
+        QTest::newRow("file of a killed window") << "killed"
+                                                 << "";
+        QTest::newRow("FIFO") << "fifo"
+                              << "";
+        QTest::newRow("empty folder, an hour old") << "empty folder"
+                                                   << "";
+        QTest::newRow("link to nowhere, an hour old") << "dangling link"
+                                                      << "";
+        QTest::newRow("link to itself") << "link loop"
+                                        << "";
+        QTest::newRow("folder with a file in it") << "full folder"
+                                                  << "a folder that is not empty";
+        QTest::newRow("link to a file") << "link"
+                                        << "a link";
+        QTest::newRow("socket") << "socket"
+                                << "a socket";
+        QTest::newRow("device") << "device"
+                                << "a device";
     }
 
     void whatSitsAtTheLocksName()

@@ -43,7 +43,8 @@ void FolderLock::unlock()
     if (fd_ < 0) return;
     // Removed only while the name is still this file; a window that opened it meanwhile finds
     // it gone once it has the lock, and makes a new one.
-    struct stat mine {}, named {};
+    struct stat mine {
+    }, named{};
     if (::fstat(fd_, &mine) == 0 && ::lstat(path_.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
         mine.st_ino == named.st_ino)
         ::unlink(path_.c_str());
@@ -92,8 +93,7 @@ void WriteHolder(int fd)
     char exe[PATH_MAX] = {};
     ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     const char* name = n > 0 ? std::strrchr(exe, '/') : nullptr;
-    const std::string text =
-        std::to_string(::getpid()) + "\n" + (name ? name + 1 : "quendril") + "\n" + host + "\n";
+    const std::string text = std::to_string(::getpid()) + "\n" + (name ? name + 1 : "quendril") + "\n" + host + "\n";
     if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, text.data(), text.size(), 0);
 }
 

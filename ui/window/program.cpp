@@ -14,7 +14,8 @@
 int main(int argc, char** argv)
 {
     quendril::ui::StartOptions options;
-    if (auto status = quendril::ui::HandleCommandLine(argc, argv, options)) return *status; // before any display or User.dat
+    if (auto status = quendril::ui::HandleCommandLine(argc, argv, options))
+        return *status; // before any display or User.dat
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quendril");
     QApplication::setApplicationDisplayName("Quendril");
