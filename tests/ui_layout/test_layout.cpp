@@ -511,6 +511,28 @@ void LayoutTest::windowFrame()
     QCOMPARE(ui::FirstShownPlace(800, 648), QPoint(76, 2));
 }
 
+void LayoutTest::windowIconAtTheSizeAskedFor_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 24, 48, 256}) QTest::addRow("%d px", size) << size;
+}
+
+// The icon is drawn for each size asked for (the installed icon theme asks up to 256 px), while
+// the window system is offered a few small pictures only.
+void LayoutTest::windowIconAtTheSizeAskedFor()
+{
+    QFETCH(int, size);
+    const QIcon icon = w_->window->windowIcon();
+    const QImage picture = icon.pixmap(QSize(size, size)).toImage();
+    QCOMPARE(picture.size(), QSize(size, size));
+    QVERIFY(qAlpha(picture.pixel(size / 2, size / 2)) == 255); // the note under the star, not blank
+    QVERIFY(qAlpha(picture.pixel(0, 0)) == 0);                 // its rounded corner
+    QCOMPARE(icon.pixmap(QSize(size, size), QIcon::Disabled).size(), QSize(size, size));
+    const QList<QSize> offered = icon.availableSizes();
+    QVERIFY(!offered.isEmpty());
+    for (QSize s : offered) QVERIFY(s.width() <= 48 && s.height() <= 48);
+}
+
 void LayoutTest::menu_data()
 {
     QTest::addColumn<QString>("name");

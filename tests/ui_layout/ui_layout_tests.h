@@ -41,6 +41,8 @@ private slots:
     void okAndCancelButtonsOfTheOpenPanel();
     void autoSizeCaptionsKeepTheirAnchor();
     void windowFrame();
+    void windowIconAtTheSizeAskedFor_data();
+    void windowIconAtTheSizeAskedFor();
 
     void menu_data();
     void menu();
