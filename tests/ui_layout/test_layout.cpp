@@ -3,6 +3,7 @@
 #include "ui/led_glyphs.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace quendril;
@@ -315,6 +318,28 @@ void LayoutTest::fontsMapToLiberation()
     const QFontInfo tabs(w_->form.notebook->tabBar()->font());
     QCOMPARE(tabs.family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(tabs.pixelSize(), 11);
+}
+
+// The hidden memo leaves its font unloaded until it shows; from then on its lines are laid out
+// in its own font, and follow a change of it.
+void LayoutTest::memoLaysOutItsLinesInItsFontOnceShown()
+{
+    auto* memo = qobject_cast<QPlainTextEdit*>(w_->get(ctl::mmo_PrintReport));
+    QVERIFY(memo);
+    memo->setPlainText(QStringLiteral("line one\nline two"));
+    w_->window->show();
+    memo->show();
+    QCOMPARE(QFontInfo(memo->document()->defaultFont()).family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(QFontInfo(memo->document()->defaultFont()).pixelSize(), 16);
+    QPlainTextEdit reference; // a text edit that had its font from the start
+    reference.setFont(memo->font());
+    reference.setPlainText(memo->toPlainText());
+    auto lineHeight = [](QPlainTextEdit* e) {
+        return e->document()->documentLayout()->blockBoundingRect(e->document()->firstBlock()).height();
+    };
+    QCOMPARE(lineHeight(memo), lineHeight(&reference));
+    memo->setFont(ui::DesignFont(form::FontFace::Arial, 13));
+    QCOMPARE(memo->document()->defaultFont(), memo->font());
 }
 
 // The sizes were made for Arial; with its metric twin every caption must fit its control.

@@ -32,6 +32,7 @@ private slots:
     void everyControlFollowsTheTable();
     void kindsLookAsDesigned();
     void fontsMapToLiberation();
+    void memoLaysOutItsLinesInItsFontOnceShown();
     void captionsFitTheirControls();
     void pageContentsLineUpWithTheControlsOverThem();
     void windowlessControlsLieBeneath();
