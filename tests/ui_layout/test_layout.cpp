@@ -19,11 +19,13 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace quendril;
 using form::Kind;
@@ -629,6 +631,19 @@ void LayoutTest::menuHasNoShortcutsAndOnlyTypeItemsCheck()
     for (MenuId item : form::NotebookPageMenuItems()) types << QString::fromLatin1(ctl::CString(item));
     types.sort();
     QCOMPARE(checkable, types);
+}
+
+// The button a menu bar shows when its menus do not fit gets its picture when it first shows,
+// the classic style's own.
+void LayoutTest::menuBarExtensionButtonKeepsItsPicture()
+{
+    auto* extension = w_->form.menuBar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(extension);
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    const QIcon expected = windows->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QVERIFY(!expected.pixmap(16).isNull());
+    QCOMPARE(extension->icon().pixmap(16).toImage(), expected.pixmap(16).toImage());
+    QCOMPARE(extension->icon().actualSize(QSize(16, 16)), expected.actualSize(QSize(16, 16)));
 }
 
 void LayoutTest::ledPictures_data()

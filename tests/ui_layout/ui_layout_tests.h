@@ -48,6 +48,7 @@ private slots:
     void menu_data();
     void menu();
     void menuHasNoShortcutsAndOnlyTypeItemsCheck();
+    void menuBarExtensionButtonKeepsItsPicture();
 
     void ledPictures_data();
     void ledPictures();
