@@ -13,6 +13,7 @@
 #include "ui/widgets/design_combo_box.h"
 #include "ui/widgets/design_panel.h"
 #include "ui/widgets/glyph_button.h"
+#include "ui/widgets/memo_edit.h"
 #include "ui/widgets/radio_group.h"
 
 #include <QCheckBox>
@@ -275,7 +276,7 @@ private:
             return n;
         }
         case Kind::Memo: {
-            auto* m = new QPlainTextEdit(parent);
+            auto* m = new MemoEdit(parent);
             m->setLineWrapMode(QPlainTextEdit::NoWrap);
             m->setProperty("wantReturns", c.wantReturns);
             return m;
