@@ -287,6 +287,7 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
 
 bool ApplyEntries(UserData& data, const std::vector<Entry>& entries, std::string& problem, std::vector<int>* lines)
 {
+    if (entries.empty()) return true;
     // The type of pay in force first: --years and --months depend on it wherever they stand.
     int page = PageInForce(data);
     const BaseFile base(data);

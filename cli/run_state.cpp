@@ -33,7 +33,7 @@ std::string StoppedRecalculation(const std::string& file, const UserData& ud, co
 
 MainForm& PreparedForm::Fresh()
 {
-    form_.controls = made_.controls;
+    form_.controls.ResetTo(made_.controls);
     form_.entries = made_.entries;
     form_.TypeOfPayChangeSeen = made_.TypeOfPayChangeSeen;
     form_.ReservePointsPrimed = made_.ReservePointsPrimed;

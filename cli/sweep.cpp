@@ -33,13 +33,14 @@ int Usage(const std::string& problem)
     return 2;
 }
 
-// One value of an axis, read once: the line it sets and the record holding it there.
+// One value of an axis, read once: the line it sets and what the line holds then (the line's
+// field alone, so a long axis keeps no record per value).
 struct ReadValue {
     std::string label;
     std::string field;
     std::string value;
     int line = 0;
-    UserData read;
+    UserDataLineValue read;
 };
 
 bool ReadAxis(const SweepAxis& axis, const UserData& base, int page, std::vector<ReadValue>& out, std::string& problem)
@@ -49,14 +50,16 @@ bool ReadAxis(const SweepAxis& axis, const UserData& base, int page, std::vector
     out.clear();
     out.reserve(values.size());
     const BaseFile file(base);
+    UserData read;
     for (const SweepValue& v : values) {
         LineValue lv;
         ReadValue r;
         if (!ResolveEntry(v.entry, page, lv, problem)) return false;
-        if (!ReadLineValue(file, lv, r.read, problem)) {
+        if (!ReadLineValue(file, lv, read, problem)) {
             problem = v.entry.option + " " + v.entry.value + ": " + problem;
             return false;
         }
+        r.read = LineValueOf(read, lv.field->line);
         r.label = v.label;
         r.field = lv.field->name;
         r.value = lv.value;
@@ -177,7 +180,7 @@ int RunSweep(const std::vector<std::string>& a)
     if (axes.size() == 2) {
         for (size_t k = 0; k < outer.size(); ++k) {
             UserData d = base;
-            CopyUserDataLine(outer[k].read, d, outer[k].line);
+            SetUserDataLine(d, outer[k].line, outer[k].read);
             const int page = PageInForce(d);
             innerPage[k] = page;
             auto [it, fresh] = innerByPage.try_emplace(page);
@@ -214,13 +217,10 @@ int RunSweep(const std::vector<std::string>& a)
         for (const ReadValue& in : inner) {
             std::vector<const ReadValue*> swept = {&outer[k]};
             if (axes.size() == 2) swept.push_back(&in);
-            // The outer value read holds the base with its line; the inner line comes last.
-            const UserData* data = &outer[k].read;
-            if (axes.size() == 2) {
-                d = outer[k].read;
-                CopyUserDataLine(in.read, d, in.line);
-                data = &d;
-            }
+            // The base with the outer value's line, then the inner one's.
+            d = base;
+            for (const ReadValue* v : swept) SetUserDataLine(d, v->line, v->read);
+            const UserData* data = &d;
             std::string label;
             for (const ReadValue* v : swept) label += (label.empty() ? "" : " ") + v->field + "=" + v->value;
             messages.Restart("quendril-cli: " + label + ": ");
