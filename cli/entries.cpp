@@ -238,6 +238,13 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
     };
     if (v.value.find_first_of("\r\n\x1a") != std::string::npos)
         return refuse("a line cannot hold a line end or Ctrl-Z");
+    // The file reader takes a decimal comma from files of the earlier build; typed here, "1,500"
+    // could as well mean fifteen hundred, so it is refused.
+    if (f.kind == UserDataField::Real && v.value.find(',') != std::string::npos) {
+        std::string pointed = v.value;
+        std::replace(pointed.begin(), pointed.end(), ',', '.');
+        return refuse("'" + v.value + "' has a comma: write a decimal point, as in " + pointed);
+    }
     const std::string bytes = Utf8ToCp1252(v.value);
     if (f.kind == UserDataField::Text) {
         if (Cp1252ToUtf8(bytes) != v.value) return refuse("it holds a character that Windows-1252 cannot hold");

@@ -69,6 +69,7 @@ struct Options {
     std::string command;
     std::string chart;
     std::string userData = kUserDataFileName;
+    bool userDataNamed = false; // --user-data given: the file must be there
     std::string date;
     std::string pdf;
     bool json = false;
@@ -117,6 +118,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& problem)
         bool show = o.command == "show", report = o.command == "report";
         if (s == "--user-data") {
             if (!value(o.userData)) return false;
+            o.userDataNamed = true;
         } else if (s == "--json" && show) {
             o.json = true;
         } else if (s == "--net" && show) {
@@ -356,26 +358,25 @@ int Run(int argc, char** argv)
     std::string problem;
     if (!Parse(argc, argv, o, problem)) return Usage(problem);
 
-    ReadOnlyResult data = LoadUserDataReadOnly(o.userData);
-    if (!data.ok) {
-        std::cerr << "quendril-cli: " << data.error << "\n";
+    UserData data;
+    if (!cli::LoadRunData(o.userData, o.userDataNamed, data, problem)) {
+        std::cerr << "quendril-cli: " << problem << "\n";
         return 2;
     }
-    for (const auto& m : data.messages) std::cerr << m.text << "\n";
     std::vector<int> setLines;
-    if (!cli::ApplyEntries(data.data, o.entries, problem, &setLines)) {
+    if (!cli::ApplyEntries(data, o.entries, problem, &setLines)) {
         std::cerr << "quendril-cli: " << cli::OneLine(problem) << "\n";
         return 2;
     }
 
     cli::StderrMessages messages;
     MainForm form(messages);
-    StartUp(form, data.data);
+    StartUp(form, data);
     ApplyChoices(form, o.choices);
     if (!messages.errors.empty()) {
         // The window would show the error box over a half-computed state; nothing of it is printed.
         std::cerr << "quendril-cli: "
-                  << cli::StoppedRecalculation(o.userData, data.data, messages.errors.front(), setLines) << "\n";
+                  << cli::StoppedRecalculation(o.userData, data, messages.errors.front(), setLines) << "\n";
         return 2;
     }
 

@@ -31,6 +31,22 @@ std::string StoppedRecalculation(const std::string& file, const UserData& ud, co
     return file + ": " + error;
 }
 
+bool LoadRunData(const std::string& file, bool named, UserData& data, std::string& error)
+{
+    ReadOnlyResult read = LoadUserDataReadOnly(file);
+    if (read.ok && named && !read.found) {
+        error = "cannot read " + file + ": No such file or directory";
+        return false;
+    }
+    if (!read.ok) {
+        error = read.error;
+        return false;
+    }
+    for (const auto& m : read.messages) std::cerr << m.text << "\n";
+    data = std::move(read.data);
+    return true;
+}
+
 MainForm& PreparedForm::Fresh()
 {
     form_.controls.ResetTo(made_.controls);

@@ -47,6 +47,11 @@ private:
     const MainForm made_;
 };
 
+// The user data of a run: the file --user-data names, which must be there, or else User.dat,
+// whose absence means a new file's defaults. Range errors of the file go to stderr. False with
+// one line ("cannot read FILE: No such file or directory", or what the reader could not read).
+bool LoadRunData(const std::string& file, bool named, UserData& data, std::string& error);
+
 // The texts of the file the recalculation converts: the SGLI cost of the coverage chosen and the
 // DDP cost of the rate chosen (lines 54-57, 34 and 35 of a user data file). The one whose
 // conversion gives the error that stopped the recalculation is named with its line, or with its

@@ -119,6 +119,7 @@ bool ParseColumns(const std::string& text, std::vector<ControlId>& columns, std:
 int RunSweep(const std::vector<std::string>& a)
 {
     std::string userData = kUserDataFileName, problem;
+    bool userDataNamed = false;
     std::vector<Entry> entries;
     std::vector<SweepAxis> axes;
     std::vector<ControlId> columns = DefaultColumns();
@@ -129,8 +130,10 @@ int RunSweep(const std::vector<std::string>& a)
         const bool hasValue = i + 1 < a.size();
         if (s == "--user-data" || s == "--columns") {
             if (!hasValue) return Usage(s + " needs a value");
-            if (s == "--user-data")
+            if (s == "--user-data") {
                 userData = a[++i];
+                userDataNamed = true;
+            }
             else if (!ParseColumns(a[++i], columns, problem))
                 return Usage(problem);
         } else if (s == "--csv" || s == "--json") {
@@ -153,13 +156,11 @@ int RunSweep(const std::vector<std::string>& a)
     }
     if (axes.empty() || axes.size() > 2) return Usage("sweep takes one or two SWEEPs");
 
-    ReadOnlyResult data = LoadUserDataReadOnly(userData);
-    if (!data.ok) {
-        std::cerr << "quendril-cli: " << data.error << "\n";
+    UserData base;
+    if (!LoadRunData(userData, userDataNamed, base, problem)) {
+        std::cerr << "quendril-cli: " << problem << "\n";
         return 2;
     }
-    for (const auto& m : data.messages) std::cerr << m.text << "\n";
-    UserData base = data.data;
     std::vector<int> setLines;
     if (!ApplyEntries(base, entries, problem, &setLines)) {
         std::cerr << "quendril-cli: " << OneLine(problem) << "\n";

@@ -222,6 +222,7 @@ std::optional<UserDataMessage> SaveUserData(const UserDataSession& session);
 
 struct ReadOnlyResult {
     bool ok = true;                        // false: the file exists but cannot be read
+    bool found = false;                    // the file is there (its name in any case)
     UserData data;                         // the values read; the defaults when the file is missing
     std::vector<UserDataMessage> messages; // range errors (ok stays true)
     std::string error;                     // when !ok: one line naming the file and what failed

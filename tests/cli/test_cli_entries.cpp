@@ -345,6 +345,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {"show", "--set", "VHARates[3][1]=1e39"},
                 "--set VHARates[3][1]=1e39: '1e39' is out of the range of a single real; VHARates[3][1] (line 64) "
                 "takes a number (a single-precision real)"},
+        // A comma could be a decimal comma or a thousands separator: typed, it is refused.
+        Refusal{"RealWithAComma",
+                {"show", "--set", "VHARates[0][1]=1,500"},
+                "--set VHARates[0][1]=1,500: '1,500' has a comma: write a decimal point, as in 1.500; "
+                "VHARates[0][1] (line 58) takes a number (a single-precision real)"},
+        Refusal{"UserDataFileNamedButMissing",
+                {"report", "--user-data", "nope.dat"},
+                "cannot read nope.dat: No such file or directory"},
+        Refusal{"UserDataFileOfASweepMissing",
+                {"sweep", "--grade", "all", "--user-data", "nope.dat"},
+                "cannot read nope.dat: No such file or directory"},
         Refusal{"NotAReal",
                 {"show", "--set", "SBPPremiumAmount=x"},
                 "--set SBPPremiumAmount=x: 'x' is not a valid floating point value; SBPPremiumAmount (line 51) takes "
