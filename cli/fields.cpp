@@ -2,6 +2,7 @@
 // own table of lines.
 #include "cli/commands.h"
 #include "cli/entries.h"
+#include "cli/run_state.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,7 @@ int RunFields(const std::vector<std::string>& args)
             o["accepted"] = AcceptedText(f);
             o["default"] = f.defaultText;
             o["meaning"] = f.meaning;
+            o["version"] = kJsonVersion; // in each object, so the list stays a list
         }
         std::printf("%s\n", list.dump(4, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         return 0;

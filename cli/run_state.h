@@ -8,7 +8,9 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,9 +61,20 @@ bool LoadRunData(const std::string& file, bool named, UserData& data, std::strin
 std::string StoppedRecalculation(const std::string& file, const UserData& ud, const std::string& error,
                                  const std::vector<int>& setLines = {});
 
-// `show --json`'s object: {"page": ..., "text": {...}, "visible": {...}}, and with set given
-// a "set" object of those FIELD: VALUE pairs. One line, without its line end; keys sorted.
-// Made once with every key, then filled for each state.
+// The format of every JSON output, named in its "version" field; raised when a key changes
+// meaning or goes.
+constexpr int kJsonVersion = 1;
+
+// The amount keys of show --json's "text" (the pays, allowances, deductions and totals).
+const std::vector<ControlId>& AmountControls();
+// An amount caption as a plain number with the caption's own digits: "$3176.70" gives
+// "3176.70", "-$5.00" and "$-5.00" give "-5.00", "$100,000" gives "100000"; nothing for a
+// caption that is no amount ("", "N/A").
+std::optional<std::string> AmountNumber(std::string_view caption);
+
+// `show --json`'s object: {"amounts": {...}, "page": ..., "text": {...}, "version": 1,
+// "visible": {...}}, and with set given a "set" object of those FIELD: VALUE pairs. One line,
+// without its line end; keys sorted. Made once with every key, then filled for each state.
 class ShownJson {
 public:
     ShownJson();

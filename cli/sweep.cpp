@@ -24,7 +24,7 @@ constexpr size_t kLargestSweep = 100000;
 const char* kSweepUsage =
     "usage: quendril-cli sweep SWEEP [SWEEP] [--user-data FILE] [--set FIELD=VALUE]... [--page P] [--grade G]\n"
     "                          [--years Y] [--months M] [--exemptions N] [--marital S] [--net] [--inflation]\n"
-    "                          [--pay-raise] [--columns KEY,...] [--csv | --json]\n"
+    "                          [--pay-raise] [--columns KEY,...] [--csv [--numbers] | --json]\n"
     "  SWEEP: FIELD=V1,V2,...  FIELD=A..B  or a friendly form with a list, a range or all (--grade all)\n";
 
 int Usage(const std::string& problem)
@@ -124,7 +124,7 @@ int RunSweep(const std::vector<std::string>& a)
     std::vector<SweepAxis> axes;
     std::vector<ControlId> columns = DefaultColumns();
     StartUpChoices choices;
-    bool json = false;
+    bool json = false, numbers = false;
     for (size_t i = 0; i < a.size(); ++i) {
         const std::string& s = a[i];
         const bool hasValue = i + 1 < a.size();
@@ -138,6 +138,8 @@ int RunSweep(const std::vector<std::string>& a)
                 return Usage(problem);
         } else if (s == "--csv" || s == "--json") {
             json = s == "--json";
+        } else if (s == "--numbers") {
+            numbers = true;
         } else if (s == "--net") {
             choices.net = true;
         } else if (s == "--inflation") {
@@ -155,6 +157,7 @@ int RunSweep(const std::vector<std::string>& a)
         }
     }
     if (axes.empty() || axes.size() > 2) return Usage("sweep takes one or two SWEEPs");
+    if (numbers && json) return Usage("--numbers is for --csv (show --json has its \"amounts\")");
 
     UserData base;
     if (!LoadRunData(userData, userDataNamed, base, problem)) {
@@ -207,6 +210,13 @@ int RunSweep(const std::vector<std::string>& a)
         row += "\n";
         std::fwrite(row.data(), 1, row.size(), stdout);
     }
+    // --numbers: the amount columns as plain numbers (3176.70), empty where a caption is no amount.
+    std::vector<bool> asNumber(columns.size(), false);
+    if (numbers)
+        for (size_t c = 0; c < columns.size(); ++c)
+            asNumber[c] = std::find(AmountControls().begin(), AmountControls().end(), columns[c]) != AmountControls().end();
+    std::vector<std::string> headers;
+    for (const SweepAxis& axis : axes) headers.push_back(AxisHeader(axis));
     StderrMessages messages;
     PreparedForm prepared(messages);
     ShownJson shown;
@@ -239,13 +249,15 @@ int RunSweep(const std::vector<std::string>& a)
             row.clear();
             if (json) {
                 set.clear();
-                for (const ReadValue* v : swept) set.emplace_back(v->field, v->value);
+                // Named and written as in the CSV's columns: "grade": "E-5", "SBPBaseAmount": "300".
+                for (size_t s = 0; s < swept.size(); ++s) set.emplace_back(headers[s], swept[s]->label);
                 row += shown.Line(form, &set);
             } else {
                 for (const ReadValue* v : swept) row += CsvField(v->label) + ",";
                 for (size_t c = 0; c < columns.size(); ++c) {
                     if (c) row += ',';
-                    row += CsvField(ShownText(form.controls, columns[c]));
+                    const std::string text = ShownText(form.controls, columns[c]);
+                    row += asNumber[c] ? AmountNumber(text).value_or("") : CsvField(text);
                 }
             }
             row += '\n';

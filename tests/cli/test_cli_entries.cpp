@@ -444,12 +444,14 @@ TEST_F(EntriesTest, SweepRowsAreTheSingleShows)
     std::vector<std::string> lines = Split(json.out, "\n");
     ASSERT_EQ(lines.size(), 6u);
     const char* grades[] = {"8", "20"};
+    const char* gradeTexts[] = {"E-8", "O-3"};
+    const char* yearsTexts[] = {"<2", "2", "3"};
     for (size_t k = 0; k < lines.size(); ++k) {
         std::string set;
         std::string shown = WithoutSet(lines[k], set);
         const std::string years = std::to_string(k % 3);
-        EXPECT_EQ(set, std::string("{\"ActiveDutyYearsIndex\":\"") + years + "\",\"PayGradeIndex\":\"" + grades[k / 3] +
-                           "\"}");
+        // The swept values as the CSV names and writes them.
+        EXPECT_EQ(set, std::string("{\"grade\":\"") + gradeTexts[k / 3] + "\",\"years\":\"" + yearsTexts[k % 3] + "\"}");
         CliRun single = Spawn({"show", "--json", "--set", "ExemptionsIndex=4", "--set",
                                std::string("PayGradeIndex=") + grades[k / 3], "--set", "ActiveDutyYearsIndex=" + years},
                               dir);
