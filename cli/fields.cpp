@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/entries.h"
 #include "cli/run_state.h"
+#include "cli/usage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,7 @@ int RunFields(const std::vector<std::string>& args)
         if (a == "--json") {
             json = true;
         } else {
-            std::cerr << "quendril-cli: unknown option '" << a << "' for fields\nusage: quendril-cli fields [--json]\n";
+            std::cerr << "quendril-cli: " << UnknownOption(a, "fields") << "\n" << CommandUsage("fields");
             return 2;
         }
     }

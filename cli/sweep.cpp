@@ -4,6 +4,7 @@
 #include "cli/entries.h"
 #include "cli/run_state.h"
 #include "cli/sweep_values.h"
+#include "cli/usage.h"
 
 #include "app/session.h"
 #include "app/shown_state.h"
@@ -21,15 +22,9 @@ namespace {
 // More states than this are refused before any is computed.
 constexpr size_t kLargestSweep = 100000;
 
-const char* kSweepUsage =
-    "usage: quendril-cli sweep SWEEP [SWEEP] [--user-data FILE] [--set FIELD=VALUE]... [--page P] [--grade G]\n"
-    "                          [--years Y] [--months M] [--exemptions N] [--marital S] [--net] [--inflation]\n"
-    "                          [--pay-raise] [--columns KEY,...] [--csv [--numbers] | --json]\n"
-    "  SWEEP: FIELD=V1,V2,...  FIELD=A..B  or a friendly form with a list, a range or all (--grade all)\n";
-
 int Usage(const std::string& problem)
 {
-    std::cerr << "quendril-cli: " << OneLine(problem) << "\n" << kSweepUsage;
+    std::cerr << "quendril-cli: " << OneLine(problem) << "\n" << CommandUsage("sweep");
     return 2;
 }
 
@@ -124,9 +119,18 @@ int RunSweep(const std::vector<std::string>& a)
     std::vector<SweepAxis> axes;
     std::vector<ControlId> columns = DefaultColumns();
     StartUpChoices choices;
-    bool json = false, numbers = false;
+    bool json = false, numbers = false, operands = false;
     for (size_t i = 0; i < a.size(); ++i) {
         const std::string& s = a[i];
+        if (!operands && s == "--") {
+            operands = true;
+            continue;
+        }
+        if (operands) { // after "--" only SWEEPs
+            if (s.starts_with("-")) return Usage("'" + s + "' is no SWEEP");
+            axes.push_back({"", s});
+            continue;
+        }
         const bool hasValue = i + 1 < a.size();
         if (s == "--user-data" || s == "--columns") {
             if (!hasValue) return Usage(s + " needs a value");
@@ -153,7 +157,7 @@ int RunSweep(const std::vector<std::string>& a)
         } else if (!s.starts_with("-")) {
             axes.push_back({"", s});
         } else {
-            return Usage("unknown option '" + s + "' for sweep");
+            return Usage(UnknownOption(s, "sweep"));
         }
     }
     if (axes.empty() || axes.size() > 2) return Usage("sweep takes one or two SWEEPs");

@@ -274,8 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "(quendril-cli fields lists them)"},
         Refusal{"ReservedLine",
                 {"show", "--set", "Reserved27=1"},
-                "--set Reserved27=1: no field Reserved27 in the user data file; did you mean ReserveYearsIndex? "
-                "(quendril-cli fields lists them)"},
+                "--set Reserved27=1: no field Reserved27 in the user data file (quendril-cli fields lists them)"},
         Refusal{"ListItemOutside",
                 {"show", "--set", "AllowanceItems[7]=x"},
                 "--set AllowanceItems[7]=x: AllowanceItems has the items AllowanceItems[1] to AllowanceItems[6]"},
