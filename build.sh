@@ -17,6 +17,7 @@ PACKAGES=(
   desktop-file-utils appstream dpkg-dev fakeroot man-db libglib2.0-bin libqt6sql6-sqlite
   file                                     # the Debian package generator sorts the files with it
   python3                                  # the CLI test that reads its numbers as a script does
+  bash-completion                          # quendril-cli's completion, run in its test
   xvfb xauth openbox x11-utils imagemagick # the window-manager test, tools/screenshots.sh
   lintian
 )
