@@ -11,12 +11,15 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
   libqt6help6 libqt6printsupport6 qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev                       # quendril-cli's JSON (it links no Qt)
   clang libclang-rt-14-dev
   clang-format clang-tidy python3          # tools/check-style.sh, the layout and naming gate
   libmspack-dev mscompress
   fonts-liberation poppler-utils locales
   desktop-file-utils appstream dpkg-dev fakeroot man-db libglib2.0-bin libqt6sql6-sqlite
   file                                     # the Debian package generator sorts the files with it
+  python3                                  # the CLI test that reads its numbers as a script does
+  bash-completion                          # quendril-cli's completion, run in its test
   xvfb xauth openbox x11-utils imagemagick # the window-manager test, tools/screenshots.sh
   lintian
 )

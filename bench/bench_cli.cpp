@@ -2,11 +2,17 @@
 // to exit, mean over the runs).
 // - `show --json`, with the largest resident set size of the runs from wait4's rusage. Targets:
 //   under 20 ms and under 10 MB.
+// - `show --json` and a bare C++ process (`int main() {}`) in turn in one run: the CLI's start-up
+//   against the least a process costs. Target: within 1.5 times the bare process, under 5 MB.
 // - The entries without a file: the 420 states of the grade-by-years table of Active Duty in one
 //   sweep (target: under 100 ms), and `show --json` with entries against the same command without
 //   them (target: as fast).
+// - Sweeps of 1,000, 10,000 and 100,000 states as CSV and as JSON lines, read through a pipe as a
+//   script reads them: the whole run, the time to the first row, and the peak resident set.
+//   Targets: 100,000 states within 1 s as CSV and 2 s as JSON lines, under 20 MB, the peak the
+//   same for every size.
 //
-//   bench_cli [--runs=N] [--cli=PATH] [benchmark flags]
+//   bench_cli [--runs=N] [--cli=PATH] [--bare=PATH] [benchmark flags]
 //
 // Linux counts the resident set of the spawning process into a spawned child's peak, so no
 // figure can be below the runner's own peak: runner_MB says where that floor lies.
@@ -22,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +45,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string gCli = QUENDRIL_CLI;
+std::string gBare = QUENDRIL_BARE_PROCESS;
 int gRuns = 100;
 
 struct Run {
@@ -49,14 +57,14 @@ struct Run {
 // Runs the CLI once in directory `dir` with stdout on `out` (a file, /dev/null by default) and
 // stderr on /dev/null.
 Run RunOnce(const fs::path& dir, const std::vector<std::string>& args = {"show", "--json"},
-            const fs::path& out = "/dev/null")
+            const fs::path& out = "/dev/null", const std::string& program = gCli)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    std::vector<std::string> a = {gCli};
+    std::vector<std::string> a = {program};
     a.insert(a.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& arg : a) argv.push_back(arg.data());
@@ -65,7 +73,7 @@ Run RunOnce(const fs::path& dir, const std::vector<std::string>& args = {"show",
     Run r;
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, gCli.c_str(), &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return r;
     int status = 0;
@@ -152,6 +160,110 @@ void BM_CliEntries(benchmark::State& state, fs::path dir, std::vector<std::strin
     }
 }
 
+// `show --json` and the bare process spawned in turn, so both see the same machine load; the
+// iteration time is the CLI's, the counters give both means and their ratio.
+void BM_ShowJsonBesideBareProcess(benchmark::State& state, fs::path dir)
+{
+    double cli = 0, bare = 0;
+    long cliKb = 0, bareKb = 0;
+    for (auto _ : state) {
+        Run b = RunOnce(dir, {}, "/dev/null", gBare);
+        Run r = RunOnce(dir);
+        if (!r.ok || !b.ok) {
+            state.SkipWithError("quendril-cli or the bare process failed");
+            break;
+        }
+        state.SetIterationTime(r.seconds);
+        cli += r.seconds;
+        bare += b.seconds;
+        cliKb = std::max(cliKb, r.maxRssKb);
+        bareKb = std::max(bareKb, b.maxRssKb);
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cli_ms"] = cli / n * 1e3;
+    state.counters["bare_ms"] = bare / n * 1e3;
+    state.counters["ratio"] = bare > 0 ? cli / bare : 0;
+    state.counters["max_rss_MB"] = static_cast<double>(cliKb) / 1024.0;
+    state.counters["bare_rss_MB"] = static_cast<double>(bareKb) / 1024.0;
+    state.counters["runner_MB"] = static_cast<double>(RunnerPeakKb()) / 1024.0;
+}
+
+// One sweep read through a pipe: when its first bytes arrive and how many lines it printed.
+struct PipedRun {
+    Run run;
+    double firstRowSeconds = 0;
+    size_t lines = 0;
+};
+
+PipedRun RunThroughPipe(const fs::path& dir, const std::vector<std::string>& args)
+{
+    PipedRun p;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return p;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    std::vector<std::string> a = {gCli};
+    a.insert(a.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : a) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, gCli.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        return p;
+    }
+    std::vector<char> buf(1 << 16);
+    bool first = true;
+    for (ssize_t n; (n = ::read(fds[0], buf.data(), buf.size())) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (first) {
+            p.firstRowSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            first = false;
+        }
+        p.lines += static_cast<size_t>(std::count(buf.data(), buf.data() + n, '\n'));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid) return p;
+    p.run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    p.run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    p.run.maxRssKb = usage.ru_maxrss;
+    return p;
+}
+
+// A sweep of `states` states (lines: the rows it prints); counters per state and the peak.
+void BM_Sweep(benchmark::State& state, fs::path dir, std::vector<std::string> args, size_t states, size_t lines)
+{
+    double first = 0, total = 0;
+    long maxKb = 0;
+    for (auto _ : state) {
+        PipedRun p = RunThroughPipe(dir, args);
+        if (!p.run.ok || p.lines != lines) {
+            state.SkipWithError("quendril-cli did not print the rows of the sweep");
+            break;
+        }
+        state.SetIterationTime(p.run.seconds);
+        total += p.run.seconds;
+        first += p.firstRowSeconds;
+        maxKb = std::max(maxKb, p.run.maxRssKb);
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["us_per_state"] = total / n / static_cast<double>(states) * 1e6;
+    state.counters["first_row_ms"] = first / n * 1e3;
+    state.counters["max_rss_MB"] = static_cast<double>(maxKb) / 1024.0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,12 +274,17 @@ int main(int argc, char** argv)
             gRuns = std::max(1, std::atoi(argv[i] + 7));
         else if (std::strncmp(argv[i], "--cli=", 6) == 0)
             gCli = argv[i] + 6;
+        else if (std::strncmp(argv[i], "--bare=", 7) == 0)
+            gBare = argv[i] + 7;
         else
             rest.push_back(argv[i]);
     }
-    if (access(gCli.c_str(), X_OK) != 0) {
-        std::fprintf(stderr, "bench_cli: %s is not an executable (pass --cli=PATH)\n", gCli.c_str());
-        return 1;
+    for (const std::string& program : {gCli, gBare}) {
+        if (access(program.c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "bench_cli: %s is not an executable (pass --cli=PATH, --bare=PATH)\n",
+                         program.c_str());
+            return 1;
+        }
     }
 
     // Two working directories: a new user's (no User.dat, the defaults) and one with the
@@ -214,6 +331,27 @@ int main(int argc, char** argv)
             ->Iterations(std::max(1, gRuns / 2))
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+
+    benchmark::RegisterBenchmark("BM_ShowJsonBesideBareProcess", BM_ShowJsonBesideBareProcess, root / "new-user")
+        ->Iterations(gRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+
+    // Ten exemption counts by 100, 1,000 or 10,000 base amounts: every state is computed whole.
+    for (const size_t states : {size_t{1000}, size_t{10000}, size_t{100000}}) {
+        const std::string amounts = "SBPBaseAmount=1.." + std::to_string(states / 10);
+        for (const bool json : {false, true}) {
+            const std::vector<std::string> args = {"sweep", "ExemptionsIndex=0..9", amounts, json ? "--json" : "--csv"};
+            const std::string name =
+                std::string("BM_Sweep/") + (json ? "json" : "csv") + "_" + std::to_string(states) + "_states";
+            benchmark::RegisterBenchmark(name.c_str(), BM_Sweep, newUser, args, states, states + (json ? 0 : 1))
+                ->Iterations(states >= 100000  ? 2
+                             : states >= 10000 ? 3
+                                               : 10)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
 
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());

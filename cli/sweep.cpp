@@ -4,6 +4,7 @@
 #include "cli/entries.h"
 #include "cli/run_state.h"
 #include "cli/sweep_values.h"
+#include "cli/usage.h"
 
 #include "app/session.h"
 #include "app/shown_state.h"
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
-#include <memory>
 #include <optional>
 
 namespace quendril::cli {
@@ -22,25 +22,20 @@ namespace {
 // More states than this are refused before any is computed.
 constexpr size_t kLargestSweep = 100000;
 
-const char* kSweepUsage =
-    "usage: quendril-cli sweep SWEEP [SWEEP] [--user-data FILE] [--set FIELD=VALUE]... [--page P] [--grade G]\n"
-    "                          [--years Y] [--months M] [--exemptions N] [--marital S] [--net] [--inflation]\n"
-    "                          [--pay-raise] [--columns KEY,...] [--csv | --json]\n"
-    "  SWEEP: FIELD=V1,V2,...  FIELD=A..B  or a friendly form with a list, a range or all (--grade all)\n";
-
 int Usage(const std::string& problem)
 {
-    std::cerr << "quendril-cli: " << OneLine(problem) << "\n" << kSweepUsage;
+    std::cerr << "quendril-cli: " << OneLine(problem) << "\n" << CommandUsage("sweep");
     return 2;
 }
 
-// One value of an axis, read once: the line it sets and the record holding it there.
+// One value of an axis, read once: the line it sets and what the line holds then (the line's
+// field alone, so a long axis keeps no record per value).
 struct ReadValue {
     std::string label;
     std::string field;
     std::string value;
     int line = 0;
-    UserData read;
+    UserDataLineValue read;
 };
 
 bool ReadAxis(const SweepAxis& axis, const UserData& base, int page, std::vector<ReadValue>& out, std::string& problem)
@@ -50,14 +45,16 @@ bool ReadAxis(const SweepAxis& axis, const UserData& base, int page, std::vector
     out.clear();
     out.reserve(values.size());
     const BaseFile file(base);
+    UserData read;
     for (const SweepValue& v : values) {
         LineValue lv;
         ReadValue r;
         if (!ResolveEntry(v.entry, page, lv, problem)) return false;
-        if (!ReadLineValue(file, lv, r.read, problem)) {
+        if (!ReadLineValue(file, lv, read, problem)) {
             problem = v.entry.option + " " + v.entry.value + ": " + problem;
             return false;
         }
+        r.read = LineValueOf(read, lv.field->line);
         r.label = v.label;
         r.field = lv.field->name;
         r.value = lv.value;
@@ -117,22 +114,35 @@ bool ParseColumns(const std::string& text, std::vector<ControlId>& columns, std:
 int RunSweep(const std::vector<std::string>& a)
 {
     std::string userData = kUserDataFileName, problem;
+    bool userDataNamed = false;
     std::vector<Entry> entries;
     std::vector<SweepAxis> axes;
     std::vector<ControlId> columns = DefaultColumns();
     StartUpChoices choices;
-    bool json = false;
+    bool json = false, numbers = false, operands = false;
     for (size_t i = 0; i < a.size(); ++i) {
         const std::string& s = a[i];
+        if (!operands && s == "--") {
+            operands = true;
+            continue;
+        }
+        if (operands) { // after "--" only SWEEPs
+            if (s.starts_with("-")) return Usage("'" + s + "' is no SWEEP");
+            axes.push_back({"", s});
+            continue;
+        }
         const bool hasValue = i + 1 < a.size();
         if (s == "--user-data" || s == "--columns") {
             if (!hasValue) return Usage(s + " needs a value");
-            if (s == "--user-data")
+            if (s == "--user-data") {
                 userData = a[++i];
-            else if (!ParseColumns(a[++i], columns, problem))
+                userDataNamed = true;
+            } else if (!ParseColumns(a[++i], columns, problem))
                 return Usage(problem);
         } else if (s == "--csv" || s == "--json") {
             json = s == "--json";
+        } else if (s == "--numbers") {
+            numbers = true;
         } else if (s == "--net") {
             choices.net = true;
         } else if (s == "--inflation") {
@@ -146,18 +156,17 @@ int RunSweep(const std::vector<std::string>& a)
         } else if (!s.starts_with("-")) {
             axes.push_back({"", s});
         } else {
-            return Usage("unknown option '" + s + "' for sweep");
+            return Usage(UnknownOption(s, "sweep"));
         }
     }
     if (axes.empty() || axes.size() > 2) return Usage("sweep takes one or two SWEEPs");
+    if (numbers && json) return Usage("--numbers is for --csv (show --json has its \"amounts\")");
 
-    ReadOnlyResult data = LoadUserDataReadOnly(userData);
-    if (!data.ok) {
-        std::cerr << "quendril-cli: " << data.error << "\n";
+    UserData base;
+    if (!LoadRunData(userData, userDataNamed, base, problem)) {
+        std::cerr << "quendril-cli: " << problem << "\n";
         return 2;
     }
-    for (const auto& m : data.messages) std::cerr << m.text << "\n";
-    UserData base = data.data;
     std::vector<int> setLines;
     if (!ApplyEntries(base, entries, problem, &setLines)) {
         std::cerr << "quendril-cli: " << OneLine(problem) << "\n";
@@ -178,7 +187,7 @@ int RunSweep(const std::vector<std::string>& a)
     if (axes.size() == 2) {
         for (size_t k = 0; k < outer.size(); ++k) {
             UserData d = base;
-            CopyUserDataLine(outer[k].read, d, outer[k].line);
+            SetUserDataLine(d, outer[k].line, outer[k].read);
             const int page = PageInForce(d);
             innerPage[k] = page;
             auto [it, fresh] = innerByPage.try_emplace(page);
@@ -195,48 +204,72 @@ int RunSweep(const std::vector<std::string>& a)
         return 2;
     }
 
-    std::string out;
+    // Every value has been read: no state can be refused from here on. Each row is written as
+    // its state is computed; a state whose recalculation stops ends the sweep, named on stderr.
+    std::string row;
     if (!json) {
-        for (const SweepAxis& axis : axes) out += CsvField(AxisHeader(axis)) + ",";
-        for (size_t k = 0; k < columns.size(); ++k) out += (k ? "," : "") + std::string(ctl::Name(columns[k]));
-        out += "\n";
+        for (const SweepAxis& axis : axes) row += CsvField(AxisHeader(axis)) + ",";
+        for (size_t k = 0; k < columns.size(); ++k) row += (k ? "," : "") + std::string(ctl::Name(columns[k]));
+        row += "\n";
+        std::fwrite(row.data(), 1, row.size(), stdout);
     }
+    // --numbers: the amount columns as plain numbers (3176.70), empty where a caption is no amount.
+    std::vector<bool> asNumber(columns.size(), false);
+    if (numbers)
+        for (size_t c = 0; c < columns.size(); ++c)
+            asNumber[c] = std::find(AmountControls().begin(), AmountControls().end(), columns[c]) !=
+                          AmountControls().end();
+    std::vector<std::string> headers;
+    for (const SweepAxis& axis : axes) headers.push_back(AxisHeader(axis));
+    StderrMessages messages;
+    PreparedForm prepared(messages);
+    ShownJson shown;
+    std::vector<std::pair<std::string, std::string>> set;
     static const std::vector<ReadValue> kNone(1);
+    UserData d;
     for (size_t k = 0; k < outer.size(); ++k) {
         const std::vector<ReadValue>& inner = axes.size() == 2 ? innerByPage[innerPage[k]] : kNone;
         for (const ReadValue& in : inner) {
             std::vector<const ReadValue*> swept = {&outer[k]};
             if (axes.size() == 2) swept.push_back(&in);
-            UserData d = base;
-            std::vector<int> lines = setLines;
+            // The base with the outer value's line, then the inner one's.
+            d = base;
+            for (const ReadValue* v : swept) SetUserDataLine(d, v->line, v->read);
+            const UserData* data = &d;
             std::string label;
-            for (const ReadValue* v : swept) {
-                CopyUserDataLine(v->read, d, v->line);
-                lines.push_back(v->line);
-                label += v->field + "=" + v->value + " ";
-            }
-            StderrMessages messages("quendril-cli: " + label.substr(0, label.size() - 1) + ": ");
-            auto form = std::make_unique<MainForm>(messages);
-            StartUp(*form, d);
-            ApplyChoices(*form, choices);
+            for (const ReadValue* v : swept) label += (label.empty() ? "" : " ") + v->field + "=" + v->value;
+            messages.Restart("quendril-cli: " + label + ": ");
+            MainForm& form = prepared.Fresh();
+            StartUp(form, *data);
+            ApplyChoices(form, choices);
             if (!messages.errors.empty()) {
-                std::cerr << "quendril-cli: " << label.substr(0, label.size() - 1) << ": "
-                          << StoppedRecalculation(userData, d, messages.errors.front(), lines) << "\n";
+                std::vector<int> lines = setLines;
+                for (const ReadValue* v : swept) lines.push_back(v->line);
+                std::fflush(stdout); // the rows before it come first
+                std::cerr << "quendril-cli: " << label << ": "
+                          << StoppedRecalculation(userData, *data, messages.errors.front(), lines) << "\n";
                 return 2;
             }
+            row.clear();
             if (json) {
-                std::vector<std::pair<std::string, std::string>> set;
-                for (const ReadValue* v : swept) set.emplace_back(v->field, v->value);
-                out += ShownJson(*form, &set) + "\n";
+                set.clear();
+                // Named and written as in the CSV's columns: "grade": "E-5", "SBPBaseAmount": "300".
+                for (size_t s = 0; s < swept.size(); ++s) set.emplace_back(headers[s], swept[s]->label);
+                row += shown.Line(form, &set);
             } else {
-                for (const ReadValue* v : swept) out += CsvField(v->label) + ",";
-                for (size_t c = 0; c < columns.size(); ++c)
-                    out += (c ? "," : "") + CsvField(ShownText(form->controls, columns[c]));
-                out += "\n";
+                for (const ReadValue* v : swept) row += CsvField(v->label) + ",";
+                for (size_t c = 0; c < columns.size(); ++c) {
+                    if (c) row += ',';
+                    const std::string text = ShownText(form.controls, columns[c]);
+                    row += asNumber[c] ? AmountNumber(text).value_or("") : CsvField(text);
+                }
             }
+            row += '\n';
+            // Output that cannot be written (a reader gone, a full disk) ends the sweep; the
+            // check at the end reports it.
+            if (std::fwrite(row.data(), 1, row.size(), stdout) != row.size() || std::ferror(stdout)) return 0;
         }
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }
 

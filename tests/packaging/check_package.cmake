@@ -64,6 +64,7 @@ set(allowed
   "usr/share/metainfo/io\\.github\\.quendril\\.Quendril\\.metainfo\\.xml"
   "usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/quendril\\.png"
   "usr/share/man/man1/quendril(-cli)?\\.1\\.gz"
+  "usr/share/bash-completion/completions/quendril-cli"
   "usr/share/doc/quendril/(copyright|changelog\\.Debian\\.gz|NEWS\\.Debian\\.gz)")
 set(required
   usr/bin/quendril usr/bin/quendril-cli usr/libexec/quendril/quendril-pdf
@@ -71,6 +72,7 @@ set(required
   usr/share/applications/quendril.desktop
   usr/share/metainfo/io.github.quendril.Quendril.metainfo.xml
   usr/share/man/man1/quendril.1.gz usr/share/man/man1/quendril-cli.1.gz
+  usr/share/bash-completion/completions/quendril-cli
   usr/share/doc/quendril/copyright usr/share/doc/quendril/changelog.Debian.gz
   usr/share/doc/quendril/NEWS.Debian.gz)
 foreach(size 16 32 48 64 128 256)
