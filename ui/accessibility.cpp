@@ -27,11 +27,13 @@ QString CaptionOf(const QWidget* w)
     return {};
 }
 
-// A radio button of a group the window drives itself (not auto-exclusive), still a radio
-// button to the screen reader.
-class RadioAccessible : public QAccessibleWidget {
+// A check box or radio button. A radio button of a group the window drives itself (not
+// auto-exclusive) stays a radio button to the screen reader; pressing or toggling either from
+// the screen reader clicks it as the user's click does, so the window's handler runs (Qt's
+// own toggle sets the button without a click, and the window would never hear of it).
+class ToggleAccessible : public QAccessibleWidget {
 public:
-    explicit RadioAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
+    ToggleAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -50,12 +52,16 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override
+    {
+        return QStringList{role() == QAccessible::RadioButton ? pressAction() : toggleAction()} +
+               QAccessibleWidget::actionNames();
+    }
 
     void doAction(const QString& action) override
     {
         if (action == pressAction() || action == toggleAction()) {
-            if (button()->isEnabled()) button()->click(); // as a click of the user: the window's handler runs
+            if (button()->isEnabled()) button()->click();
         } else {
             QAccessibleWidget::doAction(action);
         }
@@ -198,7 +204,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    if (className == QLatin1String("QRadioButton")) return new RadioAccessible(w);
+    if (className == QLatin1String("QRadioButton")) return new ToggleAccessible(w, QAccessible::RadioButton);
+    if (className == QLatin1String("QCheckBox")) return new ToggleAccessible(w, QAccessible::CheckBox);
     if (className == QLatin1String("QComboBox")) {
         AnnounceChoices(static_cast<QComboBox*>(w));
         return new ComboAccessible(w);

@@ -4,7 +4,9 @@
 // Qt names a drop-down list by its value on Linux and calls a radio button that is not
 // auto-exclusive (the window drives its groups itself) a check box. The interfaces installed
 // here give lists their name and the chosen item as value and as text (a screen reader reads
-// a list's choice from its text), radio buttons their role, and amounts (AmountLabel, the
+// a list's choice from its text), radio buttons their role, check boxes and radio buttons a
+// toggle from the screen reader that clicks them (Qt's sets them past the window's click
+// handler), and amounts (AmountLabel, the
 // result panels) the amount as value. On Linux the bridge passes on a label's name and not its
 // value, so an amount is named with the caption beside it and the amount itself ("Basic Pay
 // $1959.60", see NameAfter).
