@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Quendril set-up: installs what is missing (Debian 12), configures, builds, and then
 #   ./build.sh run    starts the calculator
-#   ./build.sh test   runs every test, in the normal build and in the sanitizer build
+#   ./build.sh test   runs every test, in the normal build and in the sanitizer build, and
+#                     checks the layout and the naming of every C++ file (tools/check-style.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,6 +12,7 @@ PACKAGES=(
   libqt6help6 libqt6printsupport6 qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  clang-format clang-tidy python3          # tools/check-style.sh, the layout and naming gate
   libmspack-dev mscompress
   fonts-liberation poppler-utils locales
   desktop-file-utils appstream dpkg-dev fakeroot man-db libglib2.0-bin libqt6sql6-sqlite
@@ -52,6 +54,9 @@ case "${1:-}" in
   test)
     configure build
     ctest --test-dir build --output-on-failure -j "$JOBS"
+    # The house layout and naming (.clang-format, .clang-tidy); after a merge,
+    # tools/check-style.sh --fix lays the new code out.
+    QUENDRIL_JOBS=$JOBS tools/check-style.sh build
     # Memory and undefined-behaviour faults fail the run too.
     configure build-asan -DQUENDRIL_SANITIZE=ON -DQUENDRIL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \

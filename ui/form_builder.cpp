@@ -7,6 +7,7 @@
 #include "ui/input_mask.h"
 #include "ui/led_glyphs.h"
 #include "ui/menu_builder.h"
+#include "ui/qt_text.h"
 #include "ui/widgets/amount_label.h"
 #include "ui/widgets/bevel_line.h"
 #include "ui/widgets/design_combo_box.h"
@@ -39,9 +40,6 @@ using form::FontFace;
 using form::Kind;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(ControlId id) { return QString::fromLatin1(ctl::CString(id)); }
 
 QStringList Items(const std::vector<std::string>& items)
 {
@@ -419,11 +417,6 @@ BuiltForm BuildClient(QWidget* client, const std::vector<ControlSpec>& controls,
 }
 
 } // namespace
-
-BuiltForm BuildForm(QWidget* client, const std::vector<ControlSpec>& controls)
-{
-    return BuildClient(client, controls, nullptr);
-}
 
 void BuildRows(BuiltForm& form, const std::vector<ControlSpec>& design, size_t first, size_t last)
 {

@@ -1,6 +1,7 @@
 #include "ui_layout_tests.h"
 
 #include "ui/led_glyphs.h"
+#include "ui/qt_text.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,12 +25,11 @@
 
 using namespace quendril;
 using form::Kind;
+using ui::Q;
 
 namespace {
 
 const QColor kGreen(0, 128, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString TextOf(QWidget* w)
 {
