@@ -21,6 +21,7 @@ PACKAGES=(
   python3                                  # the CLI test that reads its numbers as a script does
   bash-completion                          # quendril-cli's completion, run in its test
   xvfb xauth openbox x11-utils imagemagick # the window-manager test, tools/screenshots.sh
+  at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 # the screen-reader test (AT-SPI)
   lintian
 )
 

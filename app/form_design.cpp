@@ -195,6 +195,40 @@ void AddTopLevel(Table& t)
     auto& premium = t.add(Kind::ReadOnlyEdit, ctl::edt_SBPPremium, ctl::none, 411, 220, 62, 21, "$0.00");
     premium.maxLength = 7;
     premium.style = StyleBlack;
+}
+
+void AddPages(Table& t)
+{
+    t.onPage(0, Kind::CheckBox, ctl::chk_PartialBAQ, 6, 38, 97, 17, "Partial BAQ");
+
+    t.onPage(1, Kind::Label, ctl::lbl_DrillDaysIDT, 59, 39, 108, 16, "Drill periods/month");
+    t.onPage(1, Kind::Label, ctl::lbl_ActiveDutyDaysIDT, 60, 73, 96, 16, "Active duty days");
+
+    t.onPage(2, Kind::Label, ctl::lbl_DrillDaysADT, 60, 39, 97, 16, "Drill periods/year");
+    t.onPage(2, Kind::Label, ctl::lbl_ActiveDutyDaysADT, 61, 73, 96, 16, "Active duty days");
+
+    // Points/year comes before the current points in Tab order: the current points field is
+    // the page's last stop before btn_SBP (see AddOverPages).
+    auto& perYear = t.onPage(5, Kind::ComboBox, ctl::cbx_PointsperYear, 137, 114, 48, 24);
+    perYear.items = NumberItems(0, 179);
+    t.onPage(5, Kind::Label, ctl::lbl_PointsperYear1, 192, 118, 66, 16, "Points/year");
+    auto& current = t.onPage(5, Kind::MaskedEdit, ctl::edt_CurrentPoints, 6, 80, 43, 24, "0000");
+    current.inputMask = "9999;0; ";
+    current.maxLength = 4;
+    t.onPage(5, Kind::Label, ctl::lbl_CurrentPoints, 54, 84, 81, 16, "Current points");
+    t.onPage(5, Kind::ReadOnlyEdit, ctl::edt_FuturePoints, 6, 111, 43, 24, "720").maxLength = 4;
+    t.onPage(5, Kind::Label, ctl::lbl_FuturePoints, 54, 117, 76, 16, "Future points");
+    auto& total = t.onPage(5, Kind::ReadOnlyEdit, ctl::edt_TotalPoints, 6, 143, 43, 24, "1000");
+    total.maxLength = 4;
+    total.style = StyleBlack;
+    t.onPage(5, Kind::Label, ctl::lbl_TotalPoints, 53, 147, 67, 16, "Total points");
+}
+
+// The window's own controls that follow the page contents in Tab order (creation order is
+// Tab order): leaving the current points field moves the focus on to btn_SBP, so nothing
+// usable may lie between the two, or Tab would never reach it.
+void AddOverPages(Table& t)
+{
     t.button(ctl::btn_SBP, ctl::none, 511, 219, 88, 22, "&SBP", ButtonKind::Normal, Glyph::Sbp).hint = "Open SBP panel";
     auto& options =
         t.button(ctl::btn_Options, ctl::none, 511, 247, 88, 22, "Optio&ns", ButtonKind::Normal, Glyph::LedOff);
@@ -222,31 +256,6 @@ void AddTopLevel(Table& t)
     timer.enabled = false;
     timer.interval = 10;
     t.add(Kind::PrintSetupDialog, ctl::dlg_PrintSetup, ctl::none, 0, 0, 0, 0);
-}
-
-void AddPages(Table& t)
-{
-    t.onPage(0, Kind::CheckBox, ctl::chk_PartialBAQ, 6, 38, 97, 17, "Partial BAQ");
-
-    t.onPage(1, Kind::Label, ctl::lbl_DrillDaysIDT, 59, 39, 108, 16, "Drill periods/month");
-    t.onPage(1, Kind::Label, ctl::lbl_ActiveDutyDaysIDT, 60, 73, 96, 16, "Active duty days");
-
-    t.onPage(2, Kind::Label, ctl::lbl_DrillDaysADT, 60, 39, 97, 16, "Drill periods/year");
-    t.onPage(2, Kind::Label, ctl::lbl_ActiveDutyDaysADT, 61, 73, 96, 16, "Active duty days");
-
-    auto& current = t.onPage(5, Kind::MaskedEdit, ctl::edt_CurrentPoints, 6, 80, 43, 24, "0000");
-    current.inputMask = "9999;0; ";
-    current.maxLength = 4;
-    t.onPage(5, Kind::Label, ctl::lbl_CurrentPoints, 54, 84, 81, 16, "Current points");
-    t.onPage(5, Kind::ReadOnlyEdit, ctl::edt_FuturePoints, 6, 111, 43, 24, "720").maxLength = 4;
-    t.onPage(5, Kind::Label, ctl::lbl_FuturePoints, 54, 117, 76, 16, "Future points");
-    auto& perYear = t.onPage(5, Kind::ComboBox, ctl::cbx_PointsperYear, 137, 114, 48, 24);
-    perYear.items = NumberItems(0, 179);
-    t.onPage(5, Kind::Label, ctl::lbl_PointsperYear1, 192, 118, 66, 16, "Points/year");
-    auto& total = t.onPage(5, Kind::ReadOnlyEdit, ctl::edt_TotalPoints, 6, 143, 43, 24, "1000");
-    total.maxLength = 4;
-    total.style = StyleBlack;
-    t.onPage(5, Kind::Label, ctl::lbl_TotalPoints, 53, 147, 67, 16, "Total points");
 }
 
 void AddUserData(Table& t)
@@ -717,10 +726,12 @@ void AddAccessibleNames(Table& t)
         {ctl::pnl_ofPays2, ctl::lbl_ofPays2},
         {ctl::pnl_ofPays3, ctl::lbl_ofPays3},
     };
-    for (const auto& a : amounts) t.namedBy(a[0], a[1]);
-    t.named(ctl::lbl_BASDays, "BAS days");
-    t.named(ctl::lbl_SGLIcoverage, "SGLI coverage");
-    t.named(ctl::lbl_DDPCoverage, "DDP coverage");
+    // An amount is heard with the caption that names it: "Basic Pay $1959.60".
+    for (const auto& a : amounts) t.namedBy(a[0], a[1], "%1 %2");
+    // The white notes beside a button likewise: "BAS 30 days/mo.", "SGLI coverage $100,000".
+    t.namedBy(ctl::lbl_BASDays, ctl::btn_BAS, "%1 %2");
+    t.namedBy(ctl::lbl_SGLIcoverage, ctl::btn_SGLI, "%1 coverage %2");
+    t.namedBy(ctl::lbl_DDPCoverage, ctl::btn_DDP, "%1 coverage %2");
     for (int row = 1; row <= 3; ++row) {
         const std::string n = std::to_string(row);
         t.named(kAddlPayFields[row - 1][0], "Type of pay " + n);
@@ -748,6 +759,7 @@ std::vector<ControlSpec> BuildControls()
     Table t;
     AddTopLevel(t);
     AddPages(t);
+    AddOverPages(t);
     AddUserData(t);
     AddEntitlements(t);
     AddDeductions(t);

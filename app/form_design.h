@@ -106,8 +106,9 @@ struct ControlSpec {
     bool wantReturns = true;   // memos: false means Enter is not taken
     // What a screen reader calls the control. `label`: the control whose caption names it (the
     // label or button beside it; the name follows that caption at run time). `accessibleName`:
-    // a fixed name, or with `label` a pattern in which %1 stands for that caption. Neither:
-    // the control's own caption names it.
+    // a fixed name, or with `label` a pattern in which %1 stands for that caption and %2 for
+    // the control's own (an amount: "%1 %2", "Basic Pay $1959.60"). Neither: the control's own
+    // caption names it.
     ControlId label;
     std::string accessibleName;
 };

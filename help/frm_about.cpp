@@ -72,10 +72,13 @@ QPixmap Emblem()
 } // namespace
 
 Tfrm_About::Tfrm_About(QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint),
+      mainWindow_(mainWindow)
 {
-    // A title bar with no text and no buttons of its own; OK is the only way out.
-    setWindowTitle(QString());
+    // A title bar that names the program (the task list and a screen reader call the box by
+    // it) with the system menu and a close button: the box closes as any dialog does.
+    setWindowTitle(QStringLiteral("Quendril"));
     setModal(true);
     setFixedSize(265, 151);
     setFont(LayoutFont(13));

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace quendril::help {
@@ -40,6 +41,29 @@ QString PageTitle(const QByteArray& html)
     QTextDocument page;
     page.setHtml(QString::fromUtf8(html));
     return page.metaInformation(QTextDocument::DocumentTitle);
+}
+
+QString FullTextQuery(const QString& words)
+{
+    // The index holds the words of a page as runs of letters and digits: "User.dat" is "user"
+    // then "dat". A word typed with a point, dash or other sign is looked for as that run of
+    // parts (a quoted phrase); a phrase the user quoted stays as it is, and so does a "*".
+    QStringList out;
+    const QStringList parts = words.split(QLatin1Char('"'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const bool quoted = i % 2 == 1 && i + 1 < parts.size(); // an unclosed quote quotes nothing
+        if (quoted) {
+            if (!parts[i].trimmed().isEmpty()) out << QLatin1Char('"') + parts[i].simplified() + QLatin1Char('"');
+            continue;
+        }
+        for (const QString& word : parts[i].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const bool plain = std::all_of(word.begin(), word.end(), [](QChar c) {
+                return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('*');
+            });
+            out << (plain ? word : QLatin1Char('"') + word + QLatin1Char('"'));
+        }
+    }
+    return out.join(QLatin1Char(' '));
 }
 
 QStringList HelpSearchDirectories(const QString& applicationDir)
@@ -200,7 +224,7 @@ void HelpViewer::search(const QString& words)
 void HelpViewer::runPendingSearch()
 {
     if (pendingSearch_.isEmpty()) return;
-    engine_->searchEngine()->search(std::exchange(pendingSearch_, QString()));
+    engine_->searchEngine()->search(FullTextQuery(std::exchange(pendingSearch_, QString())));
 }
 
 void HelpViewer::openIndexLinks(const QList<QUrl>& urls, const QStringList& titles)

@@ -52,6 +52,11 @@ QUrl HelpPageUrl(std::string_view page);
 // applicationDir, applicationDir/../share/quendril, applicationDir/../../share/quendril
 // (duplicates removed).
 QStringList HelpSearchDirectories(const QString& applicationDir);
+
+// What the full-text search is asked for the words a user typed: each word with a point, a
+// dash or another sign ("User.dat", "quendril-cli") as the phrase of its parts, which is how
+// the index holds it; quoted phrases and plain words as typed.
+QString FullTextQuery(const QString& words);
 // The first of the directories that holds QUENDRIL.qch; empty when none does.
 QString FindHelpDirectory(const QStringList& directories);
 

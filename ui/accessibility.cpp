@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <memory>
+
 namespace quendril::ui {
 
 namespace {
@@ -25,11 +27,13 @@ QString CaptionOf(const QWidget* w)
     return {};
 }
 
-// A radio button of a group the window drives itself (not auto-exclusive), still a radio
-// button to the screen reader.
-class RadioAccessible : public QAccessibleWidget {
+// A check box or radio button. A radio button of a group the window drives itself (not
+// auto-exclusive) stays a radio button to the screen reader; pressing or toggling either from
+// the screen reader clicks it as the user's click does, so the window's handler runs (Qt's
+// own toggle sets the button without a click, and the window would never hear of it).
+class ToggleAccessible : public QAccessibleWidget {
 public:
-    explicit RadioAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
+    ToggleAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -48,12 +52,16 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override
+    {
+        return QStringList{role() == QAccessible::RadioButton ? pressAction() : toggleAction()} +
+               QAccessibleWidget::actionNames();
+    }
 
     void doAction(const QString& action) override
     {
         if (action == pressAction() || action == toggleAction()) {
-            if (button()->isEnabled()) button()->click(); // as a click of the user: the window's handler runs
+            if (button()->isEnabled()) button()->click();
         } else {
             QAccessibleWidget::doAction(action);
         }
@@ -63,10 +71,18 @@ private:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
-// A drop-down list: its name from the caption beside it, the selected item as its value.
-class ComboAccessible : public QAccessibleWidget {
+// A drop-down list: its name from the caption beside it, the selected item as its value and
+// as its text. A screen reader reads a list's choice from its text, or from the selected item
+// of its list part, which Qt makes only when the list first drops down.
+class ComboAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ComboAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -116,13 +132,54 @@ public:
         }
     }
 
+    // The text: the chosen item, read only, without a caret or a selection.
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = box()->currentText();
+        startOffset = qBound(0, startOffset, int(all.size()));
+        endOffset = endOffset < 0 ? int(all.size()) : qBound(startOffset, endOffset, int(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(box()->currentText().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        (void)offset;
+        return {};
+    }
+
 private:
     QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
     QAbstractItemView* view() const { return box()->findChild<QAbstractItemView*>(); }
 };
 
-// An amount (amount label, result panel) named by the caption beside it, the amount as its
-// value; a panel with other captions (a header) or holding controls (a pop-up panel).
+// Tells the screen reader that a list's text changed with its choice (Qt tells only of the
+// value, which the Linux bridge passes on as a new name).
+void AnnounceChoices(QComboBox* box)
+{
+    auto shown = std::make_shared<QString>(box->currentText());
+    QObject::connect(box, &QComboBox::currentTextChanged, box, [box, shown](const QString& text) {
+        if (text == *shown) return;
+        QAccessibleTextUpdateEvent event(box, 0, *shown, text);
+        *shown = text;
+        QAccessible::updateAccessibility(&event);
+    });
+}
+
+// An amount (amount label, result panel) named by the caption beside it and the amount, the
+// amount as its value; a panel with other captions (a header) or holding controls (a pop-up
+// panel).
 class CaptionAccessible : public QAccessibleWidget {
 public:
     explicit CaptionAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
@@ -147,8 +204,12 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    if (className == QLatin1String("QRadioButton")) return new RadioAccessible(w);
-    if (className == QLatin1String("QComboBox")) return new ComboAccessible(w);
+    if (className == QLatin1String("QRadioButton")) return new ToggleAccessible(w, QAccessible::RadioButton);
+    if (className == QLatin1String("QCheckBox")) return new ToggleAccessible(w, QAccessible::CheckBox);
+    if (className == QLatin1String("QComboBox")) {
+        AnnounceChoices(static_cast<QComboBox*>(w));
+        return new ComboAccessible(w);
+    }
     if (className == QLatin1String(AmountLabel::staticMetaObject.className()) ||
         className == QLatin1String(DesignPanel::staticMetaObject.className()))
         return new CaptionAccessible(w);
@@ -180,11 +241,18 @@ public:
     {
         if (!label_) return;
         const QString caption = AccessibleNameOf(CaptionOf(label_));
-        const QString name = pattern_.isEmpty() ? caption : QString(pattern_).replace(QLatin1String("%1"), caption);
+        QString name = caption;
+        if (!pattern_.isEmpty()) {
+            name = pattern_;
+            name.replace(QLatin1String("%1"), caption);
+            name.replace(QLatin1String("%2"), AccessibleNameOf(CaptionOf(control_)));
+            name = name.simplified();
+        }
         if (control_->accessibleName() != name) control_->setAccessibleName(name);
     }
 
     QWidget* label() const { return label_; }
+    bool namedByOwnCaption() const { return pattern_.contains(QLatin1String("%2")); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -250,12 +318,19 @@ void NameAfter(QWidget* control, QWidget* label, const QString& pattern)
     follower->rename();
 }
 
-void RenameNamedControls(QWidget* label)
+void CaptionChanged(QWidget* control)
 {
-    if (auto* source = HelperOf<NameSource>(label))
-        for (const QPointer<QWidget>& control : source->named)
-            if (control)
-                if (NameFollower* follower = FollowerOf(control)) follower->rename();
+    if (auto* source = HelperOf<NameSource>(control))
+        for (const QPointer<QWidget>& named : source->named)
+            if (named)
+                if (NameFollower* follower = FollowerOf(named)) follower->rename();
+    if (NameFollower* follower = FollowerOf(control); follower && follower->namedByOwnCaption()) follower->rename();
+}
+
+void ShowOptionState(QWidget* button, bool on)
+{
+    const QString name = AccessibleNameOf(CaptionOf(button)) + (on ? QStringLiteral(", on") : QStringLiteral(", off"));
+    if (button->accessibleName() != name) button->setAccessibleName(name);
 }
 
 QWidget* NamingControlOf(const QWidget* control)

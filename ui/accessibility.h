@@ -2,10 +2,14 @@
 // control has a name, its value apart from it, and the role of its kind.
 //
 // Qt names a drop-down list by its value on Linux and calls a radio button that is not
-// auto-exclusive (the window drives its groups itself) a check box; amounts are labels whose
-// name is their text. The interfaces installed here give lists their name and value, radio
-// buttons their role, and amounts (AmountLabel, the result panels) the name of the caption
-// beside them with the amount as value.
+// auto-exclusive (the window drives its groups itself) a check box. The interfaces installed
+// here give lists their name and the chosen item as value and as text (a screen reader reads
+// a list's choice from its text), radio buttons their role, check boxes and radio buttons a
+// toggle from the screen reader that clicks them (Qt's sets them past the window's click
+// handler), and amounts (AmountLabel, the
+// result panels) the amount as value. On Linux the bridge passes on a label's name and not its
+// value, so an amount is named with the caption beside it and the amount itself ("Basic Pay
+// $1959.60", see NameAfter).
 #pragma once
 
 #include <QString>
@@ -21,12 +25,18 @@ void InstallAccessibleInterfaces();
 QString AccessibleNameOf(const QString& caption);
 
 // `control` is named by the caption of `label` (the label or button beside it); `pattern`,
-// when not empty, holds %1 for that caption. The name follows the caption: SetCaption on the
-// label renames it, and so does the control's gaining the focus or being shown.
+// when not empty, holds %1 for that caption and may hold %2 for the control's own caption.
+// The name follows both captions: CaptionChanged on either renames it, and so does the
+// control's gaining the focus or being shown.
 void NameAfter(QWidget* control, QWidget* label, const QString& pattern);
 
-// Renames the controls that `label` names after its caption (see NameAfter).
-void RenameNamedControls(QWidget* label);
+// The caption of `control` was written: renames the controls it names and, when its own
+// caption is part of its name, the control itself (see NameAfter).
+void CaptionChanged(QWidget* control);
+
+// A button whose picture shows whether its option is on (the LED buttons) says so after its
+// caption: "Pay raise, on", "Pay raise, off".
+void ShowOptionState(QWidget* button, bool on);
 
 // The label or button whose caption names `control` (NameAfter); nullptr when none does.
 QWidget* NamingControlOf(const QWidget* control);

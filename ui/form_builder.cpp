@@ -465,10 +465,10 @@ void SetCaption(QWidget* control, const QString& text)
     if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(text);
         if (label->property("autoSize").toBool()) FitLabelToCaption(label, 0);
-        RenameNamedControls(label);
+        CaptionChanged(label);
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(text);
-        RenameNamedControls(button);
+        CaptionChanged(button);
     } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
         box->setTitle(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {

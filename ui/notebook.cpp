@@ -42,13 +42,34 @@ Notebook::Notebook(QWidget* parent) : QTabWidget(parent)
     setTabBar(new NotebookTabBar(this));
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
+    connect(tabBar(), &QTabBar::currentChanged, this, &Notebook::tabBarSwitched);
 }
 
 void Notebook::setPageIndex(int index)
 {
     if (index < 0 || index >= count() || index == currentIndex()) return;
     emit pageChanging(index);
+    settingPage_ = true;
     QTabWidget::setCurrentIndex(index);
+    settingPage_ = false;
+}
+
+void Notebook::tabBarSwitched(int index)
+{
+    // The first page added, the notebook's own switch, or one made with the notebook's
+    // signals held (the window showing its state) is no user's.
+    if (settingPage_ || signalsBlocked() || shownPage_ < 0 || shownPage_ >= count()) {
+        shownPage_ = index;
+        return;
+    }
+    // The bar has told of its switch already; going back is told to nobody.
+    {
+        const QSignalBlocker hold(this);
+        settingPage_ = true;
+        QTabWidget::setCurrentIndex(shownPage_);
+        settingPage_ = false;
+    }
+    setPageIndex(index);
 }
 
 void Notebook::keyPressEvent(QKeyEvent* event)

@@ -9,7 +9,8 @@
 namespace quendril::ui {
 
 // Every route to another page (a click on a tab, Ctrl+Tab / Ctrl+Shift+Tab, the arrow keys
-// on the tab bar, the mouse wheel over it, a tab's access key, setPageIndex) first emits
+// on the tab bar, the mouse wheel over it, a tab's access key, a screen reader's press on a
+// tab, setPageIndex) first emits
 // pageChanging(newIndex) while the old page is still the active one (currentIndex() and
 // currentWidget() still give the old page), then switches. Nothing is announced when the
 // page stays. The handler cannot refuse the change.
@@ -46,6 +47,12 @@ private:
     // Runs an input route with the page switch held back; if the route chose another page,
     // announces it and switches.
     void route(const std::function<void()>& step);
+    // The tab bar switched past the routes above (a screen reader presses a tab by setting
+    // the bar's index): the old page back, then the switch announced as any other.
+    void tabBarSwitched(int index);
+
+    int shownPage_ = -1;       // the page the notebook last showed
+    bool settingPage_ = false; // the notebook itself is switching
 };
 
 } // namespace quendril::ui

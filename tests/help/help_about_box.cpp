@@ -64,8 +64,9 @@ void AboutBoxTest::layout()
     Tfrm_About box(&main);
     QCOMPARE(box.size(), QSize(265, 151));
     QVERIFY(box.isModal());
-    QVERIFY(box.windowTitle().isEmpty());
-    QVERIFY(!(box.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+    QCOMPARE(box.windowTitle(), QStringLiteral("Quendril"));
+    QCOMPARE(box.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint),
+             Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
     QCOMPARE(box.lbl_ProductName->text(), QStringLiteral("Quendril"));
     QCOMPARE(box.lbl_ProductName->geometry(), QRect(42, 12, 205, 18));
     QCOMPARE(box.lbl_TradeMark->text(), QString(QChar(0x2122)));

@@ -26,6 +26,7 @@ private slots:
     void everyContextOpensItsTopic();
     void contentsListEveryTopic();
     void keywordIndex();
+    void fullTextSearch_data();
     void fullTextSearch();
     void helpOnHelpLeavesTheProgramsHelp();
     void contextsWithoutTopics();
@@ -118,19 +119,49 @@ void HelpViewerTest::keywordIndex()
     for (const QString& k : shown) QVERIFY2(k.contains(QLatin1String("vha"), Qt::CaseInsensitive), qPrintable(k));
 }
 
+// Words of a page's text and of its title, as users type them (a program's or a file's name
+// whole, with its dash or point).
+void HelpViewerTest::fullTextSearch_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("notFound");
+    QTest::newRow("a word of the text") << "premium"
+                                        << "sbp.html"
+                                        << "bas-days.html";
+    QTest::newRow("the command line program") << "quendril-cli"
+                                              << "command-line.html"
+                                              << "bas-days.html";
+    QTest::newRow("the user data file") << "User.dat"
+                                        << "user-data.html"
+                                        << "bas-days.html";
+    QTest::newRow("the file, in other case") << "user.DAT"
+                                             << "user-data.html"
+                                             << "bas-days.html";
+    QTest::newRow("words of a title") << "Survivor Benefit"
+                                      << "sbp.html"
+                                      << "bas-days.html";
+    QTest::newRow("a quoted phrase") << "\"pay raise\""
+                                     << "pay-raise.html"
+                                     << "sgli.html";
+}
+
 void HelpViewerTest::fullTextSearch()
 {
+    QFETCH(QString, words);
+    QFETCH(QString, found);
+    QFETCH(QString, notFound);
     QVERIFY(help_->showContext(ContentsContext));
     HelpViewer* v = help_->viewer();
     QHelpSearchEngine* search = help_->engine()->searchEngine();
     QSignalSpy done(search, &QHelpSearchEngine::searchingFinished);
-    v->search(QStringLiteral("premium"));
+    v->search(words);
     QCOMPARE(v->currentPane(), HelpViewer::Pane::Search);
     QVERIFY(done.wait(20000));
     QStringList pages;
     for (const QHelpSearchResult& r : search->searchResults(0, search->searchResultCount())) pages << page(r.url());
-    QVERIFY2(pages.contains(QStringLiteral("sbp.html")), qPrintable(pages.join(u' ')));
-    QVERIFY(!pages.contains(QStringLiteral("bas-days.html")));
+    QVERIFY2(pages.contains(found), qPrintable(pages.join(u' ')));
+    QVERIFY(!pages.contains(notFound));
 }
 
 void HelpViewerTest::helpOnHelpLeavesTheProgramsHelp()

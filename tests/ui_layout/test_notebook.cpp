@@ -1,5 +1,6 @@
 #include "ui_layout_tests.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -40,6 +41,9 @@ void Drive(Notebook* notebook, QWidget* pageControl, const QString& route, int t
         QTest::keyClick(pageControl, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
     else if (route == "wheel down")
         Wheel(bar, bar->tabRect(0).center(), -120);
+    else if (route == "screen reader")
+        QAccessible::queryAccessibleInterface(bar)->child(target)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
     else if (route == "code")
         notebook->setPageIndex(target);
     else if (route == "code, base name")
@@ -71,6 +75,7 @@ void NotebookTest::announcesBeforeSwitching_data()
     QTest::newRow("ctrl+tab from a control on the page") << "ctrl+tab" << 0 << 1;
     QTest::newRow("ctrl+shift+tab wraps to the last page") << "ctrl+shift+tab" << 0 << 5;
     QTest::newRow("wheel over the tabs") << "wheel down" << 0 << 1;
+    QTest::newRow("a screen reader's press on a tab") << "screen reader" << 1 << 4;
     QTest::newRow("code") << "code" << 4 << 0;
     QTest::newRow("code through the base name") << "code, base name" << 1 << 5;
 }
@@ -107,7 +112,9 @@ void NotebookTest::announcesBeforeSwitching()
     QCOMPARE(notebook->currentIndex(), expected);
     QCOMPARE(notebook->currentWidget(), notebook->widget(expected));
     QCOMPARE(notebook->tabBar()->currentIndex(), expected);
-    QCOMPARE(switched.size(), 1);
+    // A press past the notebook is told by the tab bar once before the notebook can hold it.
+    QCOMPARE(switched.size(), route == "screen reader" ? 2 : 1);
+    QCOMPARE(switched.last().at(0).toInt(), expected);
 }
 
 void NotebookTest::staysSilentWhenThePageStays_data()

@@ -28,7 +28,12 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out"); // the start of stdout
         QTest::addColumn<QString>("err"); // a part of stderr ("" = nothing on stderr)
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quendril [options]\n"
+        // Only the toolkit options that do something are named (the look and place are fixed).
+        QTest::newRow("--help") << QStringList{"--help"} << 0
+                                << "Usage: quendril [options]\n"
+                                   "Calculator of 1996 United States military pay. It keeps its entries in User.dat "
+                                   "in the\ncurrent directory. -platform NAME and -display DISPLAY choose where the "
+                                   "window opens.\n\nOptions:\n"
                                 << "";
         QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: quendril [options]\n"
                             << "";

@@ -1,13 +1,15 @@
 // The window on a desktop with a window manager (openbox on a private X server, see
 // with_openbox.sh): the frame, title bar included, lies on the screen, its top at 2 and
-// centred across, as the window manager itself reports it.
+// centred across, as the window manager itself reports it; the about box has a title bar.
 #include "ui/window/main_window.h"
 #include "userdata/userdata.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -43,7 +45,42 @@ private slots:
         window.close();
     }
 
+    // The about box under the window manager: a title bar that reads "Quendril" and the
+    // window manager's close button, which ends the box.
+    void aboutBoxHasATitleAndCanBeClosed()
+    {
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        RecordingMessages messages;
+        Tfrm_Main window(OpenUserData("."), &messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QString name, actions;
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QTRY_VERIFY_WITH_TIMEOUT((box = QApplication::activeModalWidget()) && box->isVisible(), 10000);
+            const QString id = QString::number(box->winId());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (actions = XProp({"-id", id, "_NET_WM_ALLOWED_ACTIONS"})).contains("_NET_WM_ACTION_CLOSE"), 10000);
+            name = XProp({"-id", id, "_NET_WM_NAME"});
+            closed = box->close(); // what the close button does
+        });
+        window.menuAction(ctl::mnu_About)->trigger();
+        QVERIFY2(name.contains("\"Quendril\""), qPrintable(name));
+        QVERIFY2(actions.contains("_NET_WM_ACTION_CLOSE"), qPrintable(actions));
+        QVERIFY(closed);
+        window.close();
+    }
+
 private:
+    static QString XProp(const QStringList& args)
+    {
+        QProcess p;
+        p.start("xprop", args);
+        return p.waitForFinished(10000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    }
+
     static QString XWinInfo(const QStringList& args)
     {
         QProcess p;

@@ -34,6 +34,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -723,9 +724,9 @@ private slots:
         QTest::keyClick(grade, Qt::Key_Down);
         QCOMPARE(text(ctl::cbx_PayGrade, QAccessible::Value), QString("E-8"));
         QCOMPARE(text(ctl::cbx_PayGrade, QAccessible::Name), QString("Pay grade"));
-        QCOMPARE(text(ctl::lbl_BasicPay, QAccessible::Name), QString("Basic Pay"));
+        QCOMPARE(text(ctl::lbl_BasicPay, QAccessible::Name), "Basic Pay " + window.shownText(ctl::lbl_BasicPay));
         QCOMPARE(text(ctl::lbl_BasicPay, QAccessible::Value), window.shownText(ctl::lbl_BasicPay));
-        QCOMPARE(text(ctl::pnl_ofPays1, QAccessible::Name), QString("Month"));
+        QCOMPARE(text(ctl::pnl_ofPays1, QAccessible::Name), "Month " + window.shownText(ctl::pnl_ofPays1));
         QCOMPARE(text(ctl::pnl_ofPays1, QAccessible::Value), window.shownText(ctl::pnl_ofPays1));
 
         const QString years = text(ctl::cbx_Years, QAccessible::Name);
@@ -734,6 +735,8 @@ private slots:
         QVERIFY(window.shownText(ctl::lbl_Years) != years);
         QCOMPARE(text(ctl::cbx_Years, QAccessible::Name), window.shownText(ctl::lbl_Years));
         QCOMPARE(text(ctl::lbl_ofPays1, QAccessible::Name), window.shownText(ctl::lbl_ofPays1));
+        QCOMPARE(text(ctl::pnl_ofPays1, QAccessible::Name),
+                 window.shownText(ctl::lbl_ofPays1) + " " + window.shownText(ctl::pnl_ofPays1));
         window.menuAction(ctl::mnu_ActiveDutyPay)->trigger();
 
         // The cost fields are named after the option of their row, which the DDP panel renames.
@@ -743,6 +746,62 @@ private slots:
         QTRY_VERIFY(!window.control(ctl::pnl_SGLIDDP)->isVisible());
         QTest::mouseClick(window.control(ctl::btn_DDP), Qt::LeftButton);
         QTRY_COMPARE(text(ctl::edt_SGLIDDP1, QAccessible::Name), QString("Single cost/mo."));
+    }
+
+    // Tab from the pay grade goes round every control the user can reach on the page and comes
+    // back to the pay grade; Shift+Tab goes the same way back.
+    void tabReachesEveryControl_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const char* page : {"mnu_ActiveDutyPay", "mnu_IDT", "mnu_ADT", "mnu_RegularRetirement",
+                                 "mnu_EarlyRetirement", "mnu_ReserveRetirement"})
+            QTest::newRow(page) << page;
+    }
+
+    void tabReachesEveryControl()
+    {
+        QFETCH(QString, page);
+        ShownWindow sw;
+        QVERIFY(sw.show());
+        Tfrm_Main& window = sw.window;
+        window.menuAction(ctl::MenuItemNamed(page.toStdString()).value())->trigger();
+        QTest::qWait(50); // the reserve points timer
+        QWidget* first = window.control(ctl::cbx_PayGrade);
+        first->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+
+        QSet<QWidget*> usable;
+        for (QWidget* w : window.findChildren<QWidget*>())
+            if (w->window() == &window && w->isVisibleTo(&window) && w->isEnabled() && !w->focusProxy() &&
+                (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+                usable.insert(w);
+        QVERIFY(usable.contains(first));
+
+        auto round = [&](Qt::KeyboardModifiers modifiers) {
+            QList<QWidget*> seen;
+            for (int i = 0; i < 3 * int(usable.size()); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                QWidget* now = QApplication::focusWidget();
+                if (now == first) return seen;
+                seen << now;
+            }
+            return seen << nullptr; // never came back
+        };
+        const QList<QWidget*> forward = round(Qt::NoModifier);
+        auto names = [](const auto& widgets) {
+            QStringList out;
+            for (QWidget* w : widgets) out << (w ? w->objectName() : QStringLiteral("(never back)"));
+            out.sort();
+            return out.join(' ');
+        };
+        QSet<QWidget*> reached(forward.begin(), forward.end());
+        reached.insert(first);
+        QCOMPARE(names(reached), names(usable));
+        QCOMPARE(int(forward.size()) + 1, int(usable.size())); // each once
+        QList<QWidget*> backward = round(Qt::ShiftModifier);
+        std::reverse(backward.begin(), backward.end());
+        QCOMPARE(backward, forward);
+        QVERIFY(sw.messages.texts().empty());
     }
 
     // Each panel focuses one of its controls when it opens, so Enter presses its OK button

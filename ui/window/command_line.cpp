@@ -52,7 +52,7 @@ std::optional<int> HandleCommandLine(int argc, char** argv, StartOptions& option
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions); // "-platform xcb"
     parser.setApplicationDescription(
         "Calculator of 1996 United States military pay. It keeps its entries in User.dat in the\n"
-        "current directory. Qt's options (-platform, -style, -geometry, ...) are taken as well.");
+        "current directory. -platform NAME and -display DISPLAY choose where the window opens.");
     const QCommandLineOption help({"h", "help"}, "Prints this help and exits.");
     const QCommandLineOption version({"v", "version"}, "Prints the version and exits.");
     const QCommandLineOption entriesFrom(

@@ -39,6 +39,7 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event)
             // click that follows runs it first (flushExit), otherwise it runs from the queue.
             window_.flushExit();
             window_.pendingExit_ = name;
+            window_.pendingExitBack_ = reason == Qt::BacktabFocusReason;
             QTimer::singleShot(0, this, [this] {
                 if (window_.pendingExit_ != ctl::none) window_.sync(window_.flushExit());
             });

@@ -7,6 +7,7 @@
 #include "help/contexthelp.h"
 #include "help/frm_about.h"
 #include "help/helpviewer.h"
+#include "ui/accessibility.h"
 #include "ui/app_icon.h"
 #include "ui/form_builder.h"
 #include "ui/led_glyphs.h"
@@ -26,6 +27,8 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSignalBlocker>
+
+#include <utility>
 
 namespace quendril {
 
@@ -210,7 +213,12 @@ EventOutcome Tfrm_Main::flushExit()
     if (pendingExit_ == ctl::none) return {};
     ControlId name = pendingExit_;
     pendingExit_ = ctl::none;
-    return core_.Exit(name);
+    EventOutcome outcome = core_.Exit(name);
+    if (std::exchange(pendingExitBack_, false) && !outcome.refused && outcome.focus != ctl::none) {
+        outcome.focus = ctl::none;
+        core_.FocusRequestCarriedOut();
+    }
+    return outcome;
 }
 
 void Tfrm_Main::requestHelp(int context)
@@ -267,6 +275,7 @@ void Tfrm_Main::syncControl(size_t row, bool mayShow)
             QVariant shown = b->property("quendrilGlyph");
             if (!shown.isValid() || shown.toInt() != static_cast<int>(c.glyph)) {
                 ui::SetButtonGlyph(b, ui::LedPicture(c.glyph == form::Glyph::LedOn));
+                ui::ShowOptionState(b, c.glyph == form::Glyph::LedOn);
                 b->setProperty("quendrilGlyph", static_cast<int>(c.glyph));
             }
         }

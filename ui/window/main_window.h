@@ -94,7 +94,9 @@ private:
     // carries out the command it names.
     void run(const std::function<EventOutcome()>& event);
     // Runs the pending focus-out of a control now; its outcome is refused when the control
-    // refused its value (then the click that moved the focus is dropped).
+    // refused its value (then the click that moved the focus is dropped). A control left with
+    // Shift+Tab that moves the focus on (the current points field on to SBP) leaves it where
+    // Shift+Tab put it, or Shift+Tab would go round the same two controls for ever.
     EventOutcome flushExit();
     // At the end of the run: the pending focus-out runs, and the control that has the focus
     // is named for the state's close rules (closing.cpp).
@@ -119,8 +121,9 @@ private:
     ui::Notebook* notebook_ = nullptr;
     QTimer* tmr_Reserve_ = nullptr; // built from the design table, a child of the client area
     ControlId pendingExit_;
-    int boxDepth_ = 0;  // a message box is up: its focus changes are not the user's
-    int syncDepth_ = 0; // the state is being shown: widget signals are ours
+    bool pendingExitBack_ = false; // that control was left with Shift+Tab
+    int boxDepth_ = 0;             // a message box is up: its focus changes are not the user's
+    int syncDepth_ = 0;            // the state is being shown: widget signals are ours
     bool shown_ = false;
     std::unique_ptr<WindowPrinting> printing_;
     std::unique_ptr<help::HelpSystem> help_;
