@@ -319,7 +319,13 @@ private slots:
         Program program(path_);
         QVERIFY(program.waitForSignalHandling());
         if (saves)
-            QVERIFY(WaitFor([&] { return Bytes(lock).startsWith(QByteArray::number(program.pid()) + "\n"); }));
+            // Read only once it is a plain file again: opening the FIFO the test made would
+            // wait for a writer and hang the test, not the program.
+            QVERIFY(WaitFor([&] {
+                struct stat now {};
+                return ::lstat(lock, &now) == 0 && S_ISREG(now.st_mode) &&
+                       Bytes(lock).startsWith(QByteArray::number(program.pid()) + "\n");
+            }));
         else
             QTest::qWait(500);
         QVERIFY(program.endWith(SIGTERM));
