@@ -86,6 +86,15 @@ PrintChoice MainForm::ChosenPrint() const
     return PrintChoice::PayReport;
 }
 
+FrontEndCommand MainForm::btn_OKPrintClick()
+{
+    FrontEndCommand print{FrontEndCommand::Kind::Print};
+    print.print = ChosenPrint();
+    print.reduceFont = controls[ctl::chk_ReduceFont].checked;
+    BeginPrinting(print.print);
+    return print;
+}
+
 void MainForm::BeginPrinting(PrintChoice what)
 {
     if (what == PrintChoice::PayReport && controls[ctl::opt_Net].checked) SetChecked(ctl::opt_Gross, true);
