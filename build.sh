@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Quendril set-up: installs what is missing (Debian 12), configures, builds, and then
 #   ./build.sh run    starts the calculator
-#   ./build.sh test   runs every test, in the normal build and in the sanitizer build
+#   ./build.sh test   runs every test, in the normal build and in the sanitizer build, and the
+#                     web page's tests in headless Chromium
+#   ./build.sh web    builds the web page into build-web/site and serves it at
+#                     http://127.0.0.1:8096/ until Ctrl-C
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,6 +20,8 @@ PACKAGES=(
   file                                     # the Debian package generator sorts the files with it
   xvfb xauth openbox x11-utils imagemagick # the window-manager test, tools/screenshots.sh
   lintian
+  emscripten nodejs libboost-dev nlohmann-json3-dev # the core in WebAssembly for the web page
+  chromium chromium-driver python3-selenium         # the web page's tests
 )
 
 missing=()
@@ -43,6 +48,18 @@ configure() { # dir, extra args
   cmake --build "$dir" -j "$JOBS"
 }
 
+# The web page: the core compiled with Debian's emscripten, whose tools run on Debian's node
+# modules.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+configure_web() {
+  if [ ! -f build-web/build.ninja ]; then
+    emcmake cmake -S web -B build-web -G Ninja
+  fi
+  cmake --build build-web -j "$JOBS"
+}
+# Debian's Python, which has the Selenium bindings (not one earlier on PATH).
+PYTHON=/usr/bin/python3
+
 case "${1:-}" in
   run)
     configure build
@@ -55,9 +72,16 @@ case "${1:-}" in
     configure build-asan -DQUENDRIL_SANITIZE=ON -DQUENDRIL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-asan --output-on-failure -j "$JOBS" -LE nosanitize
+    configure_web
+    "$PYTHON" tests/web/test_page.py build-web/site build/cli/quendril-cli
+    ;;
+  web)
+    configure_web
+    echo "Quendril: http://127.0.0.1:8096/ (Ctrl-C ends)"
+    exec "$PYTHON" -m http.server 8096 --bind 127.0.0.1 --directory build-web/site
     ;;
   *)
-    echo "usage: ./build.sh run | ./build.sh test" >&2
+    echo "usage: ./build.sh run | ./build.sh test | ./build.sh web" >&2
     exit 2
     ;;
 esac
