@@ -13,6 +13,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
   libqt6help6 libqt6printsupport6 qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev                       # quendril-cli's JSON (it links no Qt)
   clang libclang-rt-14-dev
   libmspack-dev mscompress
   fonts-liberation poppler-utils locales

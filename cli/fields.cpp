@@ -3,9 +3,7 @@
 #include "cli/commands.h"
 #include "cli/entries.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <iostream>
@@ -24,24 +22,19 @@ int RunFields(const std::vector<std::string>& args)
         }
     }
     if (json) {
-        QJsonArray list;
+        nlohmann::json list = nlohmann::json::array();
         for (const UserDataField& f : UserDataFields()) {
             if (f.name.empty()) continue;
-            QJsonObject o;
-            o.insert("name", QString::fromStdString(f.name));
-            o.insert("line", f.line);
-            o.insert("kind", f.kind == UserDataField::Integer ? "integer"
-                             : f.kind == UserDataField::Text  ? "text"
-                                                              : "real");
-            o.insert("length",
-                     f.kind == UserDataField::Text ? QJsonValue(static_cast<int>(f.maxLength)) : QJsonValue());
-            o.insert("accepted", QString::fromStdString(AcceptedText(f)));
-            o.insert("default", QString::fromStdString(f.defaultText));
-            o.insert("meaning", QString::fromStdString(f.meaning));
-            list.append(o);
+            nlohmann::json& o = list.emplace_back(nlohmann::json::object());
+            o["name"] = f.name;
+            o["line"] = f.line;
+            o["kind"] = f.kind == UserDataField::Integer ? "integer" : f.kind == UserDataField::Text ? "text" : "real";
+            o["length"] = f.kind == UserDataField::Text ? nlohmann::json(f.maxLength) : nlohmann::json();
+            o["accepted"] = AcceptedText(f);
+            o["default"] = f.defaultText;
+            o["meaning"] = f.meaning;
         }
-        QByteArray out = QJsonDocument(list).toJson(QJsonDocument::Indented);
-        std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+        std::printf("%s\n", list.dump(4, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         return 0;
     }
     // One field a line, tab-separated: name, line, kind and length, accepted values, default, meaning.

@@ -14,11 +14,6 @@
 #include "report/replace_file.h"
 #include "report/report_date.h"
 
-#include <QByteArray>
-#include <QDate>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -27,6 +22,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -150,7 +146,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& problem)
 int Show(MainForm& form, const Options& o)
 {
     if (o.json) {
-        std::printf("%s\n", cli::ShownJson(form).c_str());
+        std::printf("%s\n", cli::ShownJson().Line(form).c_str());
         return 0;
     }
     static const char* kPages[] = {"Active Duty",       "IDT", "ADT", "Regular Retirement", "Early Retirement",
@@ -265,13 +261,16 @@ int Report(MainForm& form, const Options& o, const char* argv0)
     if (PdfTargetRefused(o)) return 1;
     // Printing a report shows the gross amounts, as the window does when it prints.
     form.BeginPrinting(PrintChoice::PayReport);
-    // "Today" is the machine's, or the day --date fixes.
-    const report::FixedClock dated(QDate::fromString(QString::fromStdString(o.date), Qt::ISODate));
-    if (!o.date.empty() && !dated.Today().isValid())
-        return Usage("--date needs a date YYYY-MM-DD, not '" + o.date + "'");
-    const report::Clock& clock = o.date.empty() ? report::SystemClock() : dated;
+    // "Today" is the machine's, or the day --date fixes; written as the locale the environment
+    // names for dates writes it, as the window does.
+    report::Date today = report::SystemClock().Today();
+    if (!o.date.empty()) {
+        const std::optional<report::Date> fixed = report::ParseIsoDate(o.date);
+        if (!fixed) return Usage("--date needs a date YYYY-MM-DD, not '" + o.date + "'");
+        today = *fixed;
+    }
     std::vector<std::string> lines =
-        report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), clock.Today());
+        report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), report::ShortDateText(today));
     form.EndPrinting();
     PrintLines(lines);
     if (!o.pdf.empty()) return WritePdf(argv0, "report", o.pdf, form.controls[ctl::chk_ReduceFont].checked, lines);
@@ -397,7 +396,8 @@ int main(int argc, char** argv)
     HoldStandardStreams();
     // A reader that went away is a write error (EPIPE) to report, not a silent end by SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
-    // The whole output is held until the end, so the check there sees the first failing write.
+    // Output goes out in blocks (a sweep's rows as they are computed, a block at a time); a write
+    // that fails leaves the stream's error set for the check at the end.
     std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     return FinishOutput(Run(argc, argv));
 }

@@ -3,9 +3,7 @@
 #include "app/shown_state.h"
 #include "engine/numeric.h"
 
-#include <QByteArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -33,25 +31,55 @@ std::string StoppedRecalculation(const std::string& file, const UserData& ud, co
     return file + ": " + error;
 }
 
-std::string ShownJson(const MainForm& form, const std::vector<std::pair<std::string, std::string>>* set)
+MainForm& PreparedForm::Fresh()
 {
-    QJsonObject text, visible;
+    form_.controls = made_.controls;
+    form_.entries = made_.entries;
+    form_.TypeOfPayChangeSeen = made_.TypeOfPayChangeSeen;
+    form_.ReservePointsPrimed = made_.ReservePointsPrimed;
+    form_.UserDataFile = made_.UserDataFile;
+    form_.withholding = made_.withholding;
+    return form_;
+}
+
+// The object with every key of "text" and "visible", and where each value sits in it (the
+// nodes of a JSON object stay where they are while other keys come and go).
+struct ShownJson::Object {
+    nlohmann::json root = nlohmann::json::object();
+    nlohmann::json* page = nullptr;
+    std::vector<std::pair<ControlId, std::string*>> text;
+    std::vector<std::pair<ControlId, nlohmann::json*>> visible;
+};
+
+ShownJson::ShownJson() : object_(std::make_unique<Object>())
+{
+    Object& o = *object_;
+    o.page = &o.root["page"];
+    nlohmann::json& text = o.root["text"] = nlohmann::json::object();
+    nlohmann::json& visible = o.root["visible"] = nlohmann::json::object();
     for (ControlId name : ShownTextControls())
-        text.insert(QString::fromLatin1(ctl::CString(name)), QString::fromStdString(ShownText(form.controls, name)));
-    for (ControlId name : ShownVisibilityControls())
-        visible.insert(QString::fromLatin1(ctl::CString(name)), form.controls[name].visible);
-    QJsonObject root;
-    root.insert("page", form.Page());
-    root.insert("text", text);
-    root.insert("visible", visible);
+        o.text.emplace_back(name, &(text[ctl::CString(name)] = std::string()).get_ref<std::string&>());
+    for (ControlId name : ShownVisibilityControls()) o.visible.emplace_back(name, &(visible[ctl::CString(name)] = false));
+}
+
+ShownJson::~ShownJson() = default;
+
+const std::string& ShownJson::Line(const MainForm& form, const std::vector<std::pair<std::string, std::string>>* set)
+{
+    Object& o = *object_;
+    *o.page = form.Page();
+    for (auto& [name, value] : o.text) *value = ShownText(form.controls, name);
+    for (auto& [name, value] : o.visible) *value = form.controls[name].visible;
     if (set) {
-        QJsonObject values;
-        for (const auto& [field, value] : *set)
-            values.insert(QString::fromStdString(field), QString::fromStdString(value));
-        root.insert("set", values);
+        nlohmann::json& values = o.root["set"] = nlohmann::json::object();
+        for (const auto& [field, value] : *set) values[field] = value;
+    } else {
+        o.root.erase("set");
     }
-    QByteArray out = QJsonDocument(root).toJson(QJsonDocument::Compact);
-    return out.toStdString();
+    // The texts are UTF-8 (an entry Windows-1252 cannot hold is refused before); a stray byte
+    // would print as U+FFFD rather than end the run.
+    line_ = o.root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return line_;
 }
 
 } // namespace quendril::cli

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
-#include <memory>
 #include <optional>
 
 namespace quendril::cli {
@@ -195,48 +194,65 @@ int RunSweep(const std::vector<std::string>& a)
         return 2;
     }
 
-    std::string out;
+    // Every value has been read: no state can be refused from here on. Each row is written as
+    // its state is computed; a state whose recalculation stops ends the sweep, named on stderr.
+    std::string row;
     if (!json) {
-        for (const SweepAxis& axis : axes) out += CsvField(AxisHeader(axis)) + ",";
-        for (size_t k = 0; k < columns.size(); ++k) out += (k ? "," : "") + std::string(ctl::Name(columns[k]));
-        out += "\n";
+        for (const SweepAxis& axis : axes) row += CsvField(AxisHeader(axis)) + ",";
+        for (size_t k = 0; k < columns.size(); ++k) row += (k ? "," : "") + std::string(ctl::Name(columns[k]));
+        row += "\n";
+        std::fwrite(row.data(), 1, row.size(), stdout);
     }
+    StderrMessages messages;
+    PreparedForm prepared(messages);
+    ShownJson shown;
+    std::vector<std::pair<std::string, std::string>> set;
     static const std::vector<ReadValue> kNone(1);
+    UserData d;
     for (size_t k = 0; k < outer.size(); ++k) {
         const std::vector<ReadValue>& inner = axes.size() == 2 ? innerByPage[innerPage[k]] : kNone;
         for (const ReadValue& in : inner) {
             std::vector<const ReadValue*> swept = {&outer[k]};
             if (axes.size() == 2) swept.push_back(&in);
-            UserData d = base;
-            std::vector<int> lines = setLines;
-            std::string label;
-            for (const ReadValue* v : swept) {
-                CopyUserDataLine(v->read, d, v->line);
-                lines.push_back(v->line);
-                label += v->field + "=" + v->value + " ";
+            // The outer value read holds the base with its line; the inner line comes last.
+            const UserData* data = &outer[k].read;
+            if (axes.size() == 2) {
+                d = outer[k].read;
+                CopyUserDataLine(in.read, d, in.line);
+                data = &d;
             }
-            StderrMessages messages("quendril-cli: " + label.substr(0, label.size() - 1) + ": ");
-            auto form = std::make_unique<MainForm>(messages);
-            StartUp(*form, d);
-            ApplyChoices(*form, choices);
+            std::string label;
+            for (const ReadValue* v : swept) label += (label.empty() ? "" : " ") + v->field + "=" + v->value;
+            messages.Restart("quendril-cli: " + label + ": ");
+            MainForm& form = prepared.Fresh();
+            StartUp(form, *data);
+            ApplyChoices(form, choices);
             if (!messages.errors.empty()) {
-                std::cerr << "quendril-cli: " << label.substr(0, label.size() - 1) << ": "
-                          << StoppedRecalculation(userData, d, messages.errors.front(), lines) << "\n";
+                std::vector<int> lines = setLines;
+                for (const ReadValue* v : swept) lines.push_back(v->line);
+                std::fflush(stdout); // the rows before it come first
+                std::cerr << "quendril-cli: " << label << ": "
+                          << StoppedRecalculation(userData, *data, messages.errors.front(), lines) << "\n";
                 return 2;
             }
+            row.clear();
             if (json) {
-                std::vector<std::pair<std::string, std::string>> set;
+                set.clear();
                 for (const ReadValue* v : swept) set.emplace_back(v->field, v->value);
-                out += ShownJson(*form, &set) + "\n";
+                row += shown.Line(form, &set);
             } else {
-                for (const ReadValue* v : swept) out += CsvField(v->label) + ",";
-                for (size_t c = 0; c < columns.size(); ++c)
-                    out += (c ? "," : "") + CsvField(ShownText(form->controls, columns[c]));
-                out += "\n";
+                for (const ReadValue* v : swept) row += CsvField(v->label) + ",";
+                for (size_t c = 0; c < columns.size(); ++c) {
+                    if (c) row += ',';
+                    row += CsvField(ShownText(form.controls, columns[c]));
+                }
             }
+            row += '\n';
+            // Output that cannot be written (a reader gone, a full disk) ends the sweep; the
+            // check at the end reports it.
+            if (std::fwrite(row.data(), 1, row.size(), stdout) != row.size() || std::ferror(stdout)) return 0;
         }
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }
 

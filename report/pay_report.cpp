@@ -1,7 +1,5 @@
 #include "pay_report.h"
 
-#include "report_date.h"
-
 #include "engine/type_of_pay.h"
 
 #include <cstdint>
@@ -339,11 +337,6 @@ std::vector<std::string> ComposePayReport(const FormSnapshot& form, std::string 
     PayReportWriter writer(form, std::move(dateText));
     writer.WritePayReport();
     return writer.Lines();
-}
-
-std::vector<std::string> ComposePayReport(const FormSnapshot& form, const QDate& today)
-{
-    return ComposePayReport(form, ShortDateText(today));
 }
 
 } // namespace quendril::report

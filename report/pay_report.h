@@ -10,8 +10,6 @@
 #include "engine/numeric.h"
 #include "snapshot.h"
 
-#include <QDate>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,8 +65,8 @@ private:
     std::vector<std::string> lines_;
 };
 
-// The whole report for the snapshot: header and body, dated with ShortDateText(today).
-std::vector<std::string> ComposePayReport(const FormSnapshot& form, const QDate& today);
+// The whole report for the snapshot: header and body, dated with dateText (today's date in the
+// short date format: the window's own, or ShortDateText of report_date.h).
 std::vector<std::string> ComposePayReport(const FormSnapshot& form, std::string dateText);
 
 } // namespace quendril::report

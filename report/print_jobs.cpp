@@ -4,7 +4,9 @@
 #include "replace_file.h"
 #include "text_device.h"
 
+#include <QDate>
 #include <QFile>
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -118,12 +120,19 @@ bool PrintPayChart(QPagedPaintDevice& device, const PayChart& chart, bool reduce
         error);
 }
 
-bool PrintPayReport(QPagedPaintDevice& device, const FormSnapshot& form, const QDate& today, bool reduceFont,
+std::string SystemShortDateText(const Date& day)
+{
+    const QDate date(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                     static_cast<int>(static_cast<unsigned>(day.day())));
+    return QLocale::system().toString(date, QLocale::ShortFormat).toStdString();
+}
+
+bool PrintPayReport(QPagedPaintDevice& device, const FormSnapshot& form, const Date& today, bool reduceFont,
                     QString* error, const std::string& pageFile)
 {
     std::vector<std::string> composed;
     try {
-        composed = ComposePayReport(form, today);
+        composed = ComposePayReport(form, SystemShortDateText(today));
     } catch (const std::exception& e) {
         if (error) *error = QString::fromStdString(e.what());
         return false;

@@ -8,9 +8,9 @@
 
 #include "page_file.h"
 #include "pay_chart.h"
+#include "report_date.h"
 #include "snapshot.h"
 
-#include <QDate>
 #include <QFont>
 #include <QPageLayout>
 #include <QString>
@@ -41,10 +41,14 @@ bool PrintReportLines(QPagedPaintDevice& device, const std::vector<std::string>&
 // footer. One job.
 bool PrintPayChart(QPagedPaintDevice& device, const PayChart& chart, bool reduceFont, QString* error);
 
+// The day in the system locale's short date format, as the window writes dates
+// (QLocale::system()); UTF-8.
+std::string SystemShortDateText(const Date& day);
+
 // The pay report through the page file: composes the report of the snapshot (taken with the
-// window on Gross) dated today, writes it to pageFile, reads it back and prints its lines.
-// The page file is left in place.
-bool PrintPayReport(QPagedPaintDevice& device, const FormSnapshot& form, const QDate& today, bool reduceFont,
+// window on Gross) dated today in SystemShortDateText, writes it to pageFile, reads it back and
+// prints its lines. The page file is left in place.
+bool PrintPayReport(QPagedPaintDevice& device, const FormSnapshot& form, const Date& today, bool reduceFont,
                     QString* error, const std::string& pageFile = PageFileName);
 
 // One job (PrintReportLines, PrintPayChart, PrintPayReport ... on the device it is given).

@@ -466,6 +466,27 @@ TEST_F(EntriesTest, SweepRowsAreTheSingleShows)
     EXPECT_EQ(Names(), (std::set<std::string>{"User.dat"}));
 }
 
+// A cost text is any text of its length, so the file reader takes "abc"; the recalculation of
+// the state that uses it stops. The rows before it are out, that state is named, and none after.
+TEST_F(EntriesTest, ASweepStopsAtTheStateWhoseRecalculationStops)
+{
+    for (const char* format : {"--csv", "--json"}) {
+        CliRun r = Spawn({"sweep", "SGLICost100=1.5,abc,2", "SGLICoverage=1..5", "--columns", "lbl_SGLI", format}, dir);
+        EXPECT_EQ(r.status, 2) << format;
+        EXPECT_EQ(r.err, "quendril-cli: SGLICost100=abc SGLICoverage=2: --set SGLICost100: 'abc' is not a valid "
+                         "floating point value\n");
+        std::vector<std::string> rows = Split(r.out, "\n");
+        const bool csv = std::string(format) == "--csv";
+        ASSERT_EQ(rows.size(), csv ? 7u : 6u) << r.out; // the header, 1.5 by 1..5, abc by 1
+        if (csv) {
+            EXPECT_EQ(rows[0], "SGLICost100,SGLICoverage,lbl_SGLI");
+            EXPECT_EQ(rows[6], "abc,1,$4.50");
+        } else {
+            EXPECT_NE(rows[5].find("\"set\":{\"SGLICost100\":\"abc\",\"SGLICoverage\":\"1\"}"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(EntriesTest, TheYearsOfASweptPageAreThatPagesList)
 {
     CliRun r =

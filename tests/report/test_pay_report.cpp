@@ -1,10 +1,7 @@
 #include "report/pay_report.h"
-#include "report/report_date.h"
 
 #include "engine/numeric.h"
 #include "report_fixtures.h"
-
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -442,12 +439,14 @@ TEST(PayReport, PageOutsideTheTypesOfPayWritesHeaderWithoutTitleAndNoBody)
     EXPECT_EQ(lines[14], "        Marital status:                Single");
 }
 
-TEST(PayReport, DateComesInTheSystemShortFormat)
+// The date comes as its front end writes it (the window in the user's short date format), and
+// stands on its line as given, whatever its length or characters.
+TEST(PayReport, DateStandsAsTheFrontEndWroteIt)
 {
-    const QDate day(1996, 3, 5);
-    const auto lines = ComposePayReport(test::ActiveDutySnapshot(), day);
-    EXPECT_EQ(lines[3], Sp(61) + QLocale::system().toString(day, QLocale::ShortFormat).toStdString());
-    EXPECT_EQ(lines[3], Sp(61) + ShortDateText(day));
+    for (const char* date : {"3/5/96", "05.03.96", "5 Mar 1996", "\u0665\u200f/\u0663\u200f/\u0661\u0669\u0669\u0666"}) {
+        const auto lines = ComposePayReport(test::ActiveDutySnapshot(), date);
+        EXPECT_EQ(lines[3], Sp(61) + date);
+    }
 }
 
 TEST(PayReport, TextsThatDoNotConvertEndTheComposition)

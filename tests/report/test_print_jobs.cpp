@@ -18,6 +18,8 @@
 namespace quendril::report {
 namespace {
 
+constexpr Date kMarch5{std::chrono::year{1996}, std::chrono::month{3}, std::chrono::day{5}};
+
 constexpr double kLetterWidth = 612, kLetterHeight = 792; // points
 
 class PrintJobsTest : public ::testing::Test {
@@ -141,7 +143,7 @@ TEST_F(PrintJobsTest, TheDevicesOrientationIsPutBack)
 TEST_F(PrintJobsTest, PayReportGoesThroughThePageFile)
 {
     const FormSnapshot form = test::ActiveDutySnapshot();
-    const QDate day(1996, 3, 5);
+    const Date day = kMarch5;
     const std::string pageFile = File("Print.pge").toStdString();
     const QString pdf = File("printed.pdf");
     QString error;
@@ -153,7 +155,7 @@ TEST_F(PrintJobsTest, PayReportGoesThroughThePageFile)
     std::vector<std::string> pageLines;
     std::string reason;
     ASSERT_TRUE(ReadPageFile(pageLines, &reason, pageFile)) << reason;
-    EXPECT_EQ(pageLines, ComposePayReport(form, day));
+    EXPECT_EQ(pageLines, ComposePayReport(form, SystemShortDateText(day)));
     ExpectInOrder(WithFooter(pageLines), pdf);
 }
 
@@ -165,7 +167,7 @@ TEST_F(PrintJobsTest, PayReportWritesPrintPgeInTheCurrentDirectory)
     bool ok;
     {
         QPdfWriter writer(File("printed.pdf"));
-        ok = PrintPayReport(writer, test::RetirementSnapshot(3, true), QDate(1996, 3, 5), true, &error);
+        ok = PrintPayReport(writer, test::RetirementSnapshot(3, true), kMarch5, true, &error);
     }
     QDir::setCurrent(old);
     ASSERT_TRUE(ok) << error.toStdString();
@@ -184,7 +186,7 @@ TEST_F(PrintJobsTest, FailuresComeBackWithAReason)
     const QString pdf = File("never.pdf");
     {
         QPdfWriter writer(pdf);
-        EXPECT_FALSE(PrintPayReport(writer, test::ActiveDutySnapshot(), QDate(1996, 3, 5), false, &error,
+        EXPECT_FALSE(PrintPayReport(writer, test::ActiveDutySnapshot(), kMarch5, false, &error,
                                     File("missing/Print.pge").toStdString()));
         EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create"))) << error.toStdString();
     }
@@ -194,7 +196,7 @@ TEST_F(PrintJobsTest, FailuresComeBackWithAReason)
     bad.text[ctl::lbl_FITW] = "$";
     const std::string pageFile = File("Print.pge").toStdString();
     QPdfWriter writer(File("never2.pdf"));
-    EXPECT_FALSE(PrintPayReport(writer, bad, QDate(1996, 3, 5), false, &error, pageFile));
+    EXPECT_FALSE(PrintPayReport(writer, bad, kMarch5, false, &error, pageFile));
     EXPECT_EQ(error, QStringLiteral("'' is not a valid floating point value"));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pageFile)));
 }
@@ -225,7 +227,7 @@ TEST_F(PrintJobsTest, PrinterToPdfFile)
     EXPECT_FALSE(PrintOnPrinter(
         printer,
         [&](QPagedPaintDevice& d, QString* e) {
-            return PrintPayReport(d, test::ActiveDutySnapshot(), QDate(1996, 3, 5), false, e,
+            return PrintPayReport(d, test::ActiveDutySnapshot(), kMarch5, false, e,
                                   File("missing/Print.pge").toStdString());
         },
         &error));

@@ -4,6 +4,7 @@
 #include "help/helpcontext.h"
 #include "help/helpviewer.h"
 #include "report/page_file.h"
+#include "report/print_jobs.h"
 #include "report/report_date.h"
 #include "ui/form_builder.h"
 #include "ui/widgets/design_panel.h"
@@ -478,7 +479,7 @@ private slots:
     // very lines quendril-cli writes for that day.
     void reportIsDatedByTheWindowsClock()
     {
-        const QDate day(1996, 3, 5);
+        const report::Date day{std::chrono::year{1996}, std::chrono::month{3}, std::chrono::day{5}};
         const report::FixedClock clock(day);
         RecordingMessages messages;
         Tfrm_Main window(OpenUserData("."), &messages);
@@ -495,7 +496,7 @@ private slots:
         std::string error;
         QVERIFY2(report::ReadPageFile(printed, &error), error.c_str());
         QVERIFY(printed.size() > 3);
-        QCOMPARE(printed[3], std::string(61, ' ') + report::ShortDateText(day));
+        QCOMPARE(printed[3], std::string(61, ' ') + report::SystemShortDateText(day));
 
         QProcess cli;
         cli.start(QUENDRIL_CLI, {"report", "--date", "1996-03-05", "--user-data", "User.dat"});

@@ -58,7 +58,7 @@ void WindowPrinting::Print(PrintChoice choice, bool reduce)
                 &error);
         } else {
             report::FormSnapshot snapshot = report::SnapshotOf(core.controls, core.Page());
-            const QDate today = clock_->Today();
+            const report::Date today = clock_->Today();
             ok = report::PrintOnPrinter(
                 device,
                 [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayReport(d, snapshot, today, reduce, e); },
