@@ -75,6 +75,7 @@ case "${1:-}" in
       ctest --test-dir build-asan --output-on-failure -j "$JOBS" -LE nosanitize
     configure_web
     "$PYTHON" tests/web/test_page.py build-web/site build/cli/quendril-cli
+    "$PYTHON" tests/web/test_node_cli.py build-web/quendril-cli.js build/cli/quendril-cli
     ;;
   web)
     configure_web
