@@ -76,6 +76,7 @@ case "${1:-}" in
     configure_web
     "$PYTHON" tests/web/test_page.py build-web/site build/cli/quendril-cli
     "$PYTHON" tests/web/test_node_cli.py build-web/quendril-cli.js build/cli/quendril-cli
+    "$PYTHON" tests/web/test_layout.py build-web/site build/tests/web/window_probe build/web-layout
     ;;
   web)
     configure_web

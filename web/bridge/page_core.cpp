@@ -109,6 +109,15 @@ void RangeErrorBox(const ReadResult& r, const std::string& fileName)
         ThePage().messages.error(RangeErrorMessage(fileName, r.rangeErrors));
 }
 
+// The focus the start-up asked for (the reserve page's first visit gives it to the points
+// per year), for the page to give once the window is shown.
+EventOutcome PendingFocus()
+{
+    EventOutcome o;
+    o.focus = ThePage().form->controls.focus;
+    return o;
+}
+
 enum EventKind {
     Click = 0,
     SelectItem = 1,
@@ -163,7 +172,7 @@ EMSCRIPTEN_KEEPALIVE const char* qd_start(const char* bytes, int length, int sto
     }
     ThePage().savedText.clear(); // the entries are written once at start, as a new file is
     StartWith(data);
-    return Reply({}, std::move(extra));
+    return Reply(PendingFocus(), std::move(extra));
 }
 
 // Opens a user data file the user picked: read as the window reads User.dat. One that cannot
@@ -180,7 +189,7 @@ EMSCRIPTEN_KEEPALIVE const char* qd_open(const char* bytes, int length, const ch
     }
     RangeErrorBox(r, name);
     StartWith(r.data);
-    return Reply({});
+    return Reply(PendingFocus());
 }
 
 // One event of the page on a control (or menu item, page, timer): see EventKind.

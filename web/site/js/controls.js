@@ -69,14 +69,15 @@ export class Control {
     container.append(this.el);
   }
 
-  // Where contents of this control are placed, and from where (panels with a single border
-  // place their contents inside the frame).
+  // Where contents of this control are placed, and from where: the element's padding box
+  // (a panel's single border is its CSS border, so its contents start inside it, as the
+  // window places them).
   get contents() {
     return this.el;
   }
 
   get contentsOrigin() {
-    return this.spec.singleBorder ? { x: 1, y: 1 } : { x: 0, y: 0 };
+    return { x: 0, y: 0 };
   }
 
   create() {
@@ -157,16 +158,21 @@ class Label extends Control {
   fit() {
     const s = this.spec;
     if (!s.autoSize || s.style & Styles.WordWrap) return;
+    if (!(s.style & Styles.RightAligned)) {
+      // The design's width for the designed caption (sized to it then); a new caption sizes
+      // the label to its own width, as the window's labels size themselves.
+      const own = this.text === s.text ? s.width : textWidth(this.text, this.font.css);
+      this.el.style.width = `${own}px`;
+      return;
+    }
     const width = Math.max(s.width, textWidth(this.text, this.font.css));
-    if (s.style & Styles.RightAligned) {
+    {
       const right = this.origin.x + this.left + s.width;
       let left = right - width;
       if (this.limit !== undefined) left = Math.min(Math.max(left, this.limit), right - s.width);
       this.el.style.left = `${left}px`;
       this.el.style.width = `${right - left}px`;
       this.wholeText(right - left);
-    } else {
-      this.el.style.width = `${width}px`;
     }
   }
 

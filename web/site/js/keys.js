@@ -97,11 +97,14 @@ export class Controller {
 
   // The user moves the focus to row: the control left runs its exit event first; false when
   // it refused its value (the focus stays there, or goes where the state asks).
-  moveFocus(row) {
+  // byTab: Tab moved it, and a field whose exit event sends the focus elsewhere (the current
+  // points pass it to the SBP button) sends it there, as in the window.
+  moveFocus(row, byTab = false) {
     if (row === this.focus) return true;
     if (this.focus >= 0) {
       const left = this.run(Event.Exit, this.focus);
       if (left.refused) return false;
+      if (byTab && left.focus >= 0 && this.focus === left.focus) return true;
     }
     this.giveFocus(row);
     this.run(Event.Enter, row);
@@ -290,7 +293,7 @@ export class Controller {
         return;
       }
       const next = this.nextTabStop(row, ev.shiftKey);
-      if (next >= 0) this.moveFocus(next);
+      if (next >= 0) this.moveFocus(next, true);
       return;
     }
     if (ev.key === 'Enter' && !ev.ctrlKey && !ev.altKey && !ev.shiftKey) {

@@ -59,13 +59,14 @@ export function cssFont(face, pixels, bold) {
   return `${bold ? 'bold ' : ''}${pixels}px ${family}`;
 }
 
-// The width of a text in a font, in whole pixels as the window lays text out.
+// The width of a text in a font, in whole pixels as the window lays text out (its hinted
+// advances come out at or just under the exact width).
 export function textWidth(text, font) {
   const key = font + '\u0000' + text;
   let w = widths.get(key);
   if (w === undefined) {
     context.font = font;
-    w = Math.round(context.measureText(text).width);
+    w = Math.floor(context.measureText(text).width);
     widths.set(key, w);
   }
   return w;
