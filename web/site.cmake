@@ -11,6 +11,12 @@ foreach(_f ${_site_files})
   list(APPEND _site_outputs ${QUENDRIL_SITE}/${_f})
 endforeach()
 
+# The icon browsers ask for at the site's root (the help pages name none).
+add_custom_command(OUTPUT ${QUENDRIL_SITE}/favicon.ico
+  COMMAND ${CMAKE_COMMAND} -E copy ${_site_src}/img/emblem.svg ${QUENDRIL_SITE}/favicon.ico
+  DEPENDS ${_site_src}/img/emblem.svg VERBATIM)
+list(APPEND _site_outputs ${QUENDRIL_SITE}/favicon.ico)
+
 # Liberation Sans and Mono have the metrics of Arial and Courier New, as the window uses them.
 set(QUENDRIL_FONT_DIR /usr/share/fonts/truetype/liberation CACHE PATH "Liberation fonts (Debian fonts-liberation)")
 foreach(_font LiberationSans-Regular LiberationSans-Bold LiberationMono-Regular LiberationMono-Bold)

@@ -193,6 +193,31 @@ def panel(button, close):
     return steps
 
 
+def then(*steps):
+    def all_steps(p):
+        for step in steps:
+            step(p)
+    return all_steps
+
+
+def pay_raise(p):
+    p.click('btn_PayRaise')
+    p.click('chk_Payraise')
+    p.click('btn_OKPayraise')
+
+
+def points_typed(p):
+    field = p.el('edt_CurrentPoints').find_element(By.TAG_NAME, 'input')
+    field.click()
+    p.keys(Keys.END, Keys.BACKSPACE * 4, '2100', Keys.TAB)
+
+
+def alt_key_panel(p):
+    """Alt with an access letter presses that button; Esc closes its panel."""
+    p.alt('a')  # "&Adjust tax"
+    p.keys(Keys.ESCAPE)
+
+
 def gross_net(p):
     p.click('opt_Net')
 
@@ -216,6 +241,13 @@ SCENARIOS = [
     ('DDP panel Enter', panel('btn_DDP', Keys.ENTER), ()),
     ('allotments Esc', panel('btn_AddlDeductions', Keys.ESCAPE), ()),
     ('tax adjustment OK', panel('btn_AdjustTax', 'OK'), ()),
+    ('tax adjustment by its access key', alt_key_panel, ()),
+    ('pay raise applied', pay_raise, ('--pay-raise',)),
+    ('options panel OK', then(page_by_tab(3), panel('btn_Options', 'OK')), ()),
+    ('options panel Esc on early retirement', then(page_by_tab(4), panel('btn_Options', Keys.ESCAPE)), ()),
+    ('SBP panel OK', then(page_by_tab(3), panel('btn_SBP', 'OK')), ()),
+    ('SBP panel Cancel', then(page_by_tab(5), panel('btn_SBP', 'Cancel')), ()),
+    ('points typed', then(page_by_tab(5), points_typed), ()),
 ]
 
 
@@ -275,6 +307,41 @@ class PageTests(unittest.TestCase):
         self.assertIsNone(self.p.box_text())
         self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'W-4')
         self.assert_agrees()
+
+    def test_help_and_about(self):
+        d = self.driver
+        cases = [('F1 on the pay grade', lambda: (self.p.click('cbx_PayGrade'), self.p.keys(Keys.F1))),
+                 ('the Help button', lambda: self.p.click('btn_Help')),
+                 ('Help, Contents', lambda: (self.p.click('mnu_Help'), self.p.click('mnu_Contents')))]
+        for name, act in cases:
+            with self.subTest(name):
+                self.p.load()
+                first = d.current_window_handle
+                act()
+                for _ in range(100):
+                    if len(d.window_handles) > 1:
+                        break
+                    time.sleep(0.05)
+                others = [h for h in d.window_handles if h != first]
+                self.assertEqual(len(others), 1, 'no help window opened')
+                d.switch_to.window(others[0])
+                for _ in range(100):
+                    if d.execute_script('return document.readyState') == 'complete' and '/help/' in d.current_url:
+                        break
+                    time.sleep(0.05)
+                self.assertIn('/help/', d.current_url)
+                self.assertNotIn('404', d.title)
+                self.assertTrue(d.find_element(By.TAG_NAME, 'h1').text.strip())
+                d.close()
+                d.switch_to.window(first)
+        self.p.load()
+        self.p.click('mnu_Help')
+        self.p.click('mnu_About')
+        about = d.find_element(By.CSS_SELECTOR, '.dialog.about')
+        self.assertIn('Quendril', about.text)
+        self.assertIn('Rates effective 1 January 1996', about.text)
+        self.p.keys(Keys.ENTER)
+        self.assertEqual(d.find_elements(By.CSS_SELECTOR, '.dialog.about'), [])
 
     def test_entries_survive_a_reload_and_a_closed_tab(self):
         self.p.load()
@@ -385,7 +452,7 @@ class PageTests(unittest.TestCase):
         self.p.load()
         self.p.click('tab_TypeofPay_tab3')
         logs = [e for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
-        self.assertEqual(logs, [])
+        self.assertEqual(logs, [], [e['message'] for e in logs])
         csp = self.driver.execute_script(
             "return document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
         self.assertIn("script-src 'self' 'wasm-unsafe-eval'", csp)
