@@ -363,6 +363,24 @@ class PageTests(unittest.TestCase):
         self.assertEqual(text.count('\r\n'), 122)
         self.assertNotIn('\n', text.replace('\r\n', ''))
 
+    def test_typed_points_are_kept_by_a_reload_and_by_exit(self):
+        for how in ('reload', 'File, Exit'):
+            with self.subTest(how):
+                self.p.load()
+                page_by_tab(5)(self.p)
+                field = self.p.el('edt_CurrentPoints').find_element(By.TAG_NAME, 'input')
+                field.click()
+                self.p.keys(Keys.END, Keys.BACKSPACE * 4, '2345')
+                if how == 'reload':
+                    self.p.load(fresh=False)
+                else:
+                    self.p.alt('f')
+                    self.p.keys('x')
+                    self.assertIn('Quendril has closed', self.driver.find_element(By.ID, 'loading').text)
+                    self.p.load(fresh=False)
+                self.assertEqual(self.p.shown(['edt_CurrentPoints'], [])['text']['edt_CurrentPoints'], '2345')
+                self.assert_agrees()
+
     def test_a_second_tab_keeps_nothing(self):
         self.p.load()
         self.p.pick('cbx_PayGrade', 'O-3')

@@ -214,6 +214,25 @@ EMSCRIPTEN_KEEPALIVE const char* qd_event(int kind, int control, int argument, c
     return Reply(outcome);
 }
 
+// The user closes the window (File, Exit or the Exit button): the points typed in the focused
+// field are taken as leaving it takes them, so the number on the screen is the number kept.
+// "ends" tells the page the run is over.
+EMSCRIPTEN_KEEPALIVE const char* qd_close(int focused)
+{
+    MainForm& f = *ThePage().form;
+    const CloseOutcome close = f.FormClose(focused < 0 ? ctl::none : ControlId(static_cast<std::uint16_t>(focused)));
+    return Reply(close.shown, {{"ends", close.ends}});
+}
+
+// The tab goes away (closed, reloaded, navigated from): what is typed is taken as at a close,
+// and the answer carries the entries' text when that changed it.
+EMSCRIPTEN_KEEPALIVE const char* qd_end_session(int focused)
+{
+    MainForm& f = *ThePage().form;
+    f.EndSession(focused < 0 ? ctl::none : ControlId(static_cast<std::uint16_t>(focused)));
+    return Reply(PendingFocus());
+}
+
 // The help context of a control as F1 on it opens it.
 EMSCRIPTEN_KEEPALIVE int qd_help_context(int control)
 {

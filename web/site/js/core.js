@@ -76,6 +76,16 @@ export class Core {
     return this.withText(text, (at) => this.json(this.m._qd_event(kind, control, argument, at)));
   }
 
+  // The window closed by the user, with the focus on row (-1: none).
+  close(row) {
+    return this.json(this.m._qd_close(row));
+  }
+
+  // The tab goes away, with the focus on row.
+  endSession(row) {
+    return this.json(this.m._qd_end_session(row));
+  }
+
   // The significand bits of the core's extended real (64 where it is the x87 format).
   extendedDigits() {
     return this.m._qd_extended_digits();

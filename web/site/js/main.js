@@ -73,6 +73,12 @@ class Page {
     const picker = document.getElementById('openfile');
     picker.addEventListener('change', () => this.openPicked(picker));
     window.addEventListener('resize', () => this.fitWidth());
+    // Closing or reloading the tab keeps what is typed, as ending the session does.
+    window.addEventListener('pagehide', () => {
+      if (this.ended) return;
+      const reply = this.core.endSession(this.controller.focus);
+      if (reply.userDat !== undefined) this.keep(reply.userDat);
+    });
     this.fitWidth();
   }
 
@@ -161,7 +167,12 @@ class Page {
         if (reply.print) this.printView.show(reply.print);
         break;
       }
-      case 'close': this.end(); break;
+      case 'close': {
+        const reply = this.core.close(this.controller.focus);
+        this.controller.show(reply);
+        if (reply.ends) this.end();
+        break;
+      }
       default: break;
       }
     }
