@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Quendril set-up: installs what is missing (Debian 12), configures, builds, and then
 #   ./build.sh run    starts the calculator
-#   ./build.sh test   runs every test, in the normal build and in the sanitizer build
+#   ./build.sh test   runs every test, in the normal build and in the sanitizer build; and the
+#                     core's tests with the software extended real, whose every state must print
+#                     what the normal build prints
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,6 +12,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
   libqt6help6 libqt6printsupport6 qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libboost-dev                             # the software extended real and exact conversions
   clang libclang-rt-14-dev
   libmspack-dev mscompress
   fonts-liberation poppler-utils locales
@@ -51,6 +54,11 @@ case "${1:-}" in
   test)
     configure build
     ctest --test-dir build --output-on-failure -j "$JOBS"
+    # The software extended real on this processor: the core, the command line and their tests,
+    # and every state against the normal build (the fuzz targets build alike in both).
+    configure build-soft -DQUENDRIL_SOFT_EXTENDED=ON -DQUENDRIL_CORE_ONLY=ON -DQUENDRIL_BUILD_BENCH=OFF \
+      -DQUENDRIL_REFERENCE_OUTPUTS="$PWD/build/tests/numeric/state_outputs"
+    ctest --test-dir build-soft --output-on-failure -j "$JOBS" -LE nosanitize
     # Memory and undefined-behaviour faults fail the run too.
     configure build-asan -DQUENDRIL_SANITIZE=ON -DQUENDRIL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \

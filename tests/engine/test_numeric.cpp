@@ -118,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, AmountEntryTest,
                                            EntryCase{"-5", false}, EntryCase{" 12", false}, EntryCase{"12 ", false},
                                            EntryCase{"1e3", false}, EntryCase{"abc", false}));
 
-// The fast forms of the rules against the C library's, over values of every kind the program
+// The fast forms of the rules against the exact ones, over values of every kind the program
 // meets: 32-bit amounts, products and quotients in extended precision, exact halves.
-TEST(NumericForms, FastFormsAgreeWithTheReference)
+TEST(NumericForms, FastFormsAgreeWithTheExactForms)
 {
     std::mt19937_64 random(1996);
     std::uniform_real_distribution<double> amount(-20000.0, 20000.0);
@@ -134,15 +134,17 @@ TEST(NumericForms, FastFormsAgreeWithTheReference)
         values.push_back(Extended(cents(random)) / 100 + 0.005L);            // near halves of a cent
         values.push_back(Extended(toSingle(Extended(cents(random)) / 100))); // typed amounts
     }
-    for (Extended v : values) {
-        ASSERT_EQ(FormatCents(v), detail::FormatCentsByPrintf(v)) << static_cast<double>(v);
-        ASSERT_EQ(FormatGeneral(v), detail::FormatGeneralByPrintf(v)) << static_cast<double>(v);
-        std::string text = detail::FormatCentsByPrintf(v);
-        Extended fast = 0, reference = 0;
-        ASSERT_EQ(TryTextToFloat(text, fast), detail::TextToFloatByFromChars(text, reference));
-        ASSERT_EQ(fast, reference) << text;
-        text = detail::FormatGeneralByPrintf(v);
-        ASSERT_EQ(TryTextToFloat(text, fast), detail::TextToFloatByFromChars(text, reference));
-        ASSERT_EQ(fast, reference) << text;
+    for (const Extended& v : values) {
+        ASSERT_EQ(FormatCents(v), detail::FormatCentsExact(v)) << static_cast<double>(v);
+        if (v != 0) {
+            const SignificantDigits fast = FifteenDigits(v), exact = detail::FifteenDigitsExact(v);
+            ASSERT_EQ(fast.digits, exact.digits) << static_cast<double>(v);
+            ASSERT_EQ(fast.exponent, exact.exponent) << static_cast<double>(v);
+        }
+        for (const std::string& text : {FormatCents(v), FormatGeneral(v)}) {
+            Extended fast = 0, exact = 0;
+            ASSERT_EQ(TryTextToFloat(text, fast), detail::TextToFloatExact(text, exact));
+            ASSERT_EQ(fast, exact) << text;
+        }
     }
 }
