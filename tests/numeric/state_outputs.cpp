@@ -229,6 +229,15 @@ private:
     std::string next_;
 };
 
+// The first line (from 1) where two outputs part.
+int FirstDifferentLine(const std::string& a, const std::string& b)
+{
+    int line = 1;
+    for (size_t i = 0; i < a.size() && i < b.size() && a[i] == b[i]; ++i)
+        if (a[i] == '\n') ++line;
+    return line;
+}
+
 int Against(const std::string& other)
 {
     FILE* in = ::popen(("'" + other + "'").c_str(), "r");
@@ -255,7 +264,8 @@ int Against(const std::string& other)
         }
         if (body == mine) return;
         if (differing++ < 5)
-            std::cout << "state " << n << " differs: quendril-cli show --json" << s.name << Switches(s.choices) << "\n"
+            std::cout << "state " << n << " differs from line " << FirstDifferentLine(mine, body)
+                      << ": quendril-cli show --json" << s.name << Switches(s.choices) << "\n"
                       << "--- " << kKindLine[kSoftwareExtended] << "\n"
                       << mine << "--- " << kKindLine[!kSoftwareExtended] << "\n"
                       << body;
