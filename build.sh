@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Quendril set-up: installs what is missing (Debian 12), configures, builds, and then
 #   ./build.sh run    starts the calculator
-#   ./build.sh test   runs every test, in the normal build and in the sanitizer build, and the
-#                     web page's tests in headless Chromium
+#   ./build.sh test   runs every test, in the normal build and in the sanitizer build; the
+#                     core's tests with the software extended real, whose every state must print
+#                     what the normal build prints; and the web page's tests in headless Chromium
 #   ./build.sh web    builds the web page into build-web/site and serves it at
 #                     http://127.0.0.1:8096/ until Ctrl-C
 set -euo pipefail
@@ -14,6 +15,7 @@ PACKAGES=(
   libqt6help6 libqt6printsupport6 qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev                       # quendril-cli's JSON (it links no Qt)
+  libboost-dev                             # the software extended real and exact conversions
   clang libclang-rt-14-dev
   libmspack-dev mscompress
   fonts-liberation poppler-utils locales
@@ -21,8 +23,8 @@ PACKAGES=(
   file                                     # the Debian package generator sorts the files with it
   xvfb xauth openbox x11-utils imagemagick # the window-manager test, tools/screenshots.sh
   lintian
-  emscripten nodejs libboost-dev nlohmann-json3-dev # the core in WebAssembly for the web page
-  chromium chromium-driver python3-selenium         # the web page's tests
+  emscripten nodejs                        # the core in WebAssembly for the web page
+  chromium chromium-driver python3-selenium # the web page's tests
 )
 
 missing=()
@@ -69,6 +71,11 @@ case "${1:-}" in
   test)
     configure build
     ctest --test-dir build --output-on-failure -j "$JOBS"
+    # The software extended real on this processor: the core, the command line and their tests,
+    # and every state against the normal build (the fuzz targets build alike in both).
+    configure build-soft -DQUENDRIL_SOFT_EXTENDED=ON -DQUENDRIL_CORE_ONLY=ON -DQUENDRIL_BUILD_BENCH=OFF \
+      -DQUENDRIL_REFERENCE_OUTPUTS="$PWD/build/tests/numeric/state_outputs"
+    ctest --test-dir build-soft --output-on-failure -j "$JOBS" -LE nosanitize
     # Memory and undefined-behaviour faults fail the run too.
     configure build-asan -DQUENDRIL_SANITIZE=ON -DQUENDRIL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \

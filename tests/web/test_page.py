@@ -9,7 +9,6 @@ import functools
 import http.server
 import json
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -139,14 +138,6 @@ class Page:
           return r < 0 ? null : f.design.controls[r].name;""", kind)
 
 
-AMOUNTS_APART = []
-AMOUNT = re.compile(r'-?\$?\d[\d,]*\.\d\d')
-
-
-def both_amounts(a, b):
-    return bool(AMOUNT.fullmatch(a or '')) and bool(AMOUNT.fullmatch(b or ''))
-
-
 def cli_json(stored_text, extra=()):
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, 'User.dat')
@@ -246,7 +237,9 @@ SCENARIOS = [
     ('options panel OK', then(page_by_tab(3), panel('btn_Options', 'OK')), ()),
     ('options panel Esc on early retirement', then(page_by_tab(4), panel('btn_Options', Keys.ESCAPE)), ()),
     ('SBP panel OK', then(page_by_tab(3), panel('btn_SBP', 'OK')), ()),
-    ('SBP panel Cancel', then(page_by_tab(5), panel('btn_SBP', 'Cancel')), ()),
+    # Cancel checks the base amount as leaving the field does, which rewrites the premium shown
+    # and keeps nothing: that one text is the window's until the next recalculation.
+    ('SBP panel Cancel', then(page_by_tab(3), panel('btn_SBP', 'Cancel')), (), {'edt_SBPPremium'}),
     ('points typed', then(page_by_tab(5), points_typed), ()),
 ]
 
@@ -260,7 +253,8 @@ class PageTests(unittest.TestCase):
         cls.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': cls.downloads})
         cls.p = Page(cls.driver, 'http://127.0.0.1:%d/' % cls.server.server_address[1])
         cls.p.load()
-        cls.extended_digits = cls.driver.execute_script('return window.quendril.core.extendedDigits()')
+        # The core in the page computes in the x87 extended real, as the native program does.
+        assert cls.driver.execute_script('return window.quendril.core.extendedDigits()') == 64
         with tempfile.TemporaryDirectory():
             fields = json.loads(subprocess.run([CLI, 'show', '--json'], check=True, capture_output=True,
                                                cwd=cls.downloads).stdout)
@@ -269,35 +263,27 @@ class PageTests(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        for case in AMOUNTS_APART:
-            print('an amount apart without the x87 real: %s %s page %s, command line %s' % case, file=sys.stderr)
         cls.driver.quit()
         cls.server.shutdown()
 
-    def assert_agrees(self, extra=()):
+    def assert_agrees(self, extra=(), unsaved=()):
         stored = self.p.stored()
         self.assertIsNotNone(stored, 'the entries were not kept')
         want = cli_json(stored, extra)
         got = self.p.shown(self.text_names, self.visible_names)
-        if self.extended_digits != 64:
-            # A core without the x87 extended real decides some half cents (and the amounts
-            # made from them) the other way: amounts that differ are listed, any other text
-            # that differs fails. With the x87 real every text must agree.
-            for name, text in want['text'].items():
-                if got['text'].get(name) != text and both_amounts(got['text'].get(name), text):
-                    AMOUNTS_APART.append((self.id(), name, got['text'][name], text))
-                    got['text'][name] = text
+        for name in unsaved:
+            got['text'][name] = want['text'][name]
         self.assertEqual(got['page'], want['page'])
         self.assertEqual(got['text'], want['text'])
         self.assertEqual(got['visible'], want['visible'])
 
     def test_scenarios_agree_with_the_command_line(self):
-        for name, steps, extra in SCENARIOS:
+        for name, steps, extra, *unsaved in SCENARIOS:
             with self.subTest(name):
                 self.p.load()
                 steps(self.p)
                 self.assertIsNone(self.p.box_text(), 'a box is still up')
-                self.assert_agrees(extra)
+                self.assert_agrees(extra, unsaved[0] if unsaved else ())
 
     def test_pay_grade_refusal(self):
         self.p.load()
