@@ -21,6 +21,7 @@ PACKAGES=(
   fonts-liberation poppler-utils locales
   desktop-file-utils appstream dpkg-dev fakeroot man-db libglib2.0-bin libqt6sql6-sqlite
   file                                     # the Debian package generator sorts the files with it
+  python3                                  # the CLI test that reads its numbers as a script does
   xvfb xauth openbox x11-utils imagemagick # the window-manager test, tools/screenshots.sh
   lintian
   emscripten nodejs                        # the core in WebAssembly for the web page

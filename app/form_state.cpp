@@ -66,6 +66,36 @@ void FormState::NoSuchMenuItem(MenuId id)
     throw std::out_of_range("no menu item numbered " + std::to_string(id.index()));
 }
 
+void FormState::ResetTo(const FormState& made)
+{
+    for (size_t k = 0; k < controls_.size(); ++k) {
+        ControlState& c = controls_[k];
+        const ControlState& m = made.controls_[k];
+        // id, name, kind and parent are the design's and never change.
+        c.page = m.page;
+        c.left = m.left;
+        c.top = m.top;
+        c.text = m.text;
+        if (c.items != m.items) c.items = m.items; // long lists (points, percents) seldom change
+        c.itemIndex = m.itemIndex;
+        c.visible = m.visible;
+        c.enabled = m.enabled;
+        c.checked = m.checked;
+        c.helpContext = m.helpContext;
+        if (c.hint != m.hint) c.hint = m.hint;
+        c.fontColor = m.fontColor;
+        c.glyph = m.glyph;
+    }
+    for (size_t k = 0; k < menus_.size(); ++k) {
+        menus_[k].checked = made.menus_[k].checked;
+        menus_[k].enabled = made.menus_[k].enabled;
+        menus_[k].helpContext = made.menus_[k].helpContext;
+    }
+    helpContext = made.helpContext;
+    focus = made.focus;
+    timerReserveEnabled = made.timerReserveEnabled;
+}
+
 bool FormState::usable(ControlId id) const
 {
     const ControlState* c = &(*this)[id];

@@ -21,6 +21,7 @@ constexpr unsigned ColorRed = 0xFF0000;
 // The picture a glyph button shows (state buttons switch between the two LEDs).
 using Glyph = form::Glyph;
 
+// A field the handlers change is put back by FormState::ResetTo too.
 struct ControlState {
     ControlId id;
     std::string name; // its 1996 name
@@ -72,6 +73,12 @@ public:
 
     // A control can be used when it and every container around it are enabled and shown.
     bool usable(ControlId id) const;
+
+    // Puts every control and menu item back as it is in made (a state of the same design),
+    // copying only what the handlers can change, and a list only where it differs; for
+    // quendril-cli's sweeps, which start each state from one prepared form. A field added to
+    // ControlState or MenuItemState that the handlers change is reset here too.
+    void ResetTo(const FormState& made);
 
     int helpContext = 0; // the window's help context
     ControlId focus;     // control that has (or is to get) the focus; ctl::none: none

@@ -50,8 +50,17 @@ size_t EditDistance(const std::string& a, const std::string& b)
     return row[b.size()];
 }
 
+// Near: a few edits away (at most a third of the word, two for a short one), or the word whole
+// within the name ("Grade" in PayGradeIndex).
+bool IsNear(const std::string& wanted, const std::string& candidate, size_t distance)
+{
+    return distance <= std::max<size_t>(2, wanted.size() / 3) ||
+           (wanted.size() >= 3 && candidate.find(wanted) != std::string::npos);
+}
+
 // The field name nearest to name (without regard to case): the fewest edits, less the letters
-// the two share at the start; a name that holds the given one whole counts as near.
+// the two share at the start; a name that holds the given one whole counts as near. "" when
+// none is near.
 std::string NearestField(const std::string& name)
 {
     const std::string wanted = Lower(name.substr(0, 40)); // no field name is near a longer text
@@ -60,9 +69,11 @@ std::string NearestField(const std::string& name)
     for (const UserDataField& f : UserDataFields()) {
         if (f.name.empty()) continue;
         const std::string candidate = Lower(f.name);
+        const size_t distance = EditDistance(wanted, candidate);
+        if (!IsNear(wanted, candidate, distance)) continue;
         size_t prefix = 0;
         while (prefix < wanted.size() && prefix < candidate.size() && wanted[prefix] == candidate[prefix]) ++prefix;
-        long score = static_cast<long>(EditDistance(wanted, candidate)) - static_cast<long>(prefix);
+        long score = static_cast<long>(distance) - static_cast<long>(prefix);
         if (!wanted.empty() && candidate.find(wanted) != std::string::npos)
             score = std::min(score, static_cast<long>(candidate.size() - wanted.size()) / 3);
         if (score < bestScore) {
@@ -72,6 +83,26 @@ std::string NearestField(const std::string& name)
     }
     return best;
 }
+
+} // namespace
+
+std::string NearestName(const std::string& word, const std::vector<std::string>& names)
+{
+    const std::string wanted = Lower(word.substr(0, 40));
+    std::string best;
+    size_t bestDistance = SIZE_MAX;
+    for (const std::string& name : names) {
+        const std::string candidate = Lower(name);
+        const size_t distance = EditDistance(wanted, candidate);
+        if (distance < bestDistance && distance <= std::max<size_t>(1, wanted.size() / 3)) {
+            bestDistance = distance;
+            best = name;
+        }
+    }
+    return best;
+}
+
+namespace {
 
 // "AllowanceItems[7]": the name has a known list part but its indexes lie outside the list.
 std::string ListIndexProblem(const std::string& name)
@@ -93,8 +124,9 @@ bool UnknownField(const std::string& entry, const std::string& name, std::string
         problem = entry + ": " + list;
         return false;
     }
-    problem = entry + ": no field " + name + " in the user data file; did you mean " + NearestField(name) +
-              "? (quendril-cli fields lists them)";
+    const std::string near = NearestField(name);
+    problem = entry + ": no field " + name + " in the user data file" +
+              (near.empty() ? std::string(" ") : "; did you mean " + near + "? ") + "(quendril-cli fields lists them)";
     return false;
 }
 
@@ -238,6 +270,13 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
     };
     if (v.value.find_first_of("\r\n\x1a") != std::string::npos)
         return refuse("a line cannot hold a line end or Ctrl-Z");
+    // The file reader takes a decimal comma from files of the earlier build; typed here, "1,500"
+    // could as well mean fifteen hundred, so it is refused.
+    if (f.kind == UserDataField::Real && v.value.find(',') != std::string::npos) {
+        std::string pointed = v.value;
+        std::replace(pointed.begin(), pointed.end(), ',', '.');
+        return refuse("'" + v.value + "' has a comma: write a decimal point, as in " + pointed);
+    }
     const std::string bytes = Utf8ToCp1252(v.value);
     if (f.kind == UserDataField::Text) {
         if (Cp1252ToUtf8(bytes) != v.value) return refuse("it holds a character that Windows-1252 cannot hold");
@@ -287,6 +326,7 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
 
 bool ApplyEntries(UserData& data, const std::vector<Entry>& entries, std::string& problem, std::vector<int>* lines)
 {
+    if (entries.empty()) return true;
     // The type of pay in force first: --years and --months depend on it wherever they stand.
     int page = PageInForce(data);
     const BaseFile base(data);

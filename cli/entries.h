@@ -57,6 +57,10 @@ bool ReadLineValue(const UserData& base, const LineValue& value, UserData& read,
 bool ApplyEntries(UserData& data, const std::vector<Entry>& entries, std::string& problem,
                   std::vector<int>* lines = nullptr);
 
+// The name of names nearest to word (without regard to case) when it is a mistyping of it (an
+// edit or two, at most a third of the word); "" when none is that near.
+std::string NearestName(const std::string& word, const std::vector<std::string>& names);
+
 // A message as one line: line ends and other control characters of a value shown as \n, \r, \xHH.
 std::string OneLine(const std::string& message);
 

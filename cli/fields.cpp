@@ -2,6 +2,8 @@
 // own table of lines.
 #include "cli/commands.h"
 #include "cli/entries.h"
+#include "cli/run_state.h"
+#include "cli/usage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +19,7 @@ int RunFields(const std::vector<std::string>& args)
         if (a == "--json") {
             json = true;
         } else {
-            std::cerr << "quendril-cli: unknown option '" << a << "' for fields\nusage: quendril-cli fields [--json]\n";
+            std::cerr << "quendril-cli: " << UnknownOption(a, "fields") << "\n" << CommandUsage("fields");
             return 2;
         }
     }
@@ -33,6 +35,7 @@ int RunFields(const std::vector<std::string>& args)
             o["accepted"] = AcceptedText(f);
             o["default"] = f.defaultText;
             o["meaning"] = f.meaning;
+            o["version"] = kJsonVersion; // in each object, so the list stays a list
         }
         std::printf("%s\n", list.dump(4, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         return 0;

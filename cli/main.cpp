@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/entries.h"
 #include "cli/run_state.h"
+#include "cli/usage.h"
 #include "userdata/userdata.h"
 
 #include "engine/numeric.h"
@@ -14,6 +15,7 @@
 #include "report/replace_file.h"
 #include "report/report_date.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -33,42 +35,11 @@ using namespace quendril;
 
 namespace {
 
-const char* kUsage =
-    "usage: quendril-cli show   [--user-data FILE] [ENTRY]... [--net] [--inflation] [--pay-raise] [--json]\n"
-    "       quendril-cli report [--user-data FILE] [ENTRY]... [--inflation] [--pay-raise] [--date YYYY-MM-DD] [--pdf "
-    "FILE]\n"
-    "       quendril-cli chart  active|reserve [--user-data FILE] [ENTRY]... [--pay-raise] [--pdf FILE]\n"
-    "       quendril-cli sweep  SWEEP [SWEEP] [--user-data FILE] [ENTRY]... [--net] [--inflation] [--pay-raise]\n"
-    "                           [--columns KEY,...] [--csv | --json]\n"
-    "       quendril-cli fields [--json]\n"
-    "       quendril-cli --help | --version\n";
-
-// The rest of --help: the entries and three worked examples.
-const char* kHelp =
-    "\n"
-    "ENTRY (the state is what the window shows for a user data file that holds the value on that line):\n"
-    "  --set FIELD=VALUE    any field of the file by name (quendril-cli fields lists them); repeatable\n"
-    "  --page P             active, idt, adt, regular, early or reserve\n"
-    "  --grade G            a pay grade: E-1<4, E-1>4, E-2 ... E-9, W-1 ... W-5, O-1E, O-2E, O-3E, O-1 ... O-10\n"
-    "  --years Y            an item of the years list of the page in force (<2, 2, 3, 4, 6, ... 26 on Active Duty)\n"
-    "  --months M           months of service (years until retired on Reserve Retirement)\n"
-    "  --exemptions N       withholding exemptions, 0 to 30\n"
-    "  --marital S          single, single-rate or married\n"
-    "SWEEP: FIELD=V1,V2,...  FIELD=A..B  or a friendly form with a list, a range of items or all\n"
-    "       (--grade 'E-1<4..O-10', --years all); two SWEEPs give the grid, the first outermost.\n"
-    "\n"
-    "Examples:\n"
-    "  quendril-cli show --set PayGradeIndex=20 --set ActiveDutyYearsIndex=5\n"
-    "      the pay of an O-3 over 8 years (pay grade item 20, years item 5 \"8\")\n"
-    "  quendril-cli show --grade O-3 --years 8 --marital married --json\n"
-    "      the same as a person asks it, married, as JSON\n"
-    "  quendril-cli sweep --grade all --years all --page active --columns cbx_PayGrade,cbx_Years,lbl_BasicPay --csv\n"
-    "      the 1996 basic pay table, every grade by every years bracket, as CSV\n";
-
 struct Options {
     std::string command;
     std::string chart;
     std::string userData = kUserDataFileName;
+    bool userDataNamed = false; // --user-data given: the file must be there
     std::string date;
     std::string pdf;
     bool json = false;
@@ -76,27 +47,24 @@ struct Options {
     std::vector<cli::Entry> entries; // --set and the friendly forms, in order
 };
 
-int Usage(const std::string& problem)
+int Usage(const std::string& problem, std::string_view command = "")
 {
     if (!problem.empty()) std::cerr << "quendril-cli: " << problem << "\n";
-    std::cerr << kUsage;
+    std::cerr << cli::CommandUsage(command);
     return 2;
 }
 
-// Parses the arguments; returns false (and a problem text) on anything it does not know.
-bool Parse(int argc, char** argv, Options& o, std::string& problem)
+// Parses the arguments after the program's name (as Normalized gives them); returns false (and
+// a problem text) on anything it does not know.
+bool Parse(const std::vector<std::string>& a, Options& o, std::string& problem)
 {
-    std::vector<std::string> a(argv + 1, argv + argc);
-    if (a.empty()) {
-        problem = "no command given";
-        return false;
-    }
     o.command = a[0];
-    if (o.command != "show" && o.command != "report" && o.command != "chart") {
-        problem = "unknown command '" + o.command + "'";
-        return false;
-    }
     size_t i = 1;
+    bool operands = false; // after "--"
+    if (i < a.size() && a[i] == "--") { // chart -- active
+        operands = true;
+        ++i;
+    }
     if (o.command == "chart") {
         if (i >= a.size() || (a[i] != "active" && a[i] != "reserve")) {
             problem = "chart needs 'active' or 'reserve'";
@@ -106,6 +74,14 @@ bool Parse(int argc, char** argv, Options& o, std::string& problem)
     }
     for (; i < a.size(); ++i) {
         const std::string& s = a[i];
+        if (!operands && s == "--") {
+            operands = true;
+            continue;
+        }
+        if (operands) {
+            problem = "unexpected argument '" + s + "' for " + o.command;
+            return false;
+        }
         auto value = [&](std::string& target) {
             if (i + 1 >= a.size()) {
                 problem = s + " needs a value";
@@ -117,6 +93,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& problem)
         bool show = o.command == "show", report = o.command == "report";
         if (s == "--user-data") {
             if (!value(o.userData)) return false;
+            o.userDataNamed = true;
         } else if (s == "--json" && show) {
             o.json = true;
         } else if (s == "--net" && show) {
@@ -136,7 +113,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& problem)
         } else if (int taken = cli::TakeEntry(a, i, o.entries, problem)) {
             if (taken < 0) return false;
         } else {
-            problem = "unknown option '" + s + "' for " + o.command;
+            problem = cli::UnknownOption(s, o.command);
             return false;
         }
     }
@@ -200,9 +177,42 @@ std::string PdfHelper(const char* argv0)
     return {};
 }
 
-// Runs quendril-pdf with an argument vector (no shell) and writes the lines to it.
+int WritePdfFile(const char* argv0, const char* kind, const std::string& path, bool reduceFont,
+                 const std::vector<std::string>& lines);
+
+// The PDF for "--pdf -": written in a folder of its own under TMPDIR, then copied to stdout (the
+// text lines are not printed then), and the folder removed.
+int WritePdfToStdout(const char* argv0, const char* kind, bool reduceFont, const std::vector<std::string>& lines)
+{
+    std::error_code ec;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "quendril-pdf-XXXXXX").string();
+    if (ec || !::mkdtemp(folder.data())) {
+        std::cerr << "quendril-cli: cannot make a temporary folder for the PDF: " << std::strerror(errno) << "\n";
+        return 1;
+    }
+    const std::filesystem::path file = std::filesystem::path(folder) / "out.pdf";
+    int status = WritePdfFile(argv0, kind, file.string(), reduceFont, lines);
+    if (status == 0) {
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        char buf[1 << 16];
+        for (size_t n; in && (n = std::fread(buf, 1, sizeof buf, in)) > 0;) std::fwrite(buf, 1, n, stdout);
+        if (!in || std::ferror(in)) status = 1;
+        if (in) std::fclose(in);
+    }
+    std::filesystem::remove_all(folder, ec);
+    return status;
+}
+
 int WritePdf(const char* argv0, const char* kind, const std::string& path, bool reduceFont,
              const std::vector<std::string>& lines)
+{
+    return path == "-" ? WritePdfToStdout(argv0, kind, reduceFont, lines)
+                       : WritePdfFile(argv0, kind, path, reduceFont, lines);
+}
+
+// Runs quendril-pdf with an argument vector (no shell) and writes the lines to it.
+int WritePdfFile(const char* argv0, const char* kind, const std::string& path, bool reduceFont,
+                 const std::vector<std::string>& lines)
 {
     std::string helper = PdfHelper(argv0);
     if (helper.empty()) {
@@ -251,7 +261,7 @@ int WritePdf(const char* argv0, const char* kind, const std::string& path, bool 
 bool PdfTargetRefused(const Options& o)
 {
     std::string reason;
-    if (o.pdf.empty() || report::CheckReplaceable(o.pdf, nullptr, &reason)) return false;
+    if (o.pdf.empty() || o.pdf == "-" || report::CheckReplaceable(o.pdf, nullptr, &reason)) return false;
     std::cerr << "quendril-cli: Cannot write the PDF file " << o.pdf << ": " << reason << "\n";
     return true;
 }
@@ -266,13 +276,13 @@ int Report(MainForm& form, const Options& o, const char* argv0)
     report::Date today = report::SystemClock().Today();
     if (!o.date.empty()) {
         const std::optional<report::Date> fixed = report::ParseIsoDate(o.date);
-        if (!fixed) return Usage("--date needs a date YYYY-MM-DD, not '" + o.date + "'");
+        if (!fixed) return Usage("--date needs a date YYYY-MM-DD, not '" + o.date + "'", "report");
         today = *fixed;
     }
     std::vector<std::string> lines =
         report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), report::ShortDateText(today));
     form.EndPrinting();
-    PrintLines(lines);
+    if (o.pdf != "-") PrintLines(lines);
     if (!o.pdf.empty()) return WritePdf(argv0, "report", o.pdf, form.controls[ctl::chk_ReduceFont].checked, lines);
     return 0;
 }
@@ -285,10 +295,12 @@ int Chart(MainForm& form, const Options& o, const char* argv0)
     auto kind = active ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
     report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(form.controls, form.Page()));
     form.EndPrinting();
-    std::printf("%s\n", chart.title.c_str());
-    PrintLines(chart.body);
-    for (int i = 0; i < report::FooterEmptyLines; ++i) std::printf("\n");
-    PrintLines(report::FooterLines());
+    if (o.pdf != "-") {
+        std::printf("%s\n", chart.title.c_str());
+        PrintLines(chart.body);
+        for (int i = 0; i < report::FooterEmptyLines; ++i) std::printf("\n");
+        PrintLines(report::FooterLines());
+    }
     if (!o.pdf.empty()) {
         std::vector<std::string> lines = {chart.title};
         lines.insert(lines.end(), chart.body.begin(), chart.body.end());
@@ -339,43 +351,55 @@ int FinishOutput(int status)
 
 int Run(int argc, char** argv)
 {
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::fputs(kUsage, stdout);
-        std::fputs(kHelp, stdout);
+    const std::vector<std::string> a = cli::Normalized(std::vector<std::string>(argv + 1, argv + argc));
+    if (a.empty()) return Usage("no command given");
+    if (a.size() == 1 && (a[0] == "--help" || a[0] == "-h")) {
+        std::fputs(cli::Help().c_str(), stdout);
         return 0;
     }
-    if (argc == 2 && std::string(argv[1]) == "--version") {
+    if (a.size() == 1 && (a[0] == "--version" || a[0] == "-v")) {
         std::fputs("quendril-cli " QUENDRIL_VERSION "\n", stdout);
         return 0;
     }
-    if (argc >= 2 && (std::string(argv[1]) == "sweep" || std::string(argv[1]) == "fields")) {
-        std::vector<std::string> rest(argv + 2, argv + argc);
-        return std::string(argv[1]) == "sweep" ? cli::RunSweep(rest) : cli::RunFields(rest);
+    const auto& commands = cli::Commands();
+    if (std::find(commands.begin(), commands.end(), a[0]) == commands.end()) {
+        const std::string near = cli::NearestName(a[0], commands);
+        return Usage((a[0].starts_with("-") ? "unknown option '" : "unknown command '") + a[0] + "'" +
+                     (near.empty() ? "" : "; did you mean '" + near + "'?"));
+    }
+    // COMMAND --help (or -h) anywhere before "--": that command's help.
+    for (size_t i = 1; i < a.size() && a[i] != "--"; ++i) {
+        if (a[i] != "--help" && a[i] != "-h") continue;
+        std::fputs(cli::CommandHelp(a[0]).c_str(), stdout);
+        return 0;
+    }
+    if (a[0] == "sweep" || a[0] == "fields") {
+        const std::vector<std::string> rest(a.begin() + 1, a.end());
+        return a[0] == "sweep" ? cli::RunSweep(rest) : cli::RunFields(rest);
     }
     Options o;
     std::string problem;
-    if (!Parse(argc, argv, o, problem)) return Usage(problem);
+    if (!Parse(a, o, problem)) return Usage(problem, a[0]);
 
-    ReadOnlyResult data = LoadUserDataReadOnly(o.userData);
-    if (!data.ok) {
-        std::cerr << "quendril-cli: " << data.error << "\n";
+    UserData data;
+    if (!cli::LoadRunData(o.userData, o.userDataNamed, data, problem)) {
+        std::cerr << "quendril-cli: " << problem << "\n";
         return 2;
     }
-    for (const auto& m : data.messages) std::cerr << m.text << "\n";
     std::vector<int> setLines;
-    if (!cli::ApplyEntries(data.data, o.entries, problem, &setLines)) {
+    if (!cli::ApplyEntries(data, o.entries, problem, &setLines)) {
         std::cerr << "quendril-cli: " << cli::OneLine(problem) << "\n";
         return 2;
     }
 
     cli::StderrMessages messages;
     MainForm form(messages);
-    StartUp(form, data.data);
+    StartUp(form, data);
     ApplyChoices(form, o.choices);
     if (!messages.errors.empty()) {
         // The window would show the error box over a half-computed state; nothing of it is printed.
         std::cerr << "quendril-cli: "
-                  << cli::StoppedRecalculation(o.userData, data.data, messages.errors.front(), setLines) << "\n";
+                  << cli::StoppedRecalculation(o.userData, data, messages.errors.front(), setLines) << "\n";
         return 2;
     }
 

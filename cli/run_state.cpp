@@ -31,15 +31,70 @@ std::string StoppedRecalculation(const std::string& file, const UserData& ud, co
     return file + ": " + error;
 }
 
+bool LoadRunData(const std::string& file, bool named, UserData& data, std::string& error)
+{
+    ReadOnlyResult read = LoadUserDataReadOnly(file);
+    if (read.ok && named && !read.found) {
+        error = "cannot read " + file + ": No such file or directory";
+        return false;
+    }
+    if (!read.ok) {
+        error = read.error;
+        return false;
+    }
+    for (const auto& m : read.messages) std::cerr << m.text << "\n";
+    data = std::move(read.data);
+    return true;
+}
+
 MainForm& PreparedForm::Fresh()
 {
-    form_.controls = made_.controls;
+    form_.controls.ResetTo(made_.controls);
     form_.entries = made_.entries;
     form_.TypeOfPayChangeSeen = made_.TypeOfPayChangeSeen;
     form_.ReservePointsPrimed = made_.ReservePointsPrimed;
     form_.UserDataFile = made_.UserDataFile;
     form_.withholding = made_.withholding;
     return form_;
+}
+
+const std::vector<ControlId>& AmountControls()
+{
+    static const std::vector<ControlId> amounts = {
+        ctl::lbl_BasicPay,      ctl::lbl_BAQ,  ctl::lbl_VHA,         ctl::lbl_BAS,         ctl::lbl_AddlPays,
+        ctl::lbl_AddlAllowances, ctl::lbl_TotalIncome, ctl::lbl_FITW, ctl::lbl_FICA,       ctl::lbl_SGLI,
+        ctl::lbl_DDP,           ctl::lbl_AddlDeductions, ctl::lbl_TotalDeductions, ctl::pnl_ofPays1,
+        ctl::pnl_ofPays2,       ctl::pnl_ofPays3, ctl::edt_SBPPremium};
+    return amounts;
+}
+
+std::optional<std::string> AmountNumber(std::string_view caption)
+{
+    std::string number;
+    bool dollar = false, point = false;
+    size_t digitsBefore = 0, digitsAfter = 0;
+    for (size_t k = 0; k < caption.size(); ++k) {
+        const char c = caption[k];
+        if (c == '$' && !dollar && digitsBefore == 0) {
+            dollar = true;
+        } else if (c == '-' && number.empty() && digitsBefore == 0) {
+            number += '-';
+        } else if (c == ',' && dollar && digitsBefore > 0 && !point) {
+            // a thousands separator ("$100,000")
+        } else if (c == '.' && !point && digitsBefore > 0) {
+            point = true;
+            number += '.';
+        } else if (c >= '0' && c <= '9') {
+            // JSON writes no leading zeros: "$007.50" is 7.50.
+            if (!point && digitsBefore == 1 && number.back() == '0') number.pop_back(), --digitsBefore;
+            number += c;
+            ++(point ? digitsAfter : digitsBefore);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!dollar || digitsBefore == 0 || (point && digitsAfter == 0)) return std::nullopt;
+    return number;
 }
 
 // The object with every key of "text" and "visible", and where each value sits in it (the
@@ -55,6 +110,7 @@ ShownJson::ShownJson() : object_(std::make_unique<Object>())
 {
     Object& o = *object_;
     o.page = &o.root["page"];
+    o.root["version"] = kJsonVersion;
     nlohmann::json& text = o.root["text"] = nlohmann::json::object();
     nlohmann::json& visible = o.root["visible"] = nlohmann::json::object();
     for (ControlId name : ShownTextControls())
@@ -78,7 +134,28 @@ const std::string& ShownJson::Line(const MainForm& form, const std::vector<std::
     }
     // The texts are UTF-8 (an entry Windows-1252 cannot hold is refused before); a stray byte
     // would print as U+FFFD rather than end the run.
-    line_ = o.root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string rest = o.root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // "amounts" is the first key (the keys are sorted); its numbers are written with the
+    // caption's own digits, which a double would not keep ("3176.70", not 3176.7).
+    static const std::vector<ControlId> sorted = [] {
+        std::vector<ControlId> names = AmountControls();
+        std::sort(names.begin(), names.end(), [](ControlId a, ControlId b) { return ctl::Name(a) < ctl::Name(b); });
+        return names;
+    }();
+    line_ = "{\"amounts\":{";
+    bool first = true;
+    for (ControlId name : sorted) {
+        const std::optional<std::string> number = AmountNumber(ShownText(form.controls, name));
+        if (!number) continue;
+        if (!first) line_ += ',';
+        first = false;
+        line_ += '"';
+        line_ += ctl::CString(name);
+        line_ += "\":";
+        line_ += *number;
+    }
+    line_ += "},";
+    line_.append(rest, 1);
     return line_;
 }
 

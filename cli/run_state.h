@@ -8,7 +8,9 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,11 @@ private:
     const MainForm made_;
 };
 
+// The user data of a run: the file --user-data names, which must be there, or else User.dat,
+// whose absence means a new file's defaults. Range errors of the file go to stderr. False with
+// one line ("cannot read FILE: No such file or directory", or what the reader could not read).
+bool LoadRunData(const std::string& file, bool named, UserData& data, std::string& error);
+
 // The texts of the file the recalculation converts: the SGLI cost of the coverage chosen and the
 // DDP cost of the rate chosen (lines 54-57, 34 and 35 of a user data file). The one whose
 // conversion gives the error that stopped the recalculation is named with its line, or with its
@@ -54,9 +61,20 @@ private:
 std::string StoppedRecalculation(const std::string& file, const UserData& ud, const std::string& error,
                                  const std::vector<int>& setLines = {});
 
-// `show --json`'s object: {"page": ..., "text": {...}, "visible": {...}}, and with set given
-// a "set" object of those FIELD: VALUE pairs. One line, without its line end; keys sorted.
-// Made once with every key, then filled for each state.
+// The format of every JSON output, named in its "version" field; raised when a key changes
+// meaning or goes.
+constexpr int kJsonVersion = 1;
+
+// The amount keys of show --json's "text" (the pays, allowances, deductions and totals).
+const std::vector<ControlId>& AmountControls();
+// An amount caption as a plain number with the caption's own digits: "$3176.70" gives
+// "3176.70", "-$5.00" and "$-5.00" give "-5.00", "$100,000" gives "100000"; nothing for a
+// caption that is no amount ("", "N/A").
+std::optional<std::string> AmountNumber(std::string_view caption);
+
+// `show --json`'s object: {"amounts": {...}, "page": ..., "text": {...}, "version": 1,
+// "visible": {...}}, and with set given a "set" object of those FIELD: VALUE pairs. One line,
+// without its line end; keys sorted. Made once with every key, then filled for each state.
 class ShownJson {
 public:
     ShownJson();

@@ -4,6 +4,7 @@
 #include "cli/entries.h"
 #include "cli/run_state.h"
 #include "cli/sweep_values.h"
+#include "cli/usage.h"
 
 #include "app/session.h"
 #include "app/shown_state.h"
@@ -21,25 +22,20 @@ namespace {
 // More states than this are refused before any is computed.
 constexpr size_t kLargestSweep = 100000;
 
-const char* kSweepUsage =
-    "usage: quendril-cli sweep SWEEP [SWEEP] [--user-data FILE] [--set FIELD=VALUE]... [--page P] [--grade G]\n"
-    "                          [--years Y] [--months M] [--exemptions N] [--marital S] [--net] [--inflation]\n"
-    "                          [--pay-raise] [--columns KEY,...] [--csv | --json]\n"
-    "  SWEEP: FIELD=V1,V2,...  FIELD=A..B  or a friendly form with a list, a range or all (--grade all)\n";
-
 int Usage(const std::string& problem)
 {
-    std::cerr << "quendril-cli: " << OneLine(problem) << "\n" << kSweepUsage;
+    std::cerr << "quendril-cli: " << OneLine(problem) << "\n" << CommandUsage("sweep");
     return 2;
 }
 
-// One value of an axis, read once: the line it sets and the record holding it there.
+// One value of an axis, read once: the line it sets and what the line holds then (the line's
+// field alone, so a long axis keeps no record per value).
 struct ReadValue {
     std::string label;
     std::string field;
     std::string value;
     int line = 0;
-    UserData read;
+    UserDataLineValue read;
 };
 
 bool ReadAxis(const SweepAxis& axis, const UserData& base, int page, std::vector<ReadValue>& out, std::string& problem)
@@ -49,14 +45,16 @@ bool ReadAxis(const SweepAxis& axis, const UserData& base, int page, std::vector
     out.clear();
     out.reserve(values.size());
     const BaseFile file(base);
+    UserData read;
     for (const SweepValue& v : values) {
         LineValue lv;
         ReadValue r;
         if (!ResolveEntry(v.entry, page, lv, problem)) return false;
-        if (!ReadLineValue(file, lv, r.read, problem)) {
+        if (!ReadLineValue(file, lv, read, problem)) {
             problem = v.entry.option + " " + v.entry.value + ": " + problem;
             return false;
         }
+        r.read = LineValueOf(read, lv.field->line);
         r.label = v.label;
         r.field = lv.field->name;
         r.value = lv.value;
@@ -116,22 +114,36 @@ bool ParseColumns(const std::string& text, std::vector<ControlId>& columns, std:
 int RunSweep(const std::vector<std::string>& a)
 {
     std::string userData = kUserDataFileName, problem;
+    bool userDataNamed = false;
     std::vector<Entry> entries;
     std::vector<SweepAxis> axes;
     std::vector<ControlId> columns = DefaultColumns();
     StartUpChoices choices;
-    bool json = false;
+    bool json = false, numbers = false, operands = false;
     for (size_t i = 0; i < a.size(); ++i) {
         const std::string& s = a[i];
+        if (!operands && s == "--") {
+            operands = true;
+            continue;
+        }
+        if (operands) { // after "--" only SWEEPs
+            if (s.starts_with("-")) return Usage("'" + s + "' is no SWEEP");
+            axes.push_back({"", s});
+            continue;
+        }
         const bool hasValue = i + 1 < a.size();
         if (s == "--user-data" || s == "--columns") {
             if (!hasValue) return Usage(s + " needs a value");
-            if (s == "--user-data")
+            if (s == "--user-data") {
                 userData = a[++i];
+                userDataNamed = true;
+            }
             else if (!ParseColumns(a[++i], columns, problem))
                 return Usage(problem);
         } else if (s == "--csv" || s == "--json") {
             json = s == "--json";
+        } else if (s == "--numbers") {
+            numbers = true;
         } else if (s == "--net") {
             choices.net = true;
         } else if (s == "--inflation") {
@@ -145,18 +157,17 @@ int RunSweep(const std::vector<std::string>& a)
         } else if (!s.starts_with("-")) {
             axes.push_back({"", s});
         } else {
-            return Usage("unknown option '" + s + "' for sweep");
+            return Usage(UnknownOption(s, "sweep"));
         }
     }
     if (axes.empty() || axes.size() > 2) return Usage("sweep takes one or two SWEEPs");
+    if (numbers && json) return Usage("--numbers is for --csv (show --json has its \"amounts\")");
 
-    ReadOnlyResult data = LoadUserDataReadOnly(userData);
-    if (!data.ok) {
-        std::cerr << "quendril-cli: " << data.error << "\n";
+    UserData base;
+    if (!LoadRunData(userData, userDataNamed, base, problem)) {
+        std::cerr << "quendril-cli: " << problem << "\n";
         return 2;
     }
-    for (const auto& m : data.messages) std::cerr << m.text << "\n";
-    UserData base = data.data;
     std::vector<int> setLines;
     if (!ApplyEntries(base, entries, problem, &setLines)) {
         std::cerr << "quendril-cli: " << OneLine(problem) << "\n";
@@ -177,7 +188,7 @@ int RunSweep(const std::vector<std::string>& a)
     if (axes.size() == 2) {
         for (size_t k = 0; k < outer.size(); ++k) {
             UserData d = base;
-            CopyUserDataLine(outer[k].read, d, outer[k].line);
+            SetUserDataLine(d, outer[k].line, outer[k].read);
             const int page = PageInForce(d);
             innerPage[k] = page;
             auto [it, fresh] = innerByPage.try_emplace(page);
@@ -203,6 +214,13 @@ int RunSweep(const std::vector<std::string>& a)
         row += "\n";
         std::fwrite(row.data(), 1, row.size(), stdout);
     }
+    // --numbers: the amount columns as plain numbers (3176.70), empty where a caption is no amount.
+    std::vector<bool> asNumber(columns.size(), false);
+    if (numbers)
+        for (size_t c = 0; c < columns.size(); ++c)
+            asNumber[c] = std::find(AmountControls().begin(), AmountControls().end(), columns[c]) != AmountControls().end();
+    std::vector<std::string> headers;
+    for (const SweepAxis& axis : axes) headers.push_back(AxisHeader(axis));
     StderrMessages messages;
     PreparedForm prepared(messages);
     ShownJson shown;
@@ -214,13 +232,10 @@ int RunSweep(const std::vector<std::string>& a)
         for (const ReadValue& in : inner) {
             std::vector<const ReadValue*> swept = {&outer[k]};
             if (axes.size() == 2) swept.push_back(&in);
-            // The outer value read holds the base with its line; the inner line comes last.
-            const UserData* data = &outer[k].read;
-            if (axes.size() == 2) {
-                d = outer[k].read;
-                CopyUserDataLine(in.read, d, in.line);
-                data = &d;
-            }
+            // The base with the outer value's line, then the inner one's.
+            d = base;
+            for (const ReadValue* v : swept) SetUserDataLine(d, v->line, v->read);
+            const UserData* data = &d;
             std::string label;
             for (const ReadValue* v : swept) label += (label.empty() ? "" : " ") + v->field + "=" + v->value;
             messages.Restart("quendril-cli: " + label + ": ");
@@ -238,13 +253,15 @@ int RunSweep(const std::vector<std::string>& a)
             row.clear();
             if (json) {
                 set.clear();
-                for (const ReadValue* v : swept) set.emplace_back(v->field, v->value);
+                // Named and written as in the CSV's columns: "grade": "E-5", "SBPBaseAmount": "300".
+                for (size_t s = 0; s < swept.size(); ++s) set.emplace_back(headers[s], swept[s]->label);
                 row += shown.Line(form, &set);
             } else {
                 for (const ReadValue* v : swept) row += CsvField(v->label) + ",";
                 for (size_t c = 0; c < columns.size(); ++c) {
                     if (c) row += ',';
-                    row += CsvField(ShownText(form.controls, columns[c]));
+                    const std::string text = ShownText(form.controls, columns[c]);
+                    row += asNumber[c] ? AmountNumber(text).value_or("") : CsvField(text);
                 }
             }
             row += '\n';

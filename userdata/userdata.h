@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace quendril {
@@ -138,6 +139,12 @@ const UserDataField* FindUserDataField(std::string_view name);
 std::string UserDataLineText(const UserData& data, int line);
 // Copies the field of one line (1-based) from one record to another.
 void CopyUserDataLine(const UserData& from, UserData& to, int line);
+// The field of one line (1-based) on its own, of the field's kind (an integer, a UTF-8 text or
+// a single real), to put on that line of other records without keeping a whole record.
+using UserDataLineValue = std::variant<int, std::string, float>;
+UserDataLineValue LineValueOf(const UserData& data, int line);
+// Puts a value taken with LineValueOf on the same line; a value of another kind is ignored.
+void SetUserDataLine(UserData& data, int line, const UserDataLineValue& value);
 
 enum class ReadOutcome {
     Read,       // every line read (a file that ends early reads as empty texts and zeros)
@@ -215,6 +222,7 @@ std::optional<UserDataMessage> SaveUserData(const UserDataSession& session);
 
 struct ReadOnlyResult {
     bool ok = true;                        // false: the file exists but cannot be read
+    bool found = false;                    // the file is there (its name in any case)
     UserData data;                         // the values read; the defaults when the file is missing
     std::vector<UserDataMessage> messages; // range errors (ok stays true)
     std::string error;                     // when !ok: one line naming the file and what failed

@@ -366,6 +366,7 @@ ReadOnlyResult LoadUserDataReadOnly(const fs::path& file)
     ReadOnlyResult out;
     fs::path f = ResolveNoCase(file);
     if (!Exists(f)) return out;
+    out.found = true;
     ReadResult r = FileRead(f);
     if (!TakeReadData(r, f.filename().string(), out.data, out.messages)) {
         out.ok = false;

@@ -317,6 +317,24 @@ void CopyUserDataLine(const UserData& from, UserData& to, int line)
     if (s.r) *t.r = *s.r;
 }
 
+UserDataLineValue LineValueOf(const UserData& data, int line)
+{
+    if (line < 1 || line > kUserDataLines) return 0;
+    const LineRef l = Lines(const_cast<UserData&>(data))[static_cast<size_t>(line - 1)];
+    if (l.s) return *l.s;
+    if (l.r) return *l.r;
+    return l.i ? *l.i : 0;
+}
+
+void SetUserDataLine(UserData& data, int line, const UserDataLineValue& value)
+{
+    if (line < 1 || line > kUserDataLines) return;
+    const LineRef l = Lines(data)[static_cast<size_t>(line - 1)];
+    if (l.i && std::holds_alternative<int>(value)) *l.i = std::get<int>(value);
+    if (l.s && std::holds_alternative<std::string>(value)) *l.s = std::get<std::string>(value);
+    if (l.r && std::holds_alternative<float>(value)) *l.r = std::get<float>(value);
+}
+
 std::string FileRealText(float value)
 {
     if (value == 0 || !std::isfinite(value)) return " 0.00000000000000E+0000";

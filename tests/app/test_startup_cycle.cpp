@@ -112,3 +112,34 @@ TEST(PartialBAQ, OnlyForSingleAndNoVHA)
     EXPECT_TRUE(w[ctl::chk_PartialBAQ].enabled);
     EXPECT_EQ(w.text(ctl::lbl_BAQName), "BAQ (Partial)");
 }
+
+// quendril-cli's sweeps start every state from one form as made: after any start-up and any
+// panel, ResetTo leaves nothing of them, in any field of any control or menu item.
+TEST(FormStateReset, PutsEveryControlBackAsMade)
+{
+    const FormState made;
+    for (int page = 0; page <= 5; ++page) {
+        Window w(Window::SavedOn(page));
+        w.form.Click(ctl::btn_Options);
+        w.form.SetChecked(ctl::opt_Net, true);
+        w.form.controls.ResetTo(made);
+        const auto& got = w.form.controls.all();
+        ASSERT_EQ(got.size(), made.all().size());
+        for (size_t k = 0; k < got.size(); ++k) {
+            const ControlState &c = got[k], &m = made.all()[k];
+            EXPECT_TRUE(c.id == m.id && c.name == m.name && c.kind == m.kind && c.parent == m.parent &&
+                        c.page == m.page && c.left == m.left && c.top == m.top && c.text == m.text &&
+                        c.items == m.items && c.itemIndex == m.itemIndex && c.visible == m.visible &&
+                        c.enabled == m.enabled && c.checked == m.checked && c.helpContext == m.helpContext &&
+                        c.hint == m.hint && c.fontColor == m.fontColor && c.glyph == m.glyph)
+                << "page " << page << ": " << m.name;
+        }
+        for (size_t k = 0; k < made.menuItems().size(); ++k) {
+            const MenuItemState &c = w.form.controls.menuItems()[k], &m = made.menuItems()[k];
+            EXPECT_TRUE(c.checked == m.checked && c.enabled == m.enabled && c.helpContext == m.helpContext) << m.name;
+        }
+        EXPECT_EQ(w.form.controls.helpContext, made.helpContext);
+        EXPECT_TRUE(w.form.controls.focus == made.focus);
+        EXPECT_EQ(w.form.controls.timerReserveEnabled, made.timerReserveEnabled);
+    }
+}

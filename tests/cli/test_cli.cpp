@@ -163,19 +163,82 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedPageReport{4, " Early Retirement Pay", " $703.92                  $8447.04"},
                       SavedPageReport{5, "Reserve Retirement Pay", " $342.60                  $4111.20"}));
 
-TEST_F(CliTest, HelpAndVersion)
+// What a Linux user tries first: the help of the program and of each command, the version
+// by either spelling, and mistypings answered with the nearest name only when one is near.
+TEST_F(CliTest, HelpVersionAndMistypings)
 {
-    CliRun help = Spawn({"--help"}, dir);
-    EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: quendril-cli show", 0), 0u) << help.out;
-    EXPECT_NE(help.out.find("quendril-cli --help | --version\n"), std::string::npos) << help.out;
-    EXPECT_EQ(help.err, "");
-    CliRun version = Spawn({"--version"}, dir);
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("quendril-cli ", 0), 0u) << version.out; // the number: packaging.versions_agree
-    EXPECT_EQ(version.err, "");
-    EXPECT_EQ(Spawn({"--version", "show"}, dir).status, 2);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* out; // the start of stdout
+        const char* err; // a part of stderr ("" = nothing on stderr)
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "usage: quendril-cli show ", ""},
+        {{"-h"}, 0, "usage: quendril-cli show ", ""},
+        {{"show", "--help"}, 0, "usage: quendril-cli show ", ""},
+        {{"report", "--grade", "O-3", "-h"}, 0, "usage: quendril-cli report ", ""},
+        {{"chart", "--help"}, 0, "usage: quendril-cli chart ", ""},
+        {{"sweep", "--help"}, 0, "usage: quendril-cli sweep ", ""},
+        {{"fields", "-h"}, 0, "usage: quendril-cli fields ", ""},
+        {{"--version"}, 0, "quendril-cli 1.", ""},
+        {{"-v"}, 0, "quendril-cli 1.", ""},
+        {{"--version", "show"}, 2, "", "usage: quendril-cli"},
+        {{"shw"}, 2, "", "quendril-cli: unknown command 'shw'; did you mean 'show'?\n"},
+        {{"xyzzy"}, 2, "", "quendril-cli: unknown command 'xyzzy'\n"},
+        {{"show", "--jsn"}, 2, "", "quendril-cli: unknown option '--jsn' for show; did you mean '--json'?\n"},
+        {{"sweep", "--grade", "all", "--nmbers"}, 2, "", "unknown option '--nmbers' for sweep; did you mean '--numbers'?"},
+        {{"fields", "--jsonn"}, 2, "", "unknown option '--jsonn' for fields; did you mean '--json'?"},
+        {{"show", "--frobnicate"}, 2, "", "quendril-cli: unknown option '--frobnicate' for show\n"},
+        {{"show", "--set", "xyzzy=1"}, 2, "", "no field xyzzy in the user data file (quendril-cli fields lists them)"},
+        {{"show", "--set", "BASDay=1"}, 2, "", "no field BASDay in the user data file; did you mean BASDays?"},
+        {{"show", "--", "--json"}, 2, "", "unexpected argument '--json' for show"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = Spawn(c.args, dir);
+        const std::string shown = c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : "");
+        EXPECT_EQ(r.status, c.status) << shown;
+        EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << shown << ": " << r.out;
+        if (*c.err)
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << shown << ": " << r.err;
+        else
+            EXPECT_EQ(r.err, "") << shown;
+        // Every line of help and usage fits a terminal of 80 columns (a message is one line).
+        for (const std::string* text : {&r.out, &r.err})
+            for (size_t start = 0, end; (end = text->find('\n', start)) != std::string::npos; start = end + 1)
+                if (text->compare(start, 13, "quendril-cli:") != 0)
+                    EXPECT_LE(end - start, 80u) << shown << ": " << text->substr(start, end - start);
+    }
     EXPECT_FALSE(fs::exists(dir / "User.dat"));
+}
+
+// --option=VALUE is --option VALUE; "--" ends the options.
+TEST_F(CliTest, OptionsWithTheirValueAfterAnEqualsSign)
+{
+    const CliRun spaced = Spawn({"show", "--json", "--grade", "O-3", "--set", "ExemptionsIndex=4"}, dir);
+    ASSERT_EQ(spaced.status, 0) << spaced.err;
+    EXPECT_EQ(Spawn({"show", "--json", "--grade=O-3", "--set=ExemptionsIndex=4"}, dir).out, spaced.out);
+    const CliRun sweep = Spawn({"sweep", "--grade", "O-1,O-2", "--columns", "lbl_BasicPay"}, dir);
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    EXPECT_EQ(Spawn({"sweep", "--grade=O-1,O-2", "--columns=lbl_BasicPay"}, dir).out, sweep.out);
+    EXPECT_EQ(Spawn({"sweep", "--columns=lbl_BasicPay", "--", "PayGradeIndex=18,19"}, dir).out,
+              Spawn({"sweep", "--columns", "lbl_BasicPay", "PayGradeIndex=18..19"}, dir).out);
+    const CliRun chart = Spawn({"chart", "--", "active"}, dir);
+    EXPECT_EQ(chart.status, 0);
+    EXPECT_EQ(chart.out, Spawn({"chart", "active"}, dir).out);
+}
+
+// --pdf - writes the PDF to standard output, and nothing else there; no file named "-".
+TEST_F(CliTest, PdfToStandardOutput)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"report", "--date", "1996-03-05", "--pdf", "-"},
+                                                 std::vector<std::string>{"chart", "reserve", "--pdf=-"}}) {
+        CliRun r = Spawn(args, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("%PDF-", 0), 0u) << args[0];
+        EXPECT_NE(r.out.find("%%EOF"), std::string::npos) << args[0];
+        EXPECT_FALSE(fs::exists(dir / "-"));
+    }
 }
 
 // Output that cannot be written fails every command, with one line naming why.

@@ -274,8 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "(quendril-cli fields lists them)"},
         Refusal{"ReservedLine",
                 {"show", "--set", "Reserved27=1"},
-                "--set Reserved27=1: no field Reserved27 in the user data file; did you mean ReserveYearsIndex? "
-                "(quendril-cli fields lists them)"},
+                "--set Reserved27=1: no field Reserved27 in the user data file (quendril-cli fields lists them)"},
         Refusal{"ListItemOutside",
                 {"show", "--set", "AllowanceItems[7]=x"},
                 "--set AllowanceItems[7]=x: AllowanceItems has the items AllowanceItems[1] to AllowanceItems[6]"},
@@ -345,6 +344,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {"show", "--set", "VHARates[3][1]=1e39"},
                 "--set VHARates[3][1]=1e39: '1e39' is out of the range of a single real; VHARates[3][1] (line 64) "
                 "takes a number (a single-precision real)"},
+        // A comma could be a decimal comma or a thousands separator: typed, it is refused.
+        Refusal{"RealWithAComma",
+                {"show", "--set", "VHARates[0][1]=1,500"},
+                "--set VHARates[0][1]=1,500: '1,500' has a comma: write a decimal point, as in 1.500; "
+                "VHARates[0][1] (line 58) takes a number (a single-precision real)"},
+        Refusal{"UserDataFileNamedButMissing",
+                {"report", "--user-data", "nope.dat"},
+                "cannot read nope.dat: No such file or directory"},
+        Refusal{"UserDataFileOfASweepMissing",
+                {"sweep", "--grade", "all", "--user-data", "nope.dat"},
+                "cannot read nope.dat: No such file or directory"},
         Refusal{"NotAReal",
                 {"show", "--set", "SBPPremiumAmount=x"},
                 "--set SBPPremiumAmount=x: 'x' is not a valid floating point value; SBPPremiumAmount (line 51) takes "
@@ -433,12 +443,14 @@ TEST_F(EntriesTest, SweepRowsAreTheSingleShows)
     std::vector<std::string> lines = Split(json.out, "\n");
     ASSERT_EQ(lines.size(), 6u);
     const char* grades[] = {"8", "20"};
+    const char* gradeTexts[] = {"E-8", "O-3"};
+    const char* yearsTexts[] = {"<2", "2", "3"};
     for (size_t k = 0; k < lines.size(); ++k) {
         std::string set;
         std::string shown = WithoutSet(lines[k], set);
         const std::string years = std::to_string(k % 3);
-        EXPECT_EQ(set, std::string("{\"ActiveDutyYearsIndex\":\"") + years + "\",\"PayGradeIndex\":\"" + grades[k / 3] +
-                           "\"}");
+        // The swept values as the CSV names and writes them.
+        EXPECT_EQ(set, std::string("{\"grade\":\"") + gradeTexts[k / 3] + "\",\"years\":\"" + yearsTexts[k % 3] + "\"}");
         CliRun single = Spawn({"show", "--json", "--set", "ExemptionsIndex=4", "--set",
                                std::string("PayGradeIndex=") + grades[k / 3], "--set", "ActiveDutyYearsIndex=" + years},
                               dir);
