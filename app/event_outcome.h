@@ -6,11 +6,14 @@
 #pragma once
 
 #include "app/form_names.h"
+#include "engine/chart_kind.h"
+
+#include <optional>
 
 namespace quendril {
 
-// What a print operation prints.
-enum class PrintChoice { ActiveDutyChart, ReserveDrillChart, PayReport };
+// What a print operation prints: one of the pay charts, or (none) the pay report of the page.
+using PrintChoice = std::optional<ChartKind>;
 
 // What the front end is to do itself after an event.
 struct FrontEndCommand {
@@ -32,7 +35,7 @@ struct FrontEndCommand {
     ControlId control;
     int helpContext = 0;
     // Print: what the print panel chose, and whether "Reduce font size" is checked.
-    PrintChoice print = PrintChoice::PayReport;
+    PrintChoice print;
     bool reduceFont = false;
 
     bool operator==(const FrontEndCommand&) const = default;

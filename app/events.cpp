@@ -115,7 +115,13 @@ void MainForm::RegisterHandlers()
     onMenu(menu_, {ctl::mnu_PrintReport}, menuHandler(&MainForm::btn_PrintClick));
 
     // What the front end carries out itself: the handler hands back the command.
-    auto command = [](FrontEndCommand::Kind kind) { return [kind] { return FrontEndCommand{kind}; }; };
+    auto command = [](FrontEndCommand::Kind kind) {
+        return [kind] {
+            FrontEndCommand c;
+            c.kind = kind;
+            return c;
+        };
+    };
     commandClick_[ctl::btn_Exit] = command(FrontEndCommand::Kind::Close);
     commandClick_[ctl::btn_OKPrint] = [this] { return btn_OKPrintClick(); };
     for (const form::ControlSpec& c : form::MainFormControls()) {

@@ -142,7 +142,13 @@ private:
     void Guard(const std::function<void()>& h); // a conversion error becomes the error box
     int boxes_ = 0;                             // the refusal and error boxes shown so far
     // The outcome of an event that began when boxesBefore boxes had been shown.
-    EventOutcome Outcome(int boxesBefore) const { return {boxes_ != boxesBefore, controls.focus}; }
+    EventOutcome Outcome(int boxesBefore) const
+    {
+        EventOutcome o;
+        o.refused = boxes_ != boxesBefore;
+        o.focus = controls.focus;
+        return o;
+    }
     void RegisterHandlers();
     void SetCheckedNoEvent(ControlId control, bool checked);
     void CheckRadio(ControlId control);

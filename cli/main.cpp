@@ -270,7 +270,7 @@ int Report(MainForm& form, const Options& o, const char* argv0)
 {
     if (PdfTargetRefused(o)) return 1;
     // Printing a report shows the gross amounts, as the window does when it prints.
-    form.BeginPrinting(PrintChoice::PayReport);
+    form.BeginPrinting(std::nullopt);
     // "Today" is the machine's, or the day --date fixes; written as the locale the environment
     // names for dates writes it, as the window does.
     report::Date today = report::SystemClock().Today();
@@ -291,8 +291,8 @@ int Chart(MainForm& form, const Options& o, const char* argv0)
 {
     if (PdfTargetRefused(o)) return 1;
     const bool active = o.chart == "active";
-    form.BeginPrinting(active ? PrintChoice::ActiveDutyChart : PrintChoice::ReserveDrillChart);
-    auto kind = active ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
+    const auto kind = active ? ChartKind::ActiveDuty : ChartKind::ReserveDrill;
+    form.BeginPrinting(kind);
     report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(form.controls, form.Page()));
     form.EndPrinting();
     if (o.pdf != "-") {

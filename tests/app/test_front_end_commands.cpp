@@ -21,9 +21,9 @@ std::string Described(const FrontEndCommand& c)
     case Kind::Close: return "close";
     case Kind::Print:
         return std::string("print ") +
-               (c.print == PrintChoice::PayReport         ? "report"
-                : c.print == PrintChoice::ActiveDutyChart ? "active duty chart"
-                                                          : "reserve chart") +
+               (!c.print                           ? "report"
+                : c.print == ChartKind::ActiveDuty ? "active duty chart"
+                                                   : "reserve chart") +
                (c.reduceFont ? " small" : "");
     case Kind::PrintSetup: return "print setup";
     case Kind::Help: return "help " + std::string(ctl::Name(c.control)) + " " + std::to_string(c.helpContext);

@@ -49,10 +49,8 @@ void WindowPrinting::Print(PrintChoice choice, bool reduce)
     QString error;
     bool ok = false;
     try {
-        if (choice != PrintChoice::PayReport) {
-            auto kind = choice == PrintChoice::ActiveDutyChart ? report::ChartKind::ActiveDuty
-                                                               : report::ChartKind::ReserveDrill;
-            report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(core.controls, core.Page()));
+        if (choice) {
+            report::PayChart chart = report::ComposePayChart(*choice, report::SnapshotOf(core.controls, core.Page()));
             ok = report::PrintOnPrinter(
                 device, [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayChart(d, chart, reduce, e); },
                 &error);

@@ -40,8 +40,7 @@ json CommandOf(const FrontEndCommand& c)
     case K::Close: return {{"name", "close"}};
     case K::Print:
         return {{"name", "print"},
-                {"what", c.print == PrintChoice::PayReport ? "report"
-                         : c.print == PrintChoice::ActiveDutyChart ? "activeDutyChart" : "reserveDrillChart"},
+                {"what", !c.print ? "report" : *c.print == ChartKind::ActiveDuty ? "activeDutyChart" : "reserveDrillChart"},
                 {"reduceFont", c.reduceFont}};
     case K::PrintSetup: return {{"name", "printSetup"}};
     case K::Help: return {{"name", "help"}, {"context", c.helpContext}};
@@ -248,10 +247,8 @@ EMSCRIPTEN_KEEPALIVE const char* qd_print(const char* dateText)
     json job = {{"reduceFont", f.controls[ctl::chk_ReduceFont].checked}};
     try {
         const report::FormSnapshot snapshot = report::SnapshotOf(f.controls, f.Page());
-        if (choice != PrintChoice::PayReport) {
-            const auto kind = choice == PrintChoice::ActiveDutyChart ? report::ChartKind::ActiveDuty
-                                                                     : report::ChartKind::ReserveDrill;
-            const report::PayChart chart = report::ComposePayChart(kind, snapshot);
+        if (choice) {
+            const report::PayChart chart = report::ComposePayChart(*choice, snapshot);
             job["kind"] = "chart";
             job["title"] = chart.title;
             job["lines"] = chart.body;
