@@ -451,6 +451,23 @@ class PageTests(unittest.TestCase):
                 self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '.printview'), [])
                 self.assertFalse(self.p.d.execute_script("return document.getElementById('pnl_Print').hidden === false"))
 
+    def test_a_narrow_screen_shows_the_whole_window_scaled(self):
+        d = self.driver
+        try:
+            d.set_window_size(420, 800)
+            self.p.load()
+            width = d.execute_script('return document.documentElement.clientWidth')
+            stage = d.execute_script("return document.getElementById('stage').getBoundingClientRect().width")
+            self.assertLessEqual(stage, width + 0.5)
+            # The layout inside is the window's: the client area keeps its designed size.
+            client = d.execute_script("return document.getElementById('client').offsetWidth")
+            self.assertEqual(client, d.execute_script('return window.quendril.design.window.clientWidth'))
+            self.p.pick('cbx_PayGrade', 'E-5')
+            self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'E-5')
+            self.assert_agrees()
+        finally:
+            d.set_window_size(1000, 800)
+
     def test_only_its_own_files_and_no_errors(self):
         QuietHandler.requested.clear()
         self.p.load()
