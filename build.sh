@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Quendril set-up: installs what is missing (Debian 12), configures, builds, and then
 #   ./build.sh run    starts the calculator
-#   ./build.sh test   runs every test, in the normal build and in the sanitizer build, and
-#                     checks the layout and the naming of every C++ file (tools/check-style.sh)
+#   ./build.sh test   runs every test, in the normal build and in the sanitizer build; the
+#                     core's tests with the software extended real, whose every state must print
+#                     what the normal build prints; the web page's tests in headless Chromium;
+#                     and checks the layout and the naming of every C++ file (tools/check-style.sh)
+#   ./build.sh web    builds the web page into build-web/site and serves it at
+#                     http://127.0.0.1:8096/ until Ctrl-C
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +16,7 @@ PACKAGES=(
   libqt6help6 libqt6printsupport6 qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev                       # quendril-cli's JSON (it links no Qt)
+  libboost-dev                             # the software extended real and exact conversions
   clang libclang-rt-14-dev
   clang-format clang-tidy python3          # tools/check-style.sh, the layout and naming gate
   libmspack-dev mscompress
@@ -23,6 +28,8 @@ PACKAGES=(
   xvfb xauth openbox x11-utils imagemagick # the window-manager test, tools/screenshots.sh
   at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 # the screen-reader test (AT-SPI)
   lintian
+  emscripten nodejs                        # the core in WebAssembly for the web page
+  chromium chromium-driver python3-selenium # the web page's tests
 )
 
 missing=()
@@ -49,6 +56,18 @@ configure() { # dir, extra args
   cmake --build "$dir" -j "$JOBS"
 }
 
+# The web page: the core compiled with Debian's emscripten, whose tools run on Debian's node
+# modules.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+configure_web() {
+  if [ ! -f build-web/build.ninja ]; then
+    emcmake cmake -S web -B build-web -G Ninja
+  fi
+  cmake --build build-web -j "$JOBS"
+}
+# Debian's Python, which has the Selenium bindings (not one earlier on PATH).
+PYTHON=/usr/bin/python3
+
 case "${1:-}" in
   run)
     configure build
@@ -60,13 +79,27 @@ case "${1:-}" in
     # The house layout and naming (.clang-format, .clang-tidy); after a merge,
     # tools/check-style.sh --fix lays the new code out.
     QUENDRIL_JOBS=$JOBS tools/check-style.sh build
+    # The software extended real on this processor: the core, the command line and their tests,
+    # and every state against the normal build (the fuzz targets build alike in both).
+    configure build-soft -DQUENDRIL_SOFT_EXTENDED=ON -DQUENDRIL_CORE_ONLY=ON -DQUENDRIL_BUILD_BENCH=OFF \
+      -DQUENDRIL_REFERENCE_OUTPUTS="$PWD/build/tests/numeric/state_outputs"
+    ctest --test-dir build-soft --output-on-failure -j "$JOBS" -LE nosanitize
     # Memory and undefined-behaviour faults fail the run too.
     configure build-asan -DQUENDRIL_SANITIZE=ON -DQUENDRIL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-asan --output-on-failure -j "$JOBS" -LE nosanitize
+    configure_web
+    "$PYTHON" tests/web/test_page.py build-web/site build/cli/quendril-cli
+    "$PYTHON" tests/web/test_node_cli.py build-web/quendril-cli.js build/cli/quendril-cli
+    "$PYTHON" tests/web/test_layout.py build-web/site build/tests/web/window_probe build/web-layout
+    ;;
+  web)
+    configure_web
+    echo "Quendril: http://127.0.0.1:8096/ (Ctrl-C ends)"
+    exec "$PYTHON" -m http.server 8096 --bind 127.0.0.1 --directory build-web/site
     ;;
   *)
-    echo "usage: ./build.sh run | ./build.sh test" >&2
+    echo "usage: ./build.sh run | ./build.sh test | ./build.sh web" >&2
     exit 2
     ;;
 esac

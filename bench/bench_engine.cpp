@@ -1,10 +1,12 @@
 // The engine's cost: one full recalculation cycle (UpdateIncomeDeductionValues then
 // CalcFinalTotals) on a started form, per type of pay, and the pure calls it is made of.
-// Target: a cycle under 5 us.
+// Target: a cycle under 5 us; with the software extended real (a build with
+// -DQUENDRIL_SOFT_EXTENDED=ON, as on processors without the x87 real) under 25 us.
 #include "app/main_form.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/shown_state.h"
+#include "engine/numeric.h"
 #include "engine/paytable.h"
 #include "engine/retirement.h"
 #include "engine/tax.h"
@@ -50,7 +52,7 @@ void BM_RecalculationCycle(benchmark::State& state)
     // The cycle recomputes the same state: a changed caption means the loop measured
     // something else than the window's cycle.
     if (Shown(form) != before || !messages.log.empty()) state.SkipWithError("the cycle changed the captions");
-    state.SetLabel(kPageNames[page]);
+    state.SetLabel(std::string(kPageNames[page]) + (kSoftwareExtended ? ", software real" : ", x87 real"));
 }
 BENCHMARK(BM_RecalculationCycle)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 

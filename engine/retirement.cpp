@@ -7,7 +7,11 @@ namespace quendril {
 namespace {
 
 // 2.5 % of basic pay for each year of service.
-constexpr Extended RatePerYear = 0.025L;
+const Extended& RatePerYear()
+{
+    static const Extended rate = Decimal("0.025");
+    return rate;
+}
 
 TypeOfPay MultiplierType(TypeOfPay typeOfPay)
 {
@@ -24,7 +28,8 @@ std::string ReserveNetMonthText(const RetirementInputs& pay, Extended totalDeduc
     const Extended basicPay = pay.basicPay;
     std::string text =
         FormatCents(basicPay * RetirementMultiplier(TypeOfPay::ReserveRetirement, pay) - totalDeductions);
-    if (StrToFloat(text) > 0.75L * basicPay) text = FormatCents(0.75L * basicPay);
+    static const Extended cap = Decimal("0.75");
+    if (StrToFloat(text) > cap * basicPay) text = FormatCents(cap * basicPay);
     return text;
 }
 
@@ -54,22 +59,25 @@ Single RetirementMultiplier(TypeOfPay typeOfPay, const RetirementInputs& in)
         const Extended S = ServiceYears(in.years, in.months);
         Extended m;
         if (!in.sep80)
-            m = S * RatePerYear;
+            m = S * RatePerYear();
         else if (!in.jul86)
-            m = S * RatePerYear * R;
-        else // 40 % at 20 years and 3.5 % for each year beyond, on the high-three base
-            m = (ServiceYears(in.years - 20, in.months) * 0.035L + 0.4L) * R;
+            m = S * RatePerYear() * R;
+        else { // 40 % at 20 years and 3.5 % for each year beyond, on the high-three base
+            static const Extended perYearBeyond = Decimal("0.035"), atTwenty = Decimal("0.4");
+            m = (ServiceYears(in.years - 20, in.months) * perYearBeyond + atTwenty) * R;
+        }
         return toSingle(RoundTo(m, 10000));
     }
     case TypeOfPay::EarlyRetirement: {
-        Extended b = ServiceYears(in.years, in.months) * RatePerYear;
+        Extended b = ServiceYears(in.years, in.months) * RatePerYear();
         if (in.sep80) b = b * R;
         // One percent less for each year short of 20, counted with the unrounded months.
-        const Extended m = b * (1 - 0.01L * (20 - (Extended(in.months) / 12 + in.years)));
+        static const Extended perYearShort = Decimal("0.01");
+        const Extended m = b * (1 - perYearShort * (20 - (Extended(in.months) / 12 + in.years)));
         return toSingle(RoundTo(m, 10000));
     }
     default: {
-        Extended m1 = CreditableYears(in.totalPoints) * RatePerYear;
+        Extended m1 = CreditableYears(in.totalPoints) * RatePerYear();
         if (in.sep80) m1 = m1 * R;
         return toSingle(RoundTo(RoundTo(m1, 100000), 10000));
     }

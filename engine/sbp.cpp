@@ -7,13 +7,20 @@ namespace quendril {
 namespace {
 
 // 1996 premium and benefit constants.
-constexpr int ThresholdAmount = 421;             // base amounts up to this pay the low rate
-constexpr Extended PremiumOnThreshold = 10.525L; // 2.5 % of 421, held as a Single
-constexpr Extended LowRate = 0.025L;
-constexpr Extended RateAboveThreshold = 0.1L;
-constexpr Extended FlatRate = 0.065L;
-constexpr int Crossover = 903; // from here on the flat rate is the cheaper one
-constexpr Extended BenefitRate = 0.55L;
+constexpr int ThresholdAmount = 421; // base amounts up to this pay the low rate
+constexpr int Crossover = 903;       // from here on the flat rate is the cheaper one
+struct Rates {
+    Extended premiumOnThreshold = Decimal("10.525"); // 2.5 % of 421, held as a Single
+    Extended low = Decimal("0.025");
+    Extended aboveThreshold = Decimal("0.1");
+    Extended flat = Decimal("0.065");
+    Extended benefit = Decimal("0.55");
+};
+const Rates& SbpRates()
+{
+    static const Rates rates;
+    return rates;
+}
 
 // The two-decimal texts of the panel: fixed, rounded to the cent.
 std::string PanelAmountText(Extended x) { return AmountText(EnsureTwoDecimals(FormatCents(x))); }
@@ -80,17 +87,17 @@ SBPAmounts CalcSBP(int baseAmount, bool mar90)
         if (baseAmount > ThresholdAmount) {
             // Both terms are stored as Singles before the sum: 800 gives 48.4250011 (48.43),
             // 422 gives 10.6249996 (10.62).
-            const Single onThreshold = toSingle(PremiumOnThreshold);
-            const Single aboveThreshold = toSingle((baseAmount - ThresholdAmount) * RateAboveThreshold);
+            const Single onThreshold = toSingle(SbpRates().premiumOnThreshold);
+            const Single aboveThreshold = toSingle((baseAmount - ThresholdAmount) * SbpRates().aboveThreshold);
             a.premium = Extended(onThreshold) + aboveThreshold;
         } else {
-            a.premium = baseAmount * LowRate;
+            a.premium = baseAmount * SbpRates().low;
         }
     } else {
-        a.premium = Extended(baseAmount) * FlatRate;
+        a.premium = Extended(baseAmount) * SbpRates().flat;
     }
     a.premiumText = PanelAmountText(a.premium);
-    a.benefitText = PanelAmountText(baseAmount * BenefitRate);
+    a.benefitText = PanelAmountText(baseAmount * SbpRates().benefit);
     return a;
 }
 

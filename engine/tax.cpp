@@ -104,7 +104,8 @@ std::string WithholdingText(const WithholdingTable& table, const WithholdingInpu
         const Single wage = toSingle((Extended(in.basicPay) + in.addlPays) * factor);
         // Without the tax adjustment a wage with cents goes up to the next whole dollar
         // (held in a wider integer than the 16 bits of 1996).
-        const Extended base = in.adjustTax ? Extended(wage) : Trunc(Extended(wage) + 0.99L);
+        static const Extended upToTheDollar = Decimal("0.99");
+        const Extended base = in.adjustTax ? Extended(wage) : Trunc(Extended(wage) + upToTheDollar);
         if (periods != 0) {
             const Extended cents = Round((base - exemptions) * 100) / 100;
             const Extended perPeriod = in.annualDrills ? Extended(periods) / 12 : Extended(periods);

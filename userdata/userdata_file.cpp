@@ -94,10 +94,14 @@ mode_t NewFileMode(const fs::path& target)
 // Renames from to to unless to exists. Returns 0, EEXIST when to exists, or the error.
 int RenameNoReplace(const fs::path& from, const fs::path& to)
 {
+    int err = 0;
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    int err = errno;
+    err = errno;
     if (err != EINVAL && err != ENOSYS && err != ENOTSUP) return err;
-    // A file system without the no-replace rename: a hard link fails on an existing name.
+#endif
+    // A file system (or C library) without the no-replace rename: a hard link fails on an
+    // existing name.
     if (::link(from.c_str(), to.c_str()) == 0) {
         ::unlink(from.c_str());
         return 0;

@@ -5,7 +5,6 @@
 #include "engine/numeric.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -339,18 +338,13 @@ void SetUserDataLine(UserData& data, int line, const UserDataLineValue& value)
 std::string FileRealText(float value)
 {
     if (value == 0 || !std::isfinite(value)) return " 0.00000000000000E+0000";
-    char buf[64];
-    // A float converts to double exactly; to_chars rounds that exact value to 15 digits
-    // ("1.23449996948242e+02"), with a decimal point in every locale.
-    auto res =
-        std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::fabs(value)), std::chars_format::scientific, 14);
-    std::string s(buf, res.ptr);
-    size_t e = s.find('e');
-    int exponent = 0;
-    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
+    // The float's exact value rounded to 15 significant digits ("1.23449996948242E+0002"),
+    // with a decimal point in every locale.
+    const SignificantDigits s = FifteenDigits(Extended(value));
+    const std::string digits = std::to_string(s.digits);
     char out[64];
-    std::snprintf(out, sizeof out, "%c%sE%c%04d", value < 0 ? '-' : ' ', s.substr(0, e).c_str(),
-                  exponent < 0 ? '-' : '+', std::abs(exponent));
+    std::snprintf(out, sizeof out, "%c%c.%sE%c%04d", s.negative ? '-' : ' ', digits[0], digits.c_str() + 1,
+                  s.exponent < 0 ? '-' : '+', std::abs(s.exponent));
     return out;
 }
 

@@ -75,6 +75,66 @@ TEST(Rounding, RoundIsHalfToEvenTruncDropsFraction)
     EXPECT_EQ(Trunc(-1.9L), -1.0L);
 }
 
+// mant x 2^exp, built by exact doublings and halvings.
+Extended FromBits(uint64_t mant, int exp)
+{
+    Extended x = Extended(mant);
+    for (; exp > 0; --exp) x = x * 2;
+    for (; exp < 0; ++exp) x = x / 2;
+    return x;
+}
+
+struct DecimalCase {
+    const char* text;
+    uint64_t mant;
+    int exp;
+};
+
+class DecimalTest : public ::testing::TestWithParam<DecimalCase> {};
+
+// A decimal text becomes the nearest x87 real of its exact value, ties to the even significand;
+// a first rounding through double or binary128 would lose what decides the last three cases.
+TEST_P(DecimalTest, RoundsTheExactValueOnce)
+{
+    const DecimalCase& c = GetParam();
+    EXPECT_EQ(Decimal(c.text), FromBits(c.mant, c.exp));
+    Extended x = 0;
+    ASSERT_TRUE(TryTextToFloat(c.text, x));
+    EXPECT_EQ(x, FromBits(c.mant, c.exp));
+    ASSERT_TRUE(detail::TextToFloatExact(c.text, x));
+    EXPECT_EQ(x, FromBits(c.mant, c.exp));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Constants, DecimalTest,
+    ::testing::Values(DecimalCase{"0.1", 0xCCCCCCCCCCCCCCCDu, -67}, DecimalCase{"0.025", 0xCCCCCCCCCCCCCCCDu, -69},
+                      DecimalCase{"10.525", 0xA866666666666666u, -60}, DecimalCase{"0.035", 0x8F5C28F5C28F5C29u, -68},
+                      DecimalCase{"0.99", 0xFD70A3D70A3D70A4u, -64}, DecimalCase{"1996.01", 0xF98051EB851EB852u, -53},
+                      DecimalCase{"0.000123456789012345678901", 0x81742DF0C05BA23Eu, -76},
+                      DecimalCase{"18446744073709551617", 0x8000000000000000u, 1},
+                      DecimalCase{"18446744073709551619", 0x8000000000000002u, 1},
+                      DecimalCase{"18446744073709551617.0000000000000000001", 0x8000000000000001u, 1}));
+
+// Sums and differences round once to the 64-bit significand, as the x87 does; the operands
+// 65 binary places apart are where a software real is easiest to get wrong.
+TEST(Arithmetic, RoundsAsTheX87)
+{
+    const Extended odd = FromBits(0x8000000000000001u, 0), two63 = FromBits(0x8000000000000000u, 0);
+    const Extended third = Decimal("0.3"), quarter = Decimal("0.25");
+    EXPECT_EQ(odd - third, odd); // within half a place: stays
+    EXPECT_EQ(odd + (-third), odd);
+    EXPECT_EQ(-odd + third, -odd);
+    EXPECT_EQ(two63 - third, FromBits(~uint64_t{0}, -1)); // below a power of two the places halve
+    EXPECT_EQ(two63 - quarter, two63);                    // an exact tie goes to the even one
+    EXPECT_EQ(odd + Extended(1), FromBits(0x8000000000000002u, 0));
+    EXPECT_EQ(odd + Decimal("0.5"), FromBits(0x8000000000000002u, 0)); // a tie: up to even
+    EXPECT_EQ(two63 + Decimal("0.5"), two63);                          // a tie: down to even
+    // Stored to a 32-bit real once: just above the tie between 1 and 1 + 2^-23 goes up (through
+    // double it would become the tie and go down to even).
+    EXPECT_EQ(toSingle(FromBits(0x8000008000000008u, -63)), 1.0f + 0x1p-23f);
+    EXPECT_EQ(toSingle(FromBits(0x8000008000000000u, -63)), 1.0f);
+}
+
 TEST(TextToFloat, AcceptsTheRuntimeLibraryForm)
 {
     Extended x = -1;
@@ -121,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, AmountEntryTest,
                                            EntryCase{"-5", false}, EntryCase{" 12", false}, EntryCase{"12 ", false},
                                            EntryCase{"1e3", false}, EntryCase{"abc", false}));
 
-// The fast forms of the rules against the C library's, over values of every kind the program
+// The fast forms of the rules against the exact ones, over values of every kind the program
 // meets: 32-bit amounts, products and quotients in extended precision, exact halves.
-TEST(NumericForms, FastFormsAgreeWithTheReference)
+TEST(NumericForms, FastFormsAgreeWithTheExactForms)
 {
     std::mt19937_64 random(1996);
     std::uniform_real_distribution<double> amount(-20000.0, 20000.0);
@@ -137,15 +197,17 @@ TEST(NumericForms, FastFormsAgreeWithTheReference)
         values.push_back(Extended(cents(random)) / 100 + 0.005L);            // near halves of a cent
         values.push_back(Extended(toSingle(Extended(cents(random)) / 100))); // typed amounts
     }
-    for (Extended v : values) {
-        ASSERT_EQ(FormatCents(v), detail::FormatCentsByPrintf(v)) << static_cast<double>(v);
-        ASSERT_EQ(FormatGeneral(v), detail::FormatGeneralByPrintf(v)) << static_cast<double>(v);
-        std::string text = detail::FormatCentsByPrintf(v);
-        Extended fast = 0, reference = 0;
-        ASSERT_EQ(TryTextToFloat(text, fast), detail::TextToFloatByFromChars(text, reference));
-        ASSERT_EQ(fast, reference) << text;
-        text = detail::FormatGeneralByPrintf(v);
-        ASSERT_EQ(TryTextToFloat(text, fast), detail::TextToFloatByFromChars(text, reference));
-        ASSERT_EQ(fast, reference) << text;
+    for (const Extended& v : values) {
+        ASSERT_EQ(FormatCents(v), detail::FormatCentsExact(v)) << static_cast<double>(v);
+        if (v != 0) {
+            const SignificantDigits fast = FifteenDigits(v), exact = detail::FifteenDigitsExact(v);
+            ASSERT_EQ(fast.digits, exact.digits) << static_cast<double>(v);
+            ASSERT_EQ(fast.exponent, exact.exponent) << static_cast<double>(v);
+        }
+        for (const std::string& text : {FormatCents(v), FormatGeneral(v)}) {
+            Extended fast = 0, exact = 0;
+            ASSERT_EQ(TryTextToFloat(text, fast), detail::TextToFloatExact(text, exact));
+            ASSERT_EQ(fast, exact) << text;
+        }
     }
 }

@@ -28,8 +28,8 @@ TEST(BracketTax, BoundsStayInTheLowerBracket)
     // 2121 is taxed at 15 % only; the last cent of 2121.01 at 28 %.
     const Single at = SingleRateTax(Monthly, 2121.0f);
     EXPECT_EQ(FormatCents(at), "285.30");
-    EXPECT_NEAR(Extended(SingleRateTax(Monthly, 2121.01f)) - at, 0.0028, 0.00005);
-    EXPECT_NEAR(Extended(SingleRateTax(Monthly, 2120.99f)) - at, -0.0015, 0.00005);
+    EXPECT_NEAR(static_cast<double>(Extended(SingleRateTax(Monthly, 2121.01f)) - at), 0.0028, 0.00005);
+    EXPECT_NEAR(static_cast<double>(Extended(SingleRateTax(Monthly, 2120.99f)) - at), -0.0015, 0.00005);
     EXPECT_EQ(FormatCents(MarriedRateTax(Monthly, 3688.0f)), "472.95");
     EXPECT_EQ(FormatCents(SingleRateTax(Daily, 97.9f)), "13.17");
     // The open-ended top bracket: every bracket below in full.

@@ -80,17 +80,18 @@ TEST(NumberTexts, AreThoseOfTheCLocale)
                                     0.0001L, 7.0L,   1e-30L,  1e4000L,    -123.456789L};
     std::mt19937_64 random(1996);
     std::uniform_real_distribution<double> exponent(-12.0, 24.0);
-    for (int i = 0; i < 2000; ++i) values.push_back(std::pow(10.0L, Extended(exponent(random))) * (i % 2 ? -1 : 1));
-    using Form = std::string (*)(Extended);
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(Extended(std::pow(10.0L, static_cast<long double>(exponent(random)))) * (i % 2 ? -1 : 1));
+    using Form = std::string (*)(const Extended&);
     const std::pair<const char*, Form> forms[] = {
         {"FormatCents", FormatCents},
         {"FormatFixed42", FormatFixed42},
         {"FormatGeneral", FormatGeneral},
         {"GeneralAmount", GeneralAmount},
-        {"FormatCentsByPrintf", detail::FormatCentsByPrintf},
-        {"FormatGeneralByPrintf", detail::FormatGeneralByPrintf},
+        {"FormatCentsExact", detail::FormatCentsExact},
+        {"FormatGeneralExact", detail::FormatGeneralExact},
     };
-    for (Extended v : values) {
+    for (const Extended& v : values) {
         // Plain variables, not a structured binding: clang 14 (the naming check's compiler)
         // cannot capture a binding in the lambda below.
         for (const auto& row : forms) {
@@ -101,7 +102,7 @@ TEST(NumberTexts, AreThoseOfTheCLocale)
             ASSERT_EQ(here.find(','), std::string::npos) << name << " " << here;
             Extended back = 0;
             ASSERT_TRUE(TryTextToFloat(here, back)) << name << " " << here;
-            ASSERT_TRUE(detail::TextToFloatByFromChars(here, back)) << name << " " << here;
+            ASSERT_TRUE(detail::TextToFloatExact(here, back)) << name << " " << here;
         }
     }
     EXPECT_EQ(FormatGeneral(1e-7L), "1E-7");

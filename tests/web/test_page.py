@@ -1,0 +1,485 @@
+#!/usr/bin/python3
+"""The web page in headless Chromium, driven by clicks and keys as a person drives it.
+
+After each scenario every caption and visibility the command line reports for the entries
+the page kept must be what the page shows:
+    /usr/bin/python3 tests/web/test_page.py SITE_DIR QUENDRIL_CLI
+"""
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+SITE = CLI = None
+STORAGE_KEY = 'quendril.User.dat'
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, '.wasm': 'application/wasm',
+                      '.js': 'text/javascript'}
+    requested = []
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        QuietHandler.requested.append(self.path)
+        super().do_GET()
+
+
+def serve(site):
+    handler = functools.partial(QuietHandler, directory=site)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(download_dir):
+    o = Options()
+    for a in ('--headless=new', '--no-sandbox', '--disable-gpu', '--window-size=1000,800',
+              '--disable-dev-shm-usage', '--lang=en-US'):
+        o.add_argument(a)
+    o.add_experimental_option('prefs', {'download.default_directory': download_dir,
+                                        'download.prompt_for_download': False})
+    o.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=o)
+
+
+# What the page shows of a control, as the command line reports it.
+SHOWN_JS = """
+const out = {text: {}, visible: {}};
+for (const name of arguments[0]) {
+  const e = document.getElementById(name);
+  if (!e) { out.text[name] = null; continue; }
+  let t;
+  if (e.classList.contains('cbx')) t = e.querySelector('.field span').textContent;
+  else if (e.classList.contains('edt')) t = e.querySelector('input').value.trim();
+  else if (e.classList.contains('pnl')) t = e.querySelector(':scope > .cap').textContent;
+  else t = e.textContent;
+  out.text[name] = t;
+}
+for (const name of arguments[1]) out.visible[name] = !document.getElementById(name).hidden;
+out.page = window.quendril.form.page;
+return out;
+"""
+
+
+class Page:
+    def __init__(self, driver, base):
+        self.d = driver
+        self.base = base
+
+    def load(self, fresh=True):
+        self.d.get(self.base)
+        if fresh:
+            self.d.execute_script('localStorage.clear()')
+            self.d.get(self.base)
+        self.wait_ready()
+
+    def wait_ready(self):
+        for _ in range(200):
+            if self.d.execute_script('return document.documentElement.dataset.ready === "true"'):
+                return
+            time.sleep(0.05)
+        raise AssertionError('the page did not start: %s' % self.d.get_log('browser'))
+
+    def el(self, name):
+        return self.d.find_element(By.ID, name)
+
+    def click(self, name):
+        self.el(name).click()
+
+    def pick(self, combo, item_text):
+        """A drop-down list opened with the mouse and an item clicked."""
+        self.click(combo)
+        for o in self.d.find_elements(By.CSS_SELECTOR, '#%s_list [role=option]' % combo):
+            if o.text.strip() == item_text:
+                o.click()
+                return
+        raise AssertionError('%s has no item %r' % (combo, item_text))
+
+    def keys(self, *keys):
+        ActionChains(self.d).send_keys(*keys).perform()
+
+    def alt(self, letter):
+        ActionChains(self.d).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
+
+    def box_text(self):
+        """The text of the message box shown, or None."""
+        boxes = self.d.find_elements(By.CSS_SELECTOR, '.dialog #message-text')
+        return boxes[0].text if boxes else None
+
+    def answer_box(self):
+        self.keys(Keys.ENTER)
+
+    def stored(self):
+        return self.d.execute_script('return localStorage.getItem(arguments[0])', STORAGE_KEY)
+
+    def shown(self, names, visible):
+        return self.d.execute_script(SHOWN_JS, names, visible)
+
+    def usable_button(self, kind):
+        return self.d.execute_script("""
+          const f = window.quendril.form;
+          const r = f.design.controls.findIndex((s, row) => s.buttonKind === arguments[0] && f.usable(row));
+          return r < 0 ? null : f.design.controls[r].name;""", kind)
+
+
+def cli_json(stored_text, extra=()):
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, 'User.dat')
+        with open(path, 'wb') as f:
+            f.write(stored_text.encode('latin-1'))
+        out = subprocess.run([CLI, 'show', '--user-data', path, '--json', *extra], check=True,
+                             capture_output=True, timeout=30).stdout
+    return json.loads(out)
+
+
+# The scenarios: steps on the page, and what the command line is told besides the entries.
+def grade_by_mouse(p):
+    p.pick('cbx_PayGrade', 'O-3')
+    p.pick('cbx_Years', '8')
+
+
+def grade_by_keys(p):
+    p.click('cbx_PayGrade')
+    p.keys(Keys.ESCAPE, Keys.DOWN, Keys.DOWN, Keys.TAB, Keys.DOWN)
+
+
+def marital_and_exemptions(p):
+    p.click('opt_Married')
+    p.pick('cbx_Exemptions', '3')
+
+
+def page_by_tab(index):
+    def steps(p):
+        p.d.find_element(By.CSS_SELECTOR, '#tab_TypeofPay .tabitem[data-index="%d"]' % index).click()
+        if p.box_text() is not None:
+            p.answer_box()
+    return steps
+
+
+def panel(button, close):
+    def steps(p):
+        p.click(button)
+        if close == 'OK':
+            p.click(p.usable_button('OK'))
+        elif close == 'Cancel':
+            p.click(p.usable_button('Cancel'))
+        else:
+            p.keys(close)
+    return steps
+
+
+def then(*steps):
+    def all_steps(p):
+        for step in steps:
+            step(p)
+    return all_steps
+
+
+def pay_raise(p):
+    p.click('btn_PayRaise')
+    p.click('chk_Payraise')
+    p.click('btn_OKPayraise')
+
+
+def points_typed(p):
+    field = p.el('edt_CurrentPoints').find_element(By.TAG_NAME, 'input')
+    field.click()
+    p.keys(Keys.END, Keys.BACKSPACE * 4, '2100', Keys.TAB)
+
+
+def alt_key_panel(p):
+    """Alt with an access letter presses that button; Esc closes its panel."""
+    p.alt('a')  # "&Adjust tax"
+    p.keys(Keys.ESCAPE)
+
+
+def gross_net(p):
+    p.click('opt_Net')
+
+
+def quarters(p):
+    p.click('chk_Quarters')
+
+
+SCENARIOS = [
+    ('grade and years by mouse', grade_by_mouse, ()),
+    ('grade and years by keyboard', grade_by_keys, ()),
+    ('marital status and exemptions', marital_and_exemptions, ()),
+    ('government quarters', quarters, ()),
+    ('net pay', gross_net, ('--net',)),
+] + [('page %d' % i, page_by_tab(i), ()) for i in range(6)] + [
+    ('VHA panel OK', panel('btn_VHA', 'OK'), ()),
+    ('VHA panel Esc', panel('btn_VHA', Keys.ESCAPE), ()),
+    ('BAS panel Enter', panel('btn_BAS', Keys.ENTER), ()),
+    ('additional pays Cancel', panel('btn_AddlPays', 'Cancel'), ()),
+    ('SGLI panel OK', panel('btn_SGLI', 'OK'), ()),
+    ('DDP panel Enter', panel('btn_DDP', Keys.ENTER), ()),
+    ('allotments Esc', panel('btn_AddlDeductions', Keys.ESCAPE), ()),
+    ('tax adjustment OK', panel('btn_AdjustTax', 'OK'), ()),
+    ('tax adjustment by its access key', alt_key_panel, ()),
+    ('pay raise applied', pay_raise, ('--pay-raise',)),
+    ('options panel OK', then(page_by_tab(3), panel('btn_Options', 'OK')), ()),
+    ('options panel Esc on early retirement', then(page_by_tab(4), panel('btn_Options', Keys.ESCAPE)), ()),
+    ('SBP panel OK', then(page_by_tab(3), panel('btn_SBP', 'OK')), ()),
+    # Cancel checks the base amount as leaving the field does, which rewrites the premium shown
+    # and keeps nothing: that one text is the window's until the next recalculation.
+    ('SBP panel Cancel', then(page_by_tab(3), panel('btn_SBP', 'Cancel')), (), {'edt_SBPPremium'}),
+    ('points typed', then(page_by_tab(5), points_typed), ()),
+]
+
+
+class PageTests(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = serve(SITE)
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = browser(cls.downloads)
+        cls.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': cls.downloads})
+        cls.p = Page(cls.driver, 'http://127.0.0.1:%d/' % cls.server.server_address[1])
+        cls.p.load()
+        # The core in the page computes in the x87 extended real, as the native program does.
+        assert cls.driver.execute_script('return window.quendril.core.extendedDigits()') == 64
+        with tempfile.TemporaryDirectory():
+            fields = json.loads(subprocess.run([CLI, 'show', '--json'], check=True, capture_output=True,
+                                               cwd=cls.downloads).stdout)
+        cls.text_names = sorted(fields['text'])
+        cls.visible_names = sorted(fields['visible'])
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+
+    def assert_agrees(self, extra=(), unsaved=()):
+        stored = self.p.stored()
+        self.assertIsNotNone(stored, 'the entries were not kept')
+        want = cli_json(stored, extra)
+        got = self.p.shown(self.text_names, self.visible_names)
+        for name in unsaved:
+            got['text'][name] = want['text'][name]
+        self.assertEqual(got['page'], want['page'])
+        self.assertEqual(got['text'], want['text'])
+        self.assertEqual(got['visible'], want['visible'])
+
+    def test_scenarios_agree_with_the_command_line(self):
+        for name, steps, extra, *unsaved in SCENARIOS:
+            with self.subTest(name):
+                self.p.load()
+                steps(self.p)
+                self.assertIsNone(self.p.box_text(), 'a box is still up')
+                self.assert_agrees(extra, unsaved[0] if unsaved else ())
+
+    def test_pay_grade_refusal(self):
+        self.p.load()
+        self.p.pick('cbx_PayGrade', 'W-5')
+        self.assertEqual(self.p.box_text(), 'The W-5 paygrade requires a minimum of 20 years of service.')
+        self.p.answer_box()
+        self.assertIsNone(self.p.box_text())
+        self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'W-4')
+        self.assert_agrees()
+
+    def test_help_and_about(self):
+        d = self.driver
+        cases = [('F1 on the pay grade', lambda: (self.p.click('cbx_PayGrade'), self.p.keys(Keys.F1))),
+                 ('the Help button', lambda: self.p.click('btn_Help')),
+                 ('Help, Contents', lambda: (self.p.click('mnu_Help'), self.p.click('mnu_Contents')))]
+        for name, act in cases:
+            with self.subTest(name):
+                self.p.load()
+                first = d.current_window_handle
+                act()
+                for _ in range(100):
+                    if len(d.window_handles) > 1:
+                        break
+                    time.sleep(0.05)
+                others = [h for h in d.window_handles if h != first]
+                self.assertEqual(len(others), 1, 'no help window opened')
+                d.switch_to.window(others[0])
+                for _ in range(100):
+                    if d.execute_script('return document.readyState') == 'complete' and '/help/' in d.current_url:
+                        break
+                    time.sleep(0.05)
+                self.assertIn('/help/', d.current_url)
+                self.assertNotIn('404', d.title)
+                self.assertTrue(d.find_element(By.TAG_NAME, 'h1').text.strip())
+                d.close()
+                d.switch_to.window(first)
+        self.p.load()
+        self.p.click('mnu_Help')
+        self.p.click('mnu_About')
+        about = d.find_element(By.CSS_SELECTOR, '.dialog.about')
+        self.assertIn('Quendril', about.text)
+        self.assertIn('Rates effective 1 January 1996', about.text)
+        self.p.keys(Keys.ENTER)
+        self.assertEqual(d.find_elements(By.CSS_SELECTOR, '.dialog.about'), [])
+
+    def test_entries_survive_a_reload_and_a_closed_tab(self):
+        self.p.load()
+        self.p.pick('cbx_PayGrade', 'O-3')
+        self.p.click('chk_Quarters')
+        before = self.p.shown(self.text_names, self.visible_names)
+        self.p.load(fresh=False)
+        self.assertEqual(self.p.shown(self.text_names, self.visible_names), before)
+        # A tab closed and the page opened again in a new one.
+        d = self.driver
+        d.switch_to.new_window('tab')
+        old = [h for h in d.window_handles if h != d.current_window_handle]
+        d.switch_to.window(old[0])
+        d.close()
+        d.switch_to.window(d.window_handles[0])
+        self.p.load(fresh=False)
+        self.assertEqual(self.p.shown(self.text_names, self.visible_names), before)
+        text = self.p.stored()
+        self.assertEqual(text.count('\r\n'), 122)
+        self.assertNotIn('\n', text.replace('\r\n', ''))
+
+    def test_typed_points_are_kept_by_a_reload_and_by_exit(self):
+        for how in ('reload', 'File, Exit'):
+            with self.subTest(how):
+                self.p.load()
+                page_by_tab(5)(self.p)
+                field = self.p.el('edt_CurrentPoints').find_element(By.TAG_NAME, 'input')
+                field.click()
+                self.p.keys(Keys.END, Keys.BACKSPACE * 4, '2345')
+                if how == 'reload':
+                    self.p.load(fresh=False)
+                else:
+                    self.p.alt('f')
+                    self.p.keys('x')
+                    self.assertIn('Quendril has closed', self.driver.find_element(By.ID, 'loading').text)
+                    self.p.load(fresh=False)
+                self.assertEqual(self.p.shown(['edt_CurrentPoints'], [])['text']['edt_CurrentPoints'], '2345')
+                self.assert_agrees()
+
+    def test_a_second_tab_keeps_nothing(self):
+        self.p.load()
+        self.p.pick('cbx_PayGrade', 'O-3')
+        kept = self.p.stored()
+        first = self.driver.current_window_handle
+        self.driver.switch_to.new_window('tab')
+        try:
+            self.p.load(fresh=False)
+            self.assertEqual(self.p.box_text(), 'The Quendril calculator is already open in another tab of this '
+                             'browser. The entries you make in this tab will not be saved.')
+            self.p.answer_box()
+            self.p.pick('cbx_PayGrade', 'E-5')
+            self.assertEqual(self.p.stored(), kept)
+        finally:
+            self.driver.close()
+            self.driver.switch_to.window(first)
+        self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'O-3')
+
+    def test_a_damaged_file_is_reported_and_the_entries_stay(self):
+        self.p.load()
+        self.p.pick('cbx_PayGrade', 'O-3')
+        kept = self.p.stored()
+        cases = [('words.dat', b'x\r\n' * 122, 'The Quendril program cannot read words.dat'),
+                 ('big.dat', b'0' * (1024 * 1024 + 1), 'big.dat is not a Quendril user data file')]
+        for name, data, start in cases:
+            with self.subTest(name):
+                path = os.path.join(self.downloads, name)
+                with open(path, 'wb') as f:
+                    f.write(data)
+                picker = self.driver.find_element(By.ID, 'openfile')
+                self.driver.execute_script('arguments[0].hidden = false', picker)
+                picker.send_keys(path)
+                for _ in range(100):
+                    if self.p.box_text():
+                        break
+                    time.sleep(0.05)
+                self.assertTrue((self.p.box_text() or '').startswith(start), self.p.box_text())
+                self.p.answer_box()
+                self.assertEqual(self.p.stored(), kept)
+                self.assert_agrees()
+
+    def test_open_and_save_a_user_data_file(self):
+        self.p.load()
+        self.p.pick('cbx_PayGrade', 'O-3')
+        self.p.click('mnu_File')
+        self.p.click('mnu_SaveUserDat')
+        saved = os.path.join(self.downloads, 'User.dat')
+        for _ in range(100):
+            if os.path.exists(saved):
+                break
+            time.sleep(0.05)
+        with open(saved, 'rb') as f:
+            data = f.read()
+        self.assertEqual(data, self.p.stored().encode('latin-1'))
+        # The saved file opened on a fresh page brings the same window back.
+        self.p.load()
+        picker = self.driver.find_element(By.ID, 'openfile')
+        self.driver.execute_script('arguments[0].hidden = false', picker)
+        picker.send_keys(saved)
+        for _ in range(100):
+            if self.p.stored() == data.decode('latin-1'):
+                break
+            time.sleep(0.05)
+        self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'O-3')
+        self.assert_agrees()
+
+    def test_print_pages(self):
+        for choice, first in (('opt_Print1', 'ACTIVE DUTY'), ('opt_Print3', None)):
+            with self.subTest(choice):
+                self.p.load()
+                self.p.click('btn_Print')
+                self.p.click(choice)
+                self.p.click('btn_OKPrint')
+                view = self.driver.find_element(By.CSS_SELECTOR, '.printview')
+                body = view.find_element(By.CSS_SELECTOR, '.body').text
+                self.assertTrue(body.strip(), 'nothing to print')
+                self.assertIn('Printed by Quendril', view.find_element(By.CSS_SELECTOR, '.footer').text)
+                family = self.driver.execute_script(
+                    "return getComputedStyle(document.querySelector('.printview .body')).fontFamily")
+                self.assertIn('Liberation Mono', family)
+                self.p.keys(Keys.ESCAPE)
+                self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '.printview'), [])
+                self.assertFalse(self.p.d.execute_script("return document.getElementById('pnl_Print').hidden === false"))
+
+    def test_a_narrow_screen_shows_the_whole_window_scaled(self):
+        d = self.driver
+        try:
+            d.set_window_size(420, 800)
+            self.p.load()
+            width = d.execute_script('return document.documentElement.clientWidth')
+            stage = d.execute_script("return document.getElementById('stage').getBoundingClientRect().width")
+            self.assertLessEqual(stage, width + 0.5)
+            # The layout inside is the window's: the client area keeps its designed size.
+            client = d.execute_script("return document.getElementById('client').offsetWidth")
+            self.assertEqual(client, d.execute_script('return window.quendril.design.window.clientWidth'))
+            self.p.pick('cbx_PayGrade', 'E-5')
+            self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'E-5')
+            self.assert_agrees()
+        finally:
+            d.set_window_size(1000, 800)
+
+    def test_only_its_own_files_and_no_errors(self):
+        QuietHandler.requested.clear()
+        self.p.load()
+        self.p.click('tab_TypeofPay_tab3')
+        logs = [e for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
+        self.assertEqual(logs, [], [e['message'] for e in logs])
+        csp = self.driver.execute_script(
+            "return document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
+        self.assertIn("script-src 'self' 'wasm-unsafe-eval'", csp)
+        self.assertIn("default-src 'self'", csp)
+
+
+if __name__ == '__main__':
+    SITE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

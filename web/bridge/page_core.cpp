@@ -1,0 +1,268 @@
+// The functions the page calls (plain C exports; JavaScript passes numbers and UTF-8 texts
+// and reads JSON back). One window state lives here for the page's lifetime; opening a user
+// data file starts it again with the entries read, as the window starts with its file.
+#include "web/bridge/page_core.h"
+
+#include "app/main_form.h"
+#include "app/session.h"
+#include "help/helpcontext.h"
+#include "report/form_snapshot.h"
+#include "report/pay_chart.h"
+#include "report/pay_report.h"
+
+#include <emscripten/emscripten.h>
+
+#include <limits>
+#include <memory>
+#include <string_view>
+
+namespace quendril::web {
+
+namespace {
+
+using nlohmann::json;
+
+// The boxes and beeps of one event, in order; the page shows them one after another.
+class PageMessages : public MessageSink {
+public:
+    void beep(BeepKind) override { boxes.push_back({{"kind", "beep"}}); }
+    void information(const std::string& text) override { boxes.push_back({{"kind", "information"}, {"text", text}}); }
+    void error(const std::string& text) override { boxes.push_back({{"kind", "error"}, {"text", text}}); }
+    json boxes = json::array();
+};
+
+// What the state asks the page to carry out itself after showing an outcome.
+json CommandOf(const FrontEndCommand& c)
+{
+    using K = FrontEndCommand::Kind;
+    switch (c.kind) {
+    case K::None: break;
+    case K::Close: return {{"name", "close"}};
+    case K::Print:
+        return {{"name", "print"},
+                {"what", !c.print ? "report" : *c.print == ChartKind::ActiveDuty ? "activeDutyChart" : "reserveDrillChart"},
+                {"reduceFont", c.reduceFont}};
+    case K::PrintSetup: return {{"name", "printSetup"}};
+    case K::Help: return {{"name", "help"}, {"context", c.helpContext}};
+    case K::HelpContents: return {{"name", "help"}, {"context", help::ContentsContext}};
+    case K::SearchHelp: return {{"name", "helpSearch"}};
+    case K::HelpOnHelp: return {{"name", "helpOnHelp"}};
+    case K::About: return {{"name", "about"}};
+    }
+    return nullptr;
+}
+
+struct Page {
+    PageMessages messages;
+    std::unique_ptr<MainForm> form;
+    ShownState shown;
+    std::string savedText; // the User.dat text the page keeps, as last sent
+    std::string reply;     // the last answer; valid until the next call
+};
+
+Page& ThePage()
+{
+    static Page page;
+    return page;
+}
+
+// The answer to one event: what changed, what the event's outcome asks, the boxes and the
+// commands it raised, and the entries' new text when it changed.
+const char* Reply(const EventOutcome& outcome, json extra = json::object())
+{
+    Page& p = ThePage();
+    MainForm& f = *p.form;
+    json r = p.shown.Changes(f.controls);
+    r["page"] = f.Page();
+    r["helpContext"] = f.controls.helpContext;
+    r["timer"] = f.controls.timerReserveEnabled;
+    r["focus"] = outcome.focus == ctl::none ? -1 : static_cast<int>(outcome.focus.index());
+    r["refused"] = outcome.refused;
+    r["boxes"] = std::move(p.messages.boxes);
+    r["commands"] = json::array();
+    if (json c = CommandOf(outcome.command); !c.is_null()) r["commands"].push_back(std::move(c));
+    p.messages.boxes = json::array();
+    // The view acts on the focus asked for as it shows this answer.
+    f.FocusRequestCarriedOut();
+    const std::string text = UserDataText(f.entries);
+    if (text != p.savedText) {
+        p.savedText = text;
+        r["userDat"] = BytesAsCodePoints(text);
+    }
+    for (auto& [key, value] : extra.items()) r[key] = std::move(value);
+    p.reply = r.dump(-1, ' ', false, json::error_handler_t::replace);
+    return p.reply.c_str();
+}
+
+// A new window state on these entries, started as the window starts.
+void StartWith(const UserData& data)
+{
+    Page& p = ThePage();
+    p.form = std::make_unique<MainForm>(p.messages);
+    StartUp(*p.form, data);
+}
+
+void RangeErrorBox(const ReadResult& r, const std::string& fileName)
+{
+    if (r.outcome == ReadOutcome::RangeError)
+        ThePage().messages.error(RangeErrorMessage(fileName, r.rangeErrors));
+}
+
+// The focus the start-up asked for (the reserve page's first visit gives it to the points
+// per year), for the page to give once the window is shown.
+EventOutcome PendingFocus()
+{
+    EventOutcome o;
+    o.focus = ThePage().form->controls.focus;
+    return o;
+}
+
+enum EventKind {
+    Click = 0,
+    SelectItem = 1,
+    SetChecked = 2,
+    SetText = 3,
+    Exit = 4,
+    Enter = 5,
+    KeyUp = 6,
+    MenuClick = 7,
+    SetPageIndex = 8,
+    TimerReserve = 9,
+};
+
+} // namespace
+
+} // namespace quendril::web
+
+using namespace quendril;
+using namespace quendril::web;
+
+extern "C" {
+
+// The significand bits of the real the core computes in (64: the x87 extended real).
+EMSCRIPTEN_KEEPALIVE int qd_extended_digits()
+{
+    return std::numeric_limits<Extended>::digits;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qd_design()
+{
+    static const std::string design = DesignJson();
+    return design.c_str();
+}
+
+// Starts the window on the entries the browser keeps (stored = 0: none yet, a new file's).
+// A text that cannot be read is set aside as the window sets an unreadable file aside, and
+// the window starts with the defaults.
+EMSCRIPTEN_KEEPALIVE const char* qd_start(const char* bytes, int length, int stored)
+{
+    UserData data = DefaultUserData();
+    json extra = json::object();
+    if (stored) {
+        const ReadResult r = ReadUserData(std::string_view(bytes, static_cast<size_t>(length)));
+        if (r.outcome == ReadOutcome::Unreadable) {
+            ThePage().messages.beep(BeepKind::Question);
+            ThePage().messages.information(UnreadableFileMessage("user95.dat"));
+            extra["setAside"] = "user95.dat";
+        } else {
+            data = r.data;
+            RangeErrorBox(r, "User.dat");
+        }
+    }
+    ThePage().savedText.clear(); // the entries are written once at start, as a new file is
+    StartWith(data);
+    return Reply(PendingFocus(), std::move(extra));
+}
+
+// Opens a user data file the user picked: read as the window reads User.dat. One that cannot
+// be read is reported and the entries stay as they are.
+EMSCRIPTEN_KEEPALIVE const char* qd_open(const char* bytes, int length, const char* name)
+{
+    const ReadResult r = ReadUserData(std::string_view(bytes, static_cast<size_t>(length)));
+    if (r.outcome == ReadOutcome::Unreadable) {
+        std::string why = r.reason;
+        if (r.failedLine > 0) why = "line " + std::to_string(r.failedLine) + ": " + why;
+        ThePage().messages.error(std::string("The Quendril program cannot read ") + name + " (" + why +
+                                 "). The entries you have are kept as they are.");
+        return Reply({});
+    }
+    RangeErrorBox(r, name);
+    StartWith(r.data);
+    return Reply(PendingFocus());
+}
+
+// One event of the page on a control (or menu item, page, timer): see EventKind.
+EMSCRIPTEN_KEEPALIVE const char* qd_event(int kind, int control, int argument, const char* text)
+{
+    MainForm& f = *ThePage().form;
+    const ControlId c(static_cast<std::uint16_t>(control));
+    EventOutcome outcome;
+    switch (kind) {
+    case Click: outcome = f.Click(c); break;
+    case SelectItem: outcome = f.SelectItem(c, argument); break;
+    case SetChecked: outcome = f.SetChecked(c, argument != 0); break;
+    case SetText: outcome = f.SetText(c, text ? text : ""); break;
+    case Exit: outcome = f.Exit(c); break;
+    case Enter: outcome = f.Enter(c); break;
+    case KeyUp: outcome = f.KeyUp(c, argument); break;
+    case MenuClick: outcome = f.MenuClick(MenuId(static_cast<std::uint16_t>(control))); break;
+    case SetPageIndex: outcome = f.SetPageIndex(argument); break;
+    case TimerReserve: outcome = f.TimerReserve(); break;
+    default: break;
+    }
+    return Reply(outcome);
+}
+
+// The user closes the window (File, Exit or the Exit button): the points typed in the focused
+// field are taken as leaving it takes them, so the number on the screen is the number kept.
+// "ends" tells the page the run is over.
+EMSCRIPTEN_KEEPALIVE const char* qd_close(int focused)
+{
+    MainForm& f = *ThePage().form;
+    const CloseOutcome close = f.FormClose(focused < 0 ? ctl::none : ControlId(static_cast<std::uint16_t>(focused)));
+    return Reply(close.shown, {{"ends", close.ends}});
+}
+
+// The tab goes away (closed, reloaded, navigated from): what is typed is taken as at a close,
+// and the answer carries the entries' text when that changed it.
+EMSCRIPTEN_KEEPALIVE const char* qd_end_session(int focused)
+{
+    MainForm& f = *ThePage().form;
+    f.EndSession(focused < 0 ? ctl::none : ControlId(static_cast<std::uint16_t>(focused)));
+    return Reply(PendingFocus());
+}
+
+// The help context of a control as F1 on it opens it.
+EMSCRIPTEN_KEEPALIVE int qd_help_context(int control)
+{
+    return ThePage().form->HelpContextOf(ControlId(static_cast<std::uint16_t>(control)));
+}
+
+// What the Print command of the last event prints (the state is ready for it), as lines for
+// the page that prints them; then the event that ends the print operation (the panel closed).
+EMSCRIPTEN_KEEPALIVE const char* qd_print(const char* dateText)
+{
+    MainForm& f = *ThePage().form;
+    const PrintChoice choice = f.ChosenPrint();
+    json job = {{"reduceFont", f.controls[ctl::chk_ReduceFont].checked}};
+    try {
+        const report::FormSnapshot snapshot = report::SnapshotOf(f.controls, f.Page());
+        if (choice) {
+            const report::PayChart chart = report::ComposePayChart(*choice, snapshot);
+            job["kind"] = "chart";
+            job["title"] = chart.title;
+            job["lines"] = chart.body;
+        } else {
+            job["kind"] = "report";
+            job["lines"] = report::ComposePayReport(snapshot, std::string(dateText ? dateText : ""));
+        }
+        job["footer"] = report::FooterLines();
+    } catch (const std::exception& e) {
+        ThePage().messages.error(e.what());
+        job = nullptr;
+    }
+    const EventOutcome closed = f.EndPrinting();
+    return Reply(closed, {{"print", std::move(job)}});
+}
+
+} // extern "C"

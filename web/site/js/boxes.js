@@ -1,0 +1,155 @@
+// The message boxes (information and error, with only an OK button), the question beep and
+// the about box: modal over the window, centred on it, one at a time. While one is up the
+// window takes no input; Enter, Space or Esc answers it.
+import { make } from './controls.js';
+
+let audio = null;
+
+// The system's question beep: a short tone.
+function beep() {
+  try {
+    audio = audio ?? new AudioContext();
+    const osc = audio.createOscillator();
+    const gain = audio.createGain();
+    osc.frequency.value = 880;
+    gain.gain.value = 0.05;
+    osc.connect(gain).connect(audio.destination);
+    osc.start();
+    osc.stop(audio.currentTime + 0.12);
+  } catch (e) {
+    // No sound on this machine: the box still tells.
+  }
+}
+
+export class Boxes {
+  constructor(windowEl, title) {
+    this.windowEl = windowEl;
+    this.title = title;
+    this.active = false;
+    this.count = 0; // boxes shown so far
+    this.queue = [];
+    document.addEventListener('keydown', (ev) => this.key(ev), true);
+  }
+
+  // Shows each box in turn (beeps as they come), then calls done.
+  show(boxes, done) {
+    this.queue.push(...boxes.map((b) => ({ ...b })), { kind: 'done', done });
+    if (!this.active) this.next();
+  }
+
+  next() {
+    while (this.queue.length) {
+      const b = this.queue.shift();
+      if (b.kind === 'beep') {
+        beep();
+        continue;
+      }
+      if (b.kind === 'done') {
+        if (b.done) b.done();
+        continue;
+      }
+      this.open(b);
+      return;
+    }
+  }
+
+  // A dialog over the window, centred on it.
+  frame(className, labelText) {
+    const veil = make('div', 'veil', document.body);
+    const box = make('div', `dialog ${className}`, veil);
+    box.setAttribute('role', className === 'about' ? 'dialog' : 'alertdialog');
+    box.setAttribute('aria-modal', 'true');
+    const bar = make('div', 'titlebar', box);
+    bar.textContent = labelText;
+    if (labelText) box.setAttribute('aria-label', labelText);
+    const body = make('div', 'body', box);
+    return { veil, box, body };
+  }
+
+  centre(box) {
+    const w = this.windowEl.getBoundingClientRect();
+    const b = box.getBoundingClientRect();
+    box.style.left = `${Math.max(0, Math.trunc(w.left + (w.width - b.width) / 2))}px`;
+    box.style.top = `${Math.max(0, Math.trunc(w.top + (w.height - b.height) / 2))}px`;
+  }
+
+  open(b) {
+    this.active = true;
+    ++this.count;
+    const { veil, box, body } = this.frame(b.kind, this.title);
+    make('div', `icon ${b.kind}`, body).setAttribute('aria-hidden', 'true');
+    const text = make('div', 'text', body);
+    text.id = 'message-text';
+    text.textContent = b.text;
+    box.setAttribute('aria-describedby', text.id);
+    const buttons = make('div', 'buttons', box);
+    const ok = make('button', 'btn', buttons);
+    ok.type = 'button';
+    ok.textContent = 'OK';
+    ok.addEventListener('click', () => this.close());
+    this.current = { veil, ok };
+    this.centre(box);
+    ok.focus();
+  }
+
+  close() {
+    if (!this.current) return;
+    this.current.veil.remove();
+    this.current = null;
+    this.active = false;
+    this.next();
+    if (!this.active && this.afterClose) this.afterClose();
+  }
+
+  key(ev) {
+    if (!this.active) return;
+    ev.stopImmediatePropagation();
+    if (['Enter', 'Escape', ' '].includes(ev.key)) {
+      ev.preventDefault();
+      if (!ev.repeat) (this.current.onKey ?? (() => this.close()))(ev);
+    } else if (ev.key === 'Tab') {
+      ev.preventDefault();
+    }
+  }
+
+  // The about box: the program's name, version and time stamp, and OK.
+  about(version, timeStamp) {
+    this.active = true;
+    ++this.count;
+    const { veil, box, body } = this.frame('about', '');
+    box.setAttribute('aria-label', 'About Quendril');
+    const emblem = make('img', 'emblem', body);
+    emblem.src = 'img/emblem.svg';
+    emblem.alt = '';
+    const place = (e, l, t, w, h) => Object.assign(e.style, { left: `${l}px`, top: `${t}px`, width: `${w}px`, height: `${h}px` });
+    place(emblem, 5, 8, 32, 32);
+    const name = make('div', 'product', body);
+    name.textContent = 'Quendril';
+    place(name, 42, 12, 205, 18);
+    const mark = make('div', 'trademark', body);
+    mark.textContent = '\u2122';
+    place(mark, 248, 8, 8, 13);
+    place(make('div', 'line', body), 42, 35, 218, 4);
+    const panel = make('div', 'panel', body);
+    place(panel, 4, 50, 257, 63);
+    const line = (text, l, t, w, centred) => {
+      const e = make('div', centred ? 'small centred' : 'small', panel);
+      e.textContent = text;
+      place(e, l, t, w, 14);
+      return e;
+    };
+    line(`Version ${version}`, 77, 4, 56, false);
+    line(timeStamp, 144, 4, 48, false).classList.add('stamp');
+    line('Military pay for 1996', 47, 17, 163, true);
+    line('Rates effective 1 January 1996', 36, 31, 185, true);
+    line('For planning estimates only', 48, 44, 162, true);
+    const ok = make('button', 'btn okbig', body);
+    ok.type = 'button';
+    ok.textContent = 'OK';
+    place(ok, 94, 120, 77, 26);
+    ok.addEventListener('click', () => this.close());
+    this.current = { veil, ok };
+    this.centre(box);
+    ok.focus();
+  }
+}

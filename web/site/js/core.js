@@ -1,0 +1,115 @@
+// The calculator's core in WebAssembly: the window's state model (the same MainForm as the
+// desktop window) behind a few functions that take numbers and texts and answer in JSON.
+import createQuendrilCore from './quendril-core.js';
+
+// The kinds of event the core takes (as the window's widgets raise them).
+export const Event = Object.freeze({
+  Click: 0,
+  SelectItem: 1,
+  SetChecked: 2,
+  SetText: 3,
+  Exit: 4,
+  Enter: 5,
+  KeyUp: 6,
+  MenuClick: 7,
+  SetPageIndex: 8,
+  TimerReserve: 9,
+});
+
+// The key code the core knows Enter by.
+export const ReturnKey = 13;
+
+export class Core {
+  constructor(module) {
+    this.m = module;
+  }
+
+  static async load() {
+    return new Core(await createQuendrilCore());
+  }
+
+  // A text into the core's memory for the length of one call.
+  withText(text, call) {
+    if (text === null || text === undefined) return call(0);
+    const size = this.m.lengthBytesUTF8(text) + 1;
+    const at = this.m._malloc(size);
+    try {
+      this.m.stringToUTF8(text, at, size);
+      return call(at);
+    } finally {
+      this.m._free(at);
+    }
+  }
+
+  // Bytes (a Uint8Array) into the core's memory for the length of one call.
+  withBytes(bytes, call) {
+    const at = this.m._malloc(Math.max(1, bytes.length));
+    try {
+      this.m.HEAPU8.set(bytes, at);
+      return call(at, bytes.length);
+    } finally {
+      this.m._free(at);
+    }
+  }
+
+  json(at) {
+    return JSON.parse(this.m.UTF8ToString(at));
+  }
+
+  design() {
+    return this.json(this.m._qd_design());
+  }
+
+  // Starts the window on the bytes of User.dat (null: no entries kept yet).
+  start(bytes) {
+    if (!bytes) return this.json(this.m._qd_start(0, 0, 0));
+    return this.withBytes(bytes, (at, n) => this.json(this.m._qd_start(at, n, 1)));
+  }
+
+  // Opens the bytes of a user data file the user picked.
+  open(bytes, name) {
+    return this.withText(name, (nameAt) =>
+      this.withBytes(bytes, (at, n) => this.json(this.m._qd_open(at, n, nameAt))));
+  }
+
+  event(kind, control, argument = 0, text = null) {
+    return this.withText(text, (at) => this.json(this.m._qd_event(kind, control, argument, at)));
+  }
+
+  // The window closed by the user, with the focus on row (-1: none).
+  close(row) {
+    return this.json(this.m._qd_close(row));
+  }
+
+  // The tab goes away, with the focus on row.
+  endSession(row) {
+    return this.json(this.m._qd_end_session(row));
+  }
+
+  // The significand bits of the core's extended real (64 where it is the x87 format).
+  extendedDigits() {
+    return this.m._qd_extended_digits();
+  }
+
+  helpContext(control) {
+    return this.m._qd_help_context(control);
+  }
+
+  print(dateText) {
+    return this.withText(dateText, (at) => this.json(this.m._qd_print(at)));
+  }
+}
+
+// A text of code points U+0000 to U+00FF (as the core sends a file's bytes) and its bytes.
+export function codePointsToBytes(text) {
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+  return bytes;
+}
+
+export function bytesToCodePoints(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 8192)
+    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+  return text;
+}

@@ -1,0 +1,182 @@
+// The main window on the page: every control of the design table made and placed once, then
+// brought in line with each change of the window's state that the core reports. The page
+// decides nothing: it shows the state.
+import { Control, controlClass, make } from './controls.js';
+import { ComboBox } from './combo.js';
+import { Notebook, PageOrigin } from './notebook.js';
+import { plainCaption } from './text.js';
+
+export class Form {
+  constructor(design, client) {
+    this.design = design;
+    this.client = client;
+    this.rows = [];
+    this.byName = new Map();
+    // The state of every control as the page shows it (the design's, until the core says).
+    this.state = design.controls.map((s) => ({
+      text: s.text,
+      items: s.items ?? [],
+      itemIndex: s.itemIndex ?? -1,
+      visible: s.visible !== false,
+      enabled: s.enabled !== false,
+      checked: Boolean(s.checked),
+      hint: s.hint ?? '',
+    }));
+    this.menu = design.menu.map((m) => ({ checked: false, enabled: m.enabled !== false }));
+    this.page = 0;
+    this.helpContext = design.window.helpContext;
+    this.popupLayer = make('div', 'popups', client);
+    design.controls.forEach((spec, row) => this.build(spec, row));
+    this.popupLayer.remove();
+    client.append(this.popupLayer); // above every control
+    for (const v of this.rows) if (v && v.fit) v.fit();
+    this.linkNames();
+    this.refit();
+  }
+
+  build(spec, row) {
+    let Kind = controlClass(spec.kind);
+    if (spec.kind === 'ComboBox') Kind = ComboBox;
+    if (spec.kind === 'Notebook') Kind = Notebook;
+    if (!Kind) {
+      this.rows.push(null);
+      return;
+    }
+    let container = this.client;
+    let origin = { x: 0, y: 0 };
+    if (spec.parent >= 0) {
+      const parent = this.rows[spec.parent];
+      if (parent instanceof Notebook) {
+        container = parent.pageContainer(spec.page);
+        origin = PageOrigin;
+      } else {
+        container = parent.contents;
+        origin = parent.contentsOrigin;
+      }
+    }
+    const v = new Kind(row, spec, container, origin);
+    if (!(spec.visible ?? true)) v.setVisible(false);
+    this.rows.push(v);
+    this.byName.set(spec.name, v);
+  }
+
+  view(name) {
+    return this.byName.get(name);
+  }
+
+  row(name) {
+    return this.byName.get(name)?.row ?? -1;
+  }
+
+  // What a screen reader calls the controls that a caption beside them names, and the
+  // amounts' room up to the caption that names them.
+  linkNames() {
+    this.namedBy = new Map();
+    this.design.controls.forEach((s, row) => {
+      const v = this.rows[row];
+      if (!v) return;
+      if (s.label !== undefined) {
+        const list = this.namedBy.get(s.label) ?? [];
+        list.push(row);
+        this.namedBy.set(s.label, list);
+        this.rename(row);
+        if (s.kind === 'AmountLabel' && this.design.controls[s.label].parent === s.parent) {
+          // An amount grows to the left no further than 3 pixels from the caption naming it.
+          v.limitOf = () => {
+            const by = this.rightOf(s.label);
+            return by < v.origin.x + v.left + s.width - 1 ? by + 3 : undefined;
+          };
+        }
+      } else if (s.accessibleName) {
+        v.setAccessibleName(s.accessibleName);
+      }
+    });
+  }
+
+  // The right edge (last pixel) of a control as laid out, within its container.
+  rightOf(row) {
+    const v = this.rows[row];
+    const s = v.spec;
+    let width = s.width;
+    if (s.autoSize && v.el.style.width) width = parseInt(v.el.style.width, 10);
+    return v.origin.x + v.left + width - 1;
+  }
+
+  rename(row) {
+    const s = this.design.controls[row];
+    const caption = plainCaption(this.state[s.label].text);
+    const name = s.accessibleName ? s.accessibleName.replace('%1', caption) : caption;
+    this.rows[row].setAccessibleName(name);
+  }
+
+  // A control can be used when it and every container around it are enabled and shown, and
+  // it is not on a notebook page other than the one shown.
+  usable(row) {
+    for (let r = row; r >= 0; r = this.design.controls[r].parent) {
+      const st = this.state[r];
+      if (!st.visible || !st.enabled) return false;
+      const s = this.design.controls[r];
+      if (s.parent >= 0 && this.design.controls[s.parent].kind === 'Notebook' && s.page !== this.page) return false;
+    }
+    return true;
+  }
+
+  // Enabled as drawn: a control in a disabled container looks disabled.
+  enabledAsShown(row) {
+    for (let r = row; r >= 0; r = this.design.controls[r].parent) if (!this.state[r].enabled) return false;
+    return true;
+  }
+
+  // Takes the changes of one answer of the core and shows them.
+  apply(reply) {
+    const renamed = new Set();
+    let enabling = false;
+    for (const [row, d] of reply.controls) {
+      const st = this.state[row];
+      const v = this.rows[row];
+      Object.assign(st, d);
+      if (!v) continue;
+      if ('items' in d && v.setItems) v.setItems(d.items);
+      if ('itemIndex' in d && v.setItemIndex) v.setItemIndex(d.itemIndex);
+      if ('itemIndex' in d && v instanceof Notebook) v.showPage(d.itemIndex);
+      if ('text' in d) {
+        v.setText(d.text);
+        for (const named of this.namedBy.get(row) ?? []) renamed.add(named);
+      }
+      if ('checked' in d && v.setChecked) v.setChecked(d.checked);
+      if ('visible' in d) v.setVisible(d.visible);
+      if ('enabled' in d) enabling = true;
+      if ('hint' in d) v.setHint(d.hint);
+      if ('fontColor' in d) v.setColour(d.fontColor);
+      if ('glyph' in d && v.setGlyph) v.setGlyph(d.glyph);
+      if ('left' in d) v.moveTo(d.left, d.top);
+    }
+    for (const [row, d] of reply.menu) Object.assign(this.menu[row], d);
+    if (reply.page !== undefined && reply.page !== this.page) {
+      this.page = reply.page;
+      this.rows[this.row('tab_TypeofPay')].showPage(reply.page);
+    }
+    if (reply.helpContext !== undefined) this.helpContext = reply.helpContext;
+    for (const row of renamed) this.rename(row);
+    if (renamed.size) this.refit();
+    if (enabling || this.firstApply !== false) this.showEnabled();
+    this.firstApply = false;
+  }
+
+  // Amount labels follow the width of the captions that name them.
+  refit() {
+    for (const v of this.rows) {
+      if (!v || !v.limitOf) continue;
+      v.limit = v.limitOf();
+      v.fit();
+    }
+  }
+
+  showEnabled() {
+    this.rows.forEach((v, row) => {
+      if (v) v.setEnabled(this.enabledAsShown(row));
+    });
+  }
+}
+
+export { Control };

@@ -1,0 +1,367 @@
+// The focus and key rules of the window, on the page:
+// - the focus leaving a control runs its exit event before whatever took the focus acts; a
+//   refused value keeps the focus and drops the press that would have moved it;
+// - the focus entering a control runs its enter event; focus the window's state gives (or
+//   moves because a control went away) runs no event;
+// - Tab and Shift+Tab go round the controls in the order of the design table;
+// - a key's release counts only on the control it went down on (not the Enter that closed a
+//   message box);
+// - Alt with a button's access letter presses that button, else opens the menu with that
+//   letter; an access letter nobody has does nothing;
+// - Enter presses the focused button, else the visible OK button; Esc the visible Cancel one;
+// - F1 opens the help of the focused control's part of the window (of the highlighted menu
+//   item while a menu is open).
+import { Event, ReturnKey } from './core.js';
+import { accessLetter } from './text.js';
+
+export class Controller {
+  // app: {core, form, menu, boxes, commands(list), onEntries(text)}
+  constructor(app) {
+    this.app = app;
+    this.form = app.form;
+    this.focus = -1;
+    this.keyDown = null; // {row, key, boxes}: the key that went down, on which control
+    this.pressed = null; // the button or check box a mouse press or Space holds down
+    this.dropClick = false;
+    this.timer = null;
+    this.busy = 0;
+    const client = this.form.client;
+    client.addEventListener('mousedown', (ev) => this.mouseDown(ev));
+    client.addEventListener('click', (ev) => this.click(ev));
+    client.addEventListener('input', (ev) => this.input(ev));
+    document.addEventListener('mouseup', () => this.release());
+    document.addEventListener('keydown', (ev) => this.keyDownEvent(ev), true);
+    document.addEventListener('keyup', (ev) => this.keyUpEvent(ev), true);
+    this.form.rows.forEach((v) => {
+      if (!v) return;
+      if (v.onPick) v.onPick = (i) => this.run(Event.SelectItem, v.row, i);
+      if (v.onAsk) v.onAsk = (page) => this.run(Event.SetPageIndex, 0, page);
+    });
+    app.menu.onChoose = (row) => this.run(Event.MenuClick, row);
+  }
+
+  view(row) {
+    return this.form.rows[row];
+  }
+
+  // ---- Events into the state ------------------------------------------------------------
+
+  // Runs one event on the state and shows what it did; the answer is returned.
+  run(kind, row, argument = 0, text = null) {
+    const reply = this.app.core.event(kind, row, argument, text);
+    this.show(reply);
+    return reply;
+  }
+
+  // Shows an answer of the core: the state, the focus it asks for once its boxes have been
+  // answered, then the commands it raised.
+  show(reply) {
+    this.form.apply(reply);
+    this.app.menu.setState(null, this.form.menu);
+    if (reply.userDat !== undefined) this.app.onEntries(reply.userDat);
+    if (reply.timer && !this.timer) {
+      this.timer = setTimeout(() => {
+        this.timer = null;
+        this.run(Event.TimerReserve, 0);
+      }, 10);
+    } else if (!reply.timer && this.timer) {
+      clearTimeout(this.timer);
+      this.timer = null;
+    }
+    this.keepFocusUsable();
+    const finish = () => {
+      if (reply.focus >= 0) {
+        const v = this.view(reply.focus);
+        if (v && this.form.usable(reply.focus) && v.focusElement) this.giveFocus(reply.focus, true);
+      }
+      if (reply.commands.length) this.app.commands(reply.commands, reply);
+    };
+    if (reply.boxes.length) this.app.boxes.show(reply.boxes, finish);
+    else finish();
+  }
+
+  // ---- Focus ----------------------------------------------------------------------------
+
+  // The focus as the state or the window moves it: no exit or enter event runs.
+  giveFocus(row, select = false) {
+    const v = this.view(row);
+    const e = v && v.focusElement;
+    if (this.focus >= 0 && this.view(this.focus)) this.view(this.focus).el.classList.remove('focused');
+    if (this.focus >= 0 && this.view(this.focus).close) this.view(this.focus).close();
+    this.focus = e ? row : -1;
+    if (!e) return;
+    v.el.classList.add('focused');
+    e.focus({ preventScroll: true });
+    if (select && e.select) e.select();
+  }
+
+  // The user moves the focus to row: the control left runs its exit event first; false when
+  // it refused its value (the focus stays there, or goes where the state asks).
+  // byTab: Tab moved it, and a field whose exit event sends the focus elsewhere (the current
+  // points pass it to the SBP button) sends it there, as in the window.
+  moveFocus(row, byTab = false) {
+    if (row === this.focus) return true;
+    if (this.focus >= 0) {
+      const left = this.run(Event.Exit, this.focus);
+      if (left.refused) return false;
+      if (byTab && left.focus >= 0 && this.focus === left.focus) return true;
+    }
+    this.giveFocus(row);
+    this.run(Event.Enter, row);
+    return true;
+  }
+
+  // A control that had the focus and can no longer have it (hidden, disabled) passes it on
+  // to the next control Tab would reach, as the window does.
+  keepFocusUsable() {
+    if (this.focus < 0 || this.form.usable(this.focus)) return;
+    const next = this.nextTabStop(this.focus, false);
+    if (next >= 0) this.giveFocus(next);
+    else {
+      this.view(this.focus).el.classList.remove('focused');
+      this.focus = -1;
+      document.activeElement?.blur();
+    }
+  }
+
+  // The controls Tab stops on now, in order.
+  tabStops() {
+    const stops = [];
+    this.form.rows.forEach((v, row) => {
+      if (v && v.tabStop && this.form.usable(row)) stops.push(row);
+    });
+    return stops;
+  }
+
+  nextTabStop(from, backwards) {
+    const stops = this.tabStops();
+    if (stops.length === 0) return -1;
+    if (backwards) {
+      for (let i = stops.length - 1; i >= 0; --i) if (stops[i] < from) return stops[i];
+      return stops[stops.length - 1];
+    }
+    for (const r of stops) if (r > from) return r;
+    return stops[0];
+  }
+
+  // ---- The mouse ------------------------------------------------------------------------
+
+  rowOf(target) {
+    const e = target.closest('.ctl');
+    return e ? this.form.row(e.dataset.name) : -1;
+  }
+
+  mouseDown(ev) {
+    if (ev.button !== 0 || this.app.boxes.active) {
+      ev.preventDefault();
+      return;
+    }
+    this.app.menu.close();
+    const tab = ev.target.closest('.tabitem');
+    const row = this.rowOf(ev.target);
+    if (tab) {
+      ev.preventDefault();
+      if (this.form.usable(row)) this.run(Event.SetPageIndex, 0, Number(tab.dataset.index));
+      return;
+    }
+    const v = row >= 0 ? this.view(row) : null;
+    if (!v || !this.form.usable(row) || !v.takesClickFocus) {
+      ev.preventDefault();
+      return;
+    }
+    const isEdit = v.focusElement && v.focusElement.tagName === 'INPUT';
+    if (!isEdit) ev.preventDefault();
+    if (!this.moveFocus(row)) {
+      // The field left refused its value: this press does nothing.
+      ev.preventDefault();
+      this.dropClick = true;
+      return;
+    }
+    this.dropClick = false;
+    if (v.open) {
+      if (v.isOpen) v.close();
+      else v.open(this.form.popupLayer, this.clientPlace(v));
+    } else if (!isEdit) {
+      this.pressed = row;
+      v.el.classList.add('down');
+    }
+  }
+
+  release() {
+    if (this.pressed === null) return;
+    const v = this.view(this.pressed);
+    v.el.classList.remove('down');
+    this.pressed = null;
+  }
+
+  click(ev) {
+    if (this.dropClick) {
+      this.dropClick = false;
+      return;
+    }
+    const row = this.rowOf(ev.target);
+    if (row < 0 || !this.form.usable(row) || this.app.boxes.active) return;
+    this.act(row, ev.target.closest('[data-item]'));
+  }
+
+  // What a click (or Space) does on a control.
+  act(row, item) {
+    const v = this.view(row);
+    const kind = v.spec.kind;
+    if (kind === 'GlyphButton') this.run(Event.Click, row);
+    else if (kind === 'CheckBox') this.run(Event.SetChecked, row, v.checked ? 0 : 1);
+    else if (kind === 'RadioButton') this.run(Event.SetChecked, row, 1);
+    else if (kind === 'RadioGroup' && item) this.run(Event.SelectItem, row, Number(item.dataset.item));
+  }
+
+  // Where a control's box is within the client area (for its drop-down list).
+  clientPlace(v) {
+    let x = 0;
+    let y = 0;
+    for (let e = v.el; e && e !== this.form.client; e = e.offsetParent) {
+      x += e.offsetLeft;
+      y += e.offsetTop;
+    }
+    return { x, y };
+  }
+
+  input(ev) {
+    const row = this.rowOf(ev.target);
+    if (row < 0) return;
+    const v = this.view(row);
+    let text = ev.target.value;
+    if (v.spec.kind === 'MaskedEdit') {
+      // Only digits go into the four places of the points field.
+      const digits = text.replace(/[^0-9]/g, '').slice(0, v.spec.maxLength || 4);
+      if (digits !== text) ev.target.value = text = digits;
+    }
+    this.run(Event.SetText, row, 0, text);
+  }
+
+  // ---- The keyboard ---------------------------------------------------------------------
+
+  // The shown, enabled button of a kind (OK, Cancel), first in the design's order.
+  buttonOfKind(kind) {
+    return this.form.rows.findIndex((v, row) => v && v.spec.buttonKind === kind && this.form.usable(row));
+  }
+
+  // The shown, enabled button whose access letter is `letter`; -1 for none.
+  mnemonicButton(letter) {
+    return this.form.rows.findIndex(
+      (v, row) => v && v.spec.kind === 'GlyphButton' && this.form.usable(row) && accessLetter(this.form.state[row].text) === letter);
+  }
+
+  keyDownEvent(ev) {
+    if (this.app.boxes.active) return; // the box takes its own keys
+    if (!this.form.client.isConnected) return;
+    const menu = this.app.menu;
+    if (ev.key === 'F1') {
+      ev.preventDefault();
+      if (ev.shiftKey || ev.ctrlKey || ev.altKey) return;
+      const context = menu.isOpen ? menu.highlightedHelpContext()
+        : this.focus >= 0 ? this.app.core.helpContext(this.focus) : this.form.helpContext;
+      if (menu.isOpen) menu.close();
+      if (context) this.app.commands([{ name: 'help', context }]);
+      return;
+    }
+    if (menu.isOpen) {
+      ev.preventDefault();
+      menu.key(ev);
+      return;
+    }
+    const row = this.focus;
+    const v = row >= 0 ? this.view(row) : null;
+    if (!ev.repeat) this.keyDown = { row, key: ev.key, boxes: this.app.boxes.count };
+    if (ev.altKey && !ev.ctrlKey && /^[a-z0-9]$/i.test(ev.key)) {
+      ev.preventDefault();
+      const letter = ev.key.toLowerCase();
+      const b = this.mnemonicButton(letter);
+      if (b >= 0) this.run(Event.Click, b);
+      else menu.openByLetter(letter);
+      return;
+    }
+    if (v && v.open && v.isOpen) {
+      ev.preventDefault();
+      v.key(ev, this.form.popupLayer, this.clientPlace(v));
+      return;
+    }
+    if (ev.key === 'Tab') {
+      ev.preventDefault();
+      if (ev.ctrlKey) {
+        const nb = this.notebookAround(row);
+        if (nb) nb.cycle(ev.shiftKey);
+        return;
+      }
+      const next = this.nextTabStop(row, ev.shiftKey);
+      if (next >= 0) this.moveFocus(next, true);
+      return;
+    }
+    if (ev.key === 'Enter' && !ev.ctrlKey && !ev.altKey && !ev.shiftKey) {
+      ev.preventDefault();
+      if (v && v.spec.kind === 'GlyphButton') {
+        if (this.form.usable(row)) this.run(Event.Click, row);
+      } else {
+        const ok = this.buttonOfKind('OK');
+        if (ok >= 0) this.run(Event.Click, ok);
+      }
+      return;
+    }
+    if (ev.key === 'Escape') {
+      ev.preventDefault();
+      const cancel = this.buttonOfKind('Cancel');
+      if (cancel >= 0) this.run(Event.Click, cancel);
+      return;
+    }
+    if (!v) return;
+    if (ev.key === ' ' && ['GlyphButton', 'CheckBox', 'RadioButton'].includes(v.spec.kind)) {
+      ev.preventDefault();
+      if (!ev.repeat) {
+        this.pressed = row;
+        v.el.classList.add('down');
+      }
+      return;
+    }
+    if (v.spec.kind === 'RadioGroup' && this.radioGroupKey(v, ev)) {
+      ev.preventDefault();
+      return;
+    }
+    if (v.key && !(v.spec.kind === 'Notebook' && row !== this.focus)) {
+      if (v.key(ev, this.form.popupLayer, this.clientPlace(v))) ev.preventDefault();
+    }
+  }
+
+  keyUpEvent(ev) {
+    if (this.app.boxes.active) return;
+    const down = this.keyDown;
+    if (!ev.repeat) this.keyDown = null;
+    // Only the release of a key that went down on this control, with no box shown since.
+    if (!down || down.row !== this.focus || down.key !== ev.key || down.boxes !== this.app.boxes.count) return;
+    const row = this.focus;
+    if (row < 0) return;
+    if (ev.key === ' ' && this.pressed === row) {
+      this.release();
+      if (this.form.usable(row)) this.act(row, null);
+      return;
+    }
+    if (this.view(row).focusElement?.tagName === 'INPUT')
+      this.run(Event.KeyUp, row, ev.key === 'Enter' ? ReturnKey : ev.keyCode);
+  }
+
+  // The arrow keys in a box of radio items move to the next item and choose it.
+  radioGroupKey(v, ev) {
+    const n = v.items.length;
+    const step = { ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1 }[ev.key];
+    if (step === undefined) return false;
+    const i = (((v.itemIndex < 0 ? 0 : v.itemIndex) + step) % n + n) % n;
+    this.run(Event.SelectItem, v.row, i);
+    this.giveFocus(v.row);
+    return true;
+  }
+
+  // The notebook when the focus is on its tab bar or on one of its pages.
+  notebookAround(row) {
+    const nb = this.form.view('tab_TypeofPay');
+    for (let r = row; r >= 0; r = this.form.design.controls[r].parent) if (r === nb.row) return nb;
+    return null;
+  }
+}

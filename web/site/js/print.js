@@ -1,0 +1,59 @@
+// The print pages: the print panel's report or chart as the printer gets it (Courier New's
+// metric twin Liberation Mono, black; the report in portrait at 12 points, or 10 with
+// "Reduce font size"; a chart in landscape, its title 12 points bold and its body 10 or 8
+// points; the footer in 8 points), shown over the window for the browser to print or save as
+// PDF. Lines are put in as text only.
+import { make } from './controls.js';
+
+export class PrintView {
+  constructor() {
+    this.el = null;
+  }
+
+  get isOpen() {
+    return this.el !== null;
+  }
+
+  show(job) {
+    this.close();
+    const view = make('div', `printview ${job.kind}`, document.body);
+    view.setAttribute('role', 'document');
+    view.setAttribute('aria-label', job.kind === 'chart' ? job.title : 'Pay report');
+    const bar = make('div', 'printbar', view);
+    const print = make('button', 'btn', bar);
+    print.type = 'button';
+    print.textContent = 'Print';
+    print.addEventListener('click', () => window.print());
+    const close = make('button', 'btn', bar);
+    close.type = 'button';
+    close.textContent = 'Close';
+    close.addEventListener('click', () => this.close());
+    const sheet = make('div', 'sheet', view);
+    if (job.reduceFont) sheet.classList.add('reduced');
+    if (job.kind === 'chart') make('pre', 'title', sheet).textContent = job.title;
+    make('pre', 'body', sheet).textContent = job.lines.join('\n');
+    // The footer follows ten empty lines.
+    make('pre', 'footer', sheet).textContent = '\n'.repeat(10) + job.footer.join('\n');
+    const style = make('style', '', view);
+    style.textContent = `@page { size: letter ${job.kind === 'chart' ? 'landscape' : 'portrait'}; margin: 0.25in; }`;
+    document.body.classList.add('printing');
+    this.el = view;
+    this.keys = (ev) => {
+      if (ev.key === 'Escape') {
+        ev.preventDefault();
+        ev.stopImmediatePropagation();
+        this.close();
+      }
+    };
+    document.addEventListener('keydown', this.keys, true);
+    print.focus();
+  }
+
+  close() {
+    if (!this.el) return;
+    this.el.remove();
+    this.el = null;
+    document.body.classList.remove('printing');
+    document.removeEventListener('keydown', this.keys, true);
+  }
+}
