@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Quendril set-up: installs what is missing (Debian 12), configures, builds, and then
 #   ./build.sh run    starts the calculator
-#   ./build.sh test   runs every test, in the normal build and in the sanitizer build; and the
-#                     core's tests with the software extended real, whose every state must print
-#                     what the normal build prints
+#   ./build.sh test   runs every test, in the normal build and in the sanitizer build, and
+#                     checks the layout and the naming of every C++ file (tools/check-style.sh);
+#                     and the core's tests with the software extended real, whose every state
+#                     must print what the normal build prints
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev                             # the software extended real and exact conversions
   clang libclang-rt-14-dev
+  clang-format clang-tidy python3          # tools/check-style.sh, the layout and naming gate
   libmspack-dev mscompress
   fonts-liberation poppler-utils locales
   desktop-file-utils appstream dpkg-dev fakeroot man-db libglib2.0-bin libqt6sql6-sqlite
@@ -54,6 +56,9 @@ case "${1:-}" in
   test)
     configure build
     ctest --test-dir build --output-on-failure -j "$JOBS"
+    # The house layout and naming (.clang-format, .clang-tidy); after a merge,
+    # tools/check-style.sh --fix lays the new code out.
+    QUENDRIL_JOBS=$JOBS tools/check-style.sh build
     # The software extended real on this processor: the core, the command line and their tests,
     # and every state against the normal build (the fuzz targets build alike in both).
     configure build-soft -DQUENDRIL_SOFT_EXTENDED=ON -DQUENDRIL_CORE_ONLY=ON -DQUENDRIL_BUILD_BENCH=OFF \

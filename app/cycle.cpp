@@ -131,8 +131,8 @@ DutyPanelInputs MainForm::DutyPanelState() const
     a.addlPays = LabelValue(ctl::lbl_AddlPays);
     a.addlAllowances = LabelValue(ctl::lbl_AddlAllowances);
     a.bas = LabelValue(ctl::lbl_BAS);
-    a.quarters = controls[ctl::chk_Quarters].checked;
-    a.baq = a.quarters ? 0 : LabelValue(ctl::lbl_BAQ);
+    a.baq = LabelValue(ctl::lbl_BAQ);
+    a.quarters = controls[ctl::chk_Quarters].checked; // the engine leaves the BAQ out then
     in.reserve.sgli = LabelValue(ctl::lbl_SGLI);
     in.reserve.allotments = LabelValue(ctl::lbl_AddlDeductions);
     in.reserve.atDaysIndex = IndexOrZero(controls[ctl::cbx_ATDays]);

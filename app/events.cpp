@@ -2,24 +2,27 @@
 // box or radio button set from code runs its click handler, a conversion error ends the event
 // with the standard error box and the program goes on.
 #include "app/main_form.h"
-#include "app/window_commands.h"
+#include "help/helpcontext.h"
 
 namespace quendril {
 
-MainForm::MainForm(MessageSink& messages, WindowCommands* commands) : msg_(messages), commands_(commands)
-{
-    RegisterHandlers();
-}
+MainForm::MainForm(MessageSink& messages) : msg_(messages) { RegisterHandlers(); }
 
 void MainForm::RegisterHandlers()
 {
     auto on = [](auto& map, std::initializer_list<ControlId> names, std::function<void()> h) {
         for (ControlId n : names) map[n] = h;
     };
-    auto onMenu = [](auto& map, std::initializer_list<MenuId> items, std::function<void()> h) {
+    auto onMenu = [](auto& map, std::initializer_list<MenuId> items, std::function<FrontEndCommand()> h) {
         for (MenuId n : items) map[n] = h;
     };
     auto m = [this](void (MainForm::*h)()) { return [this, h] { (this->*h)(); }; };
+    auto menuHandler = [this](void (MainForm::*h)()) {
+        return [this, h] {
+            (this->*h)();
+            return FrontEndCommand{};
+        };
+    };
 
     // Buttons, check boxes, radio buttons.
     on(click_, {ctl::btn_AddlPays}, m(&MainForm::btn_AddlPaysClick_Pays));
@@ -102,36 +105,36 @@ void MainForm::RegisterHandlers()
     on(enter_, {ctl::cbx_VHAPaygrade}, m(&MainForm::cbx_VHAPaygradeEnter));
 
     // Menu items.
-    onMenu(menu_, {ctl::mnu_ActiveDutyPay}, m(&MainForm::mnu_ActiveDutyPayClick));
-    onMenu(menu_, {ctl::mnu_IDT}, m(&MainForm::mnu_IDTClick));
-    onMenu(menu_, {ctl::mnu_ADT}, m(&MainForm::mnu_ADTClick));
-    onMenu(menu_, {ctl::mnu_RegularRetirement}, m(&MainForm::mnu_RegularRetirementClick));
-    onMenu(menu_, {ctl::mnu_EarlyRetirement}, m(&MainForm::mnu_EarlyRetirementClick));
-    onMenu(menu_, {ctl::mnu_ReserveRetirement}, m(&MainForm::mnu_ReserveRetirementClick));
-    onMenu(menu_, {ctl::mnu_SBP}, m(&MainForm::btn_SBPClick));
-    onMenu(menu_, {ctl::mnu_PrintReport}, m(&MainForm::btn_PrintClick));
+    onMenu(menu_, {ctl::mnu_ActiveDutyPay}, menuHandler(&MainForm::mnu_ActiveDutyPayClick));
+    onMenu(menu_, {ctl::mnu_IDT}, menuHandler(&MainForm::mnu_IDTClick));
+    onMenu(menu_, {ctl::mnu_ADT}, menuHandler(&MainForm::mnu_ADTClick));
+    onMenu(menu_, {ctl::mnu_RegularRetirement}, menuHandler(&MainForm::mnu_RegularRetirementClick));
+    onMenu(menu_, {ctl::mnu_EarlyRetirement}, menuHandler(&MainForm::mnu_EarlyRetirementClick));
+    onMenu(menu_, {ctl::mnu_ReserveRetirement}, menuHandler(&MainForm::mnu_ReserveRetirementClick));
+    onMenu(menu_, {ctl::mnu_SBP}, menuHandler(&MainForm::btn_SBPClick));
+    onMenu(menu_, {ctl::mnu_PrintReport}, menuHandler(&MainForm::btn_PrintClick));
 
-    // What the front end carries out itself.
-    auto command = [this](void (WindowCommands::*c)()) {
-        return [this, c] {
-            if (commands_) (commands_->*c)();
+    // What the front end carries out itself: the handler hands back the command.
+    auto command = [](FrontEndCommand::Kind kind) {
+        return [kind] {
+            FrontEndCommand c;
+            c.kind = kind;
+            return c;
         };
     };
-    on(command_, {ctl::btn_Exit}, command(&WindowCommands::closeWindow));
-    on(command_, {ctl::btn_OKPrint}, command(&WindowCommands::print));
+    commandClick_[ctl::btn_Exit] = command(FrontEndCommand::Kind::Close);
+    commandClick_[ctl::btn_OKPrint] = [this] { return btn_OKPrintClick(); };
     for (const form::ControlSpec& c : form::MainFormControls()) {
         if (c.buttonKind != form::ButtonKind::Help) continue;
         const ControlId button = c.id;
-        command_[button] = [this, button] {
-            if (commands_) commands_->showHelpFor(button);
-        };
+        commandClick_[button] = [this, button] { return HelpCommand(button); };
     }
-    onMenu(menu_, {ctl::mnu_Exit}, command(&WindowCommands::closeWindow));
-    onMenu(menu_, {ctl::mnu_PrintSetup}, command(&WindowCommands::printSetup));
-    onMenu(menu_, {ctl::mnu_Contents}, command(&WindowCommands::helpContents));
-    onMenu(menu_, {ctl::mnu_SearchforHelp}, command(&WindowCommands::searchHelp));
-    onMenu(menu_, {ctl::mnu_HowtouseHelp}, command(&WindowCommands::helpOnHelp));
-    onMenu(menu_, {ctl::mnu_About}, command(&WindowCommands::about));
+    menu_[ctl::mnu_Exit] = command(FrontEndCommand::Kind::Close);
+    menu_[ctl::mnu_PrintSetup] = command(FrontEndCommand::Kind::PrintSetup);
+    menu_[ctl::mnu_Contents] = command(FrontEndCommand::Kind::HelpContents);
+    menu_[ctl::mnu_SearchforHelp] = command(FrontEndCommand::Kind::SearchHelp);
+    menu_[ctl::mnu_HowtouseHelp] = command(FrontEndCommand::Kind::HelpOnHelp);
+    menu_[ctl::mnu_About] = command(FrontEndCommand::Kind::About);
 }
 
 void MainForm::Refuse(const std::string& text)
@@ -167,7 +170,13 @@ EventOutcome MainForm::Click(ControlId control)
     const int boxes = boxes_;
     // What the front end does itself (help, print, close) leaves a refusal on leaving a field
     // as it is: the next click on the form's own buttons is still spared its message.
-    if (Dispatch(command_, control)) return Outcome(boxes);
+    if (const auto& command = commandClick_[control]) {
+        FrontEndCommand c;
+        Guard([&] { c = command(); });
+        EventOutcome outcome = Outcome(boxes);
+        outcome.command = c;
+        return outcome;
+    }
     Dispatch(click_, control);
     refusedOnExit_ = ctl::none; // a refusal on leaving a field only spares the very next click
     return Outcome(boxes);
@@ -223,10 +232,8 @@ EventOutcome MainForm::Exit(ControlId control)
 {
     const int boxes = boxes_;
     Dispatch(exit_, control);
-    EventOutcome outcome = Outcome(boxes);
-    // A control that asks for the focus back has refused the value it was left with.
-    outcome.refused = outcome.refused || outcome.focus == control;
-    return outcome;
+    // A handler that refuses the value asks for the focus back and shows its box.
+    return Outcome(boxes);
 }
 
 EventOutcome MainForm::Enter(ControlId control)
@@ -255,8 +262,41 @@ EventOutcome MainForm::MenuClick(MenuId item)
         if (!controls.menu(m->id).enabled) return Outcome(boxes);
         if (m->parent == ctl::none) break;
     }
-    Guard(handler->second);
-    return Outcome(boxes);
+    FrontEndCommand c;
+    Guard([&] { c = handler->second(); });
+    EventOutcome outcome = Outcome(boxes);
+    outcome.command = c;
+    return outcome;
+}
+
+EventOutcome MainForm::ContextHelp(ControlId control)
+{
+    const int boxes = boxes_;
+    EventOutcome outcome = Outcome(boxes);
+    outcome.command = HelpCommand(control);
+    return outcome;
+}
+
+int MainForm::HelpContextOf(ControlId control) const
+{
+    for (ControlId c = control; c != ctl::none;) {
+        const ControlState& s = controls[c];
+        if (s.helpContext != 0) return s.helpContext;
+        // A control on a notebook page: the page's context comes before the notebook's.
+        if (s.parent == ctl::tab_TypeofPay)
+            if (int page = help::PageHelpContext(s.page)) return page;
+        c = s.parent;
+    }
+    return controls.helpContext;
+}
+
+FrontEndCommand MainForm::HelpCommand(ControlId control) const
+{
+    FrontEndCommand c;
+    c.control = control;
+    c.helpContext = HelpContextOf(control);
+    if (c.helpContext != 0) c.kind = FrontEndCommand::Kind::Help;
+    return c;
 }
 
 EventOutcome MainForm::TimerReserve()

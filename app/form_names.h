@@ -14,73 +14,222 @@
 #include <string_view>
 
 // Every control of the main window, in the design table's order.
-#define QUENDRIL_FORM_CONTROLS(X)                                                                                                                 \
-    X(img_LEDOFF)                                                                                                                                 \
-    X(img_LEDON) X(tab_TypeofPay) X(gbx_YearMonthExempt) X(gbx_MaritalStatus) X(gbx_Entitlements) X(gbx_Deductions) X(                            \
-        chk_Quarters) X(chk_SBPPremium) X(edt_SBPPremium) X(btn_SBP) X(btn_Options) X(cbx_DrillDays) X(cbx_ATDays)                                \
-        X(pnl_ofButtons) X(pnl_ofPays) X(mmo_PrintReport) X(tmr_Reserve) X(dlg_PrintSetup) X(chk_PartialBAQ) X(                                   \
-            lbl_DrillDaysIDT) X(lbl_ActiveDutyDaysIDT) X(lbl_DrillDaysADT) X(lbl_ActiveDutyDaysADT)                                               \
-            X(edt_CurrentPoints) X(lbl_CurrentPoints) X(edt_FuturePoints) X(lbl_FuturePoints) X(cbx_PointsperYear) X(                             \
-                lbl_PointsperYear1) X(edt_TotalPoints) X(lbl_TotalPoints) X(cbx_PayGrade) X(lbl_PayGrade) X(cbx_Years)                            \
-                X(lbl_Years) X(cbx_Months) X(lbl_Months) X(cbx_Exemptions) X(lbl_Exemptions) X(opt_Single) X(opt_SinglewithDependents) X(         \
-                    opt_Married) X(lbl_BasicPayName) X(lbl_BasicPay) X(lbl_BAQName) X(lbl_BAQ) X(btn_VHA) X(lbl_VHA)                              \
-                    X(btn_BAS) X(lbl_BASDays) X(lbl_BAS) X(btn_AddlPays) X(lbl_AddlPays) X(btn_AddlAllowances) X(                                 \
-                        lbl_AddlAllowances) X(bvl_IncomeLine) X(lbl_TotalEntitlementsName)                                                        \
-                        X(lbl_TotalIncome) X(lbl_FITWName) X(lbl_FITW) X(lbl_FICAName) X(lbl_FICA) X(btn_SGLI) X(lbl_SGLIcoverage) X(lbl_SGLI) X( \
-                            btn_DDP) X(lbl_DDPCoverage) X(lbl_DDP) X(btn_AddlDeductions) X(lbl_AddlDeductions) X(bvl_DeductionLine)               \
-                            X(lbl_TotalDeductionsName) X(lbl_TotalDeductions) X(btn_Help) X(btn_AdjustTax) X(                                     \
-                                btn_Print) X(btn_PayRaise) X(btn_Exit) X(opt_Gross) X(opt_Net) X(pnl_ofPays1) X(lbl_ofPays1)                      \
-                                X(pnl_ofPays2) X(lbl_ofPays2) X(pnl_ofPays3) X(                                                                   \
-                                    lbl_ofPays3) X(pnl_Addl) X(pnl_AddlHeader) X(edt_AddlPay11) X(edt_AddlPay12)                                  \
-                                    X(edt_AddlPay21) X(edt_AddlPay22) X(edt_AddlPay31) X(                                                         \
-                                        edt_AddlPay32) X(btn_OKpnlAddlPays) X(btn_CancelpnlAddlPays) X(pnl_SGLIDDP)                               \
-                                        X(pnl_SGLIDDPHeader) X(opt_SGLIDDP1) X(opt_SGLIDDP2) X(opt_SGLIDDP3) X(opt_SGLIDDP4) X(opt_SGLIDDP5) X(   \
-                                            edt_SGLIDDP1) X(edt_SGLIDDP2)                                                                         \
-                                            X(                                                                                                    \
-                                                edt_SGLIDDP3) X(edt_SGLIDDP4)                                                                     \
-                                                X(btn_OKSGLIDDP) X(btn_CancelpnlSGLIDDP) X(                                                       \
-                                                    pnl_VHA) X(pnl_VHAHeader) X(cbx_VHAPaygrade)                                                  \
-                                                    X(lbl_VHApnl2) X(edt_VHApnl1) X(lbl_VHApnl3) X(                                               \
-                                                        edt_VHApnl2) X(lbl_VHApnl4)                                                               \
-                                                        X(btn_OKVHA) X(btn_CancelVHA) X(pnl_BAS) X(pnl_BASHeader) X(                              \
-                                                            gbx_BASDays) X(chk_BASNoRations) X(btn_OKBAS) X(btn_HelpBAS)                          \
-                                                            X(pnl_SBP) X(gbx_SBP) X(gbx_MAR1990) X(btn_OKSBP) X(btn_CancelSBP) X(                 \
-                                                                btn_HelpSBP) X(edt_MonthlyRetirePay) X(lbl_MonthlyPay) X(edt_BaseAmount)          \
-                                                                X(lbl_BaseAmount) X(lbl_BaseAmtInfo) X(edt_SBPPremiumpnl) X(lbl_SBPPremium) X(    \
-                                                                    edt_SBPBenefit) X(lbl_SBPBenefit) X(chk_MAR90)                                \
-                                                                    X(lbl_Mar90) X(lbl_Reservists) X(pnl_Options) X(gbx_Options) X(               \
-                                                                        gbx_ReductionFactor) X(btn_OKpnlOptions) X(btn_CancelpnlOptions)          \
-                                                                        X(chk_Inflation) X(cbx_InflationPercent) X(                               \
-                                                                            cbx_InflationYears) X(chk_BreakYears)                                 \
-                                                                            X(cbx_BreakYears) X(chk_SEP80) X(                                     \
-                                                                                chk_JUL86) X(lbl_ReductionFactor)                                 \
-                                                                                X(cbx_ReductionFactor) X(pnl_Payraise) X(                         \
-                                                                                    pnl_PayraiseHeader) X(lbl_PRBasicPay)                         \
-                                                                                    X(cbx_PRBasicPay) X(lbl_Percent1) X(                          \
-                                                                                        lbl_PRBAS) X(cbx_PRBAS) X(lbl_Percent2)                   \
-                                                                                        X(lbl_PRBAQ) X(cbx_PRBAQ) X(                              \
-                                                                                            lbl_Percent3) X(chk_Payraise)                         \
-                                                                                            X(btn_OKPayraise) X(                                  \
-                                                                                                btn_HelpPayRaise) X(pnl_AdjustTax)                \
-                                                                                                X(pnl_AdjustTaxHeader) X(                         \
-                                                                                                    chk_AdjustTax) X(btn_OKAdjustTax)             \
-                                                                                                    X(btn_HelpAdjustTax) X(                       \
-                                                                                                        pnl_Print) X(pnl_PrintHeader)             \
-                                                                                                        X(lbl_Printpnl2) X(                       \
-                                                                                                            opt_Print3) X(lbl_Printpnl1)          \
-                                                                                                            X(opt_Print1) X(                      \
-                                                                                                                opt_Print2)                       \
-                                                                                                                X(chk_ReduceFont)                 \
-                                                                                                                    X(btn_OKPrint)                \
-                                                                                                                        X(btn_CancelPrint)
+// clang-format off
+#define QUENDRIL_FORM_CONTROLS(X) \
+    X(img_LEDOFF) \
+    X(img_LEDON) \
+    X(tab_TypeofPay) \
+    X(gbx_YearMonthExempt) \
+    X(gbx_MaritalStatus) \
+    X(gbx_Entitlements) \
+    X(gbx_Deductions) \
+    X(chk_Quarters) \
+    X(chk_SBPPremium) \
+    X(edt_SBPPremium) \
+    X(btn_SBP) \
+    X(btn_Options) \
+    X(cbx_DrillDays) \
+    X(cbx_ATDays) \
+    X(pnl_ofButtons) \
+    X(pnl_ofPays) \
+    X(mmo_PrintReport) \
+    X(tmr_Reserve) \
+    X(dlg_PrintSetup) \
+    X(chk_PartialBAQ) \
+    X(lbl_DrillDaysIDT) \
+    X(lbl_ActiveDutyDaysIDT) \
+    X(lbl_DrillDaysADT) \
+    X(lbl_ActiveDutyDaysADT) \
+    X(edt_CurrentPoints) \
+    X(lbl_CurrentPoints) \
+    X(edt_FuturePoints) \
+    X(lbl_FuturePoints) \
+    X(cbx_PointsperYear) \
+    X(lbl_PointsperYear1) \
+    X(edt_TotalPoints) \
+    X(lbl_TotalPoints) \
+    X(cbx_PayGrade) \
+    X(lbl_PayGrade) \
+    X(cbx_Years) \
+    X(lbl_Years) \
+    X(cbx_Months) \
+    X(lbl_Months) \
+    X(cbx_Exemptions) \
+    X(lbl_Exemptions) \
+    X(opt_Single) \
+    X(opt_SinglewithDependents) \
+    X(opt_Married) \
+    X(lbl_BasicPayName) \
+    X(lbl_BasicPay) \
+    X(lbl_BAQName) \
+    X(lbl_BAQ) \
+    X(btn_VHA) \
+    X(lbl_VHA) \
+    X(btn_BAS) \
+    X(lbl_BASDays) \
+    X(lbl_BAS) \
+    X(btn_AddlPays) \
+    X(lbl_AddlPays) \
+    X(btn_AddlAllowances) \
+    X(lbl_AddlAllowances) \
+    X(bvl_IncomeLine) \
+    X(lbl_TotalEntitlementsName) \
+    X(lbl_TotalIncome) \
+    X(lbl_FITWName) \
+    X(lbl_FITW) \
+    X(lbl_FICAName) \
+    X(lbl_FICA) \
+    X(btn_SGLI) \
+    X(lbl_SGLIcoverage) \
+    X(lbl_SGLI) \
+    X(btn_DDP) \
+    X(lbl_DDPCoverage) \
+    X(lbl_DDP) \
+    X(btn_AddlDeductions) \
+    X(lbl_AddlDeductions) \
+    X(bvl_DeductionLine) \
+    X(lbl_TotalDeductionsName) \
+    X(lbl_TotalDeductions) \
+    X(btn_Help) \
+    X(btn_AdjustTax) \
+    X(btn_Print) \
+    X(btn_PayRaise) \
+    X(btn_Exit) \
+    X(opt_Gross) \
+    X(opt_Net) \
+    X(pnl_ofPays1) \
+    X(lbl_ofPays1) \
+    X(pnl_ofPays2) \
+    X(lbl_ofPays2) \
+    X(pnl_ofPays3) \
+    X(lbl_ofPays3) \
+    X(pnl_Addl) \
+    X(pnl_AddlHeader) \
+    X(edt_AddlPay11) \
+    X(edt_AddlPay12) \
+    X(edt_AddlPay21) \
+    X(edt_AddlPay22) \
+    X(edt_AddlPay31) \
+    X(edt_AddlPay32) \
+    X(btn_OKpnlAddlPays) \
+    X(btn_CancelpnlAddlPays) \
+    X(pnl_SGLIDDP) \
+    X(pnl_SGLIDDPHeader) \
+    X(opt_SGLIDDP1) \
+    X(opt_SGLIDDP2) \
+    X(opt_SGLIDDP3) \
+    X(opt_SGLIDDP4) \
+    X(opt_SGLIDDP5) \
+    X(edt_SGLIDDP1) \
+    X(edt_SGLIDDP2) \
+    X(edt_SGLIDDP3) \
+    X(edt_SGLIDDP4) \
+    X(btn_OKSGLIDDP) \
+    X(btn_CancelpnlSGLIDDP) \
+    X(pnl_VHA) \
+    X(pnl_VHAHeader) \
+    X(cbx_VHAPaygrade) \
+    X(lbl_VHApnl2) \
+    X(edt_VHApnl1) \
+    X(lbl_VHApnl3) \
+    X(edt_VHApnl2) \
+    X(lbl_VHApnl4) \
+    X(btn_OKVHA) \
+    X(btn_CancelVHA) \
+    X(pnl_BAS) \
+    X(pnl_BASHeader) \
+    X(gbx_BASDays) \
+    X(chk_BASNoRations) \
+    X(btn_OKBAS) \
+    X(btn_HelpBAS) \
+    X(pnl_SBP) \
+    X(gbx_SBP) \
+    X(gbx_MAR1990) \
+    X(btn_OKSBP) \
+    X(btn_CancelSBP) \
+    X(btn_HelpSBP) \
+    X(edt_MonthlyRetirePay) \
+    X(lbl_MonthlyPay) \
+    X(edt_BaseAmount) \
+    X(lbl_BaseAmount) \
+    X(lbl_BaseAmtInfo) \
+    X(edt_SBPPremiumpnl) \
+    X(lbl_SBPPremium) \
+    X(edt_SBPBenefit) \
+    X(lbl_SBPBenefit) \
+    X(chk_MAR90) \
+    X(lbl_Mar90) \
+    X(lbl_Reservists) \
+    X(pnl_Options) \
+    X(gbx_Options) \
+    X(gbx_ReductionFactor) \
+    X(btn_OKpnlOptions) \
+    X(btn_CancelpnlOptions) \
+    X(chk_Inflation) \
+    X(cbx_InflationPercent) \
+    X(cbx_InflationYears) \
+    X(chk_BreakYears) \
+    X(cbx_BreakYears) \
+    X(chk_SEP80) \
+    X(chk_JUL86) \
+    X(lbl_ReductionFactor) \
+    X(cbx_ReductionFactor) \
+    X(pnl_Payraise) \
+    X(pnl_PayraiseHeader) \
+    X(lbl_PRBasicPay) \
+    X(cbx_PRBasicPay) \
+    X(lbl_Percent1) \
+    X(lbl_PRBAS) \
+    X(cbx_PRBAS) \
+    X(lbl_Percent2) \
+    X(lbl_PRBAQ) \
+    X(cbx_PRBAQ) \
+    X(lbl_Percent3) \
+    X(chk_Payraise) \
+    X(btn_OKPayraise) \
+    X(btn_HelpPayRaise) \
+    X(pnl_AdjustTax) \
+    X(pnl_AdjustTaxHeader) \
+    X(chk_AdjustTax) \
+    X(btn_OKAdjustTax) \
+    X(btn_HelpAdjustTax) \
+    X(pnl_Print) \
+    X(pnl_PrintHeader) \
+    X(lbl_Printpnl2) \
+    X(opt_Print3) \
+    X(lbl_Printpnl1) \
+    X(opt_Print1) \
+    X(opt_Print2) \
+    X(chk_ReduceFont) \
+    X(btn_OKPrint) \
+    X(btn_CancelPrint)
+// clang-format on
 
 // Every item of the main menu, in the menu's order.
-#define QUENDRIL_FORM_MENU_ITEMS(X)                                                                                    \
-    X(mnu_File)                                                                                                        \
-    X(mnu_PrintReport) X(mnu_PrintSetup) X(mnu_FileLine) X(mnu_Exit) X(mnu_Options) X(mnu_ActiveDuty)                  \
-        X(mnu_ActiveDutyPay) X(mnu_EarlyRetirement) X(mnu_RegularRetirement) X(mnu_Reserve) X(mnu_IDT) X(mnu_ADT)      \
-            X(mnu_ReserveRetirement) X(mnu_SBP) X(mnu_Help) X(mnu_Contents) X(mnu_SearchforHelp) X(mnu_HowtouseHelp)   \
-                X(mnu_HelpLine) X(mnu_About)
+// clang-format off
+#define QUENDRIL_FORM_MENU_ITEMS(X) \
+    X(mnu_File) \
+    X(mnu_PrintReport) \
+    X(mnu_PrintSetup) \
+    X(mnu_FileLine) \
+    X(mnu_Exit) \
+    X(mnu_Options) \
+    X(mnu_ActiveDuty) \
+    X(mnu_ActiveDutyPay) \
+    X(mnu_EarlyRetirement) \
+    X(mnu_RegularRetirement) \
+    X(mnu_Reserve) \
+    X(mnu_IDT) \
+    X(mnu_ADT) \
+    X(mnu_ReserveRetirement) \
+    X(mnu_SBP) \
+    X(mnu_Help) \
+    X(mnu_Contents) \
+    X(mnu_SearchforHelp) \
+    X(mnu_HowtouseHelp) \
+    X(mnu_HelpLine) \
+    X(mnu_About)
+// clang-format on
 
 namespace quendril {
 

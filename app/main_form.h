@@ -14,7 +14,9 @@
 #include "userdata/userdata.h"
 
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,15 +26,17 @@ namespace quendril {
 // The key code KeyUp receives for Return (and the keypad's Enter).
 constexpr int ReturnKey = 13;
 
-// What a print operation prints.
-enum class PrintChoice { ActiveDutyChart, ReserveDrillChart, PayReport };
-
-class WindowCommands;
+// What a close of the window came to (MainForm::FormClose).
+struct CloseOutcome {
+    EventOutcome shown; // what the view shows first (the focus the points field passes on)
+    // The run ends: the front end goes, and the page file of its last printed report and
+    // its help window with it. False: the window stays open.
+    bool ends = false;
+};
 
 class MainForm {
 public:
-    // commands: what the front end does itself (app/window_commands.h); nullptr for none.
-    explicit MainForm(MessageSink& messages, WindowCommands* commands = nullptr);
+    explicit MainForm(MessageSink& messages);
 
     FormState controls; // the state of the window's controls
     UserData entries;   // the remembered entries (the user data file)
@@ -46,6 +50,25 @@ public:
     // What settles after FormShow without the user: the first-visit timer of the reserve
     // retirement page when it is the saved page.
     void SettleStartup();
+    // The user data file the entries are written to when the run ends; empty: nothing is
+    // written (a second window in the folder, a file that could not be set aside, a
+    // read-only run such as quendril-cli's).
+    std::filesystem::path UserDataFile;
+    // The user closes the window (FormClose). `focused` is the control that has the focus:
+    // current points typed there and not yet taken are taken as leaving the field takes
+    // them, so the number on the screen is the number saved (drop-down picks are stored when
+    // made, a panel's fields only by its OK button). Then the entries are saved. A failed
+    // save keeps the window open the first time, with the error box, so that the user can
+    // mend the cause and close again; a later close that still cannot save asks whether to
+    // close without saving. The front end delivers its pending focus-out first.
+    CloseOutcome FormClose(ControlId focused);
+    // The session ends without the user (a signal, the desktop logging out): the typed points
+    // taken and the entries saved as FormClose does, nothing asked. False when the save
+    // failed; its error went to the messages.
+    bool EndSession(ControlId focused);
+    // Writes the entries to UserDataFile; the error's text when that failed (the previous
+    // file is intact), else nothing.
+    std::optional<std::string> SaveEntries() const;
 
     // ---- Events from the view (or a test) -----------------------------------------------
     // Each runs the control's handler; a conversion error ends the event with the error box.
@@ -62,6 +85,12 @@ public:
     // The notebook asks to show page newIndex: the page-change event runs before the switch.
     EventOutcome SetPageIndex(int newIndex);
     EventOutcome TimerReserve(); // tmr_Reserve fired
+    // F1 on the control that has the focus: the help of the first control outward with a
+    // help context of its own, as a Help command (none when no context is found).
+    EventOutcome ContextHelp(ControlId control);
+    // That walk: the control's own help context, else that of the nearest container (a
+    // control on a notebook page: the page's), else the window's current one; 0 for none.
+    int HelpContextOf(ControlId control) const;
     // The view has acted on the focus an outcome asked for (given it, or found the control
     // unable to take it): the request is no longer pending.
     void FocusRequestCarriedOut() { controls.focus = ctl::none; }
@@ -90,18 +119,22 @@ public:
 
     bool TypeOfPayChangeSeen = false;
     bool ReservePointsPrimed = false;
-    bool WriteAtClose = true; // false when the user data file could not be set aside
 
     // Values other routines read that the 1996 program kept in the window.
     const WithholdingTable* withholding = nullptr;
 
 private:
     MessageSink& msg_;
-    WindowCommands* commands_;
     using HandlerMap = PerControl<std::function<void()>>;
     HandlerMap click_, change_, exit_, enter_;
-    std::unordered_map<MenuId, std::function<void()>> menu_;
-    HandlerMap command_; // buttons whose click the front end carries out
+    // Menu items and the buttons whose click the front end carries out: the handler returns
+    // what the front end is to do (Kind::None for nothing).
+    using CommandHandler = std::function<FrontEndCommand()>;
+    std::unordered_map<MenuId, CommandHandler> menu_;
+    PerControl<CommandHandler> commandClick_;
+    FrontEndCommand HelpCommand(ControlId control) const;
+    bool saveFailed_ = false; // a close could not save: the next one may close without saving
+    void TakeTypedEntries(ControlId focused, EventOutcome& shown);
     // Runs the control's handler in map; false when it has none.
     bool Dispatch(const HandlerMap& map, ControlId control);
 
@@ -109,7 +142,13 @@ private:
     void Guard(const std::function<void()>& h); // a conversion error becomes the error box
     int boxes_ = 0;                             // the refusal and error boxes shown so far
     // The outcome of an event that began when boxesBefore boxes had been shown.
-    EventOutcome Outcome(int boxesBefore) const { return {boxes_ != boxesBefore, controls.focus}; }
+    EventOutcome Outcome(int boxesBefore) const
+    {
+        EventOutcome o;
+        o.refused = boxes_ != boxesBefore;
+        o.focus = controls.focus;
+        return o;
+    }
     void RegisterHandlers();
     void SetCheckedNoEvent(ControlId control, bool checked);
     void CheckRadio(ControlId control);
@@ -226,13 +265,17 @@ public:
     void btn_PrintClick();
     void btn_CancelPrintClick();
     void chk_ReduceFontClick();
+    // Print pressed: the state made ready for what the panel chose (BeginPrinting), and the
+    // Print command that names it for the front end.
+    FrontEndCommand btn_OKPrintClick();
     // What the print panel has chosen: opt_Print1 the active duty chart, opt_Print2 the
     // reserve drill chart, else the pay report of the page.
     PrintChoice ChosenPrint() const;
     // Around the front end's print operation. BeginPrinting: the report restates gross
     // amounts, so Net switches the window to Gross first (its click handler recalculates); a
-    // chart leaves the window as it is. EndPrinting, printed or not: the print panel closes
-    // as its Cancel button closes it (hidden, the window unlocked, the page's help context).
+    // chart leaves the window as it is. EndPrinting, the event that tells the state the
+    // print operation is over, printed or not: the print panel closes as its Cancel button
+    // closes it (hidden, the window unlocked, the page's help context).
     void BeginPrinting(PrintChoice what);
     EventOutcome EndPrinting();
     // Menu

@@ -81,14 +81,24 @@ void MainForm::btn_CancelPrintClick() { ClosePanel(ctl::pnl_Print); }
 
 PrintChoice MainForm::ChosenPrint() const
 {
-    if (controls[ctl::opt_Print1].checked) return PrintChoice::ActiveDutyChart;
-    if (controls[ctl::opt_Print2].checked) return PrintChoice::ReserveDrillChart;
-    return PrintChoice::PayReport;
+    if (controls[ctl::opt_Print1].checked) return ChartKind::ActiveDuty;
+    if (controls[ctl::opt_Print2].checked) return ChartKind::ReserveDrill;
+    return std::nullopt;
+}
+
+FrontEndCommand MainForm::btn_OKPrintClick()
+{
+    FrontEndCommand print;
+    print.kind = FrontEndCommand::Kind::Print;
+    print.print = ChosenPrint();
+    print.reduceFont = controls[ctl::chk_ReduceFont].checked;
+    BeginPrinting(print.print);
+    return print;
 }
 
 void MainForm::BeginPrinting(PrintChoice what)
 {
-    if (what == PrintChoice::PayReport && controls[ctl::opt_Net].checked) SetChecked(ctl::opt_Gross, true);
+    if (!what && controls[ctl::opt_Net].checked) SetChecked(ctl::opt_Gross, true);
 }
 
 EventOutcome MainForm::EndPrinting()

@@ -1,35 +1,44 @@
-// The window's cost, offscreen: a pay grade change from the user's pick to the last caption
-// (target under 0.5 ms), and constructing and first showing the main window against a bare
-// QMainWindow holding as many plain widgets (target: within 1.3 x, measured in the same run).
+// The window's cost, offscreen unless QT_QPA_PLATFORM says otherwise: a pay grade change from
+// the user's pick to the last caption (target under 0.5 ms), and the first frame of the main
+// window against bare windows holding the controls its first show builds (bare_window.h):
+// within one process, and as whole processes from spawn to the first frame (target: within
+// 1.2 x the plain counterpart).
+//
+//   bench_window [--pairs=N] [benchmark flags]
 //
 // Runs in a temporary working directory of its own, so User.dat is created there.
 #include "app/shown_state.h"
+#include "bench/bare_window.h"
 #include "ui/classic_look.h"
 #include "ui/form_builder.h"
 #include "ui/window/main_window.h"
 #include "userdata/userdata.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
+
+extern char** environ;
 
 using namespace quendril;
 
@@ -64,110 +73,10 @@ void Settle()
     QCoreApplication::processEvents();
 }
 
-// ---- The plain counterparts of the main window ---------------------------------------------
-
-// One control of the main window in a bare window: same place in the client area, same
-// visibility, same caption or items. The plain counterpart has only labels and combo boxes;
-// the same-kinds one (for comparison only) uses the stock Qt class of each control's kind.
-struct PlainWidget {
-    enum Kind { Label, Combo, Edit, CheckBox, RadioButton, Button, GroupBox } kind = Label;
-    QString text;
-    QStringList items;
-    QRect rect;
-    bool visible = true;
-};
-
-struct PlainDesign {
-    QSize size;
-    std::vector<PlainWidget> widgets;
-    int combos = 0;
-    int shown = 0;
-    std::vector<std::pair<QString, QStringList>> menus; // the menu bar: titles and item texts
-};
-
 PlainDesign& Plain()
 {
     static PlainDesign d;
     return d;
-}
-
-PlainWidget::Kind KindOf(QWidget* w)
-{
-    if (qobject_cast<QComboBox*>(w)) return PlainWidget::Combo;
-    if (qobject_cast<QLineEdit*>(w)) return PlainWidget::Edit;
-    if (qobject_cast<QCheckBox*>(w)) return PlainWidget::CheckBox;
-    if (qobject_cast<QRadioButton*>(w)) return PlainWidget::RadioButton;
-    if (qobject_cast<QAbstractButton*>(w)) return PlainWidget::Button;
-    if (qobject_cast<QGroupBox*>(w)) return PlainWidget::GroupBox;
-    return PlainWidget::Label;
-}
-
-PlainDesign DesignOf(Tfrm_Main& w)
-{
-    PlainDesign d;
-    d.size = w.size();
-    for (const auto& c : w.core().controls.all()) {
-        QWidget* widget = w.control(c.id);
-        if (!widget) continue;
-        PlainWidget p;
-        p.kind = KindOf(widget);
-        if (auto* box = qobject_cast<QComboBox*>(widget)) {
-            for (int i = 0; i < box->count(); ++i) p.items << box->itemText(i);
-            ++d.combos;
-        } else if (auto* g = qobject_cast<QGroupBox*>(widget)) {
-            p.text = g->title();
-        } else {
-            p.text = w.shownText(c.id);
-        }
-        p.rect = QRect(widget->mapTo(&w, QPoint(0, 0)), widget->size());
-        p.visible = widget->isVisibleTo(&w);
-        d.shown += p.visible ? 1 : 0;
-        d.widgets.push_back(std::move(p));
-    }
-    if (QMenuBar* bar = w.menuBar()) {
-        for (QAction* top : bar->actions()) {
-            QStringList items;
-            if (QMenu* m = top->menu())
-                for (QAction* a : m->actions()) items << a->text();
-            d.menus.emplace_back(top->text(), items);
-        }
-    }
-    return d;
-}
-
-std::unique_ptr<QMainWindow> BareWindow(const PlainDesign& d, bool sameKinds)
-{
-    auto window = std::make_unique<QMainWindow>();
-    auto* client = new QWidget(window.get());
-    window->setCentralWidget(client);
-    for (const auto& p : d.widgets) {
-        QWidget* w;
-        auto kind = sameKinds || p.kind == PlainWidget::Combo ? p.kind : PlainWidget::Label;
-        switch (kind) {
-        case PlainWidget::Combo: {
-            auto* box = new QComboBox(client);
-            box->addItems(p.items);
-            w = box;
-            break;
-        }
-        case PlainWidget::Edit: w = new QLineEdit(p.text, client); break;
-        case PlainWidget::CheckBox: w = new QCheckBox(p.text, client); break;
-        case PlainWidget::RadioButton: w = new QRadioButton(p.text, client); break;
-        case PlainWidget::Button: w = new QPushButton(p.text, client); break;
-        case PlainWidget::GroupBox: w = new QGroupBox(p.text, client); break;
-        default: w = new QLabel(p.text, client); break;
-        }
-        w->setGeometry(p.rect);
-        if (!p.visible) w->hide();
-    }
-    if (sameKinds) {
-        for (const auto& [title, items] : d.menus) {
-            QMenu* m = window->menuBar()->addMenu(title);
-            for (const QString& item : items) m->addAction(item);
-        }
-    }
-    window->setFixedSize(d.size);
-    return window;
 }
 
 // ---- A pay grade change ---------------------------------------------------------------------
@@ -278,10 +187,134 @@ void BM_FirstShowRatio(benchmark::State& state)
 }
 BENCHMARK(BM_FirstShowRatio)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// ---- The first frame of a whole process ---------------------------------------------------
+
+// A process of this program shows one window and writes a byte to its standard output once
+// the window's first frame is painted: "main" the main window over the User.dat of the working
+// directory, "plain" and "kinds" the bare windows of the design file there.
+constexpr const char* kFirstFrameFlag = "--first-frame=";
+constexpr const char* kDesignFile = "bare_window.design";
+
+std::string gSelf;    // this program
+std::string gWorkDir; // where the processes run
+int gPairs = 50;
+
+// Set once a widget of the window has had its first paint event; the frame is complete when
+// the event processing that delivered it returns.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget* window) : window_(window) {}
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window_)
+            painted = true;
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+int FirstFrameProcess(const std::string& which, int argc, char** argv)
+{
+    PlainDesign design;
+    if (which != "main" && !LoadDesign(design, QString::fromLatin1(kDesignFile))) return 3;
+    QApplication app(argc, argv);
+    ui::UseClassicLook();
+    RecordingMessages messages;
+    std::unique_ptr<QMainWindow> w;
+    if (which == "main")
+        w = std::make_unique<Tfrm_Main>(OpenUserData("."), &messages);
+    else
+        w = BareWindow(design, which == "kinds");
+    FirstPaint first(w.get());
+    app.installEventFilter(&first);
+    w->show();
+    while (!first.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (write(STDOUT_FILENO, "1", 1) != 1) return 4;
+    std::_Exit(0); // the frame is what was measured: no teardown
+}
+
+// Seconds from spawning a process of `which` until it reports its first frame; < 0 on failure.
+double SpawnToFirstFrame(const char* which)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, gWorkDir.c_str());
+    std::string self = gSelf, flag = std::string(kFirstFrameFlag) + which;
+    char* args[] = {self.data(), flag.data(), nullptr};
+
+    const auto t0 = Clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, gSelf.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    char byte = 0;
+    const bool framed = rc == 0 && read(fds[0], &byte, 1) == 1;
+    const auto t1 = Clock::now();
+    close(fds[0]);
+    int status = 0;
+    const bool exited = rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return framed && exited ? std::chrono::duration<double>(t1 - t0).count() : -1;
+}
+
+// Pairs of whole processes, the main window's and a bare window's, in turn (every other pair
+// starts with the bare one), so that both see the same machine. The iteration time is the main
+// window's; ratio = mean main / mean bare, pair_ratio the median of the pairs' ratios.
+void BM_FirstFrameProcess(benchmark::State& state, const char* anchor)
+{
+    std::vector<double> mains, bares, ratios;
+    for (auto _ : state) {
+        const bool bareFirst = mains.size() % 2 == 1;
+        const double b0 = bareFirst ? SpawnToFirstFrame(anchor) : 0;
+        const double m = SpawnToFirstFrame("main");
+        const double b = bareFirst ? b0 : SpawnToFirstFrame(anchor);
+        if (m < 0 || b < 0) {
+            state.SkipWithError("a window process did not show its first frame");
+            return;
+        }
+        mains.push_back(m);
+        bares.push_back(b);
+        ratios.push_back(m / b);
+        state.SetIterationTime(m);
+    }
+    auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return v.empty() ? 0 : sum / static_cast<double>(v.size());
+    };
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["main_ms"] = mean(mains) * 1e3;
+    state.counters["bare_ms"] = mean(bares) * 1e3;
+    state.counters["ratio"] = mean(bares) > 0 ? mean(mains) / mean(bares) : 0;
+    state.counters["pair_ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.SetLabel(std::strcmp(anchor, "plain") == 0 ? "vs plain widgets" : "vs same kinds and menu bar");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strncmp(argv[1], kFirstFrameFlag, std::strlen(kFirstFrameFlag)) == 0) {
+        gDefaultHandler = qInstallMessageHandler(QuietHandler);
+        return FirstFrameProcess(argv[1] + std::strlen(kFirstFrameFlag), argc, argv);
+    }
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--pairs=", 8) == 0) {
+            gPairs = std::max(1, std::atoi(argv[i] + 8));
+            std::copy(argv + i + 1, argv + argc + 1, argv + i); // argv[argc] is nullptr
+            --argc;
+            break;
+        }
+    std::error_code error;
+    gSelf = std::filesystem::read_symlink("/proc/self/exe", error).string();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     gDefaultHandler = qInstallMessageHandler(QuietHandler);
     QTemporaryDir dir;
@@ -289,6 +322,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_window: no temporary working directory\n");
         return 1;
     }
+    gWorkDir = dir.path().toStdString();
     QApplication app(argc, argv);
     ui::UseClassicLook();
     if (!FileWrite(kUserDataFileName, DefaultUserData()).ok) {
@@ -304,11 +338,21 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "first window of the process (cold): %.2f ms\n",
                      std::chrono::duration<double, std::milli>(t1 - t0).count());
         Plain() = DesignOf(*first.window);
-        std::fprintf(stderr, "plain counterpart: %zu widgets, %d of them combo boxes, %d shown at start-up\n",
+        std::fprintf(stderr, "bare counterparts: %zu widgets, %d of them combo boxes, %d shown at start-up\n",
                      Plain().widgets.size(), Plain().combos, Plain().shown);
     }
     Settle();
+    if (!SaveDesign(Plain(), QString::fromLatin1(kDesignFile))) {
+        std::fprintf(stderr, "bench_window: cannot write %s in %s\n", kDesignFile, qPrintable(dir.path()));
+        return 1;
+    }
 
+    for (const char* anchor : {"plain", "kinds"})
+        benchmark::RegisterBenchmark((std::string("BM_FirstFrameProcess/") + anchor).c_str(), BM_FirstFrameProcess,
+                                     anchor)
+            ->Iterations(gPairs)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -204,6 +206,57 @@ std::string PdfHelper(const char* argv0)
     return {};
 }
 
+// While quendril-pdf runs, a signal that would end this program is passed on to it, so that it
+// stops and removes its temporary file; this program then ends by the same signal.
+std::atomic<pid_t> gPdfWriter{0};
+std::atomic<int> gEndingSignal{0};
+
+void PassOnToPdfWriter(int signal)
+{
+    gEndingSignal.store(signal);
+    const pid_t writer = gPdfWriter.load();
+    if (writer > 0) ::kill(writer, signal);
+}
+
+class PassSignalsOn {
+public:
+    PassSignalsOn()
+    {
+        for (size_t i = 0; i < std::size(kSignals); ++i) {
+            ::sigaction(kSignals[i], nullptr, &previous_[i]);
+            // An ignored hang-up or interrupt (nohup, a background job) stays ignored.
+            if (kSignals[i] != SIGTERM && !(previous_[i].sa_flags & SA_SIGINFO) && previous_[i].sa_handler == SIG_IGN)
+                continue;
+            struct sigaction sa {};
+            sa.sa_handler = PassOnToPdfWriter;
+            sigemptyset(&sa.sa_mask);
+            sa.sa_flags = SA_RESTART;
+            ::sigaction(kSignals[i], &sa, nullptr);
+        }
+    }
+    // The writer has started: a signal that came before it reaches it now.
+    void writerIs(pid_t pid)
+    {
+        gPdfWriter.store(pid);
+        if (int signal = gEndingSignal.load()) ::kill(pid, signal);
+    }
+    // The writer has ended: this program ends by the signal that stopped it, if one did.
+    ~PassSignalsOn()
+    {
+        gPdfWriter.store(0);
+        for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+        if (int signal = gEndingSignal.load()) {
+            std::signal(signal, SIG_DFL);
+            std::fflush(stdout);
+            ::raise(signal);
+        }
+    }
+
+private:
+    static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    struct sigaction previous_[3]{};
+};
+
 // Runs quendril-pdf with an argument vector (no shell) and writes the lines to it.
 int WritePdf(const char* argv0, const char* kind, const std::string& path, bool reduceFont,
              const std::vector<std::string>& lines)
@@ -224,6 +277,7 @@ int WritePdf(const char* argv0, const char* kind, const std::string& path, bool 
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    PassSignalsOn passOn;
     pid_t pid = 0;
     int rc = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -233,6 +287,7 @@ int WritePdf(const char* argv0, const char* kind, const std::string& path, bool 
         std::cerr << "quendril-cli: cannot start " << helper << ": " << std::strerror(rc) << "\n";
         return 1;
     }
+    passOn.writerIs(pid);
     std::string text;
     for (const auto& l : lines) text += l + "\n";
     const char* p = text.data();
@@ -247,6 +302,10 @@ int WritePdf(const char* argv0, const char* kind, const std::string& path, bool 
     ::close(in[1]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    // Stopped by a signal of its own, it could say nothing: said here.
+    if (WIFSIGNALED(status) && !gEndingSignal.load())
+        std::cerr << "quendril-cli: the PDF writer was stopped (" << strsignal(WTERMSIG(status)) << "); " << path
+                  << " was not written\n";
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
 
@@ -264,7 +323,7 @@ int Report(MainForm& form, const Options& o, const char* argv0)
 {
     if (PdfTargetRefused(o)) return 1;
     // Printing a report shows the gross amounts, as the window does when it prints.
-    form.BeginPrinting(PrintChoice::PayReport);
+    form.BeginPrinting(std::nullopt);
     // "Today" is the machine's, or the day --date fixes.
     const report::FixedClock dated(QDate::fromString(QString::fromStdString(o.date), Qt::ISODate));
     if (!o.date.empty() && !dated.Today().isValid())
@@ -282,8 +341,8 @@ int Chart(MainForm& form, const Options& o, const char* argv0)
 {
     if (PdfTargetRefused(o)) return 1;
     const bool active = o.chart == "active";
-    form.BeginPrinting(active ? PrintChoice::ActiveDutyChart : PrintChoice::ReserveDrillChart);
-    auto kind = active ? report::ChartKind::ActiveDuty : report::ChartKind::ReserveDrill;
+    const auto kind = active ? ChartKind::ActiveDuty : ChartKind::ReserveDrill;
+    form.BeginPrinting(kind);
     report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(form.controls, form.Page()));
     form.EndPrinting();
     std::printf("%s\n", chart.title.c_str());

@@ -5,6 +5,7 @@
 //   quendril-pdf chart FILE [--reduce-font]    the chart title, then the body lines
 #include "report/pay_chart.h"
 #include "report/print_jobs.h"
+#include "report/replace_file.h"
 
 #include <QGuiApplication>
 
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Asked to stop half-way, it leaves no hidden temporary file beside the target.
+    quendril::report::RemoveTemporaryFileOnSignals();
 
     std::vector<std::string> lines;
     for (std::string line; std::getline(std::cin, line);) lines.push_back(line);

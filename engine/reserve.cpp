@@ -4,7 +4,9 @@ namespace quendril {
 
 Extended DrillPayBase(const ReserveAmounts& a) { return Extended(a.basicPay) + a.addlPays + a.addlAllowances; }
 
-Extended ActiveDutyDayBase(const ReserveAmounts& a) { return DrillPayBase(a) + (a.quarters ? 0.0f : a.baq) + a.bas; }
+Single QuartersAllowance(const ReserveAmounts& a) { return a.quarters ? 0.0f : a.baq; }
+
+Extended ActiveDutyDayBase(const ReserveAmounts& a) { return DrillPayBase(a) + QuartersAllowance(a) + a.bas; }
 
 Extended DrillPeriodsPay(int periods, Extended base) { return Extended(periods) * (base / 30); }
 
@@ -54,8 +56,8 @@ Single ActiveDutyDaysNetPay(const WithholdingTable& table, Single taxablePay, co
 {
     const ReserveAmounts& a = in.amounts;
     const int days = in.atDaysIndex;
-    const Extended quarters = a.quarters ? 0.0f : a.baq;
-    const Single gross = toSingle(Extended(days) * ((quarters + a.bas + a.addlAllowances + taxablePay) / 30));
+    const Single gross =
+        toSingle(Extended(days) * ((Extended(QuartersAllowance(a)) + a.bas + a.addlAllowances + taxablePay) / 30));
     // One month of SGLI and allotments; DDP is not deducted from reserve pay.
     const Single deductions =
         toSingle(Extended(in.sgli) + in.allotments + StrToFloat(FicaText(table, Fica(in, TypeOfPay::Adt, false))) +

@@ -18,6 +18,9 @@ struct ReserveAmounts {
     Single bas = 0;            // value of lbl_BAS
 };
 
+// The BAQ the day pay counts: the caption's value, 0 in government quarters. The one place
+// that rule is applied; callers hand over the caption and the check box as they are.
+Single QuartersAllowance(const ReserveAmounts& a);
 // Drill pay base G1 = basic pay + additional pays + allowances (never VHA), extended.
 Extended DrillPayBase(const ReserveAmounts& a);
 // Active-duty day base G2 = G1 + BAQ (0 in government quarters) + BAS (never VHA), extended.

@@ -100,8 +100,8 @@ Single InflationFactor(int percent, int years)
     return F;
 }
 
-// The routine's own texts (M, A) are read back at full precision, as are the panel texts
-// CalcFinalTotals receives; only the captions (total deductions, the premium) are Singles.
+// The routine's own texts (M, A) are read back at full precision; the captions it reads
+// (total deductions, the premium) are Singles.
 RetirementPanels RetirementPanelTexts(TypeOfPay typeOfPay, const RetirementPanelInputs& in)
 {
     const Extended totalDeductions = in.totalDeductions;
@@ -128,9 +128,11 @@ RetirementPanels RetirementPanelTexts(TypeOfPay typeOfPay, const RetirementPanel
 RetirementPanels RetirementResultPanels(TypeOfPay typeOfPay, const RetirementPanelInputs& in)
 {
     const RetirementPanels texts = RetirementPanelTexts(typeOfPay, in);
-    const Extended P1 = StrToFloat(texts.month);
-    const Extended P2 = StrToFloat(texts.annual);
-    const Extended P3 = StrToFloat(*texts.third);
+    // The three values are held as 32-bit reals, as the 1996 program held them; what follows
+    // (the inflation step) computes with them in extended precision.
+    const Extended P1 = toSingle(StrToFloat(texts.month));
+    const Extended P2 = toSingle(StrToFloat(texts.annual));
+    const Extended P3 = toSingle(StrToFloat(*texts.third));
     RetirementPanels r;
     if (!in.inflation) {
         r.month = FormatCents(P1);

@@ -72,9 +72,11 @@ struct RetirementPanels {
 RetirementPanels RetirementPanelTexts(TypeOfPay typeOfPay, const RetirementPanelInputs& in);
 
 // The panel captions' number texts as CalcFinalTotals writes them on a retirement page:
-// each PayPanelText value read back at full precision and formatted "0.00", divided by the inflation
-// factor when the inflation assumption is on (net: the deductions are kept out of the
-// division, one month of them on Month and twelve on Annual, and the third panel is left).
+// each PayPanelText value rounded to a 32-bit real and formatted "0.00", divided by the
+// inflation factor when the inflation assumption is on (net: the deductions are kept out of
+// the division, one month of them on Month and twelve on Annual, and the third panel is
+// left). Below $131072 the 32-bit value of a two-decimal text still gives back its cent, so
+// without inflation the captions are PayPanelText's texts.
 RetirementPanels RetirementResultPanels(TypeOfPay typeOfPay, const RetirementPanelInputs& in);
 
 } // namespace quendril

@@ -16,10 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -36,18 +36,10 @@ QUrl HelpPageUrl(std::string_view page)
 
 QString PageTitle(const QByteArray& html)
 {
-    static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
-                                          QRegularExpression::CaseInsensitiveOption |
-                                              QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = title.match(QString::fromUtf8(html));
-    if (!m.hasMatch()) return {};
-    QString text = m.captured(1).simplified();
-    text.replace(QLatin1String("&lt;"), QLatin1String("<"))
-        .replace(QLatin1String("&gt;"), QLatin1String(">"))
-        .replace(QLatin1String("&quot;"), QLatin1String("\""))
-        .replace(QLatin1String("&apos;"), QLatin1String("'"))
-        .replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return text;
+    // As the page view reads it (QTextBrowser::documentTitle).
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(html));
+    return page.metaInformation(QTextDocument::DocumentTitle);
 }
 
 QStringList HelpSearchDirectories(const QString& applicationDir)

@@ -55,7 +55,7 @@ QStringList HelpSearchDirectories(const QString& applicationDir);
 // The first of the directories that holds QUENDRIL.qch; empty when none does.
 QString FindHelpDirectory(const QStringList& directories);
 
-// The text inside a page's <title> element, entities of the five XML kinds decoded; empty
+// The text of a page's <title> element as the help window shows it in its title bar; empty
 // when the page has none.
 QString PageTitle(const QByteArray& html);
 

@@ -134,6 +134,9 @@ int BootstrapWindow::RunBootstrap(const std::vector<std::string>& args)
     TempBase = win::DirectoryOf(TempName);
     WorkDir = WorkDirOf(TempName);
 
+    // The installer proper is started by its path: on the way to it only we and root may
+    // rename anything, or another user could put their directory in ours' place.
+    if (!win::IsSecurePath(TempBase)) return AbortInstall(kCannotCreateTemp);
     tempFd_ = CreateDirPath(WorkDir, 0700);
     if (tempFd_ < 0) return AbortInstall(kCannotCreateTemp);
     workFd_ = win::OpenPrivateDir(tempFd_, kWorkDirName);
@@ -154,14 +157,13 @@ int BootstrapWindow::RunBootstrap(const std::vector<std::string>& args)
     }
 
     std::string script = ScriptPath(args);
-    // The name the installer proper is told it has; it is started from the work directory's
-    // descriptor, not by this path.
+    // Started by this path, so that it finds its support files beside it, a script too.
     std::string program = MergePath(WorkDir, kInstallerProper);
     // A path the system cannot take is refused, never cut into another path.
     if (script.size() >= PATH_MAX || program.size() >= PATH_MAX) return AbortInstall(kUnableToLocate);
     if (win::QuitRequested()) return AbortInstall(kWindowsClosing);
     win::Seam(win::kSeamStart);
-    pid_t child = win::WinExec(workFd_, kInstallerProper, {program, script});
+    pid_t child = win::WinExec(workFd_, program, {program, script});
     if (child < 0) return AbortInstall(kUnableToLocate);
 
     while (win::GetModuleUsage(child) > 0) {

@@ -58,10 +58,11 @@ std::string WorkDirOf(const std::string& tempName);
 std::string ScriptFromArgument(const std::string& arg, const std::string& sourceDir);
 
 // The hidden main window of the bootstrap: holds its paths and, once the work directory has
-// been made (or found safe to use), its descriptor. From then on the work directory is only
-// ever reached through that descriptor: the files are installed, the installer proper is
-// started and the clean-up is done through it, so that another directory put in its place
-// under the same name is never used.
+// been made (or found safe to use, on a path only we and root can change), its descriptor.
+// From then on the files are installed and the clean-up is done through that descriptor, so
+// that another directory put in its place under the same name is never used; the installer
+// proper is started by its path in the work directory, and only while that path still leads
+// to the file installed there.
 class BootstrapWindow {
 public:
     explicit BootstrapWindow(ErrorBox& box);

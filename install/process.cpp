@@ -30,6 +30,8 @@ bool IgnoredAtStart(int sig)
     return sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 } // namespace
 
 void InstallQuitSignals()
@@ -68,15 +70,24 @@ bool QuitRequested(int* signal)
     return gQuitSignal != 0;
 }
 
-pid_t WinExec(int dirFd, const std::string& name, const std::vector<std::string>& args)
+pid_t WinExec(int dirFd, const std::string& path, const std::vector<std::string>& args)
 {
     InstallQuitSignals();
-    int program = openat(dirFd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (program < 0) return -1;
-    struct stat st;
-    if (fstat(program, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(program);
+    const size_t slash = path.rfind('/');
+    if (path.empty() || path.front() != '/' || slash + 1 == path.size()) {
+        errno = EINVAL;
+        return -1;
+    }
+    const std::string dir = slash == 0 ? "/" : path.substr(0, slash), name = path.substr(slash + 1);
+    struct stat ours, installed, dirNow, fileNow;
+    if (fstat(dirFd, &ours) != 0 || fstatat(dirFd, name.c_str(), &installed, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+    if (!S_ISREG(installed.st_mode)) {
         errno = EACCES;
+        return -1;
+    }
+    if (stat(dir.c_str(), &dirNow) != 0 || lstat(path.c_str(), &fileNow) != 0 || !SameFile(dirNow, ours) ||
+        !SameFile(fileNow, installed)) {
+        errno = ENOENT;
         return -1;
     }
     std::vector<char*> argv;
@@ -84,21 +95,12 @@ pid_t WinExec(int dirFd, const std::string& name, const std::vector<std::string>
     argv.push_back(nullptr);
     // The child reports a failed start through this pipe; a start closes it unwritten.
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) {
-        int err = errno;
-        close(program);
-        errno = err;
-        return -1;
-    }
+    if (pipe2(report, O_CLOEXEC) != 0) return -1;
     pid_t pid = fork();
     if (pid == 0) {
         // Only calls that are safe between fork and exec from here on.
         sigprocmask(SIG_SETMASK, &gStartMask, nullptr);
-        execveat(program, "", argv.data(), environ, AT_EMPTY_PATH);
-        // A script's interpreter reads the script through /dev/fd, which a descriptor closed on
-        // exec would not reach: for such a file the descriptor is handed on.
-        if (errno == ENOENT && fcntl(program, F_SETFD, 0) == 0)
-            execveat(program, "", argv.data(), environ, AT_EMPTY_PATH);
+        execve(path.c_str(), argv.data(), environ);
         int err = errno;
         ssize_t ignored = write(report[1], &err, sizeof err);
         (void)ignored;
@@ -106,7 +108,6 @@ pid_t WinExec(int dirFd, const std::string& name, const std::vector<std::string>
     }
     int forkErr = errno;
     close(report[1]);
-    close(program);
     if (pid < 0) {
         close(report[0]);
         errno = forkErr;

@@ -25,14 +25,16 @@ void RestoreStartSignals();
 // to *signal.
 bool QuitRequested(int* signal = nullptr);
 
-// Starts the program file name (a regular file, not a symbolic link) of the directory open on
-// dirFd, with the argument vector args (args[0] is the name the program is told it has),
-// without a shell, so each argument arrives as it is, blanks and quotes included. The file is
-// found through dirFd and started from its own descriptor: no path of the directory is looked
-// up again. The child keeps our current directory and gets the signal mask the program was
-// started with. Returns the child's process id, or -1 with errno set when it cannot be
-// started (missing, not executable, ...).
-pid_t WinExec(int dirFd, const std::string& name, const std::vector<std::string>& args);
+// Starts the program file at the absolute path, with the argument vector args (args[0] is
+// the name the program is told it has), without a shell, so each argument arrives as it is,
+// blanks and quotes included. The program is started by that path, so that a script's
+// interpreter is given it as well; before the start the path must lead to the directory open
+// on dirFd and to the regular file (not a symbolic link) of that name in it. The child keeps
+// our current directory, gets the signal mask the program was started with and no
+// descriptor of ours but the standard ones (every descriptor we open is close-on-exec).
+// Returns the child's process id, or -1 with errno set when it cannot be started (missing,
+// not executable, no longer where the path leads, ...).
+pid_t WinExec(int dirFd, const std::string& path, const std::vector<std::string>& args);
 
 // 1 while the started program runs, 0 once it has ended (it is then reaped).
 int GetModuleUsage(pid_t instance);

@@ -94,7 +94,11 @@ std::optional<std::string> GetTempFileName(const std::string& prefix)
 {
     std::optional<std::string> dir = TempDirectory();
     if (!dir) return std::nullopt;
-    std::string base = (*dir == "/") ? *dir : *dir + "/";
+    char* real = realpath(dir->c_str(), nullptr);
+    if (!real) return std::nullopt;
+    std::string base = real;
+    std::free(real);
+    if (base != "/") base += "/";
     // Like Windows, start from a number taken from the clock and count up to a free name.
     unsigned start = static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(getpid());
     for (unsigned k = 0; k < 0x10000; ++k) {
@@ -171,8 +175,6 @@ int OpenRegularFile(const std::string& path)
 }
 
 bool ChDir(const std::string& path) { return chdir(path.c_str()) == 0; }
-bool MkDir(const std::string& path, mode_t mode) { return mkdir(path.c_str(), mode) == 0; }
-bool RmDir(const std::string& path) { return rmdir(path.c_str()) == 0; }
 bool DeleteFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool SetFileAttr(int dirFd, const std::string& name, unsigned attributes)

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace win {
@@ -31,7 +30,8 @@ std::string DirectoryOf(const std::string& path);
 std::optional<std::string> TempDirectory();
 // A unique temporary file name in TempDirectory(): "~" + the first three characters of
 // prefix + four hex digits + ".TMP", created (mode 0600, never through a symbolic link)
-// before it is returned. Nothing if no such file can be made.
+// before it is returned. Its directory is given by its real path (no symbolic link, "." or
+// ".." on the way). Nothing if no such file can be made.
 std::optional<std::string> GetTempFileName(const std::string& prefix);
 
 // True when name matches a DOS pattern: name and extension are matched separately, "?"
@@ -52,8 +52,6 @@ int OpenRegularFile(const std::string& path);
 
 // The DOS directory services. Each returns true on success.
 bool ChDir(const std::string& path);
-bool MkDir(const std::string& path, mode_t mode);
-bool RmDir(const std::string& path);
 bool DeleteFile(const std::string& path);
 // Sets the attributes of the entry name of the directory open on dirFd. Read-only gives mode
 // 0444, anything else gives the owner write permission back. Refuses a symbolic link, so that

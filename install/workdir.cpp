@@ -1,5 +1,6 @@
 #include "install/workdir.h"
 
+#include <algorithm>
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,7 +19,39 @@ bool IsEntry(int parentFd, const std::string& name, const struct stat& dir)
            entry.st_ino == dir.st_ino;
 }
 
+bool IsSecureLevel(int fd)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (st.st_uid != 0 && st.st_uid != geteuid()) return false;
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0;
+}
+
 } // namespace
+
+bool IsSecurePath(const std::string& dir)
+{
+    if (dir.empty() || dir.front() != '/') return false;
+    std::vector<std::string> levels;
+    for (size_t start = 1; start < dir.size();) {
+        size_t slash = std::min(dir.find('/', start), dir.size());
+        if (slash > start) levels.push_back(dir.substr(start, slash - start));
+        start = slash + 1;
+    }
+    // Each level is opened in the one checked before it, never by a path looked up again.
+    int fd = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    bool secure = fd >= 0 && IsSecureLevel(fd);
+    for (size_t i = 0; secure && i < levels.size(); ++i) {
+        int next = levels[i] == "." || levels[i] == ".."
+                       ? -1
+                       : openat(fd, levels[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        close(fd);
+        fd = next;
+        secure = fd >= 0 && IsSecureLevel(fd);
+    }
+    if (fd >= 0) close(fd);
+    return secure;
+}
 
 int OpenPrivateDir(int parentFd, const std::string& name)
 {

@@ -9,27 +9,8 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-// The icon's own picture of that size; a size the icon does not carry is scaled smoothly from
-// the nearest larger picture, else from the largest.
-QImage IconImage(const QIcon& icon, int size)
-{
-    QList<QSize> sizes = icon.availableSizes();
-    if (sizes.isEmpty()) return {};
-    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    auto it = std::find_if(sizes.begin(), sizes.end(), [size](QSize s) { return s.width() >= size; });
-    const QSize source = it != sizes.end() ? *it : sizes.back();
-    QImage image = icon.pixmap(source).toImage();
-    if (source.width() != size) image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,7 +23,8 @@ int main(int argc, char** argv)
     const QIcon icon = quendril::ui::AppIcon();
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
-        const QImage image = IconImage(icon, size);
+        // The icon draws every size it is asked for.
+        const QImage image = size > 0 ? icon.pixmap(QSize(size, size)).toImage() : QImage();
         if (size <= 0 || image.isNull()) {
             std::fprintf(stderr, "render_icon: no picture for size '%s'\n", argv[i]);
             return 1;

@@ -4,6 +4,7 @@
 // printout.
 #pragma once
 
+#include "engine/chart_kind.h"
 #include "engine/numeric.h"
 #include "snapshot.h"
 
@@ -12,7 +13,7 @@
 
 namespace quendril::report {
 
-enum class ChartKind { ActiveDuty, ReserveDrill };
+using quendril::ChartKind;
 
 // The lines of a chart. The title prints in the chart title font (12 points bold), the body
 // in the chart body font: the raise note when the raise is applied, two empty lines, the

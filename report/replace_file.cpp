@@ -1,7 +1,9 @@
 #include "replace_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -50,7 +52,61 @@ std::string TemporaryName(const std::string& target, std::random_device& random)
     return (p.parent_path() / ("." + base + "." + suffix + ".tmp")).string();
 }
 
+// The temporary file a signal removes: set once it is ours (made exclusively), cleared once
+// it has been renamed or removed. Read by the signal handler, hence plain memory.
+std::atomic<bool> gPending{false};
+char gPendingPath[PATH_MAX];
+// While the file is being made a signal only notes itself: the file may exist before open
+// returns, and a name that proves taken is somebody else's. Begin ends the program once it
+// knows. (Both sides store, then look at the other's flag, so the signal is never lost.)
+std::atomic<bool> gMaking{false};
+std::atomic<int> gDeferred{0};
+
+void SetPending(const std::string& path)
+{
+    if (path.size() >= sizeof gPendingPath) return;
+    gPending.store(false);
+    path.copy(gPendingPath, path.size());
+    gPendingPath[path.size()] = '\0';
+    gPending.store(true);
+}
+
+void ClearPending() { gPending.store(false); }
+
+// Async-signal-safe: unlink, then the signal again at its default, which ends the program
+// (at once outside a handler, once the handler returns inside one).
+void RemovePendingAndEndBy(int signal)
+{
+    if (gPending.load()) ::unlink(gPendingPath);
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(signal, &sa, nullptr);
+    ::raise(signal);
+}
+
+void OnEndingSignal(int signal)
+{
+    gDeferred.store(signal);
+    if (gMaking.load()) return;
+    RemovePendingAndEndBy(signal);
+}
+
 } // namespace
+
+void RemoveTemporaryFileOnSignals()
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction old {};
+        ::sigaction(signal, nullptr, &old);
+        if (signal != SIGTERM && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
+        struct sigaction sa {};
+        sa.sa_handler = OnEndingSignal;
+        sigemptyset(&sa.sa_mask);
+        for (int other : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&sa.sa_mask, other);
+        ::sigaction(signal, &sa, nullptr);
+    }
+}
 
 bool CheckReplaceable(const std::string& path, std::string* target, std::string* reason)
 {
@@ -90,8 +146,14 @@ bool FileReplacement::Begin(const std::string& path, std::string* reason)
     std::random_device random;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temporary_ = TemporaryName(target_, random);
+        gMaking.store(true);
         // 0666 less the umask, as any new file; O_EXCL|O_NOFOLLOW: never an existing name.
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int error = errno;
+        if (fd_ >= 0) SetPending(temporary_);
+        gMaking.store(false);
+        if (const int signal = gDeferred.load()) RemovePendingAndEndBy(signal);
+        errno = error;
         if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) {
@@ -124,6 +186,7 @@ bool FileReplacement::Commit(std::string* reason)
         Discard();
         return Refuse(reason, SystemText(error));
     }
+    ClearPending();
     temporary_.clear();
     // The new name on disk too; a folder that cannot be synced changes nothing above.
     const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -138,7 +201,10 @@ void FileReplacement::Discard()
 {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        ClearPending();
+    }
     temporary_.clear();
 }
 

@@ -18,6 +18,12 @@ namespace quendril::report {
 // written (path with its links followed). False with the reason ("it is a folder") otherwise.
 bool CheckReplaceable(const std::string& path, std::string* target, std::string* reason);
 
+// Lets SIGTERM, SIGINT and SIGHUP remove the temporary file of the replacement under way (the
+// latest one begun), then end the program as the signal would have; a SIGINT or SIGHUP that was
+// ignored when this is called stays ignored. For a program whose work is the replacement
+// (quendril-pdf). A killed one (SIGKILL) cannot: its ".NAME.XXXXXXXX.tmp" stays beside the target.
+void RemoveTemporaryFileOnSignals();
+
 class FileReplacement {
 public:
     FileReplacement() = default;

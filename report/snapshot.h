@@ -1,6 +1,6 @@
 // A plain copy of the main window's state, as the pay report and the charts read it. The
 // window (or the command-line front end) fills it from its controls; nothing in report/
-// ever sees a widget. Keys are control names ("lbl_BasicPay", "cbx_Years", "chk_Quarters").
+// ever sees a widget. Keys are the controls' identifiers (ctl::lbl_BasicPay, ctl::cbx_Years).
 #pragma once
 
 #include "app/form_names.h"

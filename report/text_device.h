@@ -25,12 +25,10 @@ public:
     bool Open(QString* error);
     // Ends the job. False, with a reason, when the device reports a failure.
     bool Close(QString* error);
-    bool IsOpen() const { return painter_.isActive(); }
 
     void SetFont(const QFont& font);
     void SetPointSize(int points);
     void SetBold(bool bold);
-    const QFont& Font() const { return font_; }
 
     // Writes a text piece at the current position, continuing on further lines as needed.
     void Write(const QString& text);

@@ -1,5 +1,6 @@
 #include "ui/app_icon.h"
 
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -52,16 +53,52 @@ QPixmap Draw(int size)
     return pm;
 }
 
+// Draws the picture at each size when it is first asked for: a window sends the sizes it is
+// offered to the X server when it is first shown, and at start-up nothing else needs one.
+class DrawnIconEngine : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn(size).pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn(size).actualSize(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawn(rect.size()).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    // What a window offers its window manager (the title bar, the task bar, the switcher).
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(32, 32), QSize(48, 48)};
+    }
+    QString key() const override { return QStringLiteral("QuendrilDrawnIcon"); }
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+
+private:
+    // The pictures drawn so far, with one drawn for `size` (square, its shorter side).
+    const QIcon& drawn(const QSize& size)
+    {
+        const int side = qMin(size.width(), size.height());
+        if (side > 0 && !sides_.contains(side)) {
+            pictures_.addPixmap(Draw(side));
+            sides_.append(side);
+        }
+        return pictures_;
+    }
+
+    QIcon pictures_;
+    QList<int> sides_;
+};
+
 } // namespace
 
 QIcon AppIcon()
 {
-    // Drawn once per run (the window and its dialogs all show it).
-    static const QIcon icon = [] {
-        QIcon i;
-        for (int size : {16, 32, 48, 64, 128, 256}) i.addPixmap(Draw(size));
-        return i;
-    }();
+    // One engine per run (the window and its dialogs all show it), drawing each size once.
+    static const QIcon icon(new DrawnIconEngine);
     return icon;
 }
 

@@ -5,7 +5,8 @@
 
 namespace quendril::ui {
 
-// The icon at 16, 32, 48, 64, 128 and 256 pixels.
+// The icon, drawn at each size the first time that size is asked for; it offers the window
+// system 16, 32 and 48 pixels.
 QIcon AppIcon();
 
 } // namespace quendril::ui

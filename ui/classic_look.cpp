@@ -1,9 +1,13 @@
 #include "ui/classic_look.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 namespace quendril::ui {
 
@@ -13,6 +17,42 @@ namespace {
 
 const QColor kSilver(192, 192, 192);
 const QColor kShadow(128, 128, 128);
+
+// An icon made by `make` the first time it is drawn or measured.
+class IconWhenFirstShown : public QIconEngine {
+public:
+    explicit IconWhenFirstShown(std::function<QIcon()> make) : make_(std::move(make)) {}
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new IconWhenFirstShown(*this); }
+
+private:
+    const QIcon& icon()
+    {
+        if (make_) {
+            icon_ = make_();
+            make_ = nullptr;
+        }
+        return icon_;
+    }
+
+    std::function<QIcon()> make_;
+    QIcon icon_;
+};
 
 // The classic widget style with the caption offsets of the original check boxes and radio
 // buttons, so that captions fit their boxes and the lists set into the blanks of the
@@ -27,6 +67,17 @@ public:
         if (metric == PM_RadioButtonLabelSpacing) return 4;
         if (metric == PM_TabBarTabHSpace) return 10;
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    // Every menu bar makes the button it shows when its menus do not fit, hidden, with this
+    // icon: its pictures are read when it first shows (the window's menus always fit).
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        return QIcon(new IconWhenFirstShown([icon] {
+            const std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Windows")));
+            return base->standardIcon(icon);
+        }));
     }
 };
 

@@ -7,11 +7,13 @@
 #include "ui/input_mask.h"
 #include "ui/led_glyphs.h"
 #include "ui/menu_builder.h"
+#include "ui/qt_text.h"
 #include "ui/widgets/amount_label.h"
 #include "ui/widgets/bevel_line.h"
 #include "ui/widgets/design_combo_box.h"
 #include "ui/widgets/design_panel.h"
 #include "ui/widgets/glyph_button.h"
+#include "ui/widgets/memo_edit.h"
 #include "ui/widgets/radio_group.h"
 
 #include <QCheckBox>
@@ -39,9 +41,6 @@ using form::FontFace;
 using form::Kind;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(ControlId id) { return QString::fromLatin1(ctl::CString(id)); }
 
 QStringList Items(const std::vector<std::string>& items)
 {
@@ -277,7 +276,7 @@ private:
             return n;
         }
         case Kind::Memo: {
-            auto* m = new QPlainTextEdit(parent);
+            auto* m = new MemoEdit(parent);
             m->setLineWrapMode(QPlainTextEdit::NoWrap);
             m->setProperty("wantReturns", c.wantReturns);
             return m;
@@ -419,11 +418,6 @@ BuiltForm BuildClient(QWidget* client, const std::vector<ControlSpec>& controls,
 }
 
 } // namespace
-
-BuiltForm BuildForm(QWidget* client, const std::vector<ControlSpec>& controls)
-{
-    return BuildClient(client, controls, nullptr);
-}
 
 void BuildRows(BuiltForm& form, const std::vector<ControlSpec>& design, size_t first, size_t last)
 {

@@ -44,11 +44,6 @@ struct BuiltForm {
     template <class T> T* get(const QString& name) const { return qobject_cast<T*>(controls.value(name)); }
 };
 
-// Creates the controls as children of `client` (which becomes the window's client area, of
-// the design's client size) and returns them by name. dlg_PrintSetup is not built: the print
-// pipeline makes its own dialog.
-BuiltForm BuildForm(QWidget* client, const std::vector<form::ControlSpec>& controls = form::MainFormControls());
-
 // Builds the rows [first, last) of `design` into `form` (their containers built before them,
 // in `form` or among the rows), as if the whole table had been built at once: the widgets
 // take the same stacking within their containers and the same places in the window's focus
@@ -60,7 +55,8 @@ void BuildRows(BuiltForm& form, const std::vector<form::ControlSpec>& design, si
 // The whole window: caption, icon, fixed client size, title-bar buttons (system menu and
 // minimize; no maximize), palette, menu and controls, focus on the first-focus control.
 // Rows of MainFormControls() marked in `later` are left unbuilt (BuildRows builds them);
-// `listsWhenFirstOpened`: see BuiltForm.
+// `listsWhenFirstOpened`: see BuiltForm. dlg_PrintSetup is not built: the print pipeline
+// makes its own dialog.
 BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later = {}, bool listsWhenFirstOpened = false);
 
 // Where the window goes when first shown: left (screen width - window width) div 2, top 2.

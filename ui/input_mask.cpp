@@ -1,14 +1,10 @@
 #include "ui/input_mask.h"
 
+#include "ui/qt_text.h"
+
 #include <QStringList>
 
 namespace quendril::ui {
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-} // namespace
 
 QString QtInputMask(const std::string& mask)
 {

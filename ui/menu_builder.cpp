@@ -1,18 +1,13 @@
 #include "ui/menu_builder.h"
 
+#include "ui/qt_text.h"
+
 #include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace quendril::ui {
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(MenuId id) { return QString::fromLatin1(ctl::CString(id)); }
-
-} // namespace
 
 QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
 {

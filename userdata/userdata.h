@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace quendril {
@@ -156,6 +157,7 @@ struct ReadResult {
     std::vector<RangeErrorLine> rangeErrors; // when RangeError, in line order
     int failedLine = 0;                      // when Unreadable: the line, 0 for the file
     std::string reason;                      // when Unreadable: what failed
+    bool complete = true;                    // false when the file ends before its last line
 };
 
 // Reads the file's bytes. Numbers: blanks, tabs and line ends before them skipped, a
@@ -178,6 +180,10 @@ struct WriteResult {
 // The user data file of a directory: an entry whose name equals "User.dat" without regard to
 // case (the exact spelling preferred), else directory/"User.dat".
 std::filesystem::path FindUserDataFile(const std::filesystem::path& directory);
+
+// The file that a save of file writes: the file a link named file leads to (the link stays a
+// link), else file itself.
+std::filesystem::path WrittenFile(const std::filesystem::path& file);
 
 // Reads a file from disk; an error of the file system is Unreadable with the system's text.
 ReadResult FileRead(const std::filesystem::path& file);
@@ -228,10 +234,22 @@ ReadOnlyResult LoadUserDataReadOnly(const std::filesystem::path& file);
 // as LoadUserDataReadOnly reads it, writeAtClose false; nothing on disk changes.
 UserDataSession OpenUserDataReadOnly(const std::filesystem::path& directory);
 
-// Removes what an interrupted save left behind in directory: regular files named like the
-// temporary file of FileWrite (".User.dat." and six letters or digits, the name of any
-// case), nothing else. Only for the one program that may write there; returns the names.
-std::vector<std::string> RemoveStaleTemporaryFiles(const std::filesystem::path& directory);
+// Brings the entries of an earlier place along (the launcher passes ~/User.dat, where the
+// calculator kept them before it had a data folder): when directory holds no user data file
+// and from reads as a complete User.dat without a range error, its bytes are copied into
+// directory as User.dat (never over a file that appears meanwhile) and the box that tells the
+// user is returned. Otherwise nothing happens and nothing is returned: from is never changed.
+std::optional<UserDataMessage> BringEntriesAlong(const std::filesystem::path& from,
+                                                 const std::filesystem::path& directory);
+// The box of a copy from one file into a folder.
+std::string EntriesBroughtMessage(const std::string& from, const std::string& directory);
+
+// Removes what an interrupted save of file (the file written, WrittenFile) left beside it:
+// regular files of owner, by default this user, named like the temporary file of FileWrite
+// ("." + the file's name + ".tmp-" + six letters or digits, the name of any case), nothing
+// else. Only for the one program that may write there; returns the names removed.
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::filesystem::path& file);
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::filesystem::path& file, uid_t owner);
 
 // Message texts.
 // The read-failure box, naming the name the file was given ("user95.dat").

@@ -110,8 +110,10 @@ int RenameNoReplace(const fs::path& from, const fs::path& to)
 }
 
 // The file a save writes first and then renames over the user data file: "." + the file's
-// name + "." + the six letters and digits that mkostemp chooses.
-std::string TemporaryNamePrefix(const std::string& fileName) { return "." + fileName + "."; }
+// name + ".tmp-" + the six letters and digits that mkostemp chooses, a name nobody types.
+// (An earlier build named it without "tmp-"; those names are a user's too, ".User.dat.backup",
+// and are left alone.)
+std::string TemporaryNamePrefix(const std::string& fileName) { return "." + fileName + ".tmp-"; }
 constexpr size_t kTemporaryUniqueLength = 6;
 
 bool IsTemporaryName(const std::string& name, const std::string& dataFileName)
@@ -151,19 +153,27 @@ SetAside SetAsideUnreadable(const fs::path& file)
 
 fs::path FindUserDataFile(const fs::path& directory) { return ResolveNoCase(directory / kUserDataFileName); }
 
-ReadResult FileRead(const fs::path& file)
+fs::path WrittenFile(const fs::path& file)
 {
-    auto failure = [](std::string reason) {
-        ReadResult r;
-        r.outcome = ReadOutcome::Unreadable;
-        r.reason = std::move(reason);
-        return r;
-    };
+    // A link named User.dat keeps pointing at the file it names: that file is replaced.
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
+    fs::path real = fs::weakly_canonical(file, ec);
+    return ec ? file : real;
+}
+
+namespace {
+
+// The bytes of a regular file of at most kLargestFile; the reason when it cannot be read.
+bool ReadFileBytes(const fs::path& file, std::string& bytes, std::string& reason)
+{
     // Not blocking on a FIFO or a device that happens to carry the name.
     int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return failure(SystemText(errno));
+    if (fd < 0) {
+        reason = SystemText(errno);
+        return false;
+    }
     struct stat st {};
-    std::string reason;
     if (::fstat(fd, &st) != 0)
         reason = SystemText(errno);
     else if (S_ISDIR(st.st_mode))
@@ -172,7 +182,6 @@ ReadResult FileRead(const fs::path& file)
         reason = "not a regular file";
     else if (st.st_size > kLargestFile)
         reason = SystemText(EFBIG);
-    std::string bytes;
     if (reason.empty()) {
         char buf[8192];
         for (;;) {
@@ -191,19 +200,26 @@ ReadResult FileRead(const fs::path& file)
         }
     }
     ::close(fd);
-    if (!reason.empty()) return failure(reason);
+    return reason.empty();
+}
+
+} // namespace
+
+ReadResult FileRead(const fs::path& file)
+{
+    std::string bytes, reason;
+    if (!ReadFileBytes(file, bytes, reason)) {
+        ReadResult r;
+        r.outcome = ReadOutcome::Unreadable;
+        r.reason = std::move(reason);
+        return r;
+    }
     return ReadUserData(bytes);
 }
 
 WriteResult FileWrite(const fs::path& file, const UserData& data)
 {
-    // A link named User.dat keeps pointing at the file it names: replace that file.
-    fs::path target = file;
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(file, ec))) {
-        fs::path real = fs::weakly_canonical(file, ec);
-        if (!ec) target = real;
-    }
+    const fs::path target = WrittenFile(file);
     std::string tmp = (DirectoryOf(target) / (TemporaryNamePrefix(target.filename().string()) + "XXXXXX")).string();
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return {false, SystemText(errno)};
@@ -329,20 +345,27 @@ std::optional<UserDataMessage> SaveUserData(const UserDataSession& session)
     return UserDataMessage{UserDataMessage::Error, WriteErrorMessage(session.file.filename().string(), w.reason)};
 }
 
-std::vector<std::string> RemoveStaleTemporaryFiles(const fs::path& directory)
+std::vector<std::string> RemoveStaleTemporaryFiles(const fs::path& file, uid_t owner)
 {
     std::vector<std::string> removed;
+    const fs::path directory = DirectoryOf(file);
+    const std::string fileName = file.filename().string();
     std::error_code ec;
     for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         // A name of any case: the data file's own name is matched without case.
-        if (!IsTemporaryName(name, kUserDataFileName)) continue;
+        if (!IsTemporaryName(name, fileName)) continue;
         struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != owner) continue;
         if (::unlink(it->path().c_str()) == 0) removed.push_back(name);
     }
     std::sort(removed.begin(), removed.end());
     return removed;
+}
+
+std::vector<std::string> RemoveStaleTemporaryFiles(const fs::path& file)
+{
+    return RemoveStaleTemporaryFiles(file, ::geteuid());
 }
 
 UserDataSession OpenUserDataReadOnly(const fs::path& directory)
@@ -368,6 +391,41 @@ ReadOnlyResult LoadUserDataReadOnly(const fs::path& file)
         out.error = f.string() + ": the user data file cannot be read (" + r.reason + ")";
     }
     return out;
+}
+
+std::string EntriesBroughtMessage(const std::string& from, const std::string& directory)
+{
+    return "Your entries were copied from " + from + " into " + directory +
+           ", where the calculator keeps them from now on. " + from + " was left as it was.";
+}
+
+std::optional<UserDataMessage> BringEntriesAlong(const fs::path& from, const fs::path& directory)
+{
+    if (from.empty() || Exists(FindUserDataFile(directory))) return std::nullopt;
+    std::string bytes, reason;
+    if (!ReadFileBytes(from, bytes, reason)) return std::nullopt;
+    const ReadResult read = ReadUserData(bytes);
+    if (read.outcome != ReadOutcome::Read || !read.complete) return std::nullopt;
+
+    // Written as a save writes, then given the name only while it is free.
+    const fs::path file = directory / kUserDataFileName;
+    std::string tmp = (directory / (TemporaryNamePrefix(kUserDataFileName) + "XXXXXX")).string();
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    int err = 0;
+    ::fchmod(fd, NewFileMode(file));
+    bool ok = WriteAll(fd, bytes, err) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || RenameNoReplace(tmp, file) != 0) {
+        ::unlink(tmp.c_str());
+        return std::nullopt;
+    }
+    int dfd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return UserDataMessage{UserDataMessage::Information, EntriesBroughtMessage(from.string(), directory.string())};
 }
 
 } // namespace quendril

@@ -368,12 +368,16 @@ ReadResult ReadUserData(std::string_view bytes)
     for (size_t k = 0; k < lines.size(); ++k) {
         const LineRef& l = lines[k];
         if (l.kind == LineRef::Text) {
+            if (in.atEnd()) result.complete = false;
             *l.s = in.atEnd() ? std::string() : Cp1252ToUtf8(in.text(l.maxLength));
             continue;
         }
         std::string_view token = in.number();
         if (token.empty()) {
-            if (in.atEnd()) continue; // the file ended: the number reads as 0
+            if (in.atEnd()) { // the file ended: the number reads as 0
+                result.complete = false;
+                continue;
+            }
             return fail("a number is missing");
         }
         std::string shown = Cp1252ToUtf8(token.substr(0, 40));

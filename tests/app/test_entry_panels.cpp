@@ -51,6 +51,7 @@ struct ValidationCase {
     const char* text;
     bool valid;
 };
+void PrintTo(const ValidationCase& c, std::ostream* os) { *os << "'" << c.text << (c.valid ? "' taken" : "' refused"); }
 
 class AmountFieldRule : public ::testing::TestWithParam<ValidationCase> {};
 
@@ -195,6 +196,11 @@ struct ReserveYearsCase {
     int creditable, untilRetired, corrected;
     bool message;
 };
+void PrintTo(const ReserveYearsCase& c, std::ostream* os)
+{
+    *os << "creditable item " << c.creditable << " + until retired item " << c.untilRetired << " gives item "
+        << c.corrected << (c.message ? ", with the message" : "");
+}
 
 class ReserveYearsRule : public ::testing::TestWithParam<ReserveYearsCase> {};
 
@@ -282,3 +288,37 @@ TEST(AmountFieldRule, LeavingTellsTheViewWhetherTheValueWasRefused)
     EXPECT_EQ(w.form.Enter(ctl::edt_AddlPay32).focus, ctl::none);
     EXPECT_EQ(w.messages.texts(), std::vector<std::string>{kInvalid});
 }
+
+// Leaving a field is refused only by its handler's box. A panel's opening asks the focus for a
+// field; a front end that has not acted on that yet (a test, a page still drawing) and then
+// reports the field left with a valid value has nothing refused.
+struct PendingFocus {
+    const char* name;
+    int page;
+    ControlId opens;
+    ControlId field;
+    const char* typed;
+    bool refused;
+};
+
+class LeavingWithTheFocusRequestPending : public ::testing::TestWithParam<PendingFocus> {};
+
+TEST_P(LeavingWithTheFocusRequestPending, RefusesOnlyWithABox)
+{
+    const PendingFocus& r = GetParam();
+    Window w(Window::SavedOn(r.page));
+    ASSERT_EQ(w.form.Click(r.opens).focus, r.field);
+    w.form.SetText(r.field, r.typed);
+    const EventOutcome left = w.form.Exit(r.field);
+    EXPECT_EQ(left.refused, r.refused);
+    EXPECT_EQ(left.focus, r.field);
+    EXPECT_EQ(w.boxes().size(), r.refused ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LeavingWithTheFocusRequestPending,
+    ::testing::Values(PendingFocus{"VHARateValid", 0, ctl::btn_VHA, ctl::edt_VHApnl1, "350.00", false},
+                      PendingFocus{"VHARateLetters", 0, ctl::btn_VHA, ctl::edt_VHApnl1, "35o", true},
+                      PendingFocus{"SBPBaseValid", 3, ctl::btn_SBP, ctl::edt_BaseAmount, "500", false},
+                      PendingFocus{"SBPBaseLetters", 3, ctl::btn_SBP, ctl::edt_BaseAmount, "abc", true}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -191,3 +191,44 @@ TEST(OptionsPanel, ListsOnlyRecordTheirItem)
     w.form.Click(ctl::chk_Inflation);                // off again: reduction "1.0" now counts
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$1119.00"); // 20 x 0.025 x 0.99 of $2261.40
 }
+
+// Reserve Retirement with the inflation assumption, as the user gets there: the current points
+// typed, Options, inflation checked (5 % for 10 years), OK. The panels divide the 32-bit
+// values of the month, the year and their sum; each row is a state where that decides a cent.
+struct DeflatedReserve {
+    const char* name;
+    int grade;         // item of cbx_PayGrade
+    const char* typed; // into edt_CurrentPoints (10 years until retired x 72 points are added)
+    bool net;
+    const char* month;
+    const char* annual;
+    const char* third;
+};
+
+class InflationOnReservePay : public ::testing::TestWithParam<DeflatedReserve> {};
+
+TEST_P(InflationOnReservePay, DividesThePanelsAsThirtyTwoBitValues)
+{
+    const DeflatedReserve& c = GetParam();
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
+    w.form.SelectItem(ctl::cbx_PayGrade, c.grade);
+    w.form.SetText(ctl::edt_CurrentPoints, c.typed);
+    w.form.KeyUp(ctl::edt_CurrentPoints, ReturnKey);
+    if (c.net) w.form.Click(ctl::opt_Net);
+    w.form.Click(ctl::btn_Options);
+    w.form.Click(ctl::chk_Inflation);
+    w.form.Click(ctl::btn_OKpnlOptions);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays1), c.month);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays2), c.annual);
+    EXPECT_EQ(w.text(ctl::pnl_ofPays3), c.third);
+    EXPECT_TRUE(w.boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InflationOnReservePay,
+    ::testing::Values(DeflatedReserve{"E7Month", 7, "1572", false, "$221.02", "$2652.18", "$2873.19"},
+                      DeflatedReserve{"E5Annual", 5, "276", false, "$71.41", "$856.92", "$928.34"},
+                      DeflatedReserve{"E1Third", 0, "726", false, "$49.92", "$599.01", "$648.93"},
+                      // Net: the third caption keeps what the gross display left in it.
+                      DeflatedReserve{"O1NetAnnual", 18, "3267", true, "$335.55", "$4026.60", "$7292.22"}),
+    [](const auto& info) { return std::string(info.param.name); });

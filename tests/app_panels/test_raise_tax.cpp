@@ -175,18 +175,18 @@ TEST(PrintPanel, OpensCaptionedWithThePageAndCancelsWithoutPrinting)
 // chart leaves Net; afterwards the panel is closed as Cancel closes it.
 TEST(PrintPanel, PrintingAReportShowsGrossAndClosesThePanel)
 {
-    for (PrintChoice choice : {PrintChoice::PayReport, PrintChoice::ActiveDutyChart}) {
+    for (PrintChoice choice : {PrintChoice{}, PrintChoice{ChartKind::ActiveDuty}}) {
         Window w;
         const std::string gross = w.text(ctl::pnl_ofPays1);
         w.form.Click(ctl::opt_Net);
         const std::string net = w.text(ctl::pnl_ofPays1);
         ASSERT_NE(net, gross);
         w.form.Click(ctl::btn_Print);
-        w.form.SetChecked(choice == PrintChoice::PayReport ? ctl::opt_Print3 : ctl::opt_Print1, true);
+        w.form.SetChecked(!choice ? ctl::opt_Print3 : ctl::opt_Print1, true);
         ASSERT_EQ(w.form.ChosenPrint(), choice);
 
         w.form.BeginPrinting(choice);
-        const bool report = choice == PrintChoice::PayReport;
+        const bool report = !choice;
         EXPECT_EQ(w[ctl::opt_Gross].checked, report);
         EXPECT_EQ(w.text(ctl::pnl_ofPays1), report ? gross : net);
         EXPECT_TRUE(w[ctl::pnl_Print].visible);

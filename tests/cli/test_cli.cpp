@@ -13,9 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -138,6 +142,11 @@ struct SavedPageReport {
     const char* title;
     const char* net;
 };
+void PrintTo(const SavedPageReport& r, std::ostream* os)
+{
+    const std::string_view title = r.title; // centred on the page: blanks before it
+    *os << "page " << r.page << ", " << title.substr(title.find_first_not_of(' '));
+}
 
 class CliReportTest : public CliTest, public ::testing::WithParamInterface<SavedPageReport> {};
 
@@ -298,3 +307,98 @@ TEST_F(CliTest, PdfNeverDestroysWhatIsAtThePath)
     }
     EXPECT_EQ(fs::status("/dev/full").type(), fs::file_type::character);
 }
+
+// --pdf stopped half-way by a signal, sent to quendril-cli, to its PDF writer or to both (Ctrl-C
+// in a terminal): no hidden temporary file is left beside the target, which is as it was. The
+// run is frozen (SIGSTOP) the moment the temporary file appears, so the signal always lands
+// while the pages are being written.
+struct PdfSignal {
+    const char* name;
+    int signal;
+    bool toCli, toWriter;
+    friend void PrintTo(const PdfSignal& c, std::ostream* os) { *os << c.name; }
+};
+
+class CliPdfSignalTest : public CliTest, public ::testing::WithParamInterface<PdfSignal> {};
+
+TEST_P(CliPdfSignalTest, LeavesNoTemporaryFile)
+{
+    const PdfSignal& c = GetParam();
+    std::ofstream(dir / "r.pdf") << "the old printout";
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    const fs::path err = dir.string() + ".err";
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setpgroup(&attr, 0); // its own group, as a terminal's job
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaddset(&defaults, s);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
+    std::vector<std::string> args = {QUENDRIL_CLI, "report", "--pdf", "r.pdf"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t cli = 0;
+    ASSERT_EQ(posix_spawn(&cli, argv[0], &fa, &attr, argv.data(), ::environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&attr);
+
+    std::string temporary;
+    alignas(inotify_event) char buf[4096];
+    while (temporary.empty()) {
+        pollfd p{watch, POLLIN, 0};
+        ASSERT_EQ(::poll(&p, 1, 20000), 1) << "no temporary file appeared";
+        const ssize_t n = ::read(watch, buf, sizeof buf);
+        ASSERT_GT(n, 0);
+        for (char* e = buf; e < buf + n; e += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(e)->len) {
+            const std::string name = reinterpret_cast<inotify_event*>(e)->name;
+            if (name.starts_with(".r.pdf.") && name.ends_with(".tmp")) temporary = name;
+        }
+    }
+    ASSERT_EQ(::kill(-cli, SIGSTOP), 0);
+    ::close(watch);
+    std::ifstream children("/proc/" + std::to_string(cli) + "/task/" + std::to_string(cli) + "/children");
+    pid_t writer = 0;
+    children >> writer;
+    ASSERT_GT(writer, 0);
+    ASSERT_TRUE(fs::exists(dir / temporary)); // frozen while it writes
+
+    if (c.toCli && c.toWriter)
+        ::kill(-cli, c.signal);
+    else
+        ::kill(c.toCli ? cli : writer, c.signal);
+    ::kill(-cli, SIGCONT);
+    int status = 0;
+    while (::waitpid(cli, &status, 0) < 0 && errno == EINTR) {}
+    if (c.toCli) {
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), c.signal);
+    } else {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_NE(ReadAll(err).find("quendril-cli: the PDF writer was stopped (Terminated); r.pdf was not written\n"),
+                  std::string::npos)
+            << ReadAll(err);
+    }
+    fs::remove(err);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"r.pdf"});
+    EXPECT_EQ(ReadAll(dir / "r.pdf"), "the old printout");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CliPdfSignalTest,
+                         ::testing::Values(PdfSignal{"TermToTheCli", SIGTERM, true, false},
+                                           PdfSignal{"CtrlCToBoth", SIGINT, true, true},
+                                           PdfSignal{"HangUpToBoth", SIGHUP, true, true},
+                                           PdfSignal{"TermToTheWriter", SIGTERM, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

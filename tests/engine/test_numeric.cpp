@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 
 using namespace quendril;
@@ -11,6 +12,7 @@ struct CentsCase {
     Extended value;
     const char* text;
 };
+void PrintTo(const CentsCase& c, std::ostream* os) { *os << c.name; }
 
 class FormatCentsTest : public ::testing::TestWithParam<CentsCase> {};
 
@@ -164,6 +166,7 @@ struct EntryCase {
     const char* text;
     bool valid;
 };
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << "'" << c.text << (c.valid ? "' taken" : "' refused"); }
 class AmountEntryTest : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(AmountEntryTest, AcceptsDigitsWithOnePoint)

@@ -78,6 +78,12 @@ struct ColumnCase {
     int index;
     int column;
 };
+void PrintTo(const ColumnCase& c, std::ostream* os)
+{
+    static const char* const pages[] = {"ActiveDuty",       "Idt", "Adt", "RegularRetirement", "EarlyRetirement",
+                                        "ReserveRetirement"};
+    *os << pages[static_cast<int>(c.typeOfPay)] << " item " << c.index << ", column " << c.column;
+}
 
 class ServiceColumnTest : public testing::TestWithParam<ColumnCase> {};
 

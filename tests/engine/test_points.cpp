@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace quendril;
 
 struct TotalCase {
@@ -13,6 +15,7 @@ struct TotalCase {
     int current; // after the limit
     bool exceeded;
 };
+void PrintTo(const TotalCase& c, std::ostream* os) { *os << c.name; }
 
 class CalcTotalPointsTest : public ::testing::TestWithParam<TotalCase> {};
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <ostream>
+#include <string>
 
 using namespace quendril;
 
@@ -68,6 +71,7 @@ struct MultiplierCase {
     RetirementInputs in;
     Extended expected;
 };
+void PrintTo(const MultiplierCase& c, std::ostream* os) { *os << c.name; }
 
 class RetirementMultiplierTest : public ::testing::TestWithParam<MultiplierCase> {};
 
@@ -220,5 +224,51 @@ TEST(RetirementPanels, AnnualIsTwelveMonthsToTheCentAboveTheSinglePrecisionCent)
     EXPECT_EQ(*p.third, "141387.74");
     RetirementPanels r = RetirementResultPanels(Reserve, in);
     EXPECT_EQ(r.annual, "130511.76");
-    EXPECT_EQ(*r.third, "141387.74");
+    // The third caption (hidden on these pages) holds the 32-bit value of 141387.74, which
+    // above $131072 is 141387.734375.
+    EXPECT_EQ(*r.third, "141387.73");
 }
+
+// With the inflation assumption the three values are held as 32-bit reals before they are
+// divided; at these points and basic pays that decides a cent of the panel named.
+struct DeflatedCase {
+    const char* name;
+    int totalPoints;
+    Single basicPay;
+    bool net;
+    Single totalDeductions;
+    const char* month;
+    const char* annual;
+    const char* third; // nullptr: net leaves the third caption alone
+};
+
+void PrintTo(const DeflatedCase& c, std::ostream* os) { *os << c.name; }
+
+class DeflatedPanels : public ::testing::TestWithParam<DeflatedCase> {};
+
+TEST_P(DeflatedPanels, DivideTheThirtyTwoBitValues)
+{
+    const DeflatedCase& c = GetParam();
+    RetirementPanelInputs in = Panels(Points(c.totalPoints), c.basicPay);
+    in.net = c.net;
+    in.totalDeductions = c.totalDeductions;
+    in.inflation = true; // 5 % for 10 years
+    const RetirementPanels r = RetirementResultPanels(Reserve, in);
+    EXPECT_EQ(r.month, c.month);
+    EXPECT_EQ(r.annual, c.annual);
+    if (c.third)
+        EXPECT_EQ(r.third, std::optional<std::string>(c.third));
+    else
+        EXPECT_FALSE(r.third.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReserveRetirement, DeflatedPanels,
+                         ::testing::Values(
+                             // 1057.03 held as 1057.0300293 gives 648.9250055 over F; read exactly, 648.9249875.
+                             DeflatedCase{"ThirdE1", 1446, 809.10f, false, 0, "49.92", "599.01", "648.93"},
+                             DeflatedCase{"MonthE7", 2292, 2261.40f, false, 0, "221.02", "2652.18", "2873.19"},
+                             DeflatedCase{"AnnualE5", 996, 1680.90f, false, 0, "71.41", "856.92", "928.34"},
+                             DeflatedCase{"MonthAndThirdE8", 3505, 2562.90f, false, 0, "383.13", "4597.50", "4980.63"},
+                             DeflatedCase{"NetAnnualO1", 3987, 2107.50f, true, 22.84f, "335.55", "4026.60", nullptr},
+                             DeflatedCase{"NetMonthO1", 4016, 2107.50f, true, 23.47f, "337.51", "4050.06", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });

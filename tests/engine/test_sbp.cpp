@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace quendril;
 
 struct PremiumCase {
@@ -11,6 +13,7 @@ struct PremiumCase {
     const char* premium;
     const char* benefit;
 };
+void PrintTo(const PremiumCase& c, std::ostream* os) { *os << c.name; }
 
 class CalcSBPTest : public ::testing::TestWithParam<PremiumCase> {};
 
@@ -47,6 +50,7 @@ struct BaseCheckCase {
     int base;
     const char* field; // new text of edt_BaseAmount after a message, else ""
 };
+void PrintTo(const BaseCheckCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckBaseAmountTest : public ::testing::TestWithParam<BaseCheckCase> {};
 
@@ -101,6 +105,7 @@ struct RecoveryCase {
     bool net;
     Single expected;
 };
+void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << c.name; }
 
 class SBPRetiredPayTest : public ::testing::TestWithParam<RecoveryCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ struct WalkCase {
     std::vector<int> chain; // control first, window last
     int expected;
 };
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 class ContextWalk : public testing::TestWithParam<WalkCase> {};
 

@@ -1,12 +1,32 @@
 // The installer proper of the run tests, installed as INSTALDR.EXE. A real program, so that
-// the command line arrives exactly as the bootstrap gave it (a script would see the name its
-// interpreter was given instead). It records that command line and where its own file
-// really is, then hands over to the test's shell script with d set to that directory.
+// the command line arrives exactly as the bootstrap gave it, the program's name included. It
+// records that command line, where its own file really is and the descriptors it was started
+// with, then hands over to the test's shell script with d set to that directory.
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <string>
 #include <unistd.h>
+
+namespace {
+
+// The open descriptors, one a line, without the one that reads them.
+void RecordDescriptors(const std::string& file)
+{
+    DIR* d = opendir("/proc/self/fd");
+    if (!d) return;
+    std::string list;
+    while (dirent* e = readdir(d))
+        if (e->d_name[0] != '.' && std::atoi(e->d_name) != dirfd(d)) list += std::string(e->d_name) + "\n";
+    closedir(d);
+    if (FILE* f = std::fopen(file.c_str(), "w")) {
+        std::fputs(list.c_str(), f);
+        std::fclose(f);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -18,6 +38,7 @@ int main(int argc, char** argv)
     if (n <= 0) return 112;
     exe[n] = '\0';
     std::string self = exe;
+    RecordDescriptors(std::string(rec) + "/fds");
 
     if (FILE* f = std::fopen((std::string(rec) + "/exe").c_str(), "w")) {
         std::fprintf(f, "%s\n", self.c_str());

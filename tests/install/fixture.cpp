@@ -147,7 +147,14 @@ pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd5 >= 0) posix_spawn_file_actions_adddup2(&fa, fd5, 5);
+    // Nothing else of ours reaches the child, so that what it holds beyond 0, 1 and 2 is its own.
+    if (fd5 >= 0) {
+        posix_spawn_file_actions_adddup2(&fa, fd5, 5);
+        for (int fd : {3, 4}) posix_spawn_file_actions_addclose(&fa, fd);
+        posix_spawn_file_actions_addclosefrom_np(&fa, 6);
+    } else {
+        posix_spawn_file_actions_addclosefrom_np(&fa, 3);
+    }
     if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
     pid_t pid = -1;
     int rc = posix_spawn(&pid, a[0], &fa, nullptr, a.data(), e.data());

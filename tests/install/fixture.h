@@ -49,7 +49,8 @@ struct RunResult {
 std::vector<std::string> Environment(const std::vector<std::string>& drop, const std::vector<std::string>& extra);
 
 // Starts argv[0] with argv and env, stdout and stderr into files in scratch; fd5 (when >= 0)
-// becomes the child's descriptor 5; cwd (when not empty) its current directory.
+// becomes the child's descriptor 5; cwd (when not empty) its current directory. The child
+// gets no other descriptor of ours beyond 0, 1 and 2.
 pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& scratch,
             int fd5 = -1, const std::string& cwd = "");
 // Waits for a child of Start and collects its output.

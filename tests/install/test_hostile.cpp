@@ -16,13 +16,22 @@ using fx::kInstalledFiles;
 
 // --- another user swaps the work directory -----------------------------------------------
 
-class Swap : public ::testing::TestWithParam<const char*> {};
+struct SwapCase {
+    const char* label;
+    mode_t tmpMode;    // of the temporary folder
+    const char* point; // the moment of the swap
+    const char* message;
+    bool swapped; // whether the run gets as far as the moment of the swap
+};
+void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.label; }
 
-TEST_P(Swap, NeverReachesTheOtherDirectory)
+class Swap : public ::testing::TestWithParam<SwapCase> {};
+
+TEST_P(Swap, NeverStartsTheOtherProgram)
 {
+    const SwapCase& c = GetParam();
     Installation in("disk", "temp", SEAM_INSTALL_PROGRAM);
-    // The temporary folder lets everyone rename its entries, as one without the sticky bit does.
-    chmod(in.tmp.c_str(), 0777);
+    chmod(in.tmp.c_str(), c.tmpMode);
     const std::string theirs = in.root.path() + "/theirs", ran = in.root.path() + "/their_program_ran";
     mkdir(theirs.c_str(), 0777);
     chmod(theirs.c_str(), 0777);
@@ -30,25 +39,34 @@ TEST_P(Swap, NeverReachesTheOtherDirectory)
     fx::WriteFile(theirs + "/KEEP.ME", "theirs");
     const std::string moved = in.tmp + "/moved";
 
-    fx::RunResult r = in.run(
-        {}, {"QINST_SEAM=swap:" + std::string(GetParam()), "QINST_SWAP_IN=" + theirs, "QINST_SWAP_AWAY=" + moved});
+    fx::RunResult r =
+        in.run({}, {"QINST_SEAM=swap:" + std::string(c.point), "QINST_SWAP_IN=" + theirs, "QINST_SWAP_AWAY=" + moved});
     EXPECT_FALSE(r.timedOut);
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, Aborted(c.message));
     EXPECT_FALSE(fx::Exists(ran)) << "the other user's program ran";
-    // Our installer proper ran from our directory, wherever it was by then, with everything
-    // installed into it.
-    ASSERT_TRUE(in.installerRan());
-    EXPECT_EQ(in.recorded("exe"), std::vector<std::string>{moved + "/INSTALDR.EXE"});
-    EXPECT_EQ(in.recorded("args"), (std::vector<std::string>{in.workDir() + "/INSTALDR.EXE", in.src + "SETUP.INF"}));
-    EXPECT_EQ(in.recordedListing(), kInstalledFiles);
-    // Theirs is left as it was; ours is gone from where it was moved to.
-    EXPECT_EQ(fx::ListDir(in.workDir()), (std::vector<std::string>{"INSTALDR.EXE", "KEEP.ME"}));
-    EXPECT_EQ(fx::ReadFile(in.workDir() + "/KEEP.ME"), "theirs");
-    EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{"~I~N~S~T.TMP"});
+    EXPECT_FALSE(in.installerRan());
+    // Theirs is left as it was, wherever it is; ours is gone from where it was moved to.
+    const std::string theirsNow = c.swapped ? in.workDir() : theirs;
+    EXPECT_EQ(fx::ListDir(theirsNow), (std::vector<std::string>{"INSTALDR.EXE", "KEEP.ME"}));
+    EXPECT_EQ(fx::ReadFile(theirsNow + "/KEEP.ME"), "theirs");
+    EXPECT_EQ(fx::ListDir(in.tmp), c.swapped ? std::vector<std::string>{"~I~N~S~T.TMP"} : std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, Swap, ::testing::Values("workdir", "copy", "start"),
-                         [](const auto& info) { return std::string(info.param); });
+const char* const kCannotCreate = "Cannot create temporary directory !";
+const char* const kUnableToLocate = "Unable to locate INSTALDR program !";
+
+// Where everyone may rename the entries of the temporary folder, the work directory is not
+// made at all. With the sticky bit only their owner may: no other user can swap ours, but
+// root or a program of ours still can, and the installer proper is started by its path; the
+// start then finds that the path no longer leads to the program installed.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Swap,
+    ::testing::Values(SwapCase{"temp_open_to_all", 0777, "workdir", kCannotCreate, false},
+                      SwapCase{"sticky_temp_after_the_check", 01777, "workdir", kUnableToLocate, true},
+                      SwapCase{"sticky_temp_while_copying", 01777, "copy", kUnableToLocate, true},
+                      SwapCase{"sticky_temp_before_the_start", 01777, "start", kUnableToLocate, true}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // --- a FIFO among the source files --------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sys/stat.h>
@@ -108,6 +109,14 @@ TEST_F(TempDirEnv, TemporaryFileNamesAreUniqueAndCreated)
     EXPECT_TRUE(fx::Exists(*a));
     EXPECT_EQ(fx::ModeOf(*a), 0600u);
 
+    // Through a symbolic link: the real path of the file, as later steps rely on.
+    fx::TempFolder links;
+    ASSERT_EQ(symlink(d.path().c_str(), (links.path() + "/tmp").c_str()), 0);
+    setenv("TMPDIR", (links.path() + "/tmp").c_str(), 1);
+    std::optional<std::string> c = win::GetTempFileName("none");
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(std::regex_match(*c, std::regex(d.path() + "/~non[0-9A-F]{4}\\.TMP"))) << *c;
+
     setenv("TMPDIR", (d.path() + "/missing").c_str(), 1);
     EXPECT_EQ(win::GetTempFileName("none"), std::nullopt);
 }
@@ -187,6 +196,75 @@ TEST(Directories, OursIsRemovedWhereverItWasMovedAndNoOtherIs)
     win::RemoveDirEntry(parent.fd, "ours", ours.fd);
     EXPECT_EQ(fx::ListDir(d.path()), std::vector<std::string>{"ours"});
 }
+
+// --- a path only we and root can change -------------------------------------------------
+
+struct SecureCase {
+    const char* label;
+    // Makes folders below root and returns the path to check.
+    std::function<std::string(const std::string& root)> make;
+    bool secure;
+};
+void PrintTo(const SecureCase& c, std::ostream* os) { *os << c.label; }
+
+std::string Folder(const std::string& path, mode_t mode)
+{
+    mkdir(path.c_str(), 0700);
+    chmod(path.c_str(), mode); // past the umask
+    return path;
+}
+
+std::vector<SecureCase> SecureCases()
+{
+    std::vector<SecureCase> cases = {
+        {"private_folder", [](const std::string& r) { return Folder(r + "/a", 0700); }, true},
+        {"readable_by_all", [](const std::string& r) { return Folder(r + "/a", 0755); }, true},
+        {"trailing_slashes", [](const std::string& r) { return Folder(r + "/a", 0700) + "//"; }, true},
+        {"open_to_all_with_sticky_bit", [](const std::string& r) { return Folder(r + "/a", 01777); }, true},
+        {"below_a_sticky_folder", [](const std::string& r) { return Folder(Folder(r + "/a", 01777) + "/b", 0700); },
+         true},
+        {"open_to_all", [](const std::string& r) { return Folder(r + "/a", 0777); }, false},
+        {"open_to_its_group", [](const std::string& r) { return Folder(r + "/a", 0770); }, false},
+        {"below_an_open_folder", [](const std::string& r) { return Folder(Folder(r + "/a", 0777) + "/b", 0700); },
+         false},
+        {"through_a_symbolic_link",
+         [](const std::string& r) {
+             Folder(r + "/a", 0700);
+             EXPECT_EQ(symlink((r + "/a").c_str(), (r + "/link").c_str()), 0);
+             return r + "/link";
+         },
+         false},
+        {"a_file",
+         [](const std::string& r) {
+             fx::WriteFile(r + "/a", "x");
+             return r + "/a";
+         },
+         false},
+        {"missing", [](const std::string& r) { return r + "/missing"; }, false},
+        {"relative", [](const std::string&) { return std::string("a"); }, false},
+    };
+    // Only root can give a folder to another user.
+    if (geteuid() == 0)
+        cases.push_back({"sticky_folder_of_another_user",
+                         [](const std::string& r) {
+                             std::string a = Folder(r + "/a", 01777);
+                             EXPECT_EQ(chown(a.c_str(), 65534, 65534), 0);
+                             return a;
+                         },
+                         false});
+    return cases;
+}
+
+class SecurePath : public ::testing::TestWithParam<SecureCase> {};
+
+TEST_P(SecurePath, IsOneOnlyWeAndRootCanChange)
+{
+    fx::TempFolder d;
+    EXPECT_EQ(win::IsSecurePath(GetParam().make(d.path())), GetParam().secure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SecurePath, ::testing::ValuesIn(SecureCases()),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Attributes, ReadOnlyIsMode0444AndLinksAreRefused)
 {

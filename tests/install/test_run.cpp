@@ -1,6 +1,7 @@
 // The install program run for real, from a fixture folder built for each test.
 #include "installation.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -22,6 +23,8 @@ struct Layout {
     std::string tmpdirSuffix; // added to TMPDIR
     bool leftover;            // a work directory of ours is there from an earlier run
     bool relative = false;    // TMPDIR relative to the current directory, the test's root folder
+    mode_t tmpMode = 0;       // of the temporary folder, when not 0
+    bool throughLink = false; // TMPDIR names a symbolic link to the temporary folder
 };
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.label; }
 
@@ -35,6 +38,11 @@ TEST_P(Run, InstallsStartsWaitsAndLeavesNoTrace)
     if (l.relative) {
         in.cwd = in.root.path();
         in.tmpdirEnv = l.tmpName + l.tmpdirSuffix;
+    }
+    if (l.tmpMode != 0) chmod(in.tmp.c_str(), l.tmpMode);
+    if (l.throughLink) {
+        in.tmpdirEnv = in.root.path() + "/templink";
+        ASSERT_EQ(symlink(in.tmp.c_str(), in.tmpdirEnv.c_str()), 0);
     }
     std::vector<std::string> expected = kInstalledFiles;
     if (l.leftover) {
@@ -53,6 +61,7 @@ TEST_P(Run, InstallsStartsWaitsAndLeavesNoTrace)
     EXPECT_EQ(in.recorded("exe"), std::vector<std::string>{in.workDir() + "/INSTALDR.EXE"});
     EXPECT_EQ(in.recorded("cwd"), std::vector<std::string>{in.src.substr(0, in.src.size() - 1)});
     EXPECT_EQ(in.recorded("workdir_mode"), std::vector<std::string>{"700"});
+    EXPECT_EQ(in.recorded("fds"), (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_EQ(in.recordedListing(), expected);
 
     const std::string snap = in.rec + "/snapshot/";
@@ -75,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{"leftover_work_dir_of_ours", "disk", "temp", "", true},
                       // Made absolute at the start: the bootstrap changes its current directory later.
                       Layout{"relative_tmpdir", "disk", "temp", "", false, true},
-                      Layout{"relative_tmpdir_with_trailing_slash", "disk", "temp", "/", false, true}),
+                      Layout{"relative_tmpdir_with_trailing_slash", "disk", "temp", "/", false, true},
+                      // Everyone may make entries there, but only their owner may move them.
+                      Layout{"temp_open_to_all_with_sticky_bit", "disk", "temp", "", false, false, 01777},
+                      // The installer proper is told the real path of its directory.
+                      Layout{"tmpdir_through_a_symbolic_link", "disk", "temp", "", false, false, 0, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // --- the script path --------------------------------------------------------------------------
@@ -143,6 +156,13 @@ void PlantVictim(Installation& in)
     fx::WriteFile(in.root.path() + "/victim/KEEP.ME", "precious");
 }
 
+// A work directory of ours left in tempDir by an earlier run, with a file in it.
+void PlantLeftover(const std::string& tempDir)
+{
+    mkdir((tempDir + "/~I~N~S~T.TMP").c_str(), 0700);
+    fx::WriteFile(tempDir + "/~I~N~S~T.TMP/KEEP.ME", "precious");
+}
+
 std::vector<AbortCase> AbortCases()
 {
     std::vector<AbortCase> cases = {
@@ -184,6 +204,33 @@ std::vector<AbortCase> AbortCases()
          {},
          kCannotCreate,
          "temp/~I~N~S~T.TMP/KEEP.ME"},
+        // Whoever may move entries of a folder on the way could put another work directory in
+        // ours' place before the installer proper starts: even one of ours is not used there.
+        {"temp_dir_writable_by_others",
+         [](Installation& in) {
+             PlantLeftover(in.tmp);
+             chmod(in.tmp.c_str(), 0777);
+         },
+         {},
+         kCannotCreate,
+         "temp/~I~N~S~T.TMP/KEEP.ME"},
+        {"temp_dir_writable_by_its_group",
+         [](Installation& in) { chmod(in.tmp.c_str(), 0770); },
+         {},
+         kCannotCreate,
+         ""},
+        {"folder_above_temp_dir_writable_by_others",
+         [](Installation& in) {
+             const std::string open = in.root.path() + "/open";
+             mkdir(open.c_str(), 0700);
+             chmod(open.c_str(), 0777);
+             in.tmpdirEnv = open + "/temp";
+             mkdir(in.tmpdirEnv.c_str(), 0755);
+             PlantLeftover(in.tmpdirEnv);
+         },
+         {},
+         kCannotCreate,
+         "open/temp/~I~N~S~T.TMP/KEEP.ME"},
         {"temp_dir_missing",
          [](Installation& in) { in.tmpdirEnv = in.root.path() + "/missing"; },
          {},
@@ -223,6 +270,17 @@ std::vector<AbortCase> AbortCases()
                              mkdir(in.workDir().c_str(), 0700);
                              fx::WriteFile(in.workDir() + "/KEEP.ME", "precious");
                              ASSERT_EQ(chown(in.workDir().c_str(), 65534, 65534), 0);
+                         },
+                         {},
+                         kCannotCreate,
+                         "temp/~I~N~S~T.TMP/KEEP.ME"});
+    // Its owner may move our entries even with the sticky bit set.
+    if (geteuid() == 0)
+        cases.push_back({"sticky_temp_dir_of_another_user",
+                         [](Installation& in) {
+                             PlantLeftover(in.tmp);
+                             chmod(in.tmp.c_str(), 01777);
+                             ASSERT_EQ(chown(in.tmp.c_str(), 65534, 65534), 0);
                          },
                          {},
                          kCannotCreate,
@@ -313,16 +371,30 @@ TEST(CleanUp, RemovesWhatTheInstallerLeftWithoutFollowingLinks)
     EXPECT_EQ(fx::ReadFile(victim + "/KEEP.ME"), "precious");
 }
 
-// An installer proper that is a script starts through its interpreter, which reads it from
-// the descriptor it was started from.
-TEST(Start, TakesAScriptAsTheInstallerProper)
+// An installer proper that is a script is started by its interpreter, which is given the
+// script's path: the script finds its support files beside itself. It hands over to the
+// fake installer proper, which records the descriptors the script was given.
+TEST(Start, TakesAScriptAsTheInstallerProperWithItsOwnPath)
 {
     Installation in;
+    const std::string body = R"sh(printf '%s\n' "$0" > "$rec/script_self"
+ls -A "$(dirname "$0")" > "$rec/script_listing"
+printf '%s\n' "$@" > "$rec/script_args"
+export QINST_SCRIPT=/dev/null
+exec "$fake" "$@"
+)sh";
     fx::WriteFile(in.src + "INSTALDR.EXE",
-                  "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + fx::ShellQuoted(in.rec + "/script_args") + "\n", 0755);
+                  "#!/bin/sh\nrec=" + fx::ShellQuoted(in.rec) + "\nfake=" + fx::ShellQuoted(FAKE_INSTALLER_PROGRAM) +
+                      "\n" + body,
+                  0755);
     fx::RunResult r = in.run({"MYAPP"});
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(in.recorded("script_self"), std::vector<std::string>{in.workDir() + "/INSTALDR.EXE"});
+    std::vector<std::string> listing = in.recorded("script_listing");
+    std::sort(listing.begin(), listing.end());
+    EXPECT_EQ(listing, kInstalledFiles);
     EXPECT_EQ(in.recorded("script_args"), std::vector<std::string>{in.src + "MYAPP.INF"});
+    EXPECT_EQ(in.recorded("fds"), (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_EQ(fx::ListDir(in.tmp), std::vector<std::string>{});
 }
 

@@ -92,7 +92,11 @@ TEST(NumberTexts, AreThoseOfTheCLocale)
         {"FormatGeneralExact", detail::FormatGeneralExact},
     };
     for (const Extended& v : values) {
-        for (const auto& [name, form] : forms) {
+        // Plain variables, not a structured binding: clang 14 (the naming check's compiler)
+        // cannot capture a binding in the lambda below.
+        for (const auto& row : forms) {
+            const char* name = row.first;
+            const Form form = row.second;
             const std::string here = form(v);
             ASSERT_EQ(here, InCLocale([&] { return form(v); })) << name << " " << static_cast<double>(v);
             ASSERT_EQ(here.find(','), std::string::npos) << name << " " << here;

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <locale.h>
 
 using namespace quendril;
@@ -104,33 +105,37 @@ private slots:
     void startAndCloseLeaveUserDatAsItWas_data()
     {
         QTest::addColumn<UserData>("data");
-        const UserData d = WithReals();
+        // A row: a file with reals in every real field, and the fields that `change` sets.
+        auto row = [](const QString& name, const std::function<void(UserData&)>& change) {
+            UserData d = WithReals();
+            change(d);
+            QTest::newRow(qPrintable(name)) << d;
+        };
         for (int t = 0; t <= 5; ++t) {
-            UserData p = d;
-            p.CurrentTypeOfPay = t;
-            p.SBPEnrolledFlag = t >= 3;
-            QTest::newRow(qPrintable(QString("page %1").arg(t))) << p;
+            row(QString("page %1").arg(t), [t](UserData& d) {
+                d.CurrentTypeOfPay = t;
+                d.SBPEnrolledFlag = t >= 3;
+            });
         }
-        UserData adjusted = d;
-        adjusted.MaritalStatus = 3;
-        adjusted.PayGradeIndex = 21;
-        adjusted.TaxAdjustmentFlag = 1;
-        adjusted.QuartersFlag = 1;
-        adjusted.SGLICoverage = 4;
-        adjusted.DDPCoverage = 2;
-        QTest::newRow("married officer, adjusted tax, in quarters") << adjusted;
-        UserData retired = d;
-        retired.CurrentTypeOfPay = 4;
-        retired.SBPEnrolledFlag = 1;
-        retired.SBPPremiumAmount = 123.45f;
-        retired.BreakYearsFlag = 1;
-        retired.Jul86Flag = 1;
-        retired.Sep80Flag = 1;
-        retired.ReduceFontFlag = 1;
-        QTest::newRow("early retirement, break, SBP") << retired;
-        UserData negative = d;
-        negative.VHARates[7][0] = -12.34f; // not entered through the panel, but a real all the same
-        QTest::newRow("negative rate") << negative;
+        row("married officer, adjusted tax, in quarters", [](UserData& d) {
+            d.MaritalStatus = 3;
+            d.PayGradeIndex = 21;
+            d.TaxAdjustmentFlag = 1;
+            d.QuartersFlag = 1;
+            d.SGLICoverage = 4;
+            d.DDPCoverage = 2;
+        });
+        row("early retirement, break, SBP", [](UserData& d) {
+            d.CurrentTypeOfPay = 4;
+            d.SBPEnrolledFlag = 1;
+            d.SBPPremiumAmount = 123.45f;
+            d.BreakYearsFlag = 1;
+            d.Jul86Flag = 1;
+            d.Sep80Flag = 1;
+            d.ReduceFontFlag = 1;
+        });
+        // Not entered through the panel, but a real all the same.
+        row("negative rate", [](UserData& d) { d.VHARates[7][0] = -12.34f; });
         QTest::newRow("new user") << DefaultUserData();
     }
 

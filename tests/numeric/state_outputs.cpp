@@ -157,15 +157,13 @@ std::string Outputs(const State& s)
         ApplyChoices(form, s.choices);
         for (const std::string& e : messages.errors) out << "error: " << e << "\n";
         out << cli::ShownJson(form) << "\n";
-        form.BeginPrinting(PrintChoice::PayReport);
+        form.BeginPrinting(std::nullopt); // the pay report
         for (const std::string& line :
              report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), "01/01/96"))
             out << line << "\n";
         form.EndPrinting();
-        for (PrintChoice c : {PrintChoice::ActiveDutyChart, PrintChoice::ReserveDrillChart}) {
-            form.BeginPrinting(c);
-            const auto kind = c == PrintChoice::ActiveDutyChart ? report::ChartKind::ActiveDuty
-                                                                : report::ChartKind::ReserveDrill;
+        for (ChartKind kind : {ChartKind::ActiveDuty, ChartKind::ReserveDrill}) {
+            form.BeginPrinting(kind);
             const report::PayChart chart =
                 report::ComposePayChart(kind, report::SnapshotOf(form.controls, form.Page()));
             form.EndPrinting();

@@ -2,13 +2,14 @@
 # data folder, with a stand-in quendril on PATH that records where it started and that
 # folder's mode: the calculator keeps User.dat in its working directory, so it must start in
 # its own data folder, $XDG_DATA_HOME/quendril (~/.local/share/quendril when XDG_DATA_HOME is
-# unset or not absolute), made with mode 0700.
+# unset or not absolute), made with mode 0700, and is told to bring along the entries that an
+# earlier launcher left in the home folder (--entries-from ~/User.dat).
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/bin ${WORK_DIR}/home ${WORK_DIR}/elsewhere)
 file(WRITE ${WORK_DIR}/bin/quendril
-  "#!/bin/sh\n{ pwd; stat -c %a .; } > '${WORK_DIR}/started-in.tmp'\nmv '${WORK_DIR}/started-in.tmp' '${WORK_DIR}/started-in'\n")
+  "#!/bin/sh\n{ pwd; stat -c %a .; printf '%s\\n' \"$@\"; } > '${WORK_DIR}/started-in.tmp'\nmv '${WORK_DIR}/started-in.tmp' '${WORK_DIR}/started-in'\n")
 file(CHMOD ${WORK_DIR}/bin/quendril PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 # data: the XDG_DATA_HOME to launch with ("" unsets it); expected: the folder it must start in.
@@ -40,11 +41,15 @@ function(check_launch data expected)
   file(STRINGS ${WORK_DIR}/started-in lines)
   list(GET lines 0 where)
   list(GET lines 1 mode)
+  list(SUBLIST lines 2 -1 arguments)
   if(NOT where STREQUAL expected)
     message(FATAL_ERROR "with XDG_DATA_HOME '${data}' the launcher started quendril in '${where}', not in ${expected}")
   endif()
   if(NOT mode STREQUAL "700")
     message(FATAL_ERROR "the launcher made ${where} with mode ${mode}, not 700")
+  endif()
+  if(NOT arguments STREQUAL "--entries-from;${WORK_DIR}/home/User.dat")
+    message(FATAL_ERROR "the launcher started quendril with '${arguments}', not --entries-from ~/User.dat")
   endif()
 endfunction()
 

@@ -64,14 +64,15 @@ set(allowed
   "usr/share/metainfo/io\\.github\\.quendril\\.Quendril\\.metainfo\\.xml"
   "usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/quendril\\.png"
   "usr/share/man/man1/quendril(-cli)?\\.1\\.gz"
-  "usr/share/doc/quendril/(copyright|changelog\\.Debian\\.gz)")
+  "usr/share/doc/quendril/(copyright|changelog\\.Debian\\.gz|NEWS\\.Debian\\.gz)")
 set(required
   usr/bin/quendril usr/bin/quendril-cli usr/libexec/quendril/quendril-pdf
   usr/share/quendril/QUENDRIL.qch usr/share/quendril/QUENDRIL.qhc
   usr/share/applications/quendril.desktop
   usr/share/metainfo/io.github.quendril.Quendril.metainfo.xml
   usr/share/man/man1/quendril.1.gz usr/share/man/man1/quendril-cli.1.gz
-  usr/share/doc/quendril/copyright usr/share/doc/quendril/changelog.Debian.gz)
+  usr/share/doc/quendril/copyright usr/share/doc/quendril/changelog.Debian.gz
+  usr/share/doc/quendril/NEWS.Debian.gz)
 foreach(size 16 32 48 64 128 256)
   list(APPEND required usr/share/icons/hicolor/${size}x${size}/apps/quendril.png)
 endforeach()
@@ -112,6 +113,21 @@ run(DIR ${WORK_DIR} COMMAND dpkg-parsechangelog -l ${root}/usr/share/doc/quendri
 string(STRIP "${logged}" logged)
 if(NOT logged STREQUAL version)
   message(SEND_ERROR "the changelog's newest entry is ${logged}, the package ${version}")
+endif()
+# An upgrade from 1.0.0 tells where the entries now live, in the news and in the changelog.
+foreach(doc NEWS changelog)
+  run(DIR ${WORK_DIR} OUT text COMMAND gzip -dc ${root}/usr/share/doc/quendril/${doc}.Debian.gz)
+  string(REGEX REPLACE "[ \n]+" " " text "${text}")
+  foreach(said "~/.local/share/quendril" "\\$XDG_DATA_HOME/quendril" "~/User.dat")
+    if(NOT text MATCHES "${said}")
+      message(SEND_ERROR "${doc}.Debian does not say ${said}:\n${text}")
+    endif()
+  endforeach()
+endforeach()
+run(DIR ${WORK_DIR} OUT news COMMAND dpkg-parsechangelog -l ${root}/usr/share/doc/quendril/NEWS.Debian.gz -S Version)
+string(STRIP "${news}" news)
+if(NOT news STREQUAL "1.1.0-1")
+  message(SEND_ERROR "NEWS.Debian's entry is of ${news}, not of 1.1.0-1, the version that moved the entries")
 endif()
 
 # No folder of the build machine inside the programs (as bytes or as UTF-16 text): they find

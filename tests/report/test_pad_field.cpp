@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace quendril::report {
 namespace {
 
@@ -11,6 +13,7 @@ struct PadCase {
     const char* text;
     const char* expected;
 };
+void PrintTo(const PadCase& c, std::ostream* os) { *os << c.name; }
 
 class PadFieldTest : public ::testing::TestWithParam<PadCase> {};
 

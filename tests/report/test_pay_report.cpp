@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <stdexcept>
 
 namespace quendril::report {
@@ -123,6 +124,7 @@ struct BaqCase {
     bool single, partial;
     const char* caption;
 };
+void PrintTo(const BaqCase& c, std::ostream* os) { *os << c.name; }
 
 class BaqCaptionTest : public ::testing::TestWithParam<BaqCase> {};
 
@@ -379,6 +381,7 @@ struct HeaderCase {
     int page;
     std::vector<std::string> labels;
 };
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
 
 class HeaderRowsTest : public ::testing::TestWithParam<HeaderCase> {};
 

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +71,7 @@ struct Refused {
     const char* reason;
     fs::file_type left; // what the path still is afterwards
 };
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
 
 class RefusedTargetTest : public PdfFileTest, public ::testing::WithParamInterface<Refused> {};
 
@@ -129,7 +131,7 @@ class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
-        saved_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         rlimit limit = saved_;
         limit.rlim_cur = bytes;
@@ -138,13 +140,13 @@ public:
     ~FileSizeLimit()
     {
         ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, saved_signal_);
+        std::signal(SIGXFSZ, savedSignal_);
     }
     bool ok() const { return ok_; }
 
 private:
     rlimit saved_{};
-    void (*saved_signal_)(int) = nullptr;
+    void (*savedSignal_)(int) = nullptr;
     bool ok_ = false;
 };
 
@@ -213,8 +215,8 @@ TEST_F(PdfFileTest, ALinkIsFollowedAndStaysALink)
     EXPECT_EQ(fs::read_symlink(Path("latest.pdf")), fs::path(real));
     EXPECT_EQ(Content(real).substr(0, 5), "%PDF-");
     EXPECT_EQ(Mode(real), mode_t(0600));
-    const QDir real_folder(QString::fromStdString(Path("real")));
-    EXPECT_EQ(real_folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"report.pdf"});
+    const QDir realFolder(QString::fromStdString(Path("real")));
+    EXPECT_EQ(realFolder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"report.pdf"});
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "ui_layout_tests.h"
 
 #include "ui/led_glyphs.h"
+#include "ui/qt_text.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,18 +20,21 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace quendril;
 using form::Kind;
+using ui::Q;
 
 namespace {
 
 const QColor kGreen(0, 128, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString TextOf(QWidget* w)
 {
@@ -317,6 +322,28 @@ void LayoutTest::fontsMapToLiberation()
     QCOMPARE(tabs.pixelSize(), 11);
 }
 
+// The hidden memo leaves its font unloaded until it shows; from then on its lines are laid out
+// in its own font, and follow a change of it.
+void LayoutTest::memoLaysOutItsLinesInItsFontOnceShown()
+{
+    auto* memo = qobject_cast<QPlainTextEdit*>(w_->get(ctl::mmo_PrintReport));
+    QVERIFY(memo);
+    memo->setPlainText(QStringLiteral("line one\nline two"));
+    w_->window->show();
+    memo->show();
+    QCOMPARE(QFontInfo(memo->document()->defaultFont()).family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(QFontInfo(memo->document()->defaultFont()).pixelSize(), 16);
+    QPlainTextEdit reference; // a text edit that had its font from the start
+    reference.setFont(memo->font());
+    reference.setPlainText(memo->toPlainText());
+    auto lineHeight = [](QPlainTextEdit* e) {
+        return e->document()->documentLayout()->blockBoundingRect(e->document()->firstBlock()).height();
+    };
+    QCOMPARE(lineHeight(memo), lineHeight(&reference));
+    memo->setFont(ui::DesignFont(form::FontFace::Arial, 13));
+    QCOMPARE(memo->document()->defaultFont(), memo->font());
+}
+
 // The sizes were made for Arial; with its metric twin every caption must fit its control.
 void LayoutTest::captionsFitTheirControls()
 {
@@ -511,6 +538,28 @@ void LayoutTest::windowFrame()
     QCOMPARE(ui::FirstShownPlace(800, 648), QPoint(76, 2));
 }
 
+void LayoutTest::windowIconAtTheSizeAskedFor_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 24, 48, 256}) QTest::addRow("%d px", size) << size;
+}
+
+// The icon is drawn for each size asked for (the installed icon theme asks up to 256 px), while
+// the window system is offered a few small pictures only.
+void LayoutTest::windowIconAtTheSizeAskedFor()
+{
+    QFETCH(int, size);
+    const QIcon icon = w_->window->windowIcon();
+    const QImage picture = icon.pixmap(QSize(size, size)).toImage();
+    QCOMPARE(picture.size(), QSize(size, size));
+    QVERIFY(qAlpha(picture.pixel(size / 2, size / 2)) == 255); // the note under the star, not blank
+    QVERIFY(qAlpha(picture.pixel(0, 0)) == 0);                 // its rounded corner
+    QCOMPARE(icon.pixmap(QSize(size, size), QIcon::Disabled).size(), QSize(size, size));
+    const QList<QSize> offered = icon.availableSizes();
+    QVERIFY(!offered.isEmpty());
+    for (QSize s : offered) QVERIFY(s.width() <= 48 && s.height() <= 48);
+}
+
 void LayoutTest::menu_data()
 {
     QTest::addColumn<QString>("name");
@@ -582,6 +631,19 @@ void LayoutTest::menuHasNoShortcutsAndOnlyTypeItemsCheck()
     for (MenuId item : form::NotebookPageMenuItems()) types << QString::fromLatin1(ctl::CString(item));
     types.sort();
     QCOMPARE(checkable, types);
+}
+
+// The button a menu bar shows when its menus do not fit gets its picture when it first shows,
+// the classic style's own.
+void LayoutTest::menuBarExtensionButtonKeepsItsPicture()
+{
+    auto* extension = w_->form.menuBar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(extension);
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    const QIcon expected = windows->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QVERIFY(!expected.pixmap(16).isNull());
+    QCOMPARE(extension->icon().pixmap(16).toImage(), expected.pixmap(16).toImage());
+    QCOMPARE(extension->icon().actualSize(QSize(16, 16)), expected.actualSize(QSize(16, 16)));
 }
 
 void LayoutTest::ledPictures_data()

@@ -32,6 +32,7 @@ private slots:
     void everyControlFollowsTheTable();
     void kindsLookAsDesigned();
     void fontsMapToLiberation();
+    void memoLaysOutItsLinesInItsFontOnceShown();
     void captionsFitTheirControls();
     void pageContentsLineUpWithTheControlsOverThem();
     void windowlessControlsLieBeneath();
@@ -41,10 +42,13 @@ private slots:
     void okAndCancelButtonsOfTheOpenPanel();
     void autoSizeCaptionsKeepTheirAnchor();
     void windowFrame();
+    void windowIconAtTheSizeAskedFor_data();
+    void windowIconAtTheSizeAskedFor();
 
     void menu_data();
     void menu();
     void menuHasNoShortcutsAndOnlyTypeItemsCheck();
+    void menuBarExtensionButtonKeepsItsPicture();
 
     void ledPictures_data();
     void ledPictures();

@@ -7,10 +7,14 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quendril;
 namespace fs = std::filesystem;
@@ -363,31 +367,60 @@ TEST_F(UserDataDir, ReadingADirectoryOrFifoFailsWithoutBlocking)
 
 } // namespace
 
-// What a save killed half-way leaves: only regular files of the temporary file's exact form go.
+// What a save killed half-way leaves: only this user's regular files of the temporary file's
+// exact form go. A user's own files beside User.dat stay, whatever they hold: a backup copy, or
+// a name of the form an earlier build gave its temporary files.
 TEST_F(UserDataDir, StaleTemporaryFilesOfASaveAreRemovedAndNothingElse)
 {
-    for (const char* gone : {".User.dat.k3Q9zT", ".user.dat.AAAAAA", ".USER.DAT.123456"}) Put(gone, "half");
-    const std::set<std::string> kept = {".User.dat.k3Q9z",
-                                        ".User.dat.k3Q9zTx",
-                                        ".User.dat.k3-9zT",
-                                        "User.dat.k3Q9zT",
-                                        ".User.dat.lock",
-                                        ".Other.dat.k3Q9zT",
-                                        ".User.datXk3Q9zT",
-                                        "User.dat",
-                                        ".User.dat.Dir123",
-                                        ".User.dat.Lnk123",
-                                        "target"};
-    for (const auto& name : kept) Put(name, "keep");
-    fs::remove(dir / ".User.dat.Dir123");
-    fs::create_directory(dir / ".User.dat.Dir123");
-    fs::remove(dir / ".User.dat.Lnk123");
-    fs::create_symlink("target", dir / ".User.dat.Lnk123");
+    for (const char* gone : {".User.dat.tmp-k3Q9zT", ".user.dat.tmp-AAAAAA", ".USER.DAT.TMP-123456"}) Put(gone, "half");
+    const std::set<std::string> kept = {".User.dat.backup",     ".User.dat.old123",      ".USER.DAT.Copy01",
+                                        ".User.dat.k3Q9zT",     ".User.dat.tmp-k3Q9z",   ".User.dat.tmp-k3Q9zTx",
+                                        ".User.dat.tmp-k3-9zT", "User.dat.tmp-k3Q9zT",   ".User.dat.tmpXk3Q9zT",
+                                        ".User.dat.lock",       ".Other.dat.tmp-k3Q9zT", "User.dat",
+                                        ".User.dat.tmp-Dir123", ".User.dat.tmp-Lnk123",  "target"};
+    const std::string copy = UserDataText(Edited());
+    for (const auto& name : kept) Put(name, name.starts_with(".User.dat.") ? copy : "keep");
+    fs::remove(dir / ".User.dat.tmp-Dir123");
+    fs::create_directory(dir / ".User.dat.tmp-Dir123");
+    fs::remove(dir / ".User.dat.tmp-Lnk123");
+    fs::create_symlink("target", dir / ".User.dat.tmp-Lnk123");
 
-    EXPECT_EQ(RemoveStaleTemporaryFiles(dir),
-              (std::vector<std::string>{".USER.DAT.123456", ".User.dat.k3Q9zT", ".user.dat.AAAAAA"}));
+    // Files of another user are never touched, even of the exact form.
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir / "User.dat", ::geteuid() + 1), std::vector<std::string>{});
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir / "User.dat"),
+              (std::vector<std::string>{".USER.DAT.TMP-123456", ".User.dat.tmp-k3Q9zT", ".user.dat.tmp-AAAAAA"}));
     EXPECT_EQ(Names(), kept);
+    EXPECT_EQ(Get(".User.dat.backup"), copy);
     EXPECT_EQ(Get("target"), "keep");
+}
+
+// The temporary file a save makes is of the form the start-up removes, beside the file written
+// (for a link, beside the file it leads to).
+TEST_F(UserDataDir, TheSavesTemporaryFileIsOfTheFormLeftoversAreRemovedBy)
+{
+    fs::create_directory(dir / "shared");
+    fs::create_directory(dir / "mine");
+    Put("shared/data.dat", UserDataText(DefaultUserData()));
+    fs::create_symlink("../shared/data.dat", dir / "mine" / "User.dat");
+    EXPECT_EQ(WrittenFile(dir / "mine" / "User.dat"), fs::canonical(dir / "shared" / "data.dat"));
+
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (dir / "shared").c_str(), IN_CREATE), 0);
+    ASSERT_TRUE(FileWrite(dir / "mine" / "User.dat", Edited()).ok);
+    std::vector<std::string> created;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = ::read(watch, buf, sizeof buf)) > 0;)
+        for (char* p = buf; p < buf + n; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+            created.emplace_back(reinterpret_cast<inotify_event*>(p)->name);
+    ::close(watch);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_TRUE(created[0].starts_with(".data.dat.tmp-")) << created[0];
+    EXPECT_EQ(Get("shared/data.dat"), UserDataText(Edited()));
+
+    Put("shared/" + created[0], "half"); // as a save killed half-way leaves it
+    EXPECT_EQ(RemoveStaleTemporaryFiles(WrittenFile(dir / "mine" / "User.dat")), created);
+    EXPECT_EQ(Names(), (std::set<std::string>{"mine", "shared"}));
 }
 
 TEST_F(UserDataDir, ReadOnlySessionReadsTheEntriesAndNeverWrites)
@@ -408,3 +441,91 @@ TEST_F(UserDataDir, ReadOnlySessionReadsTheEntriesAndNeverWrites)
     EXPECT_EQ(Get("User.dat"), OldFormatFile());
     EXPECT_EQ(Names(), (std::set<std::string>{"User.dat"}));
 }
+
+// Entries kept in the home folder by an earlier launcher are brought into the data folder:
+// copied byte for byte, only from a file that reads as a whole User.dat, only into a folder
+// without one. The file they come from is never changed.
+struct BringAlongCase {
+    const char* name;
+    std::function<void(const fs::path& from)> makeFrom;
+    std::function<void(const fs::path& folder)> makeFolder; // what the data folder holds first
+    bool copied;
+    friend void PrintTo(const BringAlongCase& c, std::ostream* os) { *os << c.name; }
+};
+
+void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+std::string Lf(std::string text)
+{
+    for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+    return text;
+}
+
+class BringAlong : public UserDataDir, public testing::WithParamInterface<BringAlongCase> {};
+
+TEST_P(BringAlong, CopiesOnlyAWholeFileIntoAFolderWithoutOne)
+{
+    const BringAlongCase& c = GetParam();
+    fs::create_directory(dir / "home");
+    fs::create_directory(dir / "data");
+    const fs::path from = dir / "home" / "User.dat";
+    c.makeFrom(from);
+    if (c.makeFolder) c.makeFolder(dir / "data");
+    auto state = [](const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            std::stringstream s;
+            if (e.is_regular_file()) s << std::ifstream(e.path(), std::ios::binary).rdbuf();
+            files[e.path().filename().string()] = s.str();
+        }
+        return files;
+    };
+    const auto homeBefore = state(dir / "home");
+    const auto dataBefore = state(dir / "data");
+
+    const std::optional<UserDataMessage> told = BringEntriesAlong(from, dir / "data");
+    EXPECT_EQ(state(dir / "home"), homeBefore);
+    if (c.copied) {
+        ASSERT_TRUE(told);
+        EXPECT_EQ(*told, (UserDataMessage{UserDataMessage::Information,
+                                          EntriesBroughtMessage(from.string(), (dir / "data").string())}));
+        EXPECT_EQ(state(dir / "data"), (std::map<std::string, std::string>{{"User.dat", homeBefore.at("User.dat")}}));
+        // Once there, it stays the data folder's own: never brought again.
+        EXPECT_FALSE(BringEntriesAlong(from, dir / "data"));
+    } else {
+        EXPECT_FALSE(told);
+        EXPECT_EQ(state(dir / "data"), dataBefore);
+    }
+}
+
+const std::string kWhole = UserDataText(Edited());
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BringAlong,
+    testing::Values(
+        BringAlongCase{"Whole", [](const fs::path& f) { WriteBytes(f, kWhole); }, nullptr, true},
+        BringAlongCase{"WholeWithLineFeedsAndCtrlZ", [](const fs::path& f) { WriteBytes(f, Lf(kWhole) + "\x1a"); },
+                       nullptr, true},
+        BringAlongCase{"EndsEarly", [](const fs::path& f) { WriteBytes(f, kWhole.substr(0, kWhole.size() / 2)); },
+                       nullptr, false},
+        BringAlongCase{
+            "LastLineMissing",
+            [](const fs::path& f) { WriteBytes(f, kWhole.substr(0, kWhole.rfind("\r\n", kWhole.size() - 3) + 2)); },
+            nullptr, false},
+        BringAlongCase{"RangeError",
+                       [](const fs::path& f) {
+                           std::string text = kWhole;
+                           text.replace(text.find("\r\n12\r\n"), 6, "\r\n40000\r\n"); // PayGradeIndex
+                           WriteBytes(f, text);
+                       },
+                       nullptr, false},
+        BringAlongCase{"OlderFormat", [](const fs::path& f) { WriteBytes(f, OldFormatFile()); }, nullptr, false},
+        BringAlongCase{"Empty", [](const fs::path& f) { WriteBytes(f, ""); }, nullptr, false},
+        BringAlongCase{"Missing", [](const fs::path&) {}, nullptr, false},
+        BringAlongCase{"Folder", [](const fs::path& f) { fs::create_directory(f); }, nullptr, false},
+        BringAlongCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, nullptr, false},
+        BringAlongCase{"FolderHasOneInOtherCase", [](const fs::path& f) { WriteBytes(f, kWhole); },
+                       [](const fs::path& d) { WriteBytes(d / "user.dat", UserDataText(DefaultUserData())); }, false},
+        BringAlongCase{"FolderHasALinkToNowhere", [](const fs::path& f) { WriteBytes(f, kWhole); },
+                       [](const fs::path& d) { fs::create_symlink("gone", d / "User.dat"); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });

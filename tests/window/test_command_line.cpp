@@ -43,6 +43,8 @@ private slots:
                                      << "unknown argument 'User.dat'\nUsage: quendril [options]\n";
         QTest::newRow("an option without its value") << QStringList{"-platform"} << 2 << ""
                                                      << "Usage: quendril";
+        QTest::newRow("--entries-from without its file") << QStringList{"--entries-from"} << 2 << ""
+                                                         << "Missing value after '--entries-from'.";
     }
     void answersWithoutAWindow()
     {

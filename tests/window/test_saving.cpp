@@ -10,13 +10,19 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace quendril;
@@ -252,22 +258,128 @@ private slots:
         QVERIFY(OpenFolder(".").lock);
     }
 
-    // A lock file that names no window (one killed while making it) is taken over once it is a
-    // few seconds old; a fresh one may be a window writing it just now.
-    void lockNamingNoWindowIsTakenOverWhenOld()
+    // What sits at the lock's name. A lock file that no live window holds (one killed, even
+    // while making it), a FIFO, an empty folder or a link that leads nowhere is no lock of a
+    // running window, however old: taken over at once. Anything else is named in the first box
+    // and left as it is, and nothing is saved.
+    void whatSitsAtTheLocksName_data()
     {
-        {
-            QFile empty(kFolderLockName);
-            QVERIFY(empty.open(QIODevice::WriteOnly));
+        QTest::addColumn<QString>("thing");
+        QTest::addColumn<QString>("what"); // "" when it is taken over
+        QTest::newRow("empty file, just made") << "empty file"
+                                               << "";
+        QTest::newRow("file of a killed window") << "killed"
+                                                 << "";
+        QTest::newRow("FIFO") << "fifo"
+                              << "";
+        QTest::newRow("empty folder, an hour old") << "empty folder"
+                                                   << "";
+        QTest::newRow("link to nowhere, an hour old") << "dangling link"
+                                                      << "";
+        QTest::newRow("link to itself") << "link loop"
+                                        << "";
+        QTest::newRow("folder with a file in it") << "full folder"
+                                                  << "a folder that is not empty";
+        QTest::newRow("link to a file") << "link"
+                                        << "a link";
+        QTest::newRow("socket") << "socket"
+                                << "a socket";
+        QTest::newRow("device") << "device"
+                                << "a device";
+    }
+
+    void whatSitsAtTheLocksName()
+    {
+        QFETCH(QString, thing);
+        QFETCH(QString, what);
+        const QByteArray lock = kFolderLockName;
+        if (thing == "empty file" || thing == "killed") {
+            QFile f(kFolderLockName);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (thing == "killed") f.write("2147483000\nquendril\nelsewhere\n");
+        } else if (thing == "fifo") {
+            QCOMPARE(::mkfifo(lock, 0600), 0);
+        } else if (thing == "empty folder" || thing == "full folder") {
+            QVERIFY(QDir().mkdir(kFolderLockName));
+            if (thing == "full folder") QVERIFY(QFile(lock + "/notes").open(QIODevice::WriteOnly));
+        } else if (thing == "dangling link") {
+            QCOMPARE(::symlink("gone", lock), 0);
+        } else if (thing == "link loop") {
+            QCOMPARE(::symlink(lock, lock), 0);
+        } else if (thing == "link") {
+            QVERIFY(QFile("target").open(QIODevice::WriteOnly));
+            QCOMPARE(::symlink("target", lock), 0);
+        } else if (thing == "socket") {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strcpy(address.sun_path, lock);
+            QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+        } else if (thing == "device") {
+            // The null device, as the tests' user may make one (root; else a link to it is the
+            // nearest thing, which is refused the same way).
+            if (::mknod(lock, S_IFCHR | 0666, makedev(1, 3)) != 0) {
+                QCOMPARE(::symlink("/dev/null", lock), 0);
+                what = "a link";
+            }
         }
-        QVERIFY(!OpenFolder(".").lock);
-        QFile old(kFolderLockName);
-        QVERIFY(old.open(QIODevice::ReadWrite));
-        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
-        old.close();
-        OpenedFolder taken = OpenFolder(".");
-        QVERIFY(taken.lock);
-        QVERIFY(taken.session.messages.empty());
+        const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        ::utimensat(AT_FDCWD, lock, anHourAgo, AT_SYMLINK_NOFOLLOW);
+        struct stat before {};
+        QCOMPARE(::lstat(lock, &before), 0);
+
+        OpenedFolder folder = OpenFolder(".");
+        if (what.isEmpty()) {
+            QVERIFY(folder.lock);
+            QVERIFY(folder.session.messages.empty());
+            QVERIFY(folder.session.writeAtClose);
+            QVERIFY(QFileInfo(kFolderLockName).isFile());
+            QVERIFY(Bytes(kFolderLockName).startsWith(QByteArray::number(::getpid()) + "\n"));
+            folder.lock.reset();
+            QVERIFY(!QFileInfo::exists(kFolderLockName));
+            QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                     QStringList{"User.dat"});
+        } else {
+            QVERIFY(!folder.lock);
+            QVERIFY(!folder.session.writeAtClose);
+            QCOMPARE(folder.session.messages.front(),
+                     (UserDataMessage{UserDataMessage::Information,
+                                      NotALockMessage(FolderLockPath(".").string(), what.toStdString())}));
+            struct stat after {};
+            QCOMPARE(::lstat(lock, &after), 0);
+            QCOMPARE(after.st_ino, before.st_ino);
+            QVERIFY(!QFileInfo::exists("User.dat")); // read only: nothing made
+        }
+    }
+
+    // The entries an earlier launcher kept in the home folder come along into a folder without
+    // a User.dat, with a box that says so before any other; once there, never again.
+    void entriesBroughtAlongAreToldOnce()
+    {
+        QVERIFY(QDir().mkdir("home"));
+        QVERIFY(QDir().mkdir("data"));
+        UserData entries = DefaultUserData();
+        entries.PayGradeIndex = 12;
+        const std::string text = UserDataText(entries);
+        {
+            QFile f("home/User.dat");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text.data(), qint64(text.size()));
+        }
+        const std::filesystem::path from = std::filesystem::absolute("home/User.dat");
+        {
+            OpenedFolder first = OpenFolder("data", from);
+            QVERIFY(first.lock);
+            QVERIFY(!first.session.messages.empty());
+            QCOMPARE(first.session.messages.front(),
+                     (UserDataMessage{UserDataMessage::Information, EntriesBroughtMessage(from.string(), "data")}));
+            QVERIFY(first.session.data == entries);
+        }
+        OpenedFolder second = OpenFolder("data", from);
+        QVERIFY(second.session.messages.empty());
+        QVERIFY(second.session.data == entries);
+        QCOMPARE(Bytes("home/User.dat"), QByteArray::fromStdString(text));
     }
 
 private:

@@ -1,6 +1,8 @@
 // The real program asked to terminate: SIGTERM, SIGHUP and SIGINT save and end it, a failed
 // save is told on stderr with a non-zero status and leaves the file as it was, a signal
-// during a start-up box ends it too, and what a killed run left behind is cleaned up.
+// during a start-up box or at any other moment of the start-up ends it too, and what a killed
+// run left behind is cleaned up, and nothing of the user's. What sits at the lock's name never
+// hangs the window or keeps the folder from being saved for good.
 #include "ui/window/folder_lock.h"
 #include "userdata/userdata.h"
 
@@ -12,8 +14,13 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace quendril;
@@ -50,7 +57,7 @@ QStringList Entries(const QString& dir)
 // would write into any folder whatever its permission bits.
 class Program {
 public:
-    explicit Program(const QString& dir, bool unprivileged = false)
+    explicit Program(const QString& dir, bool unprivileged = false, const QStringList& arguments = {})
     {
         p.setWorkingDirectory(dir);
         p.setChildProcessModifier([unprivileged] {
@@ -61,7 +68,7 @@ public:
                 if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(97);
             }
         });
-        p.start(QUENDRIL_PROGRAM, {});
+        p.start(QUENDRIL_PROGRAM, arguments);
     }
     ~Program()
     {
@@ -231,19 +238,201 @@ private slots:
             QVERIFY(killed.p.waitForFinished(5000));
         }
         QVERIFY(QFile::exists(path_ + "/" + kFolderLockName));
-        Write(path_ + "/.User.dat.k3Q9zT", "half a file");
+        Write(path_ + "/.User.dat.tmp-k3Q9zT", "half a file");
         Write(path_ + "/.User.dat.notes", "somebody's");
         Program next(path_);
         QVERIFY(next.waitForSignalHandling());
         QVERIFY(WaitFor(
             [&] { return Bytes(path_ + "/" + kFolderLockName).startsWith(QByteArray::number(next.pid()) + "\n"); }));
         // The stale temporary file goes once the folder is held (the lock is written first).
-        QVERIFY(WaitFor([&] { return !QFile::exists(path_ + "/.User.dat.k3Q9zT"); }));
+        QVERIFY(WaitFor([&] { return !QFile::exists(path_ + "/.User.dat.tmp-k3Q9zT"); }));
         QVERIFY(QFile::exists(path_ + "/.User.dat.notes"));
         QVERIFY(next.endWith(SIGTERM));
         QCOMPARE(next.p.exitCode(), 0); // it held the folder: it saved
         QVERIFY(Bytes(path_ + "/User.dat").contains("\r\n"));
         QCOMPARE(Entries(path_), (QStringList{".User.dat.notes", "User.dat"}));
+    }
+
+    // A user's own files beside User.dat, of names like a save's temporary file, survive any
+    // number of starts (each start holds the folder and cleans up after killed saves).
+    void usersOwnFilesSurviveEveryStart()
+    {
+        Write(path_ + "/User.dat", LfFile());
+        const QByteArray copy = QByteArray::fromStdString(UserDataText(DefaultUserData()));
+        const QStringList own = {".User.dat.backup", ".User.dat.old123", ".user.dat.Copy01",
+                                 ".User.dat.k3Q9zT"}; // the last of the form an earlier build used
+        for (const QString& name : own) Write(path_ + "/" + name, copy);
+        for (int start = 1; start <= 3; ++start) {
+            Program program(path_);
+            QVERIFY(program.waitForSignalHandling());
+            QVERIFY(WaitFor([&] {
+                return Bytes(path_ + "/" + kFolderLockName).startsWith(QByteArray::number(program.pid()) + "\n");
+            }));
+            QVERIFY(program.endWith(SIGTERM));
+            QCOMPARE(program.p.exitCode(), 0);
+        }
+        for (const QString& name : own) QCOMPARE(Bytes(path_ + "/" + name), copy);
+        QCOMPARE(Entries(path_).size(), own.size() + 1);
+    }
+
+    // Whatever sits at the lock's name, the window neither hangs nor keeps the folder from being
+    // saved for good: a FIFO, an empty folder or a link to nowhere is taken over and the entries
+    // are saved; anything else is left alone and nothing is saved. A signal ends it either way.
+    void lockLeftoversNeitherHangNorWedge_data()
+    {
+        QTest::addColumn<QString>("thing");
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("FIFO") << "fifo" << true;
+        QTest::newRow("empty folder, an hour old") << "empty folder" << true;
+        QTest::newRow("link to nowhere, an hour old") << "dangling link" << true;
+        QTest::newRow("folder with a file in it") << "full folder" << false;
+        QTest::newRow("socket") << "socket" << false;
+    }
+
+    void lockLeftoversNeitherHangNorWedge()
+    {
+        QFETCH(QString, thing);
+        QFETCH(bool, saves);
+        Write(path_ + "/User.dat", LfFile());
+        const QByteArray lock = QFile::encodeName(path_ + "/" + kFolderLockName);
+        if (thing == "fifo") {
+            QCOMPARE(::mkfifo(lock, 0600), 0);
+        } else if (thing.endsWith("folder")) {
+            QCOMPARE(::mkdir(lock, 0700), 0);
+            if (thing == "full folder") Write(lock + "/notes", "mine");
+        } else if (thing == "dangling link") {
+            QCOMPARE(::symlink("gone", lock), 0);
+        } else {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(size_t(lock.size()) < sizeof address.sun_path);
+            std::strcpy(address.sun_path, lock);
+            QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+        }
+        const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        ::utimensat(AT_FDCWD, lock, anHourAgo, AT_SYMLINK_NOFOLLOW);
+        struct stat before {};
+        QCOMPARE(::lstat(lock, &before), 0);
+
+        Program program(path_);
+        QVERIFY(program.waitForSignalHandling());
+        if (saves)
+            QVERIFY(WaitFor([&] { return Bytes(lock).startsWith(QByteArray::number(program.pid()) + "\n"); }));
+        else
+            QTest::qWait(500);
+        QVERIFY(program.endWith(SIGTERM));
+        QCOMPARE(program.p.exitCode(), 0);
+        if (saves) {
+            QCOMPARE(Bytes(path_ + "/User.dat"), QByteArray::fromStdString(UserDataText(DefaultUserData())));
+            QCOMPARE(Entries(path_), QStringList{"User.dat"});
+        } else {
+            QCOMPARE(Bytes(path_ + "/User.dat"), LfFile());
+            struct stat after {};
+            QCOMPARE(::lstat(lock, &after), 0);
+            QCOMPARE(after.st_ino, before.st_ino);
+        }
+    }
+
+    // SIGTERM at any moment of the start-up, with a FIFO at the lock's name: the program ends.
+    // Once it watches for the signal it saves first; before that the signal ends it as the
+    // system does, and nothing has been touched.
+    void signalAtAnyPointOfStartUpEnds_data()
+    {
+        QTest::addColumn<int>("delay");
+        for (int ms : {0, 2, 10, 30, 60, 120, 250, 500}) QTest::addRow("after %d ms", ms) << ms;
+    }
+
+    void signalAtAnyPointOfStartUpEnds()
+    {
+        QFETCH(int, delay);
+        Write(path_ + "/User.dat", LfFile());
+        QCOMPARE(::mkfifo(QFile::encodeName(path_ + "/" + kFolderLockName), 0600), 0);
+        Program program(path_);
+        QVERIFY(program.p.waitForStarted(10000));
+        ::usleep(useconds_t(delay) * 1000);
+        ::kill(program.pid(), SIGTERM);
+        QVERIFY(program.p.waitForFinished(5000));
+        if (program.p.exitStatus() == QProcess::NormalExit) {
+            QCOMPARE(program.p.exitCode(), 0);
+            QCOMPARE(Bytes(path_ + "/User.dat"), QByteArray::fromStdString(UserDataText(DefaultUserData())));
+            QCOMPARE(Entries(path_), QStringList{"User.dat"});
+        } else {
+            QCOMPARE(program.p.exitCode(), int(SIGTERM));
+            QCOMPARE(Bytes(path_ + "/User.dat"), LfFile());
+        }
+    }
+
+    // A folder that cannot be written and holds no User.dat: the start-up box says the file
+    // cannot be made. A signal then tries the save, as it would later, and tells its failure.
+    void signalDuringTheBoxOfAnUnwritableFolderTellsTheFailedSave()
+    {
+        QCOMPARE(::chmod(QFile::encodeName(path_).constData(), 0555), 0);
+        Program program(path_, /*unprivileged=*/true);
+        QVERIFY(program.waitForSignalHandling());
+        QTest::qWait(500);
+        QVERIFY(program.endWith(SIGTERM));
+        QCOMPARE(program.p.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(program.p.readAllStandardError());
+        QVERIFY2(err.contains("quendril: Cannot write User.dat: Permission denied."), qPrintable(err));
+        QCOMPARE(Entries(path_), QStringList{});
+    }
+
+    // Two folders whose User.dat are links to one file: one lock, beside that file. The window
+    // started second saves nothing; the first saves when it ends.
+    void linkedUserDatFilesShareOneLock()
+    {
+        for (const char* d : {"shared", "a", "b"}) QVERIFY(QDir(path_).mkdir(d));
+        Write(path_ + "/shared/data.dat", LfFile());
+        for (const char* d : {"a", "b"})
+            QCOMPARE(::symlink("../shared/data.dat", QFile::encodeName(path_ + "/" + d + "/User.dat")), 0);
+        const QString lock = path_ + "/shared/.data.dat.lock";
+
+        Program first(path_ + "/a");
+        QVERIFY(first.waitForSignalHandling());
+        QVERIFY(WaitFor([&] { return Bytes(lock).startsWith(QByteArray::number(first.pid()) + "\n"); }));
+        Program second(path_ + "/b");
+        QVERIFY(second.waitForSignalHandling());
+        QTest::qWait(500);
+        QVERIFY(second.endWith(SIGTERM));
+        QCOMPARE(second.p.exitCode(), 0);
+        QCOMPARE(Bytes(path_ + "/shared/data.dat"), LfFile());
+        QVERIFY(Bytes(lock).startsWith(QByteArray::number(first.pid()) + "\n"));
+
+        QVERIFY(first.endWith(SIGTERM));
+        QCOMPARE(first.p.exitCode(), 0);
+        QCOMPARE(Bytes(path_ + "/shared/data.dat"), QByteArray::fromStdString(UserDataText(DefaultUserData())));
+        QCOMPARE(Entries(path_ + "/shared"), QStringList{"data.dat"});
+        for (const char* d : {"a", "b"}) {
+            QVERIFY(QFileInfo(path_ + "/" + d + "/User.dat").isSymLink());
+            QCOMPARE(Entries(path_ + "/" + d), QStringList{"User.dat"});
+        }
+    }
+
+    // Started by the desktop launcher in a new data folder, with the entries an earlier
+    // launcher left in the home folder: the window opens with them, and they are saved into the
+    // data folder; the home folder's file is left as it was.
+    void entriesOfTheHomeFolderAreBroughtAlong()
+    {
+        for (const char* d : {"home", "data"}) QVERIFY(QDir(path_).mkdir(d));
+        UserData entries = DefaultUserData();
+        entries.AddlPayItems[0] = "Jump pay";
+        entries.AddlPayItems[3] = "110.00";
+        const QByteArray home = QByteArray::fromStdString(UserDataText(entries)).replace("\r\n", "\n");
+        Write(path_ + "/home/User.dat", home);
+
+        Program program(path_ + "/data", false, {"--entries-from", path_ + "/home/User.dat"});
+        QVERIFY(program.waitForSignalHandling());
+        QVERIFY(WaitFor([&] {
+            return Bytes(path_ + "/data/" + kFolderLockName).startsWith(QByteArray::number(program.pid()) + "\n");
+        }));
+        QVERIFY(program.endWith(SIGTERM));
+        QCOMPARE(program.p.exitCode(), 0);
+        QCOMPARE(Bytes(path_ + "/data/User.dat"), QByteArray::fromStdString(UserDataText(entries)));
+        QCOMPARE(Entries(path_ + "/data"), QStringList{"User.dat"});
+        QCOMPARE(Bytes(path_ + "/home/User.dat"), home);
+        QCOMPARE(Entries(path_ + "/home"), QStringList{"User.dat"});
     }
 
 private:

@@ -34,6 +34,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -79,41 +80,42 @@ private slots:
     void windowAndCliAgree_data()
     {
         QTest::addColumn<UserData>("data");
-        UserData d = DefaultUserData();
-        QTest::newRow("new user") << d;
-        for (int t = 1; t <= 5; ++t) {
-            UserData p = d;
-            p.CurrentTypeOfPay = t;
-            QTest::newRow(qPrintable(QString("page %1").arg(t))) << p;
-        }
-        UserData married = d;
-        married.MaritalStatus = 3;
-        married.PayGradeIndex = 21;
-        married.TaxAdjustmentFlag = 1;
-        married.AddlPayItems[3] = "150";
-        QTest::newRow("married officer, adjusted tax") << married;
-        UserData quarters = d;
-        quarters.CurrentTypeOfPay = 2;
-        quarters.QuartersFlag = 1;
-        quarters.ADTDrillIndex = 24;
-        QTest::newRow("ADT in quarters") << quarters;
-        UserData sbp = d;
-        sbp.CurrentTypeOfPay = 3;
-        sbp.SBPEnrolledFlag = 1;
-        sbp.SBPPremiumAmount = 48.43f;
-        sbp.RegularRetirementYearsIndex = 4;
-        QTest::newRow("regular retirement with SBP") << sbp;
-        UserData partial = d;
-        partial.PartialBAQFlag = 1;
-        partial.SGLICoverage = 5;
-        partial.DDPCoverage = 2;
-        QTest::newRow("partial BAQ, no SGLI, family DDP") << partial;
+        // A row: a new user's file with the fields that `change` sets.
+        auto row = [](const QString& name, const std::function<void(UserData&)>& change) {
+            UserData d = DefaultUserData();
+            change(d);
+            QTest::newRow(qPrintable(name)) << d;
+        };
+        row("new user", [](UserData&) {});
+        for (int t = 1; t <= 5; ++t) row(QString("page %1").arg(t), [t](UserData& d) { d.CurrentTypeOfPay = t; });
+        row("married officer, adjusted tax", [](UserData& d) {
+            d.MaritalStatus = 3;
+            d.PayGradeIndex = 21;
+            d.TaxAdjustmentFlag = 1;
+            d.AddlPayItems[3] = "150";
+        });
+        row("ADT in quarters", [](UserData& d) {
+            d.CurrentTypeOfPay = 2;
+            d.QuartersFlag = 1;
+            d.ADTDrillIndex = 24;
+        });
+        row("regular retirement with SBP", [](UserData& d) {
+            d.CurrentTypeOfPay = 3;
+            d.SBPEnrolledFlag = 1;
+            d.SBPPremiumAmount = 48.43f;
+            d.RegularRetirementYearsIndex = 4;
+        });
+        row("partial BAQ, no SGLI, family DDP", [](UserData& d) {
+            d.PartialBAQFlag = 1;
+            d.SGLICoverage = 5;
+            d.DDPCoverage = 2;
+        });
         // Current points the four-digit field cannot hold (a damaged file).
         for (int points : {-5, 12345}) {
-            UserData damaged = d;
-            damaged.CurrentTypeOfPay = 5;
-            damaged.CurrentPoints = points;
-            QTest::newRow(qPrintable(QString("current points %1").arg(points))) << damaged;
+            row(QString("current points %1").arg(points), [points](UserData& d) {
+                d.CurrentTypeOfPay = 5;
+                d.CurrentPoints = points;
+            });
         }
     }
 

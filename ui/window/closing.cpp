@@ -1,5 +1,7 @@
-// Closing the window and ending the session: the entries are saved, the page file of the last
-// printed report is deleted and an open help window closes with the program.
+// Closing the window and ending the session. The rules of the close (the typed points taken,
+// the entries saved, what a failed save asks) are the state's (MainForm::FormClose); the
+// window adds what is its own: the page file of the last printed report is deleted and an
+// open help window closes with the program.
 #include "help/helpviewer.h"
 #include "report/page_file.h"
 #include "ui/window/main_window.h"
@@ -11,80 +13,45 @@ namespace quendril {
 
 bool Tfrm_Main::saveEntries(std::string* failure)
 {
-    if (!core_.WriteAtClose) return true;
-    UserDataSession s = session_;
-    s.data = core_.entries;
-    if (auto message = SaveUserData(s)) {
-        if (failure) *failure = message->text;
-        return false;
-    }
-    return true;
+    const auto message = core_.SaveEntries();
+    if (message && failure) *failure = *message;
+    return !message;
 }
 
-void Tfrm_Main::takeTypedEntries()
+ControlId Tfrm_Main::focusAtClose()
 {
     flushExit();
-    // The current points are the one field of the window whose typed value is taken when the
-    // focus leaves it: still in the field at the end, it is taken as leaving would take it, so
-    // the number on the screen is the number saved. (Drop-down picks are stored when made, and
-    // a panel's fields only by its OK button.)
     auto it = names_.find(QApplication::focusWidget());
-    if (it != names_.end() && it->second == ctl::edt_CurrentPoints)
-        run([this] { return core_.Exit(ctl::edt_CurrentPoints); });
+    return it == names_.end() ? ControlId{} : it->second;
 }
 
-bool Tfrm_Main::saveUserData()
+bool Tfrm_Main::cleanUpAtEnd()
 {
-    std::string failure;
-    if (saveEntries(&failure)) return true;
-    counted_.error(failure);
-    return false;
+    // A failure to delete the page file is told, but the program still ends.
+    std::string error;
+    const bool deleted = report::DeletePageFile(&error);
+    if (!deleted) counted_.error(error);
+    help_->quit(); // an open help window closes with the program
+    return deleted;
 }
 
 void Tfrm_Main::closeEvent(QCloseEvent* event)
 {
-    takeTypedEntries();
-    std::string failure;
-    if (!saveEntries(&failure)) {
-        // The previous file is intact. The first time the window stays open with the error,
-        // so that the user can fix the cause and close again; a later close that still cannot
-        // save offers to close without saving.
-        if (!saveFailed_) {
-            saveFailed_ = true;
-            counted_.error(failure);
-            event->ignore();
-            return;
-        }
-        if (!counted_.question(failure + "\n\nYour entries could not be saved. Close without saving them?")) {
-            event->ignore();
-            return;
-        }
+    const CloseOutcome close = core_.FormClose(focusAtClose());
+    sync(close.shown);
+    if (!close.ends) {
+        event->ignore();
+        return;
     }
-    // The page file of the last printed report goes with the run; a failure to delete it is
-    // told, but the program still ends.
-    std::string error;
-    if (!report::DeletePageFile(&error)) counted_.error(error);
-    help_->quit(); // an open help window closes with the program
+    cleanUpAtEnd();
     event->accept();
 }
 
 bool Tfrm_Main::endSession()
 {
     counted_.quiet = true;
-    takeTypedEntries();
-    bool ok = true;
-    std::string failure;
-    if (!saveEntries(&failure)) {
-        counted_.error(failure);
-        ok = false;
-    }
-    std::string error;
-    if (!report::DeletePageFile(&error)) {
-        counted_.error(error);
-        ok = false;
-    }
-    help_->quit();
-    return ok;
+    const bool saved = core_.EndSession(focusAtClose());
+    return cleanUpAtEnd() && saved;
 }
 
 } // namespace quendril

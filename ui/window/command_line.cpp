@@ -1,6 +1,7 @@
 #include "ui/window/command_line.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QStringList>
 
 #include <cerrno>
@@ -38,6 +39,12 @@ int Print(FILE* stream, const QString& text)
 
 std::optional<int> HandleCommandLine(int argc, char** argv)
 {
+    StartOptions ignored;
+    return HandleCommandLine(argc, argv, ignored);
+}
+
+std::optional<int> HandleCommandLine(int argc, char** argv, StartOptions& options)
+{
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
 
@@ -48,8 +55,15 @@ std::optional<int> HandleCommandLine(int argc, char** argv)
         "current directory. Qt's options (-platform, -style, -geometry, ...) are taken as well.");
     const QCommandLineOption help({"h", "help"}, "Prints this help and exits.");
     const QCommandLineOption version({"v", "version"}, "Prints the version and exits.");
+    const QCommandLineOption entriesFrom(
+        "entries-from",
+        "When this folder has no User.dat yet, copies FILE into it first, if FILE is a complete "
+        "User.dat without a value out of range (the desktop launcher passes ~/User.dat); FILE "
+        "is left as it is.",
+        "FILE");
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(entriesFrom);
     for (const char* name : kQtOptionsWithValue) {
         QCommandLineOption o(QString::fromLatin1(name), QString(), "value");
         o.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -78,6 +92,7 @@ std::optional<int> HandleCommandLine(int argc, char** argv)
     }
     if (parser.isSet(help)) return Print(stdout, usage);
     if (parser.isSet(version)) return Print(stdout, QStringLiteral("quendril " QUENDRIL_VERSION "\n"));
+    if (parser.isSet(entriesFrom)) options.entriesFrom = QFile::encodeName(parser.value(entriesFrom)).toStdString();
     return std::nullopt;
 }
 

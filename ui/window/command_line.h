@@ -2,6 +2,7 @@
 // need no display and never touch User.dat.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 namespace quendril::ui {
@@ -12,5 +13,11 @@ namespace quendril::ui {
 // the usage on stderr), 1 when the help or version text cannot be written. Returns nothing
 // when the window is to open.
 std::optional<int> HandleCommandLine(int argc, char** argv);
+
+// What the command line asks of the window's start-up.
+struct StartOptions {
+    std::filesystem::path entriesFrom; // --entries-from FILE: see BringEntriesAlong
+};
+std::optional<int> HandleCommandLine(int argc, char** argv, StartOptions& options);
 
 } // namespace quendril::ui

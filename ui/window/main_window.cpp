@@ -11,6 +11,7 @@
 #include "ui/form_builder.h"
 #include "ui/led_glyphs.h"
 #include "ui/notebook.h"
+#include "ui/qt_text.h"
 #include "ui/widgets/radio_group.h"
 
 #include <QAbstractButton>
@@ -28,15 +29,11 @@
 
 namespace quendril {
 
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-} // namespace
+using ui::Q;
 
 Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* parent)
     : QMainWindow(parent), qtMessages_(this), counted_(messages ? *messages : qtMessages_),
-      session_(std::move(session)), core_(counted_, this)
+      session_(std::move(session)), core_(counted_)
 {
     setObjectName("frm_Main");
     setWindowIcon(ui::AppIcon());
@@ -74,7 +71,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
             counted_.error(m.text);
         }
     }
-    core_.WriteAtClose = session_.writeAtClose;
+    if (session_.writeAtClose) core_.UserDataFile = session_.file;
     sync(core_.FormCreate(session_.data));
 }
 
@@ -201,7 +198,12 @@ void Tfrm_Main::bindMenu()
     }
 }
 
-void Tfrm_Main::run(const std::function<EventOutcome()>& event) { sync(event()); }
+void Tfrm_Main::run(const std::function<EventOutcome()>& event)
+{
+    const EventOutcome outcome = event();
+    sync(outcome);
+    carryOut(outcome.command);
+}
 
 EventOutcome Tfrm_Main::flushExit()
 {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "app/main_form.h"
-#include "app/window_commands.h"
 #include "ui/form_builder.h"
 #include "ui/window/qt_messages.h"
 #include "userdata/userdata.h"
@@ -31,8 +30,9 @@ class ContextHelpKeys;
 class Tfrm_About;
 } // namespace help
 
-// The window carries out what its state asks of the front end (WindowCommands).
-class Tfrm_Main : public QMainWindow, private WindowCommands {
+// The window shows its state after each event and then carries out the command the event's
+// outcome names (close, print, help, the about box).
+class Tfrm_Main : public QMainWindow {
     Q_OBJECT
 public:
     // session: the user data of this run (OpenUserData). messages: where boxes and beeps go;
@@ -56,8 +56,6 @@ public:
     // Brings every widget in line with the state (normally done after each event) and gives
     // the focus to the control the event's outcome asks for.
     void sync(const EventOutcome& outcome = {});
-    // Saves the user data as the close event does; false (and the error box) when it failed.
-    bool saveUserData();
     // Saves the user data without a box; false and the error's text when it failed. Nothing
     // is written when this window does not write the user data file.
     bool saveEntries(std::string* failure);
@@ -72,15 +70,9 @@ protected:
 private:
     friend class FocusKeys; // the focus and key rules of the 1996 toolkit, on the controls
 
-    // WindowCommands (window_commands.cpp).
-    void closeWindow() override;
-    void print() override;
-    void printSetup() override;
-    void showHelpFor(ControlId button) override;
-    void helpContents() override;
-    void searchHelp() override;
-    void helpOnHelp() override;
-    void about() override;
+    // What an event's outcome asks of the window itself, once the outcome is shown
+    // (window_commands.cpp).
+    void carryOut(const FrontEndCommand& command);
 
     // A part of the window left unbuilt until the state first shows it or one of its
     // controls is asked for: rows [first, last) of the design table, a control hidden on the
@@ -98,14 +90,18 @@ private:
     void syncControl(size_t row, bool mayShow);
     // The widget of a control if it is built, else nullptr (builds nothing).
     QWidget* builtControl(ControlId name) const;
-    // Runs one event of the view on the state, then shows the state and acts on its outcome.
+    // Runs one event of the view on the state, then shows the state, acts on its outcome and
+    // carries out the command it names.
     void run(const std::function<EventOutcome()>& event);
     // Runs the pending focus-out of a control now; its outcome is refused when the control
     // refused its value (then the click that moved the focus is dropped).
     EventOutcome flushExit();
-    // At the end of the run: the pending focus-out, and what the focused field holds typed
-    // and not yet taken (closing.cpp).
-    void takeTypedEntries();
+    // At the end of the run: the pending focus-out runs, and the control that has the focus
+    // is named for the state's close rules (closing.cpp).
+    ControlId focusAtClose();
+    // What goes with the run when it ends: the page file of the last printed report, and an
+    // open help window. False when the page file could not be deleted (the error is told).
+    bool cleanUpAtEnd();
     void requestHelp(int context);
 
     QtMessages qtMessages_;
@@ -126,7 +122,6 @@ private:
     int boxDepth_ = 0;  // a message box is up: its focus changes are not the user's
     int syncDepth_ = 0; // the state is being shown: widget signals are ours
     bool shown_ = false;
-    bool saveFailed_ = false; // a close could not save: the next one may close without saving
     std::unique_ptr<WindowPrinting> printing_;
     std::unique_ptr<help::HelpSystem> help_;
     std::unique_ptr<help::ContextHelpKeys> helpKeys_;

@@ -34,8 +34,14 @@ void WindowPrinting::PrintSetup()
 void WindowPrinting::Print()
 {
     MainForm& core = window_.core();
-    const bool reduce = core.controls[ctl::chk_ReduceFont].checked;
     const PrintChoice choice = core.ChosenPrint();
+    core.BeginPrinting(choice);
+    Print(choice, core.controls[ctl::chk_ReduceFont].checked);
+}
+
+void WindowPrinting::Print(PrintChoice choice, bool reduce)
+{
+    MainForm& core = window_.core();
     QPrinter& device = printer();
     const QPageLayout::Orientation saved = device.pageLayout().orientation();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -43,11 +49,8 @@ void WindowPrinting::Print()
     QString error;
     bool ok = false;
     try {
-        core.BeginPrinting(choice);
-        if (choice != PrintChoice::PayReport) {
-            auto kind = choice == PrintChoice::ActiveDutyChart ? report::ChartKind::ActiveDuty
-                                                               : report::ChartKind::ReserveDrill;
-            report::PayChart chart = report::ComposePayChart(kind, report::SnapshotOf(core.controls, core.Page()));
+        if (choice) {
+            report::PayChart chart = report::ComposePayChart(*choice, report::SnapshotOf(core.controls, core.Page()));
             ok = report::PrintOnPrinter(
                 device, [&](QPagedPaintDevice& d, QString* e) { return report::PrintPayChart(d, chart, reduce, e); },
                 &error);

@@ -3,6 +3,8 @@
 // printer asks the print system for its printers: the first one of a run takes milliseconds).
 #pragma once
 
+#include "app/event_outcome.h"
+
 #include <QString>
 
 #include <memory>
@@ -25,8 +27,12 @@ public:
     QPrinter& printer();
     // mnu_PrintSetupClick: the printer dialog; what it confirms is used by later prints.
     void PrintSetup();
-    // btn_OKPrintClick: prints the chosen report or chart with the busy cursor, the saved
-    // orientation put back, and the window given back usable whatever happened.
+    // The Print command of btn_OKPrint: prints the report or chart chosen, with the busy
+    // cursor, the saved orientation put back, and then tells the state the print operation
+    // is over (the panel closes, the window is usable again) whatever happened.
+    void Print(PrintChoice choice, bool reduceFont);
+    // The same for what the print panel shows chosen now, the state first made ready for it
+    // as Print makes it ready.
     void Print();
     // Where the report's "today" comes from: the machine's clock unless another is set (it
     // must outlive the window's printing).

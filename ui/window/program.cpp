@@ -6,7 +6,6 @@
 #include "ui/window/session_end.h"
 
 #include <QApplication>
-#include <QLockFile>
 #include <QSessionManager>
 
 #include <cstdio>
@@ -14,7 +13,9 @@
 
 int main(int argc, char** argv)
 {
-    if (auto status = quendril::ui::HandleCommandLine(argc, argv)) return *status; // before any display or User.dat
+    quendril::ui::StartOptions options;
+    if (auto status = quendril::ui::HandleCommandLine(argc, argv, options))
+        return *status; // before any display or User.dat
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quendril");
     QApplication::setApplicationDisplayName("Quendril");
@@ -28,7 +29,8 @@ int main(int argc, char** argv)
         quendril::SessionEnd::ExitNow(status);
     });
 
-    folder = quendril::OpenFolder(std::filesystem::current_path());
+    folder = quendril::OpenFolder(std::filesystem::current_path(), options.entriesFrom);
+    sessionEnd.setStartUp(folder.session);
     quendril::Tfrm_Main window(std::move(folder.session));
     sessionEnd.setWindow(&window);
 

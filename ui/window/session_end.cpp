@@ -83,8 +83,16 @@ void SessionEnd::onSignal()
     while (::read(fds_[0], buf, sizeof buf) > 0) {}
     if (ending_) return;
     ending_ = true;
-    const bool ok = window_ ? window_->endSession() : true;
+    const bool ok = window_ ? window_->endSession() : saveStartUp();
     end_(ok ? 0 : 1);
+}
+
+bool SessionEnd::saveStartUp() const
+{
+    if (!startUp_) return true;
+    const std::optional<UserDataMessage> failure = SaveUserData(*startUp_);
+    if (failure) std::fprintf(stderr, "quendril: %s\n", failure->text.c_str());
+    return !failure;
 }
 
 } // namespace quendril

@@ -5,10 +5,13 @@
 // the main one or that of a modal box, and saving happens there.
 #pragma once
 
+#include "userdata/userdata.h"
+
 #include <QObject>
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -25,9 +28,12 @@ public:
     explicit SessionEnd(EndFn end = ExitNow, QObject* parent = nullptr);
     ~SessionEnd() override; // the previous handling of the signals comes back
 
-    // The window whose entries a signal saves; null (before it exists, while its start-up
-    // boxes are shown) ends without saving, since nothing has been entered yet.
+    // The window whose entries a signal saves.
     void setWindow(Tfrm_Main* window) { window_ = window; }
+    // What a signal saves before there is a window (while its start-up boxes are shown): the
+    // user data as the start-up opened it, since nothing has been entered yet. A save that
+    // fails is told on stderr, and the status is 1, as for the window.
+    void setStartUp(const UserDataSession& session) { startUp_ = session; }
     bool installed() const { return notifier_ != nullptr; }
 
     // Flushes stderr and ends the process with status; no destructor runs.
@@ -35,8 +41,10 @@ public:
 
 private:
     void onSignal();
+    bool saveStartUp() const;
     EndFn end_;
     Tfrm_Main* window_ = nullptr;
+    std::optional<UserDataSession> startUp_;
     QSocketNotifier* notifier_ = nullptr;
     int fds_[2] = {-1, -1};
     bool ending_ = false;

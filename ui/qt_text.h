@@ -1,0 +1,18 @@
+// The design table's texts and the controls' 1996 names as Qt strings.
+#pragma once
+
+#include "app/form_names.h"
+
+#include <QString>
+
+#include <string>
+
+namespace quendril::ui {
+
+// A text of the design table (UTF-8).
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+// A control's or menu item's 1996 name, as its Qt object name.
+inline QString Q(ControlId id) { return QString::fromLatin1(ctl::CString(id)); }
+inline QString Q(MenuId id) { return QString::fromLatin1(ctl::CString(id)); }
+
+} // namespace quendril::ui
