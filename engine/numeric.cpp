@@ -28,7 +28,7 @@ struct Binary {
 };
 
 #ifdef QUENDRIL_EXTENDED_IS_SOFTWARE
-using Backend = boost::multiprecision::backends::x87_extended_backend;
+using Backend = boost::multiprecision::backends::X87ExtendedBackend;
 
 Binary Split(const Extended& x)
 {

@@ -5,9 +5,9 @@ namespace boost::multiprecision::backends {
 namespace {
 
 // |a| - |b| with the sign of a (the sign turned when |b| is the larger).
-void SubtractMagnitudes(x87_extended_backend& res, const x87_extended_backend& a, const x87_extended_backend& b)
+void SubtractMagnitudes(X87ExtendedBackend& res, const X87ExtendedBackend& a, const X87ExtendedBackend& b)
 {
-    using B = x87_extended_backend;
+    using B = X87ExtendedBackend;
     const bool finite = a.exponent() < B::exponent_zero && b.exponent() < B::exponent_zero;
     const bool aLarger = a.exponent() > b.exponent();
     const int apart = aLarger ? a.exponent() - b.exponent() : b.exponent() - a.exponent();
@@ -32,7 +32,7 @@ void SubtractMagnitudes(x87_extended_backend& res, const x87_extended_backend& a
 
 } // namespace
 
-void eval_add(x87_extended_backend& res, const x87_extended_backend& a, const x87_extended_backend& b)
+void eval_add(X87ExtendedBackend& res, const X87ExtendedBackend& a, const X87ExtendedBackend& b)
 {
     if (a.sign() == b.sign())
         do_eval_add(res, a, b);
@@ -40,7 +40,7 @@ void eval_add(x87_extended_backend& res, const x87_extended_backend& a, const x8
         SubtractMagnitudes(res, a, b);
 }
 
-void eval_subtract(x87_extended_backend& res, const x87_extended_backend& a, const x87_extended_backend& b)
+void eval_subtract(X87ExtendedBackend& res, const X87ExtendedBackend& a, const X87ExtendedBackend& b)
 {
     if (a.sign() != b.sign())
         do_eval_add(res, a, b);

@@ -11,8 +11,8 @@ namespace quendril::web {
 
 namespace {
 
-using nlohmann::json;
 using form::Kind;
+using nlohmann::json;
 
 const char* KindName(Kind kind)
 {

@@ -40,7 +40,9 @@ json CommandOf(const FrontEndCommand& c)
     case K::Close: return {{"name", "close"}};
     case K::Print:
         return {{"name", "print"},
-                {"what", !c.print ? "report" : *c.print == ChartKind::ActiveDuty ? "activeDutyChart" : "reserveDrillChart"},
+                {"what", !c.print                            ? "report"
+                         : *c.print == ChartKind::ActiveDuty ? "activeDutyChart"
+                                                             : "reserveDrillChart"},
                 {"reduceFont", c.reduceFont}};
     case K::PrintSetup: return {{"name", "printSetup"}};
     case K::Help: return {{"name", "help"}, {"context", c.helpContext}};
@@ -104,8 +106,7 @@ void StartWith(const UserData& data)
 
 void RangeErrorBox(const ReadResult& r, const std::string& fileName)
 {
-    if (r.outcome == ReadOutcome::RangeError)
-        ThePage().messages.error(RangeErrorMessage(fileName, r.rangeErrors));
+    if (r.outcome == ReadOutcome::RangeError) ThePage().messages.error(RangeErrorMessage(fileName, r.rangeErrors));
 }
 
 // The focus the start-up asked for (the reserve page's first visit gives it to the points
@@ -140,10 +141,7 @@ using namespace quendril::web;
 extern "C" {
 
 // The significand bits of the real the core computes in (64: the x87 extended real).
-EMSCRIPTEN_KEEPALIVE int qd_extended_digits()
-{
-    return std::numeric_limits<Extended>::digits;
-}
+EMSCRIPTEN_KEEPALIVE int qd_extended_digits() { return std::numeric_limits<Extended>::digits; }
 
 EMSCRIPTEN_KEEPALIVE const char* qd_design()
 {
