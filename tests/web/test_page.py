@@ -326,6 +326,15 @@ class PageTests(unittest.TestCase):
         about = d.find_element(By.CSS_SELECTOR, '.dialog.about')
         self.assertIn('Quendril', about.text)
         self.assertIn('Rates effective 1 January 1996', about.text)
+        # The time stamp is the core file's last change, kept to even seconds as a file time.
+        made = time.localtime(os.stat(os.path.join(SITE, 'js', 'quendril-core.wasm')).st_mtime)
+        stamp = ''
+        for _ in range(100):
+            stamp = d.find_element(By.CSS_SELECTOR, '.dialog.about .stamp').text
+            if stamp:
+                break
+            time.sleep(0.05)
+        self.assertIn(f':{made.tm_min:02d}:{made.tm_sec - made.tm_sec % 2:02d}', stamp)
         self.p.keys(Keys.ENTER)
         self.assertEqual(d.find_elements(By.CSS_SELECTOR, '.dialog.about'), [])
 

@@ -112,11 +112,12 @@ export class Boxes {
     }
   }
 
-  // The about box: the program's name, version and time stamp, and OK.
+  // The about box: the program's name, version and time stamp, and OK. timeStamp is a promise
+  // of the stamp's text: the box shows at once and the stamp as soon as it is known.
   about(version, timeStamp) {
     this.active = true;
     ++this.count;
-    const { veil, box, body } = this.frame('about', '');
+    const { veil, box, body } = this.frame('about', 'Quendril'); // the title the window's about box has
     box.setAttribute('aria-label', 'About Quendril');
     const emblem = make('img', 'emblem', body);
     emblem.src = 'img/emblem.svg';
@@ -139,7 +140,9 @@ export class Boxes {
       return e;
     };
     line(`Version ${version}`, 77, 4, 56, false);
-    line(timeStamp, 144, 4, 48, false).classList.add('stamp');
+    const stamp = line('', 144, 4, 48, false);
+    stamp.classList.add('stamp');
+    timeStamp.then((text) => { stamp.textContent = text; });
     line('Military pay for 1996', 47, 17, 163, true);
     line('Rates effective 1 January 1996', 36, 31, 185, true);
     line('For planning estimates only', 48, 44, 162, true);

@@ -11,6 +11,32 @@ import { PrintView } from './print.js';
 const StorageKey = 'quendril.User.dat';
 const LockName = 'quendril-entries';
 const Version = '1.1';
+
+// The about box's time stamp: when the program file (the compiled core) was last modified, as the server
+// that sent it says, kept as the file system keeps a file's time (even seconds, years 1980 to
+// 2107): the short date and the time without a zone, the date alone at midnight; "" when the
+// server names no time.
+export function TimeStampText(time) {
+  if (!(time instanceof Date) || Number.isNaN(time.getTime())) return '';
+  const year = time.getFullYear();
+  if (year < 1980 || year > 2107) return '';
+  const kept = new Date(time.getTime());
+  kept.setMilliseconds(0);
+  kept.setSeconds(kept.getSeconds() - (kept.getSeconds() % 2));
+  const date = new Intl.DateTimeFormat(undefined, { dateStyle: 'short' }).format(kept);
+  if (kept.getHours() === 0 && kept.getMinutes() === 0 && kept.getSeconds() === 0) return date;
+  return `${date} ${new Intl.DateTimeFormat(undefined, { timeStyle: 'medium' }).format(kept)}`;
+}
+
+let programFileTime = null;
+function ProgramFileTimeText() {
+  if (!programFileTime) {
+    programFileTime = fetch(new URL('./quendril-core.wasm', import.meta.url), { method: 'HEAD' })
+      .then((reply) => TimeStampText(new Date(reply.headers.get('Last-Modified') || NaN)))
+      .catch(() => '');
+  }
+  return programFileTime;
+}
 // A user data file is some 2 KB; anything past this is not one.
 export const LargestFile = 1024 * 1024;
 
@@ -156,7 +182,7 @@ class Page {
       case 'help': this.openHelp(this.helpPage(c.context)); break;
       case 'helpSearch': this.openHelp('index.html'); break;
       case 'helpOnHelp': this.openHelp(this.design.helpOnHelp); break;
-      case 'about': this.boxes.about(Version, ''); break;
+      case 'about': this.boxes.about(Version, ProgramFileTimeText()); break;
       case 'printSetup':
         this.boxes.show([{ kind: 'information', text: 'The printer, paper and margins are chosen in the browser\'s print dialog.' }], null);
         break;
