@@ -347,7 +347,16 @@ class Button extends Control {
     this.captionEl = make('span', 'cap', this.face);
     setCaption(this.captionEl, this.spec.text);
     this.layout();
+    this.glyphName = this.spec.glyph;
+    this.nameOptionState(e, this.spec.text);
     return e;
+  }
+
+  // An option button's LED says whether its option is on; its name says so too ("Pay raise,
+  // on"), as the window's does for a screen reader.
+  nameOptionState(el = this.el, text = this.text) {
+    if (this.glyphName !== 'led-on' && this.glyphName !== 'led-off') return;
+    el.setAttribute('aria-label', `${plainCaption(text ?? '')}, ${this.glyphName === 'led-on' ? 'on' : 'off'}`);
   }
 
   // The glyph at its margin (or the glyph and caption centred together), 4 pixels apart.
@@ -370,11 +379,14 @@ class Button extends Control {
     super.setText(text);
     setCaption(this.captionEl, text);
     this.layout();
+    this.nameOptionState();
   }
 
   setGlyph(name) {
     this.picture.hidden = !name;
     if (name) this.picture.src = `img/${name}.svg`;
+    this.glyphName = name;
+    this.nameOptionState();
   }
 
   setEnabled(enabled) {
