@@ -1,7 +1,7 @@
 #include "cli/entries.h"
 
 #include "app/drop_down_lists.h"
-#include "userdata/cp1252.h"
+#include "files/cp1252.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,10 +9,10 @@
 #include "userdata/userdata.h"
 
 #include "engine/numeric.h"
+#include "files/replace_file.h"
 #include "report/form_snapshot.h"
 #include "report/pay_chart.h"
 #include "report/pay_report.h"
-#include "report/replace_file.h"
 #include "report/report_date.h"
 
 #include <algorithm>
@@ -321,7 +321,7 @@ int WritePdfFile(const char* argv0, const char* kind, const std::string& path, b
 bool PdfTargetRefused(const Options& o)
 {
     std::string reason;
-    if (o.pdf.empty() || o.pdf == "-" || report::CheckReplaceable(o.pdf, nullptr, &reason)) return false;
+    if (o.pdf.empty() || o.pdf == "-" || CheckReplaceable(o.pdf, nullptr, &reason)) return false;
     std::cerr << "quendril-cli: Cannot write the PDF file " << o.pdf << ": " << reason << "\n";
     return true;
 }

@@ -3,9 +3,9 @@
 // so the command line itself needs no GUI library for everything else.
 //   quendril-pdf report FILE [--reduce-font]   lines of the pay report
 //   quendril-pdf chart FILE [--reduce-font]    the chart title, then the body lines
+#include "files/replace_file.h"
 #include "report/pay_chart.h"
 #include "report/print_jobs.h"
-#include "report/replace_file.h"
 
 #include <QGuiApplication>
 
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     // Asked to stop half-way, it leaves no hidden temporary file beside the target.
-    quendril::report::RemoveTemporaryFileOnSignals();
+    quendril::RemoveTemporaryFileOnSignals();
 
     std::vector<std::string> lines;
     for (std::string line; std::getline(std::cin, line);) lines.push_back(line);

@@ -1,52 +1,17 @@
 #include "page_file.h"
 
+#include "files/cp1252.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <system_error>
-
-#include <iconv.h>
 
 namespace quendril::report {
 
 namespace {
-
-// Converts with iconv; a sequence the target lacks (or malformed input) becomes one "?" and
-// conversion goes on after it.
-std::string Convert(const char* to, const char* from, const std::string& in, bool utf8Input)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error(std::string("No conversion from ") + from + " to " + to);
-    std::unique_ptr<void, int (*)(iconv_t)> guard(cd, iconv_close);
-
-    std::string out;
-    std::string buf(256, '\0');
-    char* src = const_cast<char*>(in.data());
-    size_t srcLeft = in.size();
-    while (srcLeft > 0) {
-        char* dst = buf.data();
-        size_t dstLeft = buf.size();
-        size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        out.append(buf.data(), buf.size() - dstLeft);
-        if (rc != static_cast<size_t>(-1)) continue;
-        if (errno == E2BIG) continue;
-        // EILSEQ or EINVAL: replace one character and skip it.
-        out.push_back('?');
-        ++src;
-        --srcLeft;
-        if (utf8Input) {
-            while (srcLeft > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80) {
-                ++src;
-                --srcLeft;
-            }
-        }
-    }
-    return out;
-}
 
 std::string Reason(const std::string& what, const std::string& path)
 {
@@ -55,9 +20,9 @@ std::string Reason(const std::string& what, const std::string& path)
 
 } // namespace
 
-std::string Utf8ToWindows1252(const std::string& utf8) { return Convert("WINDOWS-1252", "UTF-8", utf8, true); }
+std::string Utf8ToWindows1252(const std::string& utf8) { return Utf8ToCp1252(utf8, Cp1252Fallback::Question); }
 
-std::string Windows1252ToUtf8(const std::string& ansi) { return Convert("UTF-8", "WINDOWS-1252", ansi, false); }
+std::string Windows1252ToUtf8(const std::string& ansi) { return Cp1252ToUtf8(ansi, Cp1252Fallback::Question); }
 
 bool WritePageFile(const std::vector<std::string>& lines, std::string* error, const std::string& path)
 {

@@ -1,7 +1,7 @@
 #include "print_jobs.h"
 
+#include "files/replace_file.h"
 #include "pay_report.h"
-#include "replace_file.h"
 #include "text_device.h"
 
 #include <QDate>

@@ -65,7 +65,7 @@ PdfSheet LetterSheet();
 
 // Runs the job into a PDF file at path without endangering what is there: the pages go into
 // a temporary file beside it, which replaces the file only when the job and every write
-// succeeded (replace_file.h: links followed; a folder, device, FIFO or socket refused
+// succeeded (files/replace_file.h: links followed; a folder, device, FIFO or socket refused
 // before anything is opened for writing). False with the reason otherwise; the file at path
 // is then as it was, and no temporary file is left.
 bool WritePdfFile(const QString& path, const PdfSheet& sheet, const PrintJob& job, QString* error);

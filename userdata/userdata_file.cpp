@@ -1,6 +1,8 @@
 // User.dat on disk: finding it, reading it, replacing it safely, setting a damaged one aside.
 #include "userdata.h"
 
+#include "files/replace_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -65,23 +67,6 @@ fs::path ResolveNoCase(const fs::path& file)
     return file.has_parent_path() ? file.parent_path() / matches.front() : fs::path(matches.front());
 }
 
-bool WriteAll(int fd, const std::string& bytes, int& err)
-{
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 mode_t NewFileMode(const fs::path& target)
 {
     struct stat st {};
@@ -89,28 +74,6 @@ mode_t NewFileMode(const fs::path& target)
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
-}
-
-// Renames from to to unless to exists. Returns 0, EEXIST when to exists, or the error.
-int RenameNoReplace(const fs::path& from, const fs::path& to)
-{
-    int err = 0;
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    err = errno;
-    if (err != EINVAL && err != ENOSYS && err != ENOTSUP) return err;
-#endif
-    // A file system (or C library) without the no-replace rename: a hard link fails on an
-    // existing name.
-    if (::link(from.c_str(), to.c_str()) == 0) {
-        ::unlink(from.c_str());
-        return 0;
-    }
-    err = errno;
-    if (err == EEXIST) return err;
-    // No hard links either: the name was free a moment ago.
-    if (Exists(to)) return EEXIST;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 // The file a save writes first and then renames over the user data file: "." + the file's
@@ -224,35 +187,12 @@ ReadResult FileRead(const fs::path& file)
 WriteResult FileWrite(const fs::path& file, const UserData& data)
 {
     const fs::path target = WrittenFile(file);
-    std::string tmp = (DirectoryOf(target) / (TemporaryNamePrefix(target.filename().string()) + "XXXXXX")).string();
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) return {false, SystemText(errno)};
-
-    int err = 0;
-    ::fchmod(fd, NewFileMode(target));
-    bool ok = WriteAll(fd, UserDataText(data), err);
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return {false, SystemText(err)};
-    }
-    // The rename itself reaches the disk with the directory.
-    int dfd = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    FileReplacement out;
+    std::string reason;
+    if (!out.BeginNamed(target.string(), TemporaryNamePrefix(target.filename().string()), NewFileMode(target),
+                        &reason) ||
+        !out.Write(UserDataText(data), &reason) || !out.Commit(&reason))
+        return {false, reason};
     return {};
 }
 
@@ -414,22 +354,10 @@ std::optional<UserDataMessage> BringEntriesAlong(const fs::path& from, const fs:
 
     // Written as a save writes, then given the name only while it is free.
     const fs::path file = directory / kUserDataFileName;
-    std::string tmp = (directory / (TemporaryNamePrefix(kUserDataFileName) + "XXXXXX")).string();
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    int err = 0;
-    ::fchmod(fd, NewFileMode(file));
-    bool ok = WriteAll(fd, bytes, err) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || RenameNoReplace(tmp, file) != 0) {
-        ::unlink(tmp.c_str());
+    FileReplacement out;
+    if (!out.BeginNamed(file.string(), TemporaryNamePrefix(kUserDataFileName), NewFileMode(file), nullptr) ||
+        !out.Write(bytes, nullptr) || !out.Commit(nullptr, FileReplacement::Existing::NeverReplace))
         return std::nullopt;
-    }
-    int dfd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
     return UserDataMessage{UserDataMessage::Information, EntriesBroughtMessage(from.string(), directory.string())};
 }
 

@@ -1,8 +1,8 @@
 // The text of User.dat: one value a line, the position of a line naming its field.
 #include "userdata.h"
 
-#include "cp1252.h"
 #include "engine/numeric.h"
+#include "files/cp1252.h"
 
 #include <algorithm>
 #include <cmath>

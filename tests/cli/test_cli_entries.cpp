@@ -2,7 +2,7 @@
 // FIELD's line shows, the friendly forms are their --set, a sweep's rows are the single runs,
 // refusals give one line and status 2, and `fields` lists the file's lines.
 #include "cli_process.h"
-#include "userdata/cp1252.h"
+#include "files/cp1252.h"
 #include "userdata/userdata.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The text of User.dat: the shape of a new file, the order of the fields, the real format,
 // the reading rules and the Windows-1252 texts.
-#include "userdata/cp1252.h"
+#include "files/cp1252.h"
 #include "userdata/userdata.h"
 
 #include <gtest/gtest.h>

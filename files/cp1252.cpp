@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <stdexcept>
 
 namespace quendril {
 
 namespace {
 
 bool IsUndefinedCp1252(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // Length of the UTF-8 sequence that starts with lead byte b (1 for a stray byte).
 size_t Utf8Length(unsigned char b)
@@ -20,7 +23,7 @@ size_t Utf8Length(unsigned char b)
 
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from) : to_(to), from_(from), cd_(iconv_open(to, from)) {}
     ~Converter()
     {
         if (ok()) iconv_close(cd_);
@@ -28,6 +31,7 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    std::string missing() const { return std::string("No conversion from ") + from_ + " to " + to_; }
 
     // Converts as much as it can; returns false at the first sequence it cannot convert,
     // with in/left pointing at it. The conversion state is reset either way.
@@ -49,48 +53,65 @@ public:
     }
 
 private:
+    const char* to_;
+    const char* from_;
     iconv_t cd_;
 };
 
-} // namespace
-
-std::string Cp1252ToUtf8(std::string_view bytes)
+// Converts all of input; at each sequence the converter cannot take, skip writes what stands
+// for it and returns how many bytes it covers.
+template <typename Skip>
+std::string ConvertAll(Converter& conv, std::string_view input, Cp1252Fallback fallback, Skip skip)
 {
+    if (!conv.ok() && fallback == Cp1252Fallback::Question) throw std::runtime_error(conv.missing());
     std::string out;
-    thread_local Converter conv("UTF-8", "WINDOWS-1252");
-    const char* in = bytes.data();
-    size_t left = bytes.size();
+    const char* in = input.data();
+    size_t left = input.size();
     while (left > 0) {
         if (conv.ok() && conv.run(in, left, out)) break;
-        // An undefined byte (or no converter at all): map the byte by itself.
-        unsigned char b = static_cast<unsigned char>(*in);
-        if (b < 0x80) {
+        const size_t n = skip(in, left, out);
+        in += n;
+        left -= n;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string Cp1252ToUtf8(std::string_view bytes, Cp1252Fallback fallback)
+{
+    thread_local Converter conv("UTF-8", "WINDOWS-1252");
+    return ConvertAll(conv, bytes, fallback, [fallback](const char* in, size_t, std::string& out) -> size_t {
+        // An undefined byte (or no converter at all): the byte by itself.
+        const unsigned char b = static_cast<unsigned char>(*in);
+        if (fallback == Cp1252Fallback::RoundTrip && b < 0x80) {
             out.push_back(static_cast<char>(b));
-        } else if (IsUndefinedCp1252(b)) {
+        } else if (fallback == Cp1252Fallback::RoundTrip && IsUndefinedCp1252(b)) {
             out.push_back(static_cast<char>(0xC2));
             out.push_back(static_cast<char>(b));
         } else {
             out.push_back('?');
         }
-        ++in;
-        --left;
-    }
-    return out;
+        return 1;
+    });
 }
 
-std::string Utf8ToCp1252(std::string_view text)
+std::string Utf8ToCp1252(std::string_view text, Cp1252Fallback fallback)
 {
-    std::string out;
     thread_local Converter conv("WINDOWS-1252", "UTF-8");
-    const char* in = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        if (conv.ok() && conv.run(in, left, out)) break;
-        unsigned char b = static_cast<unsigned char>(*in);
+    return ConvertAll(conv, text, fallback, [fallback](const char* in, size_t left, std::string& out) -> size_t {
+        const unsigned char b = static_cast<unsigned char>(*in);
+        if (fallback == Cp1252Fallback::Question) {
+            // The lead byte and every continuation byte after it.
+            out.push_back('?');
+            size_t n = 1;
+            while (n < left && IsContinuation(static_cast<unsigned char>(in[n]))) ++n;
+            return n;
+        }
         size_t n = Utf8Length(b);
         if (n > left) n = 1;
         for (size_t i = 1; i < n; ++i)
-            if ((static_cast<unsigned char>(in[i]) & 0xC0) != 0x80) n = 1;
+            if (!IsContinuation(static_cast<unsigned char>(in[i]))) n = 1;
         if (b < 0x80) {
             out.push_back(static_cast<char>(b));
         } else if (n == 2 && b == 0xC2 && IsUndefinedCp1252(static_cast<unsigned char>(in[1]))) {
@@ -98,10 +119,8 @@ std::string Utf8ToCp1252(std::string_view text)
         } else {
             out.push_back('?');
         }
-        in += n;
-        left -= n;
-    }
-    return out;
+        return n;
+    });
 }
 
 } // namespace quendril

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace quendril::report {
+namespace quendril {
 
 namespace {
 
@@ -32,6 +32,12 @@ std::string NotRegularText(mode_t mode)
     if (S_ISFIFO(mode)) return "it is a pipe (FIFO), not a regular file";
     if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
     return "it is not a regular file";
+}
+
+bool Exists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
 std::string FolderOf(const std::string& file)
@@ -92,7 +98,42 @@ void OnEndingSignal(int signal)
     RemovePendingAndEndBy(signal);
 }
 
+// Makes a temporary file with make(name), which returns its descriptor (and may settle the
+// name); errno is make's.
+template <typename Make> int MakeTemporary(std::string& name, Make make)
+{
+    gMaking.store(true);
+    const int fd = make(name);
+    const int error = errno;
+    if (fd >= 0) SetPending(name);
+    gMaking.store(false);
+    if (const int signal = gDeferred.load()) RemovePendingAndEndBy(signal);
+    errno = error;
+    return fd;
+}
+
 } // namespace
+
+int RenameNoReplace(const std::string& from, const std::string& to)
+{
+    int err = 0;
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    err = errno;
+    if (err != EINVAL && err != ENOSYS && err != ENOTSUP) return err;
+#endif
+    // A file system (or C library) without the no-replace rename: a hard link fails on an
+    // existing name.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    err = errno;
+    if (err == EEXIST) return err;
+    // No hard links either: the name was free a moment ago.
+    if (Exists(to)) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
 
 void RemoveTemporaryFileOnSignals()
 {
@@ -146,14 +187,10 @@ bool FileReplacement::Begin(const std::string& path, std::string* reason)
     std::random_device random;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temporary_ = TemporaryName(target_, random);
-        gMaking.store(true);
         // 0666 less the umask, as any new file; O_EXCL|O_NOFOLLOW: never an existing name.
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        const int error = errno;
-        if (fd_ >= 0) SetPending(temporary_);
-        gMaking.store(false);
-        if (const int signal = gDeferred.load()) RemovePendingAndEndBy(signal);
-        errno = error;
+        fd_ = MakeTemporary(temporary_, [](const std::string& name) {
+            return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        });
         if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) {
@@ -174,14 +211,48 @@ bool FileReplacement::Begin(const std::string& path, std::string* reason)
     return true;
 }
 
-bool FileReplacement::Commit(std::string* reason)
+bool FileReplacement::BeginNamed(const std::string& target, const std::string& prefix, mode_t mode, std::string* reason)
+{
+    Discard();
+    target_ = target;
+    std::string name = (std::filesystem::path(FolderOf(target)) / (prefix + "XXXXXX")).string();
+    fd_ = MakeTemporary(name, [](std::string& n) { return ::mkostemp(n.data(), O_CLOEXEC); });
+    if (fd_ < 0) return Refuse(reason, SystemText(errno));
+    temporary_ = name;
+    (void)::fchmod(fd_, mode);
+    return true;
+}
+
+bool FileReplacement::Write(std::string_view bytes, std::string* reason)
+{
+    if (fd_ < 0) return Refuse(reason, "nothing was begun");
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Refuse(reason, SystemText(errno));
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool FileReplacement::Commit(std::string* reason, Existing existing)
 {
     if (fd_ < 0) return Refuse(reason, "nothing was written");
     int error = 0;
     if (::fsync(fd_) != 0) error = errno;
     if (::close(fd_) != 0 && error == 0) error = errno;
     fd_ = -1;
-    if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+    if (error == 0) {
+        if (existing == Existing::NeverReplace)
+            error = RenameNoReplace(temporary_, target_);
+        else if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+            error = errno;
+    }
     if (error != 0) {
         Discard();
         return Refuse(reason, SystemText(error));
@@ -208,4 +279,4 @@ void FileReplacement::Discard()
     temporary_.clear();
 }
 
-} // namespace quendril::report
+} // namespace quendril

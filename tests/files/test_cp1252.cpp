@@ -1,0 +1,61 @@
+// The two fallbacks of the Windows-1252 conversion: User.dat keeps every byte it can, the
+// page file marks each thing it cannot hold with one "?".
+#include "files/cp1252.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quendril {
+namespace {
+
+struct FallbackRow {
+    const char* name;
+    bool toUtf8; // Windows-1252 in, UTF-8 out; else the other way
+    std::string input;
+    std::string roundTrip;
+    std::string question;
+};
+
+class Cp1252FallbackTest : public ::testing::TestWithParam<FallbackRow> {};
+
+TEST_P(Cp1252FallbackTest, EachCallerKeepsItsOwnFallback)
+{
+    const FallbackRow& r = GetParam();
+    const auto convert = [&r](Cp1252Fallback f) {
+        return r.toUtf8 ? Cp1252ToUtf8(r.input, f) : Utf8ToCp1252(r.input, f);
+    };
+    EXPECT_EQ(convert(Cp1252Fallback::RoundTrip), r.roundTrip);
+    EXPECT_EQ(convert(Cp1252Fallback::Question), r.question);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Cp1252FallbackTest,
+    ::testing::Values(FallbackRow{"DefinedBytes", true, "Caf\xe9 \x80", "Caf\xc3\xa9 \xe2\x82\xac",
+                                  "Caf\xc3\xa9 \xe2\x82\xac"},
+                      FallbackRow{"UndefinedBytes", true,
+                                  "a\x81\x8d\x8f\x90\x9d"
+                                  "b",
+                                  "a\xc2\x81\xc2\x8d\xc2\x8f\xc2\x90\xc2\x9d"
+                                  "b",
+                                  "a?????b"},
+                      FallbackRow{"UndefinedCharacter", false,
+                                  "a\xc2\x81"
+                                  "b",
+                                  "a\x81"
+                                  "b",
+                                  "a?b"},
+                      FallbackRow{"CharactersTheCodePageLacks", false, "\xce\xa9 \xf0\x9f\x98\x80!", "? ?!", "? ?!"},
+                      FallbackRow{"StrayLeadAndContinuation", false,
+                                  "a\xff\x80\x80"
+                                  "b",
+                                  "a???b", "a?b"},
+                      FallbackRow{"CutSequenceAtTheEnd", false, "a\xe2\x82", "a??", "a?"},
+                      FallbackRow{"OverlongSequence", false,
+                                  "a\xc0\x80"
+                                  "b",
+                                  "a??b", "a?b"}),
+    [](const ::testing::TestParamInfo<FallbackRow>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quendril
