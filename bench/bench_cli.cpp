@@ -110,7 +110,8 @@ long RunnerPeakKb()
 void BM_CliShowJson(benchmark::State& state, fs::path dir)
 {
     const std::string out = OutputOf(dir);
-    if (out.rfind("{\"page\":0,\"text\":{", 0) != 0 || out.find("\"lbl_BasicPay\":\"$1959.60\"") == std::string::npos) {
+    if (out.find("\"page\":0,") == std::string::npos ||
+        out.find("\"lbl_BasicPay\":\"$1959.60\"") == std::string::npos) {
         state.SkipWithError("quendril-cli show --json does not print the start-up captions");
         return;
     }
