@@ -26,6 +26,19 @@
     X(chk_Quarters) \
     X(chk_SBPPremium) \
     X(edt_SBPPremium) \
+    X(chk_PartialBAQ) \
+    X(lbl_DrillDaysIDT) \
+    X(lbl_ActiveDutyDaysIDT) \
+    X(lbl_DrillDaysADT) \
+    X(lbl_ActiveDutyDaysADT) \
+    X(cbx_PointsperYear) \
+    X(lbl_PointsperYear1) \
+    X(edt_CurrentPoints) \
+    X(lbl_CurrentPoints) \
+    X(edt_FuturePoints) \
+    X(lbl_FuturePoints) \
+    X(edt_TotalPoints) \
+    X(lbl_TotalPoints) \
     X(btn_SBP) \
     X(btn_Options) \
     X(cbx_DrillDays) \
@@ -35,19 +48,6 @@
     X(mmo_PrintReport) \
     X(tmr_Reserve) \
     X(dlg_PrintSetup) \
-    X(chk_PartialBAQ) \
-    X(lbl_DrillDaysIDT) \
-    X(lbl_ActiveDutyDaysIDT) \
-    X(lbl_DrillDaysADT) \
-    X(lbl_ActiveDutyDaysADT) \
-    X(edt_CurrentPoints) \
-    X(lbl_CurrentPoints) \
-    X(edt_FuturePoints) \
-    X(lbl_FuturePoints) \
-    X(cbx_PointsperYear) \
-    X(lbl_PointsperYear1) \
-    X(edt_TotalPoints) \
-    X(lbl_TotalPoints) \
     X(cbx_PayGrade) \
     X(lbl_PayGrade) \
     X(cbx_Years) \
