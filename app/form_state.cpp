@@ -40,14 +40,13 @@ FormState::FormState()
         c.hint = d.hint;
         c.glyph = d.glyph;
         if (c.kind == form::Kind::Notebook && c.itemIndex < 0) c.itemIndex = 0;
-        if (c.id.index() >= ctl::ControlCount) throw std::logic_error("a design row without its control: " + c.name);
-        position_[c.id.index()] = static_cast<std::uint16_t>(controls_.size());
+        // A control's identifier is its row: the design table lists them in the names' order.
+        if (c.id.index() != controls_.size()) throw std::logic_error("a design row out of the names' order: " + c.name);
         controls_.push_back(std::move(c));
     }
     for (const auto& m : form::MainMenuItems()) {
         MenuItemState s{m.id, m.name, m.checked, m.enabled, m.helpContext};
-        if (s.id.index() >= ctl::MenuItemCount) throw std::logic_error("a menu item without its name: " + s.name);
-        menuPosition_[s.id.index()] = static_cast<std::uint16_t>(menus_.size());
+        if (s.id.index() != menus_.size()) throw std::logic_error("a menu item out of the names' order: " + s.name);
         menus_.push_back(std::move(s));
     }
     if (controls_.size() != ctl::ControlCount || menus_.size() != ctl::MenuItemCount)

@@ -6,7 +6,6 @@
 #include "app/form_design.h"
 #include "app/form_names.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,21 +84,20 @@ public:
     bool timerReserveEnabled = false;
 
 private:
-    // Where a control or menu item sits in controls_ / menus_; throws for none.
+    // Where a control or menu item sits in controls_ / menus_ (its identifier: the lists are
+    // in the design table's order); throws for none.
     size_t position(ControlId id) const
     {
         if (id.index() >= ctl::ControlCount) NoSuchControl(id);
-        return position_[id.index()];
+        return id.index();
     }
     size_t menuPosition(MenuId id) const
     {
         if (id.index() >= ctl::MenuItemCount) NoSuchMenuItem(id);
-        return menuPosition_[id.index()];
+        return id.index();
     }
     [[noreturn]] static void NoSuchControl(ControlId id);
     [[noreturn]] static void NoSuchMenuItem(MenuId id);
-    std::array<std::uint16_t, ctl::ControlCount> position_{};
-    std::array<std::uint16_t, ctl::MenuItemCount> menuPosition_{};
     std::vector<ControlState> controls_;
     std::vector<MenuItemState> menus_;
 };

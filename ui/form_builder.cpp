@@ -239,6 +239,7 @@ private:
             b->setAutoDefault(false);
             b->setGlyphMargin(c.glyphMargin);
             b->setIcon(GlyphIcon(GlyphPicture(c.glyph)));
+            b->setKind(c.buttonKind);
             b->setProperty("buttonKind", ButtonKindName(c.buttonKind));
             return b;
         }
@@ -478,10 +479,10 @@ void SetCaption(QWidget* control, const QString& text)
 
 void SetButtonGlyph(QAbstractButton* button, const QPixmap& strip) { button->setIcon(GlyphIcon(strip)); }
 
-QPushButton* VisibleButtonOfKind(QWidget* root, const QString& kind)
+QPushButton* VisibleButtonOfKind(QWidget* root, form::ButtonKind kind)
 {
-    for (QPushButton* b : root->findChildren<QPushButton*>())
-        if (b->property("buttonKind").toString() == kind && b->isVisibleTo(root) && b->isEnabled()) return b;
+    for (GlyphButton* b : root->findChildren<GlyphButton*>())
+        if (b->kind() == kind && b->isVisibleTo(root) && b->isEnabled()) return b;
     return nullptr;
 }
 

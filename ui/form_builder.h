@@ -3,8 +3,8 @@
 // name, and the main menu as a QMenuBar whose QAction objectNames are the item names.
 //
 // Each widget carries dynamic properties the window's logic reads instead of the table:
-//   "buttonKind"  "OK", "Cancel", "Help" or "Normal" (glyph buttons): Enter presses the
-//                 visible OK button, Esc the visible Cancel button (see VisibleButtonOfKind);
+//   "buttonKind"  "OK", "Cancel", "Help" or "Normal" (glyph buttons), the name of the kind
+//                 the button itself holds (GlyphButton::kind, which VisibleButtonOfKind reads);
 //   "helpContext" int; "tag" int; "hint" the hint text even where no tool tip is shown;
 //   "autoSize"    bool: SetCaption makes the width follow the caption (at build time such a
 //                 label only grows, should its caption be wider than the table's width);
@@ -74,8 +74,8 @@ void SetCaption(QWidget* control, const QString& text);
 // Gives a button the picture of a glyph strip (e.g. the pixmap of img_LEDON).
 void SetButtonGlyph(QAbstractButton* button, const QPixmap& strip);
 
-// The shown (visible within `root`) and enabled button whose "buttonKind" is `kind`
-// ("OK" or "Cancel"); nullptr when there is none.
-QPushButton* VisibleButtonOfKind(QWidget* root, const QString& kind);
+// The shown (visible within `root`) and enabled button of `kind` (Enter presses the OK
+// button, Esc the Cancel button); nullptr when there is none.
+QPushButton* VisibleButtonOfKind(QWidget* root, form::ButtonKind kind);
 
 } // namespace quendril::ui

@@ -44,6 +44,15 @@ TEST(FormNames, TheMenuListAndTheDesignedMenuAreTheSameSet)
     EXPECT_EQ(table, list);
 }
 
+// The window's state, the web page and the builder take a control's identifier as its row.
+TEST(FormNames, TheDesignTableIsInTheIdentifiersOrder)
+{
+    const auto& controls = form::MainFormControls();
+    for (size_t row = 0; row < controls.size(); ++row) EXPECT_EQ(controls[row].id.index(), row) << controls[row].name;
+    const auto& menu = form::MainMenuItems();
+    for (size_t row = 0; row < menu.size(); ++row) EXPECT_EQ(menu[row].id.index(), row) << menu[row].name;
+}
+
 TEST(FormNames, EachIdentifierFindsTheControlOfItsName)
 {
     FormState state;

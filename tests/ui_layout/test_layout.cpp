@@ -488,15 +488,15 @@ void LayoutTest::radioGroupArrangesAndAnnounces()
 void LayoutTest::okAndCancelButtonsOfTheOpenPanel()
 {
     QWidget* client = w_->form.client;
-    QVERIFY(!ui::VisibleButtonOfKind(client, "OK"));
-    QVERIFY(!ui::VisibleButtonOfKind(client, "Cancel"));
+    QVERIFY(!ui::VisibleButtonOfKind(client, form::ButtonKind::OK));
+    QVERIFY(!ui::VisibleButtonOfKind(client, form::ButtonKind::Cancel));
     w_->get(ctl::pnl_BAS)->show();
-    QCOMPARE(ui::VisibleButtonOfKind(client, "OK"), w_->get(ctl::btn_OKBAS));
-    QVERIFY(!ui::VisibleButtonOfKind(client, "Cancel")); // the BAS panel has none
+    QCOMPARE(ui::VisibleButtonOfKind(client, form::ButtonKind::OK), w_->get(ctl::btn_OKBAS));
+    QVERIFY(!ui::VisibleButtonOfKind(client, form::ButtonKind::Cancel)); // the BAS panel has none
     w_->get(ctl::pnl_BAS)->hide();
     w_->get(ctl::pnl_Addl)->show();
-    QCOMPARE(ui::VisibleButtonOfKind(client, "OK"), w_->get(ctl::btn_OKpnlAddlPays));
-    QCOMPARE(ui::VisibleButtonOfKind(client, "Cancel"), w_->get(ctl::btn_CancelpnlAddlPays));
+    QCOMPARE(ui::VisibleButtonOfKind(client, form::ButtonKind::OK), w_->get(ctl::btn_OKpnlAddlPays));
+    QCOMPARE(ui::VisibleButtonOfKind(client, form::ButtonKind::Cancel), w_->get(ctl::btn_CancelpnlAddlPays));
     QCOMPARE(w_->get(ctl::btn_HelpBAS)->property("helpContext").toInt(), 22);
     QCOMPARE(w_->get(ctl::btn_Help)->property("buttonKind").toString(), QStringLiteral("Help"));
 }

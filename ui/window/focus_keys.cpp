@@ -112,12 +112,12 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event)
                     focused && window_.names_.count(focused)) {
                     if (focused->isEnabled()) focused->click();
                 } else {
-                    pressDefaultButton("OK");
+                    pressDefaultButton(form::ButtonKind::OK);
                 }
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {
-                pressDefaultButton("Cancel");
+                pressDefaultButton(form::ButtonKind::Cancel);
                 return true;
             }
             break;
@@ -139,9 +139,9 @@ QPushButton* FocusKeys::MnemonicButton(const QKeyEvent* key) const
     return nullptr;
 }
 
-void FocusKeys::pressDefaultButton(const char* kind)
+void FocusKeys::pressDefaultButton(form::ButtonKind kind)
 {
-    if (QPushButton* b = ui::VisibleButtonOfKind(window_.built_.client, QString::fromLatin1(kind))) b->click();
+    if (QPushButton* b = ui::VisibleButtonOfKind(window_.built_.client, kind)) b->click();
 }
 
 } // namespace quendril

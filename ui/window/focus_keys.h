@@ -11,6 +11,8 @@
 // Nothing runs while a message box is up or while the window shows its state.
 #pragma once
 
+#include "app/form_design.h"
+
 #include <QObject>
 
 class QKeyEvent;
@@ -28,7 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void pressDefaultButton(const char* kind);
+    void pressDefaultButton(form::ButtonKind kind);
     // The shown, enabled button whose access letter is the key held with Alt; nullptr if none.
     QPushButton* MnemonicButton(const QKeyEvent* key) const;
 
