@@ -22,18 +22,6 @@ TEST(FormNames, TheControlListAndTheDesignTableAreTheSameSet)
     EXPECT_EQ(table, list);
 }
 
-// An identifier is its row of the design table (the web page and the window's builder index
-// the table by it): a row moved in the table moves in the list too.
-TEST(FormNames, EachControlIdentifierIsItsRowOfTheDesignTable)
-{
-    const auto& rows = form::MainFormControls();
-    for (size_t row = 0; row < rows.size(); ++row)
-        EXPECT_EQ(ctl::ControlNamed(rows[row].name).value().index(), row) << rows[row].name;
-    const auto& items = form::MainMenuItems();
-    for (size_t row = 0; row < items.size(); ++row)
-        EXPECT_EQ(ctl::MenuItemNamed(items[row].name).value().index(), row) << items[row].name;
-}
-
 TEST(FormNames, TheMenuListAndTheDesignedMenuAreTheSameSet)
 {
     std::set<std::string> table, list;
@@ -45,6 +33,8 @@ TEST(FormNames, TheMenuListAndTheDesignedMenuAreTheSameSet)
 }
 
 // The window's state, the web page and the builder take a control's identifier as its row.
+// An identifier is its row of the design table (the web page and the window index the table
+// by it): a row moved in the table moves in the list too.
 TEST(FormNames, TheDesignTableIsInTheIdentifiersOrder)
 {
     const auto& controls = form::MainFormControls();
