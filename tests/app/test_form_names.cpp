@@ -33,8 +33,7 @@ TEST(FormNames, TheMenuListAndTheDesignedMenuAreTheSameSet)
 }
 
 // The window's state, the web page and the builder take a control's identifier as its row.
-// An identifier is its row of the design table (the web page and the window index the table
-// by it): a row moved in the table moves in the list too.
+// A row moved in the table moves in the list too.
 TEST(FormNames, TheDesignTableIsInTheIdentifiersOrder)
 {
     const auto& controls = form::MainFormControls();
