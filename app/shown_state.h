@@ -9,7 +9,9 @@
 
 namespace quendril {
 
-// Controls whose text is shown: amount labels and panels, captions, selections, points.
+// The amount labels and panels (pays, allowances, deductions, totals), each showing an amount.
+const std::vector<ControlId>& ShownAmountControls();
+// Controls whose text is shown: the amounts, captions, selections, points.
 const std::vector<ControlId>& ShownTextControls();
 // Controls whose visibility is reported.
 const std::vector<ControlId>& ShownVisibilityControls();

@@ -58,28 +58,6 @@ MainForm& PreparedForm::Fresh()
     return form_;
 }
 
-const std::vector<ControlId>& AmountControls()
-{
-    static const std::vector<ControlId> amounts = {ctl::lbl_BasicPay,
-                                                   ctl::lbl_BAQ,
-                                                   ctl::lbl_VHA,
-                                                   ctl::lbl_BAS,
-                                                   ctl::lbl_AddlPays,
-                                                   ctl::lbl_AddlAllowances,
-                                                   ctl::lbl_TotalIncome,
-                                                   ctl::lbl_FITW,
-                                                   ctl::lbl_FICA,
-                                                   ctl::lbl_SGLI,
-                                                   ctl::lbl_DDP,
-                                                   ctl::lbl_AddlDeductions,
-                                                   ctl::lbl_TotalDeductions,
-                                                   ctl::pnl_ofPays1,
-                                                   ctl::pnl_ofPays2,
-                                                   ctl::pnl_ofPays3,
-                                                   ctl::edt_SBPPremium};
-    return amounts;
-}
-
 std::optional<std::string> AmountNumber(std::string_view caption)
 {
     std::string number;
@@ -151,7 +129,7 @@ const std::string& ShownJson::Line(const MainForm& form, const std::vector<std::
     // "amounts" is the first key (the keys are sorted); its numbers are written with the
     // caption's own digits, which a double would not keep ("3176.70", not 3176.7).
     static const std::vector<ControlId> sorted = [] {
-        std::vector<ControlId> names = AmountControls();
+        std::vector<ControlId> names = ShownAmountControls();
         std::sort(names.begin(), names.end(), [](ControlId a, ControlId b) { return ctl::Name(a) < ctl::Name(b); });
         return names;
     }();

@@ -65,8 +65,6 @@ std::string StoppedRecalculation(const std::string& file, const UserData& ud, co
 // meaning or goes.
 constexpr int kJsonVersion = 1;
 
-// The amount keys of show --json's "text" (the pays, allowances, deductions and totals).
-const std::vector<ControlId>& AmountControls();
 // An amount caption as a plain number with the caption's own digits: "$3176.70" gives
 // "3176.70", "-$5.00" and "$-5.00" give "-5.00", "$100,000" gives "100000"; nothing for a
 // caption that is no amount ("", "N/A").

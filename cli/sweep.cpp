@@ -217,8 +217,8 @@ int RunSweep(const std::vector<std::string>& a)
     std::vector<bool> asNumber(columns.size(), false);
     if (numbers)
         for (size_t c = 0; c < columns.size(); ++c)
-            asNumber[c] = std::find(AmountControls().begin(), AmountControls().end(), columns[c]) !=
-                          AmountControls().end();
+            asNumber[c] = std::find(ShownAmountControls().begin(), ShownAmountControls().end(), columns[c]) !=
+                          ShownAmountControls().end();
     std::vector<std::string> headers;
     for (const SweepAxis& axis : axes) headers.push_back(AxisHeader(axis));
     StderrMessages messages;
