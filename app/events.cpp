@@ -284,7 +284,7 @@ int MainForm::HelpContextOf(ControlId control) const
         if (s.helpContext != 0) return s.helpContext;
         // A control on a notebook page: the page's context comes before the notebook's.
         if (s.parent == ctl::tab_TypeofPay)
-            if (int page = help::PageHelpContext(s.page)) return page;
+            if (int page = help::PageHelpContext(TypeOfPayOfPage(s.page))) return page;
         c = s.parent;
     }
     return controls.helpContext;

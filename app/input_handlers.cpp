@@ -10,7 +10,7 @@ void MainForm::ApplyPaygradeCheck(ControlId sender, TypeOfPay t)
     in.sender = sender == ctl::cbx_PayGrade ? PaygradeBox::PayGrade : PaygradeBox::Years;
     in.payGrade = controls[ctl::cbx_PayGrade].itemIndex;
     in.typeOfPay = t;
-    in.typeOfPayShown = TypeOfPayShown();
+    in.typeOfPayShown = Page();
     in.yearsIndex = controls[ctl::cbx_Years].itemIndex;
     in.yearsText = controls[ctl::cbx_Years].itemText();
     in.monthsText = controls[ctl::cbx_Months].itemText();
@@ -27,7 +27,7 @@ void MainForm::ApplyPaygradeCheck(ControlId sender, TypeOfPay t)
 void MainForm::StoreYearsPick()
 {
     int i = controls[ctl::cbx_Years].itemIndex;
-    switch (TypeOfPayShown()) {
+    switch (Page()) {
     case TypeOfPay::ActiveDuty: entries.ActiveDutyYearsIndex = i; break;
     case TypeOfPay::Idt:
     case TypeOfPay::Adt: entries.ReserveYearsIndex = i; break;
@@ -40,7 +40,7 @@ void MainForm::StoreYearsPick()
 
 void MainForm::StoreMonthsPick()
 {
-    if (TypeOfPayShown() == TypeOfPay::ReserveRetirement)
+    if (Page() == TypeOfPay::ReserveRetirement)
         entries.YearsUntilRetiredIndex = controls[ctl::cbx_Months].itemIndex;
     else
         entries.MonthsIndex = controls[ctl::cbx_Months].itemIndex;
@@ -48,9 +48,9 @@ void MainForm::StoreMonthsPick()
 
 void MainForm::cbx_PayGradeChange()
 {
-    ApplyPaygradeCheck(ctl::cbx_PayGrade, TypeOfPayShown());
+    ApplyPaygradeCheck(ctl::cbx_PayGrade, Page());
     entries.PayGradeIndex = controls[ctl::cbx_PayGrade].itemIndex;
-    ResetEnableObjects(TypeOfPayShown());
+    ResetEnableObjects(Page());
     Recalculate();
 }
 
@@ -58,14 +58,14 @@ void MainForm::cbx_PayGradeExit() { entries.PayGradeIndex = controls[ctl::cbx_Pa
 
 void MainForm::cbx_YearsChange()
 {
-    ApplyPaygradeCheck(ctl::cbx_Years, TypeOfPayShown());
+    ApplyPaygradeCheck(ctl::cbx_Years, Page());
     auto& years = controls[ctl::cbx_Years];
     auto& months = controls[ctl::cbx_Months];
-    if (TypeOfPayShown() == TypeOfPay::RegularRetirement && years.itemText() == "30") {
+    if (Page() == TypeOfPay::RegularRetirement && years.itemText() == "30") {
         months.itemIndex = 0;
         StoreMonthsPick();
     }
-    if (TypeOfPayShown() == TypeOfPay::ReserveRetirement) {
+    if (Page() == TypeOfPay::ReserveRetirement) {
         int32_t untilRetired = 0, creditable = 0;
         bool ok = TryStrToInt(months.itemText(), untilRetired) && TryStrToInt(years.itemText(), creditable);
         int sum = untilRetired + creditable;
@@ -85,9 +85,9 @@ void MainForm::cbx_YearsExit() { StoreYearsPick(); }
 void MainForm::cbx_MonthsChange()
 {
     StoreMonthsPick();
-    if (TypeOfPayShown() == TypeOfPay::RegularRetirement || TypeOfPayShown() == TypeOfPay::EarlyRetirement) {
+    if (Page() == TypeOfPay::RegularRetirement || Page() == TypeOfPay::EarlyRetirement) {
         cbx_YearsChange();
-    } else if (TypeOfPayShown() == TypeOfPay::ReserveRetirement) {
+    } else if (Page() == TypeOfPay::ReserveRetirement) {
         cbx_YearsChange();
         cbx_PointsperYearChange();
     }
@@ -115,7 +115,7 @@ void MainForm::cbx_DrillDaysChange()
 
 void MainForm::cbx_DrillDaysExit()
 {
-    if (TypeOfPayShown() == TypeOfPay::Idt)
+    if (Page() == TypeOfPay::Idt)
         entries.IDTDrillIndex = controls[ctl::cbx_DrillDays].itemIndex;
     else
         entries.ADTDrillIndex = controls[ctl::cbx_DrillDays].itemIndex;
@@ -129,7 +129,7 @@ void MainForm::cbx_ATDaysChange()
 
 void MainForm::cbx_ATDaysExit()
 {
-    if (TypeOfPayShown() == TypeOfPay::Idt)
+    if (Page() == TypeOfPay::Idt)
         entries.IDTActiveDutyDaysIndex = controls[ctl::cbx_ATDays].itemIndex;
     else
         entries.ADTActiveDutyDaysIndex = controls[ctl::cbx_ATDays].itemIndex;
@@ -153,7 +153,7 @@ void MainForm::chk_QuartersClick()
     } else {
         entries.QuartersFlag = 0;
         controls[ctl::lbl_BAQ].visible = true;
-        if (TypeOfPayShown() == TypeOfPay::ActiveDuty) {
+        if (Page() == TypeOfPay::ActiveDuty) {
             controls[ctl::lbl_VHA].visible = true;
             controls[ctl::btn_VHA].enabled = true;
         }
@@ -176,7 +176,7 @@ void MainForm::opt_SingleClick()
         entries.MaritalStatus = 3;
         controls[ctl::lbl_BAQName].text = "BAQ";
     }
-    if (TypeOfPayShown() != TypeOfPay::ActiveDuty) controls[ctl::lbl_BAQName].text = "BAQ";
+    if (Page() != TypeOfPay::ActiveDuty) controls[ctl::lbl_BAQName].text = "BAQ";
     Recalculate();
 }
 

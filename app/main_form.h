@@ -82,8 +82,8 @@ public:
     EventOutcome Enter(ControlId control);          // focus enters the control
     EventOutcome KeyUp(ControlId control, int key); // key released (ReturnKey = Enter)
     EventOutcome MenuClick(MenuId item);
-    // The notebook asks to show page newIndex: the page-change event runs before the switch.
-    EventOutcome SetPageIndex(int newIndex);
+    // The notebook asks to show another page: the page-change event runs before the switch.
+    EventOutcome SetPage(TypeOfPay newPage);
     EventOutcome TimerReserve(); // tmr_Reserve fired
     // F1 on the control that has the focus: the help of the first control outward with a
     // help context of its own, as a Help command (none when no context is found).
@@ -95,14 +95,14 @@ public:
     // unable to take it): the request is no longer pending.
     void FocusRequestCarriedOut() { controls.focus = ctl::none; }
 
-    int Page() const { return controls[ctl::tab_TypeofPay].itemIndex; }
-    TypeOfPay TypeOfPayShown() const { return TypeOfPayOfPage(Page()); }
+    // The page the notebook shows: the type of pay shown.
+    TypeOfPay Page() const { return TypeOfPayOfPage(controls[ctl::tab_TypeofPay].itemIndex); }
 
     // ---- The recalculation cycle ----------------------------------------------------------
     void Recalculate()
     {
-        UpdateIncomeDeductionValues(TypeOfPayShown());
-        CalcFinalTotals(TypeOfPayShown());
+        UpdateIncomeDeductionValues(Page());
+        CalcFinalTotals(Page());
     }
     void UpdateIncomeDeductionValues(TypeOfPay t);
     void CalcFinalTotals(TypeOfPay t);

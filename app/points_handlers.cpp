@@ -95,7 +95,7 @@ void MainForm::tmr_ReserveTimer()
     controls.timerReserveEnabled = false;
     // Switched to another page before it fired: the years-until-retired list is then the
     // months list, so nothing is computed and the next visit starts the timer again.
-    if (TypeOfPayShown() != TypeOfPay::ReserveRetirement) return;
+    if (Page() != TypeOfPay::ReserveRetirement) return;
     ReservePointsPrimed = true;
     cbx_PointsperYearChange();
     CalcTotalPoints(ctl::tmr_Reserve);

@@ -22,7 +22,7 @@ void MainForm::btn_OptionsClick()
     OpenPanel(ctl::pnl_Options, 180, 208, help::RetirementOptionsContext);
     auto& sep80 = controls[ctl::chk_SEP80];
     auto& jul86 = controls[ctl::chk_JUL86];
-    if (TypeOfPayShown() == TypeOfPay::RegularRetirement) {
+    if (Page() == TypeOfPay::RegularRetirement) {
         jul86.enabled = true;
         sep80.enabled = !jul86.checked;
     } else {
@@ -97,7 +97,7 @@ void MainForm::btn_CancelpnlOptionsClick()
     // the option lists as they now stand, rather than waiting for the next input.
     StoreYearsPick();
     StoreMonthsPick();
-    ResetEnableObjects(TypeOfPayShown()); // sets the LED as OK does
+    ResetEnableObjects(Page()); // sets the LED as OK does
     ClosePanel(ctl::pnl_Options);
     Recalculate();
 }

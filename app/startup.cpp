@@ -74,7 +74,7 @@ EventOutcome MainForm::FormShow()
     controls[ctl::lbl_AddlDeductions].text = listTotal(entries.AllotmentItems);
 
     // The saved page: a page other than the one shown runs the page change once.
-    SetPageIndex(entries.CurrentTypeOfPay);
+    SetPage(TypeOfPayOfPage(entries.CurrentTypeOfPay));
 
     const CoverageTexts sgli = SgliTexts(
         entries.SGLICoverage, {entries.SGLICost50, entries.SGLICost100, entries.SGLICost150, entries.SGLICost200});

@@ -70,7 +70,7 @@ void MainForm::SelectTypeOfPayMenu(TypeOfPay t)
 {
     if (!IsTypeOfPayPage(PageIndexOf(t))) return;
     controls.menu(form::NotebookPageMenuItems()[static_cast<size_t>(PageIndexOf(t))]).checked = true;
-    controls.helpContext = help::PageHelpContext(PageIndexOf(t));
+    controls.helpContext = help::PageHelpContext(t);
     controls.menu(ctl::mnu_SBP).enabled = IsRetirement(t);
 }
 
@@ -172,8 +172,7 @@ void MainForm::ResetEnableForm(bool enable)
                                             ctl::pnl_ofPays,        ctl::pnl_ofButtons,    ctl::tab_TypeofPay};
     for (ControlId n : kLocked) controls[n].enabled = enable;
     if (enable)
-        controls[ctl::chk_PartialBAQ].enabled = controls[ctl::opt_Single].checked &&
-                                                TypeOfPayShown() == TypeOfPay::ActiveDuty;
+        controls[ctl::chk_PartialBAQ].enabled = controls[ctl::opt_Single].checked && Page() == TypeOfPay::ActiveDuty;
     controls.menu(ctl::mnu_File).enabled = enable;
     controls.menu(ctl::mnu_Options).enabled = enable;
 }
@@ -182,16 +181,16 @@ void MainForm::MenuTypeOfPay(TypeOfPay t)
 {
     ClearMenuItemChecks();
     SelectTypeOfPayMenu(t);
-    SetPageIndex(PageIndexOf(t));
+    SetPage(t);
     controls.focus = ctl::tab_TypeofPay;
 }
 
-EventOutcome MainForm::SetPageIndex(int newIndex)
+EventOutcome MainForm::SetPage(TypeOfPay newPage)
 {
     const int boxes = boxes_;
-    if (!IsTypeOfPayPage(newIndex) || newIndex == Page()) return Outcome(boxes);
-    tab_TypeofPayChange(TypeOfPayOfPage(newIndex)); // runs while the old page is still the active one
-    controls[ctl::tab_TypeofPay].itemIndex = newIndex;
+    if (!IsTypeOfPayPage(PageIndexOf(newPage)) || newPage == Page()) return Outcome(boxes);
+    tab_TypeofPayChange(newPage); // runs while the old page is still the active one
+    controls[ctl::tab_TypeofPay].itemIndex = PageIndexOf(newPage);
     return Outcome(boxes);
 }
 

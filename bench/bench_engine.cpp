@@ -40,7 +40,7 @@ void BM_RecalculationCycle(benchmark::State& state)
     RecordingMessages messages;
     MainForm form(messages);
     StartUp(form, data);
-    if (form.Page() != page) {
+    if (PageIndexOf(form.Page()) != page) {
         state.SkipWithError("start-up did not open the requested page");
         return;
     }

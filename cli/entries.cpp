@@ -148,10 +148,7 @@ const UserDataField& MonthsField(int page)
 
 std::string EntryText(const Entry& e) { return e.option + " " + e.value; }
 
-const std::vector<std::string>& ListItems(const FieldAccepts& a)
-{
-    return DropDownItems(a.list ? ctl::ControlNamed(a.list).value_or(ctl::none) : ControlId(ctl::none), a.listPage);
-}
+const std::vector<std::string>& ListItems(const FieldAccepts& a) { return DropDownItems(a.list, a.listPage); }
 
 } // namespace
 
@@ -413,7 +410,7 @@ std::string AcceptedText(const UserDataField& f)
     case FieldAccepts::Range: return std::to_string(a.low) + " to " + std::to_string(a.high);
     case FieldAccepts::ItemIndex: {
         const std::vector<std::string>& items = ListItems(a);
-        std::string where = std::string(a.list);
+        std::string where = ctl::CString(a.list);
         if (a.listPage >= 0) where += " on " + std::string(kPageCaptions[a.listPage]);
         return "0 to " + std::to_string(static_cast<int>(items.size()) - 1) + ", the items " + ItemsText(items) +
                " of " + where;

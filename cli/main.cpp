@@ -135,7 +135,7 @@ int Show(MainForm& form, const Options& o)
         if (!f[name].visible) return;
         std::printf("  %-22s %12s\n", caption, f[name].text.c_str());
     };
-    std::printf("Quendril - %s pay\n", kPages[form.Page()]);
+    std::printf("Quendril - %s pay\n", kPages[PageIndexOf(form.Page())]);
     std::printf("  Pay grade %s, %s %s, %s %s, %s exemptions\n", f[ctl::cbx_PayGrade].itemText().c_str(),
                 f[ctl::lbl_Years].text.c_str(), f[ctl::cbx_Years].itemText().c_str(), f[ctl::lbl_Months].text.c_str(),
                 f[ctl::cbx_Months].itemText().c_str(), f[ctl::cbx_Exemptions].itemText().c_str());

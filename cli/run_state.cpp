@@ -114,7 +114,7 @@ ShownJson::~ShownJson() = default;
 const std::string& ShownJson::Line(const MainForm& form, const std::vector<std::pair<std::string, std::string>>* set)
 {
     Object& o = *object_;
-    *o.page = form.Page();
+    *o.page = PageIndexOf(form.Page());
     for (auto& [name, value] : o.text) *value = ShownText(form.controls, name);
     for (auto& [name, value] : o.visible) *value = form.controls[name].visible;
     if (set) {

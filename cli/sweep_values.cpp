@@ -44,9 +44,7 @@ bool AllValues(const UserDataField& f, std::vector<std::string>& out)
         for (int v : a.values) out.push_back(std::to_string(v));
         return true;
     case FieldAccepts::ItemIndex: {
-        size_t n =
-            DropDownItems(a.list ? ctl::ControlNamed(a.list).value_or(ctl::none) : ControlId(ctl::none), a.listPage)
-                .size();
+        size_t n = DropDownItems(a.list, a.listPage).size();
         for (size_t k = 0; k < n; ++k) out.push_back(std::to_string(k));
         return true;
     }

@@ -54,10 +54,11 @@ int FirstHelpContext(std::span<const int> chainFromControlOutward)
     return it == chainFromControlOutward.end() ? 0 : *it;
 }
 
-int PageHelpContext(int typeOfPay)
+int PageHelpContext(TypeOfPay page)
 {
-    if (typeOfPay < 0 || typeOfPay >= static_cast<int>(kPageContexts.size())) return 0;
-    return kPageContexts[static_cast<std::size_t>(typeOfPay)];
+    const int index = PageIndexOf(page);
+    if (index < 0 || index >= static_cast<int>(kPageContexts.size())) return 0;
+    return kPageContexts[static_cast<std::size_t>(index)];
 }
 
 } // namespace quendril::help

@@ -15,6 +15,8 @@
 //   containers to the window and open the first nonzero context (FirstHelpContext).
 #pragma once
 
+#include "engine/type_of_pay.h"
+
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -74,6 +76,6 @@ inline int FirstHelpContext(std::initializer_list<int> chain)
 // The window's help context while no panel is open, by page of the type-of-pay notebook
 // (0 Active Duty 4, 1 IDT 12, 2 ADT 13, 3 Regular 2, 4 Early 3, 5 Reserve Retirement 11);
 // 0 for any other page index, which leaves the window's context as it was.
-int PageHelpContext(int typeOfPay);
+int PageHelpContext(TypeOfPay page);
 
 } // namespace quendril::help

@@ -2,7 +2,7 @@
 
 namespace quendril::report {
 
-FormSnapshot SnapshotOf(const FormState& form, int page)
+FormSnapshot SnapshotOf(const FormState& form, TypeOfPay page)
 {
     FormSnapshot s;
     s.page = page;

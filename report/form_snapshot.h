@@ -8,6 +8,6 @@
 namespace quendril::report {
 
 // Every control the composer and the charts read, as the window shows it on `page`.
-FormSnapshot SnapshotOf(const FormState& form, int page);
+FormSnapshot SnapshotOf(const FormState& form, TypeOfPay page);
 
 } // namespace quendril::report

@@ -80,9 +80,9 @@ void PayReportWriter::WritePayReportHeader()
 {
     static const char* const kTitles[] = {"   Active Duty Pay",     "       IDT Pay",        "       ADT Pay",
                                           "Regular Retirement Pay", " Early Retirement Pay", "Reserve Retirement Pay"};
-    const int page = form_.page;
+    const TypeOfPay t = form_.page;
+    const int page = PageIndexOf(t);
     const bool known = IsTypeOfPayPage(page);
-    const TypeOfPay t = TypeOfPayOfPage(page);
 
     Empty(3);
     Line(kDateIndent + date_);
@@ -321,7 +321,7 @@ void PayReportWriter::WriteReserveRetirementReport()
 void PayReportWriter::WritePayReport()
 {
     WritePayReportHeader();
-    switch (TypeOfPayOfPage(form_.page)) {
+    switch (form_.page) {
     case TypeOfPay::ActiveDuty: WriteActiveDutyReport(); break;
     case TypeOfPay::Idt: WriteIdtReport(); break;
     case TypeOfPay::Adt: WriteAdtReport(); break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/form_names.h"
+#include "engine/type_of_pay.h"
 
 #include <map>
 #include <stdexcept>
@@ -20,7 +21,7 @@ public:
 };
 
 struct FormSnapshot {
-    int page = 0;                              // page index of tab_TypeofPay (0 to 5)
+    TypeOfPay page = TypeOfPay::ActiveDuty;    // the page of tab_TypeofPay shown
     std::map<ControlId, std::string> text;     // label and panel captions, edit texts, as shown
     std::map<ControlId, bool> visible;         // not read by the composer; for front ends
     std::map<ControlId, bool> checked;         // check boxes and radio buttons

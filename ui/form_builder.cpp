@@ -269,7 +269,7 @@ private:
             for (size_t i = 0; i < c.items.size(); ++i) {
                 auto* page = new QWidget;
                 page->setObjectName(QStringLiteral("tab_TypeofPay_page%1").arg(i));
-                page->setProperty("helpContext", help::PageHelpContext(static_cast<int>(i)));
+                page->setProperty("helpContext", help::PageHelpContext(TypeOfPayOfPage(static_cast<int>(i))));
                 n->addTab(page, Q(c.items[i]));
             }
             n->setPageIndex(c.itemIndex);

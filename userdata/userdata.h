@@ -12,6 +12,8 @@
 // OpenUserData returns, each as its Kind says.
 #pragma once
 
+#include "app/form_names.h"
+
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -118,7 +120,7 @@ struct FieldAccepts {
     } rule = Any;
     int low = 0, high = 0;
     std::vector<int> values;
-    const char* list = nullptr;
+    ControlId list = ctl::none;
     int listPage = -1;
 };
 

@@ -47,25 +47,25 @@ const FieldAccepts kTypeOfPay = Rule(FieldAccepts::Range, 0, 5);
 const FieldAccepts kCurrentPoints = Rule(FieldAccepts::Range, 0, 9999);
 const FieldAccepts kSbpBase = Rule(FieldAccepts::Range, 0, 32767);
 // An item index of a drop-down list of the window (on one page, or the same on every page).
-FieldAccepts ListOf(const char* control, int page = -1)
+FieldAccepts ListOf(ControlId control, int page = -1)
 {
     FieldAccepts a = Rule(FieldAccepts::ItemIndex);
     a.list = control;
     a.listPage = page;
     return a;
 }
-const FieldAccepts kAtDaysIdt = ListOf("cbx_ATDays", 1), kAtDaysAdt = ListOf("cbx_ATDays", 2);
-const FieldAccepts kDrillIdt = ListOf("cbx_DrillDays", 1), kDrillAdt = ListOf("cbx_DrillDays", 2);
-const FieldAccepts kExemptions = ListOf("cbx_Exemptions"), kInflationPercent = ListOf("cbx_InflationPercent");
-const FieldAccepts kMonths = ListOf("cbx_Months", 0), kPayGrade = ListOf("cbx_PayGrade");
-const FieldAccepts kPointsPerYear = ListOf("cbx_PointsperYear");
-const FieldAccepts kRaiseBaq = ListOf("cbx_PRBAQ"), kRaiseBas = ListOf("cbx_PRBAS"),
-                   kRaiseBasic = ListOf("cbx_PRBasicPay");
-const FieldAccepts kReduction = ListOf("cbx_ReductionFactor");
-const FieldAccepts kYearsActive = ListOf("cbx_Years", 0), kYearsReserve = ListOf("cbx_Years", 1);
-const FieldAccepts kYearsRegular = ListOf("cbx_Years", 3), kYearsEarly = ListOf("cbx_Years", 4);
-const FieldAccepts kYearsCreditable = ListOf("cbx_Years", 5), kYearsUntilRetired = ListOf("cbx_Months", 5);
-const FieldAccepts kInflationYears = ListOf("cbx_InflationYears"), kBreakYears = ListOf("cbx_BreakYears");
+const FieldAccepts kAtDaysIdt = ListOf(ctl::cbx_ATDays, 1), kAtDaysAdt = ListOf(ctl::cbx_ATDays, 2);
+const FieldAccepts kDrillIdt = ListOf(ctl::cbx_DrillDays, 1), kDrillAdt = ListOf(ctl::cbx_DrillDays, 2);
+const FieldAccepts kExemptions = ListOf(ctl::cbx_Exemptions), kInflationPercent = ListOf(ctl::cbx_InflationPercent);
+const FieldAccepts kMonths = ListOf(ctl::cbx_Months, 0), kPayGrade = ListOf(ctl::cbx_PayGrade);
+const FieldAccepts kPointsPerYear = ListOf(ctl::cbx_PointsperYear);
+const FieldAccepts kRaiseBaq = ListOf(ctl::cbx_PRBAQ), kRaiseBas = ListOf(ctl::cbx_PRBAS),
+                   kRaiseBasic = ListOf(ctl::cbx_PRBasicPay);
+const FieldAccepts kReduction = ListOf(ctl::cbx_ReductionFactor);
+const FieldAccepts kYearsActive = ListOf(ctl::cbx_Years, 0), kYearsReserve = ListOf(ctl::cbx_Years, 1);
+const FieldAccepts kYearsRegular = ListOf(ctl::cbx_Years, 3), kYearsEarly = ListOf(ctl::cbx_Years, 4);
+const FieldAccepts kYearsCreditable = ListOf(ctl::cbx_Years, 5), kYearsUntilRetired = ListOf(ctl::cbx_Months, 5);
+const FieldAccepts kInflationYears = ListOf(ctl::cbx_InflationYears), kBreakYears = ListOf(ctl::cbx_BreakYears);
 
 std::vector<LineRef> Lines(UserData& d)
 {

@@ -192,7 +192,7 @@ TEST(StartUpRestore, SavedTypeOfPayOutsideThePagesOpensActiveDuty)
         d.CurrentTypeOfPay = saved;
         Window w(d);
         Window fresh;
-        EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::ActiveDuty)) << saved;
+        EXPECT_EQ(w.form.Page(), TypeOfPay::ActiveDuty) << saved;
         EXPECT_EQ(w.form.entries.CurrentTypeOfPay, PageIndexOf(TypeOfPay::ActiveDuty)) << saved;
         EXPECT_TRUE(w.form.controls.menu(ctl::mnu_ActiveDutyPay).checked) << saved;
         EXPECT_TRUE(w[ctl::lbl_FICA].visible) << saved;
@@ -225,7 +225,7 @@ TEST_P(PageChangeReadsTheNewPage, AmountsEqualAFreshStartOnThatPage)
             w.form.Click(ctl::opt_Net);
             expected.form.Click(ctl::opt_Net);
         }
-        w.form.SetPageIndex(to);
+        w.form.SetPage(TypeOfPayOfPage(to));
         for (ControlId c : {ctl::lbl_BasicPay, ctl::lbl_TotalIncome, ctl::lbl_FITW, ctl::lbl_FICA,
                             ctl::lbl_TotalDeductions, ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3})
             EXPECT_EQ(w.text(c), expected.text(c)) << c << (net ? " net" : " gross");

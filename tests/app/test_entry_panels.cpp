@@ -208,7 +208,7 @@ TEST_P(ReserveYearsRule, SumMustStayWithin20To43)
 {
     const auto& c = GetParam();
     Window w;
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
+    w.form.SetPage(TypeOfPay::ReserveRetirement);
     w[ctl::cbx_Months].itemIndex = c.untilRetired;
     w.form.SelectItem(ctl::cbx_Years, c.creditable);
     EXPECT_EQ(w[ctl::cbx_Years].itemIndex, c.corrected);
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Sums, ReserveYearsRule,
 TEST(YearsRule, ThirtyYearsOfRegularRetirementHaveNoMonths)
 {
     Window w;
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
+    w.form.SetPage(TypeOfPay::RegularRetirement);
     w[ctl::cbx_Months].itemIndex = 7;
     w.form.SelectItem(ctl::cbx_Years, 10); // "30"
     EXPECT_EQ(w[ctl::cbx_Months].itemIndex, 0);
@@ -256,7 +256,7 @@ TEST(Exits, StoreTheRememberedIndexes)
     w.form.Exit(ctl::cbx_Exemptions);
     EXPECT_EQ(w.form.entries.PayGradeIndex, 3);
     EXPECT_EQ(w.form.entries.ExemptionsIndex, 4);
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
+    w.form.SetPage(TypeOfPay::Idt);
     w.form.SelectItem(ctl::cbx_DrillDays, 2);
     w.form.SelectItem(ctl::cbx_ATDays, 20);
     EXPECT_EQ(w.form.entries.IDTDrillIndex, 2);

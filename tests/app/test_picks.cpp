@@ -27,9 +27,8 @@ TEST_P(PickIsRemembered, WithoutLeavingTheBoxAndAcrossAPageChange)
     ASSERT_EQ(w[p.box].itemIndex, p.index);
     EXPECT_EQ(w.form.entries.*p.field, p.index);
     // Away and back: the page puts back what was picked.
-    w.form.SetPageIndex(p.page == PageIndexOf(TypeOfPay::ActiveDuty) ? PageIndexOf(TypeOfPay::Idt)
-                                                                     : PageIndexOf(TypeOfPay::ActiveDuty));
-    w.form.SetPageIndex(p.page);
+    w.form.SetPage(p.page == PageIndexOf(TypeOfPay::ActiveDuty) ? TypeOfPay::Idt : TypeOfPay::ActiveDuty);
+    w.form.SetPage(TypeOfPayOfPage(p.page));
     EXPECT_EQ(w[p.box].itemIndex, p.index);
 }
 

@@ -5,7 +5,7 @@ using namespace quendril;
 TEST(StartUp, NewUserOpensOnActiveDutyE7)
 {
     Window w;
-    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::ActiveDuty));
+    EXPECT_EQ(w.form.Page(), TypeOfPay::ActiveDuty);
     EXPECT_EQ(w[ctl::cbx_PayGrade].itemText(), "E-7");
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "10");
     EXPECT_EQ(w[ctl::cbx_Exemptions].itemText(), "1");

@@ -71,8 +71,8 @@ TEST_P(PageState, ShowsEnablesAndLabelsAsTheTableSays)
 {
     int t = GetParam();
     Window w;
-    w.form.SetPageIndex(t);
-    ASSERT_EQ(w.form.Page(), t);
+    w.form.SetPage(TypeOfPayOfPage(t));
+    ASSERT_EQ(PageIndexOf(w.form.Page()), t);
     for (const auto& row : kStates) {
         const auto& c = w.form.controls[row.control];
         char expected = row.state[t];
@@ -109,7 +109,7 @@ TEST(Switching, OfficerHasNoBASButtonOnAnyPage)
     Window w;
     w.form.SelectItem(ctl::cbx_PayGrade, 20); // O-3
     for (int t : {2, 0, 1, 3}) {
-        w.form.SetPageIndex(t);
+        w.form.SetPage(TypeOfPayOfPage(t));
         EXPECT_FALSE(w[ctl::btn_BAS].enabled) << t;
         EXPECT_FALSE(w[ctl::lbl_BASDays].visible) << t;
     }
@@ -118,19 +118,19 @@ TEST(Switching, OfficerHasNoBASButtonOnAnyPage)
 TEST(Switching, ListsFollowThePage)
 {
     Window w;
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
+    w.form.SetPage(TypeOfPay::Idt);
     EXPECT_EQ(w[ctl::cbx_DrillDays].items.size(), 6u);
     EXPECT_EQ(w[ctl::cbx_DrillDays].itemText(), "4");
     EXPECT_EQ(w[ctl::cbx_ATDays].itemText(), "14");
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Adt));
+    w.form.SetPage(TypeOfPay::Adt);
     EXPECT_EQ(w[ctl::cbx_DrillDays].items.size(), 49u);
     EXPECT_EQ(w[ctl::cbx_DrillDays].itemText(), "48");
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
+    w.form.SetPage(TypeOfPay::ReserveRetirement);
     EXPECT_EQ(w[ctl::cbx_Years].items.size(), 44u);
     EXPECT_EQ(w[ctl::cbx_Months].items.size(), 44u);
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "10");
     EXPECT_EQ(w[ctl::cbx_Months].itemText(), "10");
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
+    w.form.SetPage(TypeOfPay::RegularRetirement);
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "20");
     EXPECT_EQ(w[ctl::cbx_Months].items.size(), 12u);
 }
@@ -140,12 +140,12 @@ TEST(Switching, RemembersTheSelectionsOfEachType)
     Window w;
     w.form.SelectItem(ctl::cbx_Years, 9); // "16" on Active Duty
     w.form.Exit(ctl::cbx_Years);
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::EarlyRetirement));
+    w.form.SetPage(TypeOfPay::EarlyRetirement);
     w.form.SelectItem(ctl::cbx_Years, 3); // "18"
     w.form.Exit(ctl::cbx_Years);
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ActiveDuty));
+    w.form.SetPage(TypeOfPay::ActiveDuty);
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "16");
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::EarlyRetirement));
+    w.form.SetPage(TypeOfPay::EarlyRetirement);
     EXPECT_EQ(w[ctl::cbx_Years].itemText(), "18");
     EXPECT_EQ(w.form.entries.ActiveDutyYearsIndex, 9);
     EXPECT_EQ(w.form.entries.EarlyRetirementYearsIndex, 3);
@@ -159,9 +159,9 @@ TEST(Switching, FirstPageChangeOfARunIsNotChecked)
     d.ActiveDutyYearsIndex = 5; // "8"
     d.ReserveYearsIndex = 5;
     Window w(d);
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt)); // the user's first switch: exempt
+    w.form.SetPage(TypeOfPay::Idt); // the user's first switch: exempt
     EXPECT_TRUE(w.messages.texts().empty());
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Adt)); // every later one is checked
+    w.form.SetPage(TypeOfPay::Adt); // every later one is checked
     ASSERT_EQ(w.messages.texts().size(), 1u);
     EXPECT_EQ(w.messages.texts()[0], "The E-9 paygrade requires a minimum of 10 years of service.");
 }
@@ -170,7 +170,7 @@ TEST(Switching, SavedReservePageTakesTheFirstChangeAtStartUp)
 {
     UserData d = Window::SavedOn(PageIndexOf(TypeOfPay::Idt));
     Window w(d);
-    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::Idt));
+    EXPECT_EQ(w.form.Page(), TypeOfPay::Idt);
     EXPECT_TRUE(w.form.TypeOfPayChangeSeen);
     EXPECT_TRUE(w.form.controls.menu(ctl::mnu_IDT).checked);
     EXPECT_FALSE(w.form.controls.menu(ctl::mnu_ActiveDutyPay).checked);
@@ -181,31 +181,31 @@ TEST(Switching, MenuOnTheShownTypeChangesNothing)
     Window w;
     std::string before = w.text(ctl::pnl_ofPays1);
     w.form.MenuClick(ctl::mnu_ActiveDutyPay);
-    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::ActiveDuty));
+    EXPECT_EQ(w.form.Page(), TypeOfPay::ActiveDuty);
     EXPECT_TRUE(w.form.controls.menu(ctl::mnu_ActiveDutyPay).checked);
     EXPECT_EQ(w.form.controls.focus, ctl::tab_TypeofPay);
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), before);
     w.form.MenuClick(ctl::mnu_RegularRetirement);
-    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::RegularRetirement));
+    EXPECT_EQ(w.form.Page(), TypeOfPay::RegularRetirement);
 }
 
 TEST(Switching, QuartersKeepBAQHiddenOnActiveDuty)
 {
     Window w;
     w.form.SetChecked(ctl::chk_Quarters, true);
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ActiveDuty));
+    w.form.SetPage(TypeOfPay::Idt);
+    w.form.SetPage(TypeOfPay::ActiveDuty);
     EXPECT_FALSE(w[ctl::lbl_BAQ].visible);
     EXPECT_FALSE(w[ctl::lbl_VHA].visible);
     EXPECT_FALSE(w[ctl::btn_VHA].enabled);
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Adt));
+    w.form.SetPage(TypeOfPay::Adt);
     EXPECT_FALSE(w[ctl::lbl_BAQ].visible);
 }
 
 TEST(Switching, LockHoldsEverythingButHelpAndGivesEachControlBack)
 {
     Window w;
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ActiveDuty));
+    w.form.SetPage(TypeOfPay::ActiveDuty);
     w.form.Click(ctl::btn_BAS);
     EXPECT_TRUE(w[ctl::pnl_BAS].visible);
     for (ControlId c :
@@ -230,7 +230,7 @@ TEST(Switching, LockHoldsEverythingButHelpAndGivesEachControlBack)
 TEST(Switching, LockedMenusCannotBeChosen)
 {
     Window w;
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
+    w.form.SetPage(TypeOfPay::RegularRetirement);
     w.form.Click(ctl::btn_AdjustTax);
     ASSERT_TRUE(w[ctl::pnl_AdjustTax].visible);
     w.form.MenuClick(ctl::mnu_SBP); // under the locked Options menu
@@ -238,7 +238,7 @@ TEST(Switching, LockedMenusCannotBeChosen)
     w.form.MenuClick(ctl::mnu_IDT);
     EXPECT_FALSE(w[ctl::pnl_SBP].visible);
     EXPECT_FALSE(w[ctl::pnl_Print].visible);
-    EXPECT_EQ(w.form.Page(), PageIndexOf(TypeOfPay::RegularRetirement));
+    EXPECT_EQ(w.form.Page(), TypeOfPay::RegularRetirement);
 }
 
 TEST(Switching, MissingYearsSelectionSurvivesAPayGradeChange)

@@ -154,7 +154,7 @@ TEST(OptionsPanel, ClearingSep80ElsewhereTakesJul86Along)
     EXPECT_EQ(w[ctl::btn_Options].glyph, Glyph::LedOff);
 
     // The Regular page shows what it computes: neither rule, all 2.5 % a year.
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
+    w.form.SetPage(TypeOfPay::RegularRetirement);
     w.form.Click(ctl::btn_Options);
     EXPECT_TRUE(w[ctl::chk_SEP80].enabled);
     EXPECT_FALSE(w[ctl::chk_JUL86].checked);

@@ -16,7 +16,7 @@ TEST(ReservePoints, FirstVisitTimerPrimesOncePerRun)
 {
     Window w; // new user: Active Duty
     ASSERT_FALSE(w.form.controls.timerReserveEnabled);
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
+    w.form.SetPage(TypeOfPay::ReserveRetirement);
     EXPECT_TRUE(w.form.controls.timerReserveEnabled);
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "1000"); // the design text until the timer fires
 
@@ -30,8 +30,8 @@ TEST(ReservePoints, FirstVisitTimerPrimesOncePerRun)
     // 2180 points are 6.06 years: multiplier 0.1515 of E-7 basic pay at 10 + 10 years, $2261.40.
     EXPECT_EQ(w.text(ctl::pnl_ofPays1), "$342.60");
 
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement));
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
+    w.form.SetPage(TypeOfPay::RegularRetirement);
+    w.form.SetPage(TypeOfPay::ReserveRetirement);
     EXPECT_FALSE(w.form.controls.timerReserveEnabled);
     EXPECT_TRUE(w.boxes().empty());
 }
@@ -39,15 +39,15 @@ TEST(ReservePoints, FirstVisitTimerPrimesOncePerRun)
 TEST(ReservePoints, TimerThatFiresOnAnotherPageWaitsForTheNextVisit)
 {
     Window w;
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::RegularRetirement)); // before the 10 ms have passed
+    w.form.SetPage(TypeOfPay::ReserveRetirement);
+    w.form.SetPage(TypeOfPay::RegularRetirement); // before the 10 ms have passed
     const std::string future = w.text(ctl::edt_FuturePoints);
     w.form.TimerReserve();
     EXPECT_FALSE(w.form.controls.timerReserveEnabled);
     EXPECT_FALSE(w.form.ReservePointsPrimed);
     EXPECT_EQ(w.text(ctl::edt_FuturePoints), future);
 
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::ReserveRetirement));
+    w.form.SetPage(TypeOfPay::ReserveRetirement);
     EXPECT_TRUE(w.form.controls.timerReserveEnabled);
     w.form.TimerReserve();
     EXPECT_EQ(w.shown(ctl::edt_TotalPoints), "2180");

@@ -161,7 +161,7 @@ TEST(PrintPanel, OpensCaptionedWithThePageAndCancelsWithoutPrinting)
     EXPECT_EQ(w.form.controls.helpContext, 3);
 
     // The menu opens the same panel; the choices of the last use are kept.
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::Idt));
+    w.form.SetPage(TypeOfPay::Idt);
     w.form.MenuClick(ctl::mnu_PrintReport);
     EXPECT_TRUE(w[ctl::pnl_Print].visible);
     EXPECT_EQ(w.text(ctl::opt_Print3), "IDT");

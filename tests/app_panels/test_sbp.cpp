@@ -301,7 +301,7 @@ TEST(SBPPanel, MenuOnlyOnRetirementPages)
     Window w; // Active Duty
     w.form.MenuClick(ctl::mnu_SBP);
     EXPECT_FALSE(w[ctl::pnl_SBP].visible);
-    w.form.SetPageIndex(PageIndexOf(TypeOfPay::EarlyRetirement));
+    w.form.SetPage(TypeOfPay::EarlyRetirement);
     w.form.MenuClick(ctl::mnu_SBP);
     EXPECT_TRUE(w[ctl::pnl_SBP].visible);
     EXPECT_EQ(w.form.controls.helpContext, 14);

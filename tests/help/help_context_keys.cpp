@@ -139,7 +139,7 @@ void ContextKeysTest::panelContextLastsWhileThePanelIsOpen()
     // Opening the Allotments panel sets the window's context; closing restores the page's.
     SetHelpContext(window_.get(), AllotmentsContext);
     pressF1(control("edt_AddlPay11"));
-    SetHelpContext(window_.get(), PageHelpContext(0));
+    SetHelpContext(window_.get(), PageHelpContext(quendril::TypeOfPay::ActiveDuty));
     pressF1(control("cbx_PayGrade"));
     QCOMPARE(opened_, (std::vector<int>{AllotmentsContext, ActiveDutyContext}));
 }

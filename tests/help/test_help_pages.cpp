@@ -320,7 +320,7 @@ TEST_P(WorkedExample, GivesThePagesFigures)
         if (s.verb == "page") {
             if (!need(1)) return;
             ASSERT_GE(PageIndex(a[0]), 0) << a[0];
-            form.SetPageIndex(PageIndex(a[0]));
+            form.SetPage(TypeOfPayOfPage(PageIndex(a[0])));
             // The first visit of the reserve page settles by its timer before the user acts.
             if (form.controls.timerReserveEnabled) form.TimerReserve();
         } else if (s.verb == "pick") {

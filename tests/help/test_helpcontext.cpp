@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HelpContext, PageContextsFollowTheTypeOfPay)
 {
     const int expected[] = {4, 12, 13, 2, 3, 11};
-    for (int page = 0; page < 6; ++page) EXPECT_EQ(PageHelpContext(page), expected[page]) << "page " << page;
-    EXPECT_EQ(PageHelpContext(-1), 0);
-    EXPECT_EQ(PageHelpContext(6), 0);
+    for (int page = 0; page < 6; ++page)
+        EXPECT_EQ(PageHelpContext(quendril::TypeOfPayOfPage(page)), expected[page]) << "page " << page;
+    EXPECT_EQ(PageHelpContext(quendril::TypeOfPayOfPage(-1)), 0);
+    EXPECT_EQ(PageHelpContext(quendril::TypeOfPayOfPage(6)), 0);
 }

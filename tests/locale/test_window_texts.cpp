@@ -159,7 +159,7 @@ private slots:
         QTRY_VERIFY(!window.core().controls.timerReserveEnabled);
         QCoreApplication::processEvents();
         QVERIFY2(messages.texts().empty(), messages.texts().empty() ? "" : messages.texts()[0].c_str());
-        QCOMPARE(window.core().Page(), cli.value("page").toInt());
+        QCOMPARE(PageIndexOf(window.core().Page()), cli.value("page").toInt());
         const QJsonObject text = cli.value("text").toObject();
         for (ControlId name : ShownTextControls())
             QCOMPARE(window.shownText(name), text.value(QString::fromLatin1(ctl::CString(name))).toString());

@@ -64,10 +64,7 @@ std::string Switches(const StartUpChoices& c)
     return s;
 }
 
-const std::vector<std::string>& ListOf(const FieldAccepts& a)
-{
-    return DropDownItems(a.list ? ctl::ControlNamed(a.list).value_or(ctl::none) : ControlId(ctl::none), a.listPage);
-}
+const std::vector<std::string>& ListOf(const FieldAccepts& a) { return DropDownItems(a.list, a.listPage); }
 
 // Every grade by every years item of every page, gross and net, with and without inflation
 // and pay raise.

@@ -17,7 +17,7 @@ void SetCombo(FormSnapshot& f, ControlId name, int index, const std::string& tex
 FormSnapshot ActiveDutySnapshot()
 {
     FormSnapshot f;
-    f.page = 0;
+    f.page = TypeOfPay::ActiveDuty;
     f.text = {{ctl::lbl_BasicPay, "$1959.60"},
               {ctl::lbl_BAS, "$214.50"},
               {ctl::lbl_BAQ, "$375.00"},
@@ -52,7 +52,7 @@ FormSnapshot ActiveDutySnapshot()
 FormSnapshot IdtSnapshot(int drillPeriods)
 {
     FormSnapshot f = ActiveDutySnapshot();
-    f.page = 1;
+    f.page = TypeOfPay::Idt;
     SetCombo(f, ctl::cbx_DrillDays, drillPeriods, std::to_string(drillPeriods));
     f.text[ctl::lbl_FITW] = "$12.00";
     f.text[ctl::lbl_FICA] = "$19.99";
@@ -64,7 +64,7 @@ FormSnapshot IdtSnapshot(int drillPeriods)
 FormSnapshot AdtSnapshot(int trainingDays)
 {
     FormSnapshot f = ActiveDutySnapshot();
-    f.page = 2;
+    f.page = TypeOfPay::Adt;
     SetCombo(f, ctl::cbx_ATDays, trainingDays, std::to_string(trainingDays));
     f.text[ctl::lbl_FITW] = "$40.00";
     f.text[ctl::lbl_FICA] = "$34.97";
@@ -75,7 +75,7 @@ FormSnapshot AdtSnapshot(int trainingDays)
 FormSnapshot RetirementSnapshot(int page, bool sbpEnrolled)
 {
     FormSnapshot f = ActiveDutySnapshot();
-    f.page = page;
+    f.page = TypeOfPayOfPage(page);
     SetCombo(f, ctl::cbx_Years, 0, "20");
     SetCombo(f, ctl::cbx_Months, 3, "3");
     f.text[ctl::lbl_BasicPay] = "$2261.40";

@@ -385,7 +385,7 @@ class HeaderRowsTest : public ::testing::TestWithParam<HeaderCase> {};
 TEST_P(HeaderRowsTest, UserDataRowsOfThePage)
 {
     FormSnapshot f = test::ActiveDutySnapshot();
-    f.page = GetParam().page;
+    f.page = TypeOfPayOfPage(GetParam().page);
     PayReportWriter writer(f, kDate);
     writer.WritePayReportHeader();
     const std::vector<std::string>& lines = writer.Lines();
@@ -434,7 +434,7 @@ TEST(PayReport, MaritalStatusTexts)
 TEST(PayReport, PageOutsideTheTypesOfPayWritesHeaderWithoutTitleAndNoBody)
 {
     FormSnapshot f = test::ActiveDutySnapshot();
-    f.page = 6;
+    f.page = TypeOfPayOfPage(6);
     const auto lines = Compose(f);
     ASSERT_EQ(lines.size(), 17u);
     EXPECT_EQ(lines[6], "");

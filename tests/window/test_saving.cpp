@@ -159,9 +159,9 @@ private slots:
         QCOMPARE(years->currentText(), QString("14"));
         const QString pay = Text(window, ctl::lbl_BasicPay);
         ClickTab(window, PageIndexOf(TypeOfPay::Idt));
-        QCOMPARE(window.core().Page(), PageIndexOf(TypeOfPay::Idt));
+        QCOMPARE(window.core().Page(), TypeOfPay::Idt);
         ClickTab(window, PageIndexOf(TypeOfPay::ActiveDuty));
-        QCOMPARE(window.core().Page(), PageIndexOf(TypeOfPay::ActiveDuty));
+        QCOMPARE(window.core().Page(), TypeOfPay::ActiveDuty);
         QCOMPARE(years->currentText(), QString("14"));
         QCOMPARE(Text(window, ctl::lbl_BasicPay), pay);
         QVERIFY(window.close());

@@ -137,7 +137,7 @@ private slots:
         QVERIFY(cli.waitForFinished(20000));
         QCOMPARE(cli.exitCode(), 0);
         QJsonObject json = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
-        QCOMPARE(json.value("page").toInt(), window.core().Page());
+        QCOMPARE(json.value("page").toInt(), PageIndexOf(window.core().Page()));
 
         QJsonObject text = json.value("text").toObject();
         for (ControlId name : ShownTextControls()) {
@@ -437,7 +437,7 @@ private slots:
         Tfrm_Main window(OpenUserData("."), &messages);
         window.show();
         window.menuAction(ctl::mnu_IDT)->trigger();
-        QCOMPARE(window.core().Page(), 1);
+        QCOMPARE(PageIndexOf(window.core().Page()), 1);
         auto* tabs = qobject_cast<QTabWidget*>(window.control(ctl::tab_TypeofPay));
         QCOMPARE(tabs->currentIndex(), 1);
         QVERIFY(window.menuAction(ctl::mnu_IDT)->isChecked());
@@ -445,7 +445,7 @@ private slots:
         QVERIFY(window.control(ctl::cbx_DrillDays)->isVisible());
         QCOMPARE(qobject_cast<QLabel*>(window.control(ctl::lbl_ofPays1))->text(), QString("IDT/mo"));
         static_cast<ui::Notebook*>(tabs)->setPageIndex(5);
-        QCOMPARE(window.core().Page(), 5);
+        QCOMPARE(PageIndexOf(window.core().Page()), 5);
         QTRY_VERIFY(window.core().ReservePointsPrimed);
         QVERIFY(window.menuAction(ctl::mnu_SBP)->isEnabled());
     }

@@ -179,7 +179,7 @@ void Tfrm_Main::bindControl(size_t row)
             connect(notebook_, &ui::Notebook::pageChanging, this, [this](int index) {
                 if (syncDepth_) return;
                 flushExit();
-                run([this, index] { return core_.SetPageIndex(index); });
+                run([this, index] { return core_.SetPage(TypeOfPayOfPage(index)); });
             });
         break;
     default: break;
@@ -304,11 +304,11 @@ void Tfrm_Main::sync(const EventOutcome& outcome)
     ++syncDepth_;
     const FormState& f = core_.controls;
     for (LaterPart& p : later_)
-        if (!p.built && (p.page < 0 ? f.all()[p.first].visible : p.page == core_.Page())) buildPart(p);
+        if (!p.built && (p.page < 0 ? f.all()[p.first].visible : p.page == PageIndexOf(core_.Page()))) buildPart(p);
     for (size_t i = 0; i < f.all().size(); ++i) syncControl(i, true);
-    if (notebook_ && notebook_->currentIndex() != core_.Page()) {
+    if (notebook_ && notebook_->currentIndex() != PageIndexOf(core_.Page())) {
         QSignalBlocker b(notebook_);
-        notebook_->QTabWidget::setCurrentIndex(core_.Page());
+        notebook_->QTabWidget::setCurrentIndex(PageIndexOf(core_.Page()));
     }
     for (const auto& m : f.menuItems()) {
         QAction* a = menuAction(m.id);

@@ -155,7 +155,7 @@ std::string DesignJson()
     }
     json pageContexts = json::array();
     for (int page = 0; page < static_cast<int>(form::NotebookPageCaptions().size()); ++page)
-        pageContexts.push_back(help::PageHelpContext(page));
+        pageContexts.push_back(help::PageHelpContext(TypeOfPayOfPage(page)));
     json topics = json::array();
     for (const help::HelpTopic& t : help::HelpTopics())
         topics.push_back({{"context", t.context}, {"page", t.page}, {"title", t.title}});

@@ -75,7 +75,7 @@ const char* Reply(const EventOutcome& outcome, json extra = json::object())
     Page& p = ThePage();
     MainForm& f = *p.form;
     json r = p.shown.Changes(f.controls);
-    r["page"] = f.Page();
+    r["page"] = PageIndexOf(f.Page());
     r["helpContext"] = f.controls.helpContext;
     r["timer"] = f.controls.timerReserveEnabled;
     r["focus"] = outcome.focus == ctl::none ? -1 : static_cast<int>(outcome.focus.index());
@@ -204,7 +204,7 @@ EMSCRIPTEN_KEEPALIVE const char* qd_event(int kind, int control, int argument, c
     case Enter: outcome = f.Enter(c); break;
     case KeyUp: outcome = f.KeyUp(c, argument); break;
     case MenuClick: outcome = f.MenuClick(MenuId(static_cast<std::uint16_t>(control))); break;
-    case SetPageIndex: outcome = f.SetPageIndex(argument); break;
+    case SetPageIndex: outcome = f.SetPage(TypeOfPayOfPage(argument)); break;
     case TimerReserve: outcome = f.TimerReserve(); break;
     default: break;
     }
