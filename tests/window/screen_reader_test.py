@@ -65,8 +65,8 @@ def cli_state(*args):
     return state
 
 
-def caption(spec, text):
-    return text[spec[0]] if isinstance(spec, tuple) else spec
+def caption(desc, text):
+    return text[desc[0]] if isinstance(desc, tuple) else desc
 
 
 def expected(state):

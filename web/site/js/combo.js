@@ -7,7 +7,7 @@ import { Control, make } from './controls.js';
 export class ComboBox extends Control {
   create() {
     const e = make('div', 'cbx');
-    if (this.spec.style & (1 << 12)) e.classList.add('white');
+    if (this.desc.style & (1 << 12)) e.classList.add('white');
     e.tabIndex = -1;
     e.setAttribute('role', 'combobox');
     e.setAttribute('aria-haspopup', 'listbox');
@@ -15,8 +15,8 @@ export class ComboBox extends Control {
     this.field = make('div', 'field', e);
     this.fieldText = make('span', '', this.field);
     make('div', 'arrow', e);
-    this.items = this.spec.items ?? [];
-    this.itemIndex = this.spec.itemIndex ?? -1;
+    this.items = this.desc.items ?? [];
+    this.itemIndex = this.desc.itemIndex ?? -1;
     this.list = null;
     this.onPick = () => {};
     this.el = e;
@@ -59,20 +59,20 @@ export class ComboBox extends Control {
   // Drops the list down under the box (over the rest of the window).
   open(layer, at) {
     if (this.list || this.items.length === 0) return;
-    const h = this.spec.itemHeight || 16;
-    const shown = Math.min(this.items.length, this.spec.dropDownCount || 8);
+    const h = this.desc.itemHeight || 16;
+    const shown = Math.min(this.items.length, this.desc.dropDownCount || 8);
     const list = make('div', 'cbx-list', layer);
     list.setAttribute('role', 'listbox');
-    list.id = `${this.spec.name}_list`;
+    list.id = `${this.desc.name}_list`;
     list.style.font = this.font.css;
     list.style.left = `${at.x}px`;
-    list.style.top = `${at.y + this.spec.height}px`;
-    list.style.width = `${this.spec.width}px`;
+    list.style.top = `${at.y + this.desc.height}px`;
+    list.style.width = `${this.desc.width}px`;
     list.style.height = `${shown * h + 2}px`;
     this.options = this.items.map((text, i) => {
       const o = make('div', 'item', list);
       o.setAttribute('role', 'option');
-      o.id = `${this.spec.name}_item${i}`;
+      o.id = `${this.desc.name}_item${i}`;
       o.dataset.index = String(i);
       o.style.height = o.style.lineHeight = `${h}px`;
       o.textContent = text;
@@ -110,7 +110,7 @@ export class ComboBox extends Control {
     const o = this.options[index];
     this.el.setAttribute('aria-activedescendant', o.id);
     if (scroll) {
-      const h = this.spec.itemHeight || 16;
+      const h = this.desc.itemHeight || 16;
       const top = this.list.scrollTop;
       const room = this.list.clientHeight;
       if (index * h < top) this.list.scrollTop = index * h;
@@ -127,7 +127,7 @@ export class ComboBox extends Control {
   // A key on the box; true when the list took it.
   key(ev, layer, at) {
     const n = this.items.length;
-    const page = (this.spec.dropDownCount || 8) - 1;
+    const page = (this.desc.dropDownCount || 8) - 1;
     if (this.list) {
       const step = { ArrowDown: 1, ArrowUp: -1, PageDown: page, PageUp: -page }[ev.key];
       if (step !== undefined) this.highlight(this.highlighted + step, true);

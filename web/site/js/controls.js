@@ -27,9 +27,9 @@ function make(tag, className, parent) {
 
 // The font of a row: the design's face and size, bold where the row says (the System font
 // is bold, as the window draws it).
-export function fontOf(spec) {
-  const bold = Boolean(spec.style & Styles.Bold) || spec.font === 'System';
-  return { face: spec.font, pixels: spec.fontPixels, bold, css: cssFont(spec.font, spec.fontPixels, bold) };
+export function fontOf(desc) {
+  const bold = Boolean(desc.style & Styles.Bold) || desc.font === 'System';
+  return { face: desc.font, pixels: desc.fontPixels, bold, css: cssFont(desc.font, desc.fontPixels, bold) };
 }
 
 function place(e, left, top, width, height) {
@@ -50,22 +50,22 @@ function glyph(parent, name) {
 
 // One control on the page. `origin` is where its container's client area begins.
 export class Control {
-  constructor(row, spec, container, origin) {
+  constructor(row, desc, container, origin) {
     this.row = row;
-    this.spec = spec;
-    this.font = fontOf(spec);
-    this.text = spec.text;
+    this.desc = desc;
+    this.font = fontOf(desc);
+    this.text = desc.text;
     this.el = this.create();
     this.el.classList.add('ctl');
-    this.el.dataset.name = spec.name;
-    this.el.id = spec.name;
+    this.el.dataset.name = desc.name;
+    this.el.id = desc.name;
     this.el.style.font = this.font.css;
-    if (!(spec.kind === 'GroupBox' || spec.kind === 'RadioGroup')) this.el.style.color = colourOf(spec.style);
+    if (!(desc.kind === 'GroupBox' || desc.kind === 'RadioGroup')) this.el.style.color = colourOf(desc.style);
     this.origin = origin;
-    this.left = spec.left;
-    this.top = spec.top;
-    place(this.el, origin.x + spec.left, origin.y + spec.top, spec.width, spec.height);
-    if (spec.hint && spec.showHint !== false) this.el.title = spec.hint;
+    this.left = desc.left;
+    this.top = desc.top;
+    place(this.el, origin.x + desc.left, origin.y + desc.top, desc.width, desc.height);
+    if (desc.hint && desc.showHint !== false) this.el.title = desc.hint;
     container.append(this.el);
   }
 
@@ -95,7 +95,7 @@ export class Control {
   }
 
   get tabStop() {
-    return this.takesClickFocus && this.spec.tabStop;
+    return this.takesClickFocus && this.desc.tabStop;
   }
 
   moveTo(left, top) {
@@ -118,11 +118,11 @@ export class Control {
   }
 
   setColour(colour) {
-    this.el.style.color = colour < 0 ? colourOf(this.spec.style) : `#${colour.toString(16).padStart(6, '0')}`;
+    this.el.style.color = colour < 0 ? colourOf(this.desc.style) : `#${colour.toString(16).padStart(6, '0')}`;
   }
 
   setHint(hint) {
-    if (this.spec.showHint === false) return;
+    if (this.desc.showHint === false) return;
     if (hint) this.el.title = hint;
     else this.el.removeAttribute('title');
   }
@@ -142,9 +142,9 @@ export class Control {
 class Label extends Control {
   create() {
     const e = make('div', 'lbl');
-    if (this.spec.style & Styles.WordWrap) e.classList.add('wrap');
-    if (this.spec.style & Styles.RightAligned) e.classList.add('right');
-    e.textContent = this.spec.text;
+    if (this.desc.style & Styles.WordWrap) e.classList.add('wrap');
+    if (this.desc.style & Styles.RightAligned) e.classList.add('right');
+    e.textContent = this.desc.text;
     return e;
   }
 
@@ -156,7 +156,7 @@ class Label extends Control {
 
   // Lays the label out for its caption; `limit` is the leftmost pixel an amount may reach.
   fit() {
-    const s = this.spec;
+    const s = this.desc;
     if (!s.autoSize || s.style & Styles.WordWrap) return;
     if (!(s.style & Styles.RightAligned)) {
       // The design's width for the designed caption (sized to it then); a new caption sizes
@@ -177,7 +177,7 @@ class Label extends Control {
   }
 
   wholeText(room) {
-    if (!(this.spec.style & Styles.WholeText)) return;
+    if (!(this.desc.style & Styles.WholeText)) return;
     const p = wholeTextPixels(this.text, this.font.face, this.font.pixels, this.font.bold, room);
     this.el.style.fontSize = p === this.font.pixels ? '' : `${p}px`;
   }
@@ -186,7 +186,7 @@ class Label extends Control {
 // A panel (the pop-up panels, the results, the headers): bevel rings and a caption.
 class Panel extends Control {
   create() {
-    const s = this.spec;
+    const s = this.desc;
     const e = make('div', s.kind === 'PanelHeader' ? 'pnl header' : 'pnl');
     if (s.singleBorder) e.classList.add('single');
     const bw = s.bevelWidth ?? 1;
@@ -220,7 +220,7 @@ class Panel extends Control {
   setText(text) {
     super.setText(text);
     this.captionEl.textContent = text;
-    if (this.spec.style & Styles.WholeText) {
+    if (this.desc.style & Styles.WholeText) {
       const p = wholeTextPixels(text, this.font.face, this.font.pixels, this.font.bold, this.room);
       this.captionEl.style.fontSize = p === this.font.pixels ? '' : `${p}px`;
     }
@@ -232,11 +232,11 @@ class GroupBox extends Control {
     const e = make('div', 'gbx');
     make('div', 'frame', e);
     this.titleEl = make('div', 'title', e);
-    this.titleEl.style.color = colourOf(this.spec.style);
-    this.titleEl.textContent = this.spec.text;
-    if (!this.spec.text) this.titleEl.hidden = true;
+    this.titleEl.style.color = colourOf(this.desc.style);
+    this.titleEl.textContent = this.desc.text;
+    if (!this.desc.text) this.titleEl.hidden = true;
     e.setAttribute('role', 'group');
-    if (this.spec.text) e.setAttribute('aria-label', this.spec.text);
+    if (this.desc.text) e.setAttribute('aria-label', this.desc.text);
     return e;
   }
 
@@ -256,7 +256,7 @@ class Bevel extends Control {
 class Picture extends Control {
   create() {
     const e = make('div', 'pic');
-    glyph(e, this.spec.glyph);
+    glyph(e, this.desc.glyph);
     return e;
   }
 }
@@ -270,14 +270,14 @@ class Edit extends Control {
     this.input.spellcheck = false;
     this.input.autocomplete = 'off';
     this.input.tabIndex = -1;
-    this.input.value = this.spec.text;
+    this.input.value = this.desc.text;
     this.input.style.font = 'inherit';
     this.input.style.color = 'inherit';
-    if (this.spec.kind === 'ReadOnlyEdit') this.input.readOnly = true;
+    if (this.desc.kind === 'ReadOnlyEdit') this.input.readOnly = true;
     // The limit is on typing; a read-only field shows longer texts.
-    if (this.spec.kind === 'Edit' && this.spec.maxLength) this.input.maxLength = this.spec.maxLength;
-    if (this.spec.kind === 'MaskedEdit') this.input.maxLength = this.spec.maxLength || 4;
-    this.input.dataset.name = this.spec.name;
+    if (this.desc.kind === 'Edit' && this.desc.maxLength) this.input.maxLength = this.desc.maxLength;
+    if (this.desc.kind === 'MaskedEdit') this.input.maxLength = this.desc.maxLength || 4;
+    this.input.dataset.name = this.desc.name;
     return e;
   }
 
@@ -289,7 +289,7 @@ class Edit extends Control {
     super.setText(text);
     let shown = text;
     // The four digit places of the points field: the digits, right-justified.
-    if (this.spec.kind === 'MaskedEdit') shown = text.replace(/ /g, '').padStart(this.spec.maxLength || 4, ' ');
+    if (this.desc.kind === 'MaskedEdit') shown = text.replace(/ /g, '').padStart(this.desc.maxLength || 4, ' ');
     if (this.input.value !== shown && this.input.value !== text) this.input.value = shown;
   }
 
@@ -306,14 +306,14 @@ class Edit extends Control {
 // A check box or radio button: the indicator and the caption.
 class Check extends Control {
   create() {
-    const radio = this.spec.kind === 'RadioButton';
+    const radio = this.desc.kind === 'RadioButton';
     const e = make('div', radio ? 'opt' : 'chk');
     this.indicator = make('span', 'ind', e);
     this.captionEl = make('span', 'cap', e);
-    setCaption(this.captionEl, this.spec.text);
+    setCaption(this.captionEl, this.desc.text);
     e.tabIndex = -1;
     e.setAttribute('role', radio ? 'radio' : 'checkbox');
-    this.checked = Boolean(this.spec.checked);
+    this.checked = Boolean(this.desc.checked);
     e.classList.toggle('checked', this.checked);
     e.setAttribute('aria-checked', String(this.checked));
     return e;
@@ -342,13 +342,13 @@ class Button extends Control {
     e.type = 'button';
     e.tabIndex = -1;
     this.face = make('span', 'face', e);
-    this.picture = glyph(this.face, this.spec.glyph);
-    if (!this.spec.glyph) this.picture.hidden = true;
+    this.picture = glyph(this.face, this.desc.glyph);
+    if (!this.desc.glyph) this.picture.hidden = true;
     this.captionEl = make('span', 'cap', this.face);
-    setCaption(this.captionEl, this.spec.text);
+    setCaption(this.captionEl, this.desc.text);
     this.layout();
-    this.glyphName = this.spec.glyph;
-    this.nameOptionState(e, this.spec.text);
+    this.glyphName = this.desc.glyph;
+    this.nameOptionState(e, this.desc.text);
     return e;
   }
 
@@ -361,7 +361,7 @@ class Button extends Control {
 
   // The glyph at its margin (or the glyph and caption centred together), 4 pixels apart.
   layout() {
-    const s = this.spec;
+    const s = this.desc;
     const glyphWidth = s.glyph ? 16 : 0;
     const spacing = s.glyph && this.text ? 4 : 0;
     const w = textWidth(plainCaption(this.text), this.font.css);
@@ -402,20 +402,20 @@ class RadioGroup extends Control {
     const e = make('div', 'gbx rgp');
     make('div', 'frame', e);
     this.titleEl = make('div', 'title', e);
-    this.titleEl.style.color = colourOf(this.spec.style);
-    this.titleEl.textContent = this.spec.text;
-    this.titleEl.hidden = !this.spec.text;
+    this.titleEl.style.color = colourOf(this.desc.style);
+    this.titleEl.textContent = this.desc.text;
+    this.titleEl.hidden = !this.desc.text;
     e.setAttribute('role', 'radiogroup');
     this.items = [];
-    this.setItems(this.spec.items ?? [], e);
-    this.setItemIndex(this.spec.itemIndex ?? -1);
+    this.setItems(this.desc.items ?? [], e);
+    this.setItemIndex(this.desc.itemIndex ?? -1);
     return e;
   }
 
   setItems(items, parent = this.el) {
     for (const item of this.items) item.remove();
     this.items = [];
-    const s = this.spec;
+    const s = this.desc;
     const n = items.length;
     const columns = Math.max(1, s.columns ?? 1);
     const perColumn = Math.ceil(n / columns);

@@ -26,7 +26,7 @@ export class Form {
     this.page = 0;
     this.helpContext = design.window.helpContext;
     this.popupLayer = make('div', 'popups', client);
-    design.controls.forEach((spec, row) => this.build(spec, row));
+    design.controls.forEach((desc, row) => this.build(desc, row));
     this.popupLayer.remove();
     client.append(this.popupLayer); // above every control
     for (const v of this.rows) if (v && v.fit) v.fit();
@@ -34,30 +34,30 @@ export class Form {
     this.refit();
   }
 
-  build(spec, row) {
-    let Kind = controlClass(spec.kind);
-    if (spec.kind === 'ComboBox') Kind = ComboBox;
-    if (spec.kind === 'Notebook') Kind = Notebook;
+  build(desc, row) {
+    let Kind = controlClass(desc.kind);
+    if (desc.kind === 'ComboBox') Kind = ComboBox;
+    if (desc.kind === 'Notebook') Kind = Notebook;
     if (!Kind) {
       this.rows.push(null);
       return;
     }
     let container = this.client;
     let origin = { x: 0, y: 0 };
-    if (spec.parent >= 0) {
-      const parent = this.rows[spec.parent];
+    if (desc.parent >= 0) {
+      const parent = this.rows[desc.parent];
       if (parent instanceof Notebook) {
-        container = parent.pageContainer(spec.page);
+        container = parent.pageContainer(desc.page);
         origin = PageOrigin;
       } else {
         container = parent.contents;
         origin = parent.contentsOrigin;
       }
     }
-    const v = new Kind(row, spec, container, origin);
-    if (!(spec.visible ?? true)) v.setVisible(false);
+    const v = new Kind(row, desc, container, origin);
+    if (!(desc.visible ?? true)) v.setVisible(false);
     this.rows.push(v);
-    this.byName.set(spec.name, v);
+    this.byName.set(desc.name, v);
   }
 
   view(name) {
@@ -96,7 +96,7 @@ export class Form {
   // The right edge (last pixel) of a control as laid out, within its container.
   rightOf(row) {
     const v = this.rows[row];
-    const s = v.spec;
+    const s = v.desc;
     let width = s.width;
     if (s.autoSize && v.el.style.width) width = parseInt(v.el.style.width, 10);
     return v.origin.x + v.left + width - 1;

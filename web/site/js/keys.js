@@ -207,7 +207,7 @@ export class Controller {
   // What a click (or Space) does on a control.
   act(row, item) {
     const v = this.view(row);
-    const kind = v.spec.kind;
+    const kind = v.desc.kind;
     if (kind === 'GlyphButton') this.run(Event.Click, row);
     else if (kind === 'CheckBox') this.run(Event.SetChecked, row, v.checked ? 0 : 1);
     else if (kind === 'RadioButton') this.run(Event.SetChecked, row, 1);
@@ -230,9 +230,9 @@ export class Controller {
     if (row < 0) return;
     const v = this.view(row);
     let text = ev.target.value;
-    if (v.spec.kind === 'MaskedEdit') {
+    if (v.desc.kind === 'MaskedEdit') {
       // Only digits go into the four places of the points field.
-      const digits = text.replace(/[^0-9]/g, '').slice(0, v.spec.maxLength || 4);
+      const digits = text.replace(/[^0-9]/g, '').slice(0, v.desc.maxLength || 4);
       if (digits !== text) ev.target.value = text = digits;
     }
     this.run(Event.SetText, row, 0, text);
@@ -242,13 +242,13 @@ export class Controller {
 
   // The shown, enabled button of a kind (OK, Cancel), first in the design's order.
   buttonOfKind(kind) {
-    return this.form.rows.findIndex((v, row) => v && v.spec.buttonKind === kind && this.form.usable(row));
+    return this.form.rows.findIndex((v, row) => v && v.desc.buttonKind === kind && this.form.usable(row));
   }
 
   // The shown, enabled button whose access letter is `letter`; -1 for none.
   mnemonicButton(letter) {
     return this.form.rows.findIndex(
-      (v, row) => v && v.spec.kind === 'GlyphButton' && this.form.usable(row) && accessLetter(this.form.state[row].text) === letter);
+      (v, row) => v && v.desc.kind === 'GlyphButton' && this.form.usable(row) && accessLetter(this.form.state[row].text) === letter);
   }
 
   keyDownEvent(ev) {
@@ -298,7 +298,7 @@ export class Controller {
     }
     if (ev.key === 'Enter' && !ev.ctrlKey && !ev.altKey && !ev.shiftKey) {
       ev.preventDefault();
-      if (v && v.spec.kind === 'GlyphButton') {
+      if (v && v.desc.kind === 'GlyphButton') {
         if (this.form.usable(row)) this.run(Event.Click, row);
       } else {
         const ok = this.buttonOfKind('OK');
@@ -313,7 +313,7 @@ export class Controller {
       return;
     }
     if (!v) return;
-    if (ev.key === ' ' && ['GlyphButton', 'CheckBox', 'RadioButton'].includes(v.spec.kind)) {
+    if (ev.key === ' ' && ['GlyphButton', 'CheckBox', 'RadioButton'].includes(v.desc.kind)) {
       ev.preventDefault();
       if (!ev.repeat) {
         this.pressed = row;
@@ -321,11 +321,11 @@ export class Controller {
       }
       return;
     }
-    if (v.spec.kind === 'RadioGroup' && this.radioGroupKey(v, ev)) {
+    if (v.desc.kind === 'RadioGroup' && this.radioGroupKey(v, ev)) {
       ev.preventDefault();
       return;
     }
-    if (v.key && !(v.spec.kind === 'Notebook' && row !== this.focus)) {
+    if (v.key && !(v.desc.kind === 'Notebook' && row !== this.focus)) {
       if (v.key(ev, this.form.popupLayer, this.clientPlace(v))) ev.preventDefault();
     }
   }

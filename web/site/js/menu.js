@@ -88,9 +88,9 @@ export class MenuBar {
         return null;
       }
       const e = make('div', 'item', el);
-      const spec = item.row >= 0 ? this.design[item.row] : {};
-      e.setAttribute('role', spec.checkable ? 'menuitemcheckbox' : 'menuitem');
-      e.id = spec.name ?? item.extra.id;
+      const desc = item.row >= 0 ? this.design[item.row] : {};
+      e.setAttribute('role', desc.checkable ? 'menuitemcheckbox' : 'menuitem');
+      e.id = desc.name ?? item.extra.id;
       make('span', 'mark', e);
       setCaption(make('span', 'cap', e), item.caption);
       if ((item.row >= 0 && this.children.has(item.row))) {
@@ -99,7 +99,7 @@ export class MenuBar {
       }
       if (item.row >= 0) {
         const st = this.state[item.row];
-        if (spec.checkable) {
+        if (desc.checkable) {
           e.classList.toggle('checked', st.checked);
           e.setAttribute('aria-checked', String(st.checked));
         }

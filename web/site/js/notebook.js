@@ -21,25 +21,25 @@ export class Notebook extends Control {
     this.tabs = [];
     this.pages = [];
     let x = 0;
-    (this.spec.items ?? []).forEach((caption, i) => {
+    (this.desc.items ?? []).forEach((caption, i) => {
       const w = textWidth(caption, font) + TabSpace;
       const t = make('div', 'tabitem', this.bar);
       t.setAttribute('role', 'tab');
-      t.id = `${this.spec.name}_tab${i}`;
+      t.id = `${this.desc.name}_tab${i}`;
       t.dataset.index = String(i);
       t.textContent = caption;
       place(t, x, 0, w, TabHeight);
       this.tabs.push(t);
       const p = make('div', 'page', e);
       p.setAttribute('role', 'tabpanel');
-      p.id = `${this.spec.name}_page${i}`;
+      p.id = `${this.desc.name}_page${i}`;
       p.setAttribute('aria-labelledby', t.id);
       t.setAttribute('aria-controls', p.id);
       this.pages.push(p);
       x += w;
     });
     this.onAsk = () => {};
-    this.showPage(this.spec.itemIndex ?? 0);
+    this.showPage(this.desc.itemIndex ?? 0);
     return e;
   }
 
