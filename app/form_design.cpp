@@ -58,7 +58,6 @@ public:
     {
         ControlSpec c;
         c.id = name;
-        c.name = ctl::Name(name);
         c.kind = kind;
         c.parent = parent;
         c.left = left;
@@ -779,7 +778,6 @@ std::vector<MenuSpec> BuildMenu()
     auto item = [](MenuId name, MenuId parent, const char* caption, int context = help::NoHelpContext) {
         MenuSpec m;
         m.id = name;
-        m.name = ctl::Name(name);
         m.parent = parent;
         m.caption = caption;
         m.helpContext = context;

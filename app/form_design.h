@@ -67,8 +67,7 @@ enum Style : unsigned {
 };
 
 struct ControlSpec {
-    ControlId id;     // e.g. ctl::lbl_BasicPay
-    std::string name; // its 1996 name, "lbl_BasicPay"
+    ControlId id; // e.g. ctl::lbl_BasicPay; its 1996 name, ctl::Name(id), is its Qt object name
     Kind kind = Kind::Label;
     ControlId parent; // the container; ctl::none for the window itself
     int page = -1;    // notebook page index when parent is tab_TypeofPay
@@ -115,7 +114,6 @@ struct ControlSpec {
 
 struct MenuSpec {
     MenuId id;           // e.g. ctl::mnu_ActiveDutyPay; separators have names too (mnu_FileLine)
-    std::string name;    // its 1996 name, "mnu_ActiveDutyPay"
     MenuId parent;       // ctl::none for a top-level item of mnu_MainMenu
     std::string caption; // with '&' access letter; "-" for a separator
     bool checked = false;

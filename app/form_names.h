@@ -357,15 +357,22 @@ constexpr std::optional<MenuId> MenuItemNamed(std::string_view name)
 inline std::ostream& operator<<(std::ostream& os, ControlId id) { return os << ctl::Name(id); }
 inline std::ostream& operator<<(std::ostream& os, MenuId id) { return os << ctl::Name(id); }
 
-// One value for every control, found by the control's index.
-template <class T> class PerControl {
+// One value for every control or menu item, found by its index (ctl::none has none: it throws).
+template <class Id, std::size_t Count, class T> class PerIdentifier {
 public:
-    T& operator[](ControlId id) { return values_.at(id.index()); }
-    const T& operator[](ControlId id) const { return values_.at(id.index()); }
+    T& operator[](Id id) { return values_.at(id.index()); }
+    const T& operator[](Id id) const { return values_.at(id.index()); }
+    // The value of `id`, or `otherwise` for none.
+    T valueOr(Id id, T otherwise) const { return id.index() < Count ? values_[id.index()] : otherwise; }
+    // The values in the identifiers' order (a control's identifier is its design row).
+    auto begin() const { return values_.begin(); }
+    auto end() const { return values_.end(); }
 
 private:
-    std::array<T, ctl::ControlCount> values_{};
+    std::array<T, Count> values_{};
 };
+template <class T> using PerControl = PerIdentifier<ControlId, ctl::ControlCount, T>;
+template <class T> using PerMenuItem = PerIdentifier<MenuId, ctl::MenuItemCount, T>;
 
 } // namespace quendril
 

@@ -24,7 +24,6 @@ FormState::FormState()
     for (const auto& d : design) {
         ControlState c;
         c.id = d.id;
-        c.name = d.name;
         c.kind = d.kind;
         c.parent = d.parent;
         c.page = d.page;
@@ -41,12 +40,14 @@ FormState::FormState()
         c.glyph = d.glyph;
         if (c.kind == form::Kind::Notebook && c.itemIndex < 0) c.itemIndex = 0;
         // A control's identifier is its row: the design table lists them in the names' order.
-        if (c.id.index() != controls_.size()) throw std::logic_error("a design row out of the names' order: " + c.name);
+        if (c.id.index() != controls_.size())
+            throw std::logic_error("a design row out of the names' order: " + std::string(ctl::Name(d.id)));
         controls_.push_back(std::move(c));
     }
     for (const auto& m : form::MainMenuItems()) {
-        MenuItemState s{m.id, m.name, m.checked, m.enabled, m.helpContext};
-        if (s.id.index() != menus_.size()) throw std::logic_error("a menu item out of the names' order: " + s.name);
+        MenuItemState s{m.id, m.checked, m.enabled, m.helpContext};
+        if (s.id.index() != menus_.size())
+            throw std::logic_error("a menu item out of the names' order: " + std::string(ctl::Name(m.id)));
         menus_.push_back(std::move(s));
     }
     if (controls_.size() != ctl::ControlCount || menus_.size() != ctl::MenuItemCount)

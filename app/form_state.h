@@ -22,8 +22,7 @@ using Glyph = form::Glyph;
 
 // A field the handlers change is put back by FormState::ResetTo too.
 struct ControlState {
-    ControlId id;
-    std::string name; // its 1996 name
+    ControlId id; // its 1996 name is ctl::Name(id)
     form::Kind kind = form::Kind::Label;
     ControlId parent; // ctl::none: the window holds it
     int page = -1;
@@ -49,7 +48,6 @@ struct ControlState {
 
 struct MenuItemState {
     MenuId id;
-    std::string name;
     bool checked = false;
     bool enabled = true;
     int helpContext = 0;

@@ -2,6 +2,9 @@
 // where a page index and a type of pay convert into each other. Plain C++, no Qt.
 #pragma once
 
+#include <iosfwd>
+#include <string_view>
+
 namespace quendril {
 
 // Each value is the page index of the type's page.
@@ -15,6 +18,22 @@ enum class TypeOfPay : int {
 };
 
 constexpr int TypeOfPayCount = 6;
+
+// The type's name as the code spells it ("ActiveDuty"); "" for a value outside the pages.
+constexpr std::string_view TypeOfPayName(TypeOfPay t)
+{
+    switch (t) {
+    case TypeOfPay::ActiveDuty: return "ActiveDuty";
+    case TypeOfPay::Idt: return "Idt";
+    case TypeOfPay::Adt: return "Adt";
+    case TypeOfPay::RegularRetirement: return "RegularRetirement";
+    case TypeOfPay::EarlyRetirement: return "EarlyRetirement";
+    case TypeOfPay::ReserveRetirement: return "ReserveRetirement";
+    }
+    return "";
+}
+// For test failures and logs: the name, or "TypeOfPay(7)" for a value outside the pages.
+std::ostream& operator<<(std::ostream& os, TypeOfPay t);
 
 // True for a page index 0 to 5 (a page that shows a type of pay).
 constexpr bool IsTypeOfPayPage(int pageIndex) { return pageIndex >= 0 && pageIndex < TypeOfPayCount; }

@@ -112,6 +112,12 @@ bool Windowless(Kind kind)
     return kind == Kind::Label || kind == Kind::AmountLabel || kind == Kind::Bevel || kind == Kind::Picture;
 }
 
+// Whether `w` is one of the form's controls (not an inner part of one).
+bool IsBuiltControl(const BuiltForm& form, const QObject* w)
+{
+    return std::find(form.controls.begin(), form.controls.end(), w) != form.controls.end();
+}
+
 class Builder {
 public:
     explicit Builder(BuiltForm& form) : form_(form) {}
@@ -140,8 +146,7 @@ private:
         if (it != olderSiblings_.end()) return it->second;
         bool held = false;
         for (QObject* child : parent->children())
-            if (auto* w = qobject_cast<QWidget*>(child))
-                held = held || (!made_.count(w) && form_.controls.value(w->objectName()) == w);
+            if (auto* w = qobject_cast<QWidget*>(child)) held = held || (!made_.count(w) && IsBuiltControl(form_, w));
         olderSiblings_.emplace(parent, held);
         return held;
     }
@@ -154,7 +159,7 @@ private:
         std::unordered_map<QWidget*, std::vector<QWidget*>> order; // container -> its controls, bottom first
         for (int pass = 0; pass < 2; ++pass)
             for (const ControlSpec& c : design) {
-                auto* w = qobject_cast<QWidget*>(form_.controls.value(Q(c.name)));
+                auto* w = form_.get<QWidget>(c.id);
                 if (w && Windowless(c.kind) == (pass == 0) && olderSiblings_.count(w->parentWidget()))
                     order[w->parentWidget()].push_back(w);
             }
@@ -173,7 +178,7 @@ private:
     {
         if (c.parent == ctl::none) return form_.client;
         if (c.parent == ctl::tab_TypeofPay && form_.notebook) return form_.notebook->widget(c.page);
-        return qobject_cast<QWidget*>(form_.controls.value(Q(c.parent)));
+        return form_.get<QWidget>(c.parent);
     }
 
     QWidget* create(const ControlSpec& c, QWidget* parent)
@@ -227,7 +232,7 @@ private:
         }
         case Kind::RadioGroup: {
             auto* g = new RadioGroup(parent);
-            g->setObjectName(Q(c.name));
+            g->setObjectName(Q(c.id));
             g->setTitle(text);
             g->setItems(Items(c.items), c.columns);
             g->setItemIndex(c.itemIndex);
@@ -290,14 +295,14 @@ private:
 
     void build(const ControlSpec& c)
     {
-        const QString name = Q(c.name);
+        const QString name = Q(c.id);
         if (c.kind == Kind::PrintSetupDialog) return;
         if (c.kind == Kind::Timer) {
             auto* t = new QTimer(form_.client);
             t->setObjectName(name);
             t->setInterval(c.interval);
             if (c.enabled) t->start();
-            form_.controls.insert(name, t);
+            form_.controls[c.id] = t;
             return;
         }
         QWidget* parent = container(c);
@@ -341,7 +346,7 @@ private:
             late_.push_back(w);
         else if (Windowless(c.kind))
             windowless_.push_back(w);
-        form_.controls.insert(name, w);
+        form_.controls[c.id] = w;
         linkNames(c, w);
     }
 
@@ -351,7 +356,7 @@ private:
     {
         const QString pattern = Q(c.accessibleName);
         if (c.label != ctl::none) {
-            NameAfter(w, qobject_cast<QWidget*>(form_.controls.value(Q(c.label))), pattern);
+            NameAfter(w, form_.get<QWidget>(c.label), pattern);
         } else if (!pattern.isEmpty()) {
             w->setAccessibleName(pattern);
             if (auto* notebook = qobject_cast<Notebook*>(w)) notebook->tabBar()->setAccessibleName(pattern);
@@ -366,7 +371,7 @@ private:
         if (it == namedBy.end()) return;
         for (ControlId named : it->second) {
             const form::ControlSpec* row = form::FindControl(named);
-            NameAfter(qobject_cast<QWidget*>(form_.controls.value(Q(named))), w, Q(row->accessibleName));
+            NameAfter(form_.get<QWidget>(named), w, Q(row->accessibleName));
         }
     }
 
@@ -431,8 +436,7 @@ void BuildRows(BuiltForm& form, const std::vector<ControlSpec>& design, size_t f
     std::vector<QWidget*> block;
     for (QWidget* w = end->nextInFocusChain(); w != window; w = w->nextInFocusChain()) block.push_back(w);
     QWidget* anchor = nullptr;
-    for (size_t i = last; i < design.size() && !anchor; ++i)
-        anchor = qobject_cast<QWidget*>(form.controls.value(Q(design[i].name)));
+    for (size_t i = last; i < design.size() && !anchor; ++i) anchor = form.get<QWidget>(design[i].id);
     if (!anchor && form.menuBar && form.menuBar->window() == window) anchor = form.menuBar;
     if (anchor && !block.empty() && anchor->previousInFocusChain() != block.back())
         MoveBeforeInFocusChain(block, anchor);
@@ -453,11 +457,11 @@ BuiltForm BuildMainWindow(QMainWindow* window, const std::vector<bool>& later, b
     auto* client = new QWidget(window);
     client->setObjectName(QStringLiteral("frm_Main"));
     BuiltForm built = BuildClient(client, form::MainFormControls(), &later, listsWhenFirstOpened);
-    built.menuBar = BuildMenuBar(window);
+    built.menuBar = BuildMenuBar(window, form::MainMenuItems(), &built.menuItems);
     window->setMenuBar(built.menuBar);
     window->setCentralWidget(client);
     if (!design.resizable) window->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    if (QWidget* first = built.get<QWidget>(Q(design.firstFocus))) first->setFocus();
+    if (QWidget* first = built.get<QWidget>(design.firstFocus)) first->setFocus();
     return built;
 }
 

@@ -1,6 +1,6 @@
 // Builds the main window's Qt widgets from the design table (app/form_design.h): every
-// control as a child of its container at its fixed place and size, objectName = control
-// name, and the main menu as a QMenuBar whose QAction objectNames are the item names.
+// control as a child of its container at its fixed place and size, objectName = its 1996
+// name (ctl::Name), and the main menu as a QMenuBar whose QAction objectNames are the item names.
 //
 // Each widget carries dynamic properties the window's logic reads instead of the table:
 //   "buttonKind"  "OK", "Cancel", "Help" or "Normal" (glyph buttons), the name of the kind
@@ -16,7 +16,6 @@
 #include "app/form_design.h"
 #include "ui/notebook.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -24,6 +23,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
 class QMainWindow;
 class QMenuBar;
 class QPixmap;
@@ -33,15 +33,17 @@ class QWidget;
 namespace quendril::ui {
 
 struct BuiltForm {
-    QWidget* client = nullptr;         // the window's client area (641 x 426)
-    Notebook* notebook = nullptr;      // tab_TypeofPay
-    QMenuBar* menuBar = nullptr;       // set by BuildMainWindow
-    QHash<QString, QObject*> controls; // every built control by name (widgets and tmr_Reserve)
+    QWidget* client = nullptr;       // the window's client area (641 x 426)
+    Notebook* notebook = nullptr;    // tab_TypeofPay
+    QMenuBar* menuBar = nullptr;     // set by BuildMainWindow
+    PerMenuItem<QAction*> menuItems; // set by BuildMainWindow: each item's action
+    PerControl<QObject*> controls;   // every built control (widgets and tmr_Reserve); nullptr: not built
     // The drop-down lists' list parts are made when a list first drops down (Qt makes them
     // when something first needs them: view(), a typed search); else at once, as built.
     bool listsWhenFirstOpened = false;
 
-    template <class T> T* get(const QString& name) const { return qobject_cast<T*>(controls.value(name)); }
+    // The built control, nullptr when it is not built (or none).
+    template <class T> T* get(ControlId id) const { return qobject_cast<T*>(controls.valueOr(id, nullptr)); }
 };
 
 // Builds the rows [first, last) of `design` into `form` (their containers built before them,

@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 using namespace quendril;
 
@@ -45,12 +47,31 @@ int main(int argc, char* argv[])
         }
     }
 
+    // The controls named on the command line.
+    auto named = [](const QString& name) {
+        const std::optional<ControlId> id = ctl::ControlNamed(name.toStdString());
+        if (!id) std::fprintf(stderr, "layout_preview: the window has no control '%s'\n", qPrintable(name));
+        return id;
+    };
+    ControlId shown;
+    if (!show.isEmpty()) {
+        const std::optional<ControlId> id = named(show);
+        if (!id) return 2;
+        shown = *id;
+    }
+    std::vector<ControlId> hidden;
+    for (const QString& name : hide) {
+        const std::optional<ControlId> id = named(name);
+        if (!id) return 2;
+        hidden.push_back(*id);
+    }
+
     QMainWindow window;
     ui::BuiltForm form = ui::BuildMainWindow(&window);
     form.notebook->setPageIndex(page);
-    for (const QString& name : hide)
+    for (ControlId name : hidden)
         if (QWidget* w = form.get<QWidget>(name)) w->hide();
-    if (QWidget* panel = form.get<QWidget>(show)) {
+    if (QWidget* panel = form.get<QWidget>(shown)) {
         if (!form.client->rect().contains(panel->geometry())) panel->move(180, 208);
         panel->show();
         panel->raise();
@@ -65,7 +86,7 @@ int main(int argc, char* argv[])
                 QDir().mkpath(grabPanels);
                 for (ControlId name : {ctl::pnl_Addl, ctl::pnl_SGLIDDP, ctl::pnl_VHA, ctl::pnl_BAS, ctl::pnl_SBP,
                                        ctl::pnl_Options, ctl::pnl_Payraise, ctl::pnl_AdjustTax, ctl::pnl_Print}) {
-                    QWidget* panel = form.get<QWidget>(QString::fromLatin1(ctl::CString(name)));
+                    QWidget* panel = form.get<QWidget>(name);
                     const bool wasVisible = panel->isVisible();
                     panel->show();
                     panel->grab().save(grabPanels + "/" + QString::fromLatin1(ctl::CString(name)) + ".png");

@@ -2,31 +2,30 @@
 
 #include "ui/qt_text.h"
 
-#include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace quendril::ui {
 
-QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
+QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu, PerMenuItem<QAction*>* actions)
 {
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("mnu_MainMenu"));
-    QHash<QString, QMenu*> menus;
+    PerMenuItem<QMenu*> menus;
     auto hasItems = [&](MenuId name) {
         for (const form::MenuSpec& m : menu)
             if (m.parent == name) return true;
         return false;
     };
     for (const form::MenuSpec& m : menu) {
-        const QString name = Q(m.name);
-        QMenu* owner = menus.value(Q(m.parent));
+        const QString name = Q(m.id);
+        QMenu* owner = menus.valueOr(m.parent, nullptr);
         QAction* action = nullptr;
         if (m.parent == ctl::none || hasItems(m.id)) {
             QMenu* sub = m.parent == ctl::none ? bar->addMenu(Q(m.caption)) : owner->addMenu(Q(m.caption));
             sub->setObjectName(name);
-            menus.insert(name, sub);
+            menus[m.id] = sub;
             action = sub->menuAction();
         } else if (!owner) {
             continue;
@@ -41,6 +40,7 @@ QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu)
         action->setEnabled(m.enabled);
         action->setProperty("helpContext", m.helpContext);
         if (!m.shortcut.empty()) action->setShortcut(QKeySequence(Q(m.shortcut)));
+        if (actions) (*actions)[m.id] = action;
     }
     return bar;
 }

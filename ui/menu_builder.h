@@ -6,12 +6,15 @@
 
 #include <vector>
 
+class QAction;
 class QMenuBar;
 class QWidget;
 
 namespace quendril::ui {
 
 // The main menu: top-level menus, submenus, items with their access letters and separators.
-QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu = form::MainMenuItems());
+// `actions`, when given, receives each item's action (a menu's is its menuAction).
+QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu = form::MainMenuItems(),
+                       PerMenuItem<QAction*>* actions = nullptr);
 
 } // namespace quendril::ui

@@ -16,7 +16,7 @@ TEST(FormNames, TheControlListAndTheDesignTableAreTheSameSet)
 {
     std::set<std::string> table, list;
     for (const auto& c : form::MainFormControls())
-        EXPECT_TRUE(table.insert(c.name).second) << "twice in the table: " << c.name;
+        EXPECT_TRUE(table.insert(std::string(ctl::Name(c.id))).second) << "twice in the table: " << c.id;
     for (ControlId id : ctl::AllControls)
         EXPECT_TRUE(list.insert(std::string(ctl::Name(id))).second) << "twice in the list: " << id;
     EXPECT_EQ(table, list);
@@ -26,7 +26,7 @@ TEST(FormNames, TheMenuListAndTheDesignedMenuAreTheSameSet)
 {
     std::set<std::string> table, list;
     for (const auto& m : form::MainMenuItems())
-        EXPECT_TRUE(table.insert(m.name).second) << "twice in the menu: " << m.name;
+        EXPECT_TRUE(table.insert(std::string(ctl::Name(m.id))).second) << "twice in the menu: " << m.id;
     for (MenuId id : ctl::AllMenuItems)
         EXPECT_TRUE(list.insert(std::string(ctl::Name(id))).second) << "twice in the list: " << id;
     EXPECT_EQ(table, list);
@@ -37,20 +37,20 @@ TEST(FormNames, TheMenuListAndTheDesignedMenuAreTheSameSet)
 TEST(FormNames, TheDesignTableIsInTheIdentifiersOrder)
 {
     const auto& controls = form::MainFormControls();
-    for (size_t row = 0; row < controls.size(); ++row) EXPECT_EQ(controls[row].id.index(), row) << controls[row].name;
+    for (size_t row = 0; row < controls.size(); ++row) EXPECT_EQ(controls[row].id.index(), row) << controls[row].id;
     const auto& menu = form::MainMenuItems();
-    for (size_t row = 0; row < menu.size(); ++row) EXPECT_EQ(menu[row].id.index(), row) << menu[row].name;
+    for (size_t row = 0; row < menu.size(); ++row) EXPECT_EQ(menu[row].id.index(), row) << menu[row].id;
 }
 
 TEST(FormNames, EachIdentifierFindsTheControlOfItsName)
 {
     FormState state;
     for (ControlId id : ctl::AllControls) {
-        EXPECT_EQ(state[id].name, ctl::Name(id));
+        EXPECT_EQ(state[id].id, id);
         EXPECT_EQ(ctl::ControlNamed(ctl::Name(id)), id);
     }
     for (MenuId id : ctl::AllMenuItems) {
-        EXPECT_EQ(state.menu(id).name, ctl::Name(id));
+        EXPECT_EQ(state.menu(id).id, id);
         EXPECT_EQ(ctl::MenuItemNamed(ctl::Name(id)), id);
     }
     EXPECT_EQ(ctl::Name(ctl::lbl_BasicPay), "lbl_BasicPay");

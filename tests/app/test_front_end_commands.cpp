@@ -88,8 +88,8 @@ TEST(FrontEndCommands, WithoutAFrontEndTheyDoNothing)
     EXPECT_TRUE(w.messages.log.empty());
     EXPECT_TRUE(w.form.controls[ctl::tab_TypeofPay].enabled);
     for (size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(w.form.controls.all()[i].text, before[i].text) << before[i].name;
-        EXPECT_EQ(w.form.controls.all()[i].visible, before[i].visible) << before[i].name;
+        EXPECT_EQ(w.form.controls.all()[i].text, before[i].text) << before[i].id;
+        EXPECT_EQ(w.form.controls.all()[i].visible, before[i].visible) << before[i].id;
     }
 }
 

@@ -127,16 +127,16 @@ TEST(FormStateReset, PutsEveryControlBackAsMade)
         ASSERT_EQ(got.size(), made.all().size());
         for (size_t k = 0; k < got.size(); ++k) {
             const ControlState &c = got[k], &m = made.all()[k];
-            EXPECT_TRUE(c.id == m.id && c.name == m.name && c.kind == m.kind && c.parent == m.parent &&
-                        c.page == m.page && c.left == m.left && c.top == m.top && c.text == m.text &&
-                        c.items == m.items && c.itemIndex == m.itemIndex && c.visible == m.visible &&
-                        c.enabled == m.enabled && c.checked == m.checked && c.helpContext == m.helpContext &&
-                        c.hint == m.hint && c.fontColor == m.fontColor && c.glyph == m.glyph)
-                << "page " << page << ": " << m.name;
+            EXPECT_TRUE(c.id == m.id && c.kind == m.kind && c.parent == m.parent && c.page == m.page &&
+                        c.left == m.left && c.top == m.top && c.text == m.text && c.items == m.items &&
+                        c.itemIndex == m.itemIndex && c.visible == m.visible && c.enabled == m.enabled &&
+                        c.checked == m.checked && c.helpContext == m.helpContext && c.hint == m.hint &&
+                        c.fontColor == m.fontColor && c.glyph == m.glyph)
+                << "page " << page << ": " << m.id;
         }
         for (size_t k = 0; k < made.menuItems().size(); ++k) {
             const MenuItemState &c = w.form.controls.menuItems()[k], &m = made.menuItems()[k];
-            EXPECT_TRUE(c.checked == m.checked && c.enabled == m.enabled && c.helpContext == m.helpContext) << m.name;
+            EXPECT_TRUE(c.checked == m.checked && c.enabled == m.enabled && c.helpContext == m.helpContext) << m.id;
         }
         EXPECT_EQ(w.form.controls.helpContext, made.helpContext);
         EXPECT_TRUE(w.form.controls.focus == made.focus);

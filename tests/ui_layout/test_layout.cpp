@@ -172,12 +172,12 @@ void LayoutTest::everyControlFollowsTheTable()
 {
     int built = 0;
     for (const form::ControlSpec& c : form::MainFormControls()) {
-        const QString name = Q(c.name);
+        const QString name = Q(c.id);
         if (c.kind == Kind::PrintSetupDialog) {
-            QVERIFY(!w_->form.controls.contains(name));
+            QVERIFY(!w_->form.controls[c.id]);
             continue;
         }
-        QObject* o = w_->form.controls.value(name);
+        QObject* o = w_->form.controls[c.id];
         QVERIFY2(o, qPrintable(name));
         QCOMPARE(o->objectName(), name);
         ++built;
@@ -219,7 +219,7 @@ void LayoutTest::kindsLookAsDesigned()
 {
     for (const form::ControlSpec& c : form::MainFormControls()) {
         QWidget* w = w_->get(c.id);
-        const QByteArray what = QByteArray::fromStdString(c.name);
+        const QByteArray what(ctl::CString(c.id));
         switch (c.kind) {
         case Kind::ComboBox: {
             auto* b = qobject_cast<QComboBox*>(w);
@@ -356,7 +356,7 @@ void LayoutTest::captionsFitTheirControls()
         int room = 0;
         if ((c.kind == Kind::Label || c.kind == Kind::AmountLabel) && !(c.style & form::StyleWordWrap)) {
             // Shown whole, and no more than a pixel off the width the table has for Arial.
-            QVERIFY2(text <= w->width(), qPrintable(Q(c.name)));
+            QVERIFY2(text <= w->width(), qPrintable(Q(c.id)));
             room = c.width + 1;
         } else if (c.kind == Kind::CheckBox)
             room = c.width - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) -
@@ -368,7 +368,7 @@ void LayoutTest::captionsFitTheirControls()
             room = c.width - ui::kGlyphCell - 4 - 2 * qMax(2, c.glyphMargin);
         else
             continue;
-        QVERIFY2(text <= room, qPrintable(QStringLiteral("%1: %2 > %3").arg(Q(c.name)).arg(text).arg(room)));
+        QVERIFY2(text <= room, qPrintable(QStringLiteral("%1: %2 > %3").arg(Q(c.id)).arg(text).arg(room)));
     }
 }
 

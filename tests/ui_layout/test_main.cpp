@@ -5,16 +5,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 BuiltWindow::BuiltWindow() : window(std::make_unique<QMainWindow>())
 {
     form = quendril::ui::BuildMainWindow(window.get());
 }
 
-QWidget* BuiltWindow::get(const QString& name) const { return form.get<QWidget>(name); }
+QWidget* BuiltWindow::get(quendril::ControlId id) const { return form.get<QWidget>(id); }
 
-QWidget* BuiltWindow::get(quendril::ControlId id) const
+QWidget* BuiltWindow::get(const QString& name) const
 {
-    return form.get<QWidget>(QString::fromLatin1(quendril::ctl::CString(id)));
+    const std::optional<quendril::ControlId> id = quendril::ctl::ControlNamed(name.toStdString());
+    return id ? get(*id) : nullptr;
 }
 
 int main(int argc, char** argv)

@@ -17,8 +17,8 @@ struct BuiltWindow {
     BuiltWindow();
     std::unique_ptr<QMainWindow> window;
     quendril::ui::BuiltForm form;
-    QWidget* get(const QString& name) const;
     QWidget* get(quendril::ControlId id) const;
+    QWidget* get(const QString& name) const; // the control of that 1996 name (a row of a test table)
 };
 
 class LayoutTest : public QObject {

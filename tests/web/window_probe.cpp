@@ -82,7 +82,7 @@ QJsonObject ProbePage(int page, const QString& outDir)
             row["role"] = RoleName(a->role());
             row["name"] = a->text(QAccessible::Name);
         }
-        controls[QString::fromStdString(c.name)] = row;
+        controls[QString::fromLatin1(ctl::CString(c.id))] = row;
     }
 
     // Tab from the first control, until the focus comes back to where it started.

@@ -101,7 +101,7 @@ private slots:
             QWidget* w = window.control(c.id);
             if (!w) continue;
             ++compared;
-            QVERIFY2(window.core().HelpContextOf(c.id) == help::HelpContextFor(w), c.name.c_str());
+            QVERIFY2(window.core().HelpContextOf(c.id) == help::HelpContextFor(w), ctl::CString(c.id));
         }
         QVERIFY(compared > 100);
         QVERIFY(messages.texts().empty());

@@ -418,10 +418,10 @@ private slots:
         };
         QCOMPARE(chain(&window), chain(&eager));
         for (const auto& c : form::MainFormControls()) {
-            auto* ref = all.get<QWidget>(QString::fromStdString(c.name));
+            auto* ref = all.get<QWidget>(c.id);
             if (!ref) continue;
             QWidget* w = window.control(c.id);
-            QVERIFY2(w, c.name.c_str());
+            QVERIFY2(w, ctl::CString(c.id));
             QCOMPARE(w->parentWidget()->objectName(), ref->parentWidget()->objectName());
             QCOMPARE(w->parentWidget()->children().indexOf(w), ref->parentWidget()->children().indexOf(ref));
             QCOMPARE(w->font(), ref->font());

@@ -132,7 +132,7 @@ QPushButton* FocusKeys::MnemonicButton(const QKeyEvent* key) const
 {
     if (!AccessLetterKey(key)) return nullptr;
     const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
-    for (QWidget* w : window_.rowWidgets_) {
+    for (QWidget* w : window_.widgets_) {
         auto* b = qobject_cast<QPushButton*>(w);
         if (b && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == wanted) return b;
     }

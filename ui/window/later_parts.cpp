@@ -13,16 +13,12 @@ const LaterParts& PartsBuiltLater()
 {
     static const LaterParts later = [] {
         const auto& design = form::MainFormControls();
-        std::unordered_map<ControlId, size_t> row;
-        for (size_t i = 0; i < design.size(); ++i) row.emplace(design[i].id, i);
         // The window-level control or notebook page a row lies in: its top row's name, or
         // "page" and its number for the contents of a page.
         auto place = [&](size_t i) {
             const form::ControlSpec* c = &design[i];
-            for (auto p = row.find(c->parent); p != row.end() && p->first != ctl::tab_TypeofPay;
-                 p = row.find(c->parent))
-                c = &design[p->second];
-            return c->parent == ctl::tab_TypeofPay ? "page" + std::to_string(c->page) : c->name;
+            while (c->parent != ctl::none && c->parent != ctl::tab_TypeofPay) c = &design[c->parent.index()];
+            return c->parent == ctl::tab_TypeofPay ? "page" + std::to_string(c->page) : std::string(ctl::Name(c->id));
         };
         LaterParts out;
         out.rows.assign(design.size(), false);

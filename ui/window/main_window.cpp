@@ -21,7 +21,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -43,9 +42,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     focusKeys_ = std::make_unique<FocusKeys>(*this);
     const LaterParts& later = PartsBuiltLater();
     built_ = ui::BuildMainWindow(this, later.rows, /*listsWhenFirstOpened=*/true);
-    rowWidgets_.assign(core_.controls.all().size(), nullptr);
-    shownItems_.resize(rowWidgets_.size());
-    for (size_t i = 0; i < rowWidgets_.size(); ++i)
+    for (size_t i = 0; i < core_.controls.all().size(); ++i)
         if (!later.rows[i]) bindControl(i);
     for (const auto& part : later.parts) {
         for (size_t i = part.first; i < part.last; ++i) laterPartOf_.emplace(core_.controls.all()[i].id, later_.size());
@@ -60,8 +57,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     // nonzero help context; Shift+F1 opens nothing.
     helpKeys_ = std::make_unique<help::ContextHelpKeys>(this, [this](int context) { requestHelp(context); });
 
-    tmr_Reserve_ =
-        built_.get<QTimer>(QString::fromLatin1(ctl::CString(ctl::tmr_Reserve))); // the design's interval, 10 ms
+    tmr_Reserve_ = built_.get<QTimer>(ctl::tmr_Reserve); // the design's interval, 10 ms
     tmr_Reserve_->setSingleShot(true);
     connect(tmr_Reserve_, &QTimer::timeout, this, [this] { run([this] { return core_.TimerReserve(); }); });
 
@@ -86,11 +82,7 @@ help::Tfrm_About& Tfrm_Main::aboutBox()
     return *frm_About_;
 }
 
-QWidget* Tfrm_Main::builtControl(ControlId name) const
-{
-    auto it = widgets_.find(name);
-    return it == widgets_.end() ? nullptr : it->second;
-}
+QWidget* Tfrm_Main::builtControl(ControlId name) const { return widgets_.valueOr(name, nullptr); }
 
 QString Tfrm_Main::shownText(ControlId name)
 {
@@ -102,20 +94,15 @@ QString Tfrm_Main::shownText(ControlId name)
     return {};
 }
 
-QAction* Tfrm_Main::menuAction(MenuId name) const
-{
-    auto it = actions_.find(name);
-    return it == actions_.end() ? nullptr : it->second;
-}
+QAction* Tfrm_Main::menuAction(MenuId name) const { return actions_.valueOr(name, nullptr); }
 
 void Tfrm_Main::bindControl(size_t row)
 {
     const ControlState& c = core_.controls.all()[row];
-    QWidget* w = qobject_cast<QWidget*>(built_.controls.value(Q(c.name)));
+    QWidget* w = built_.get<QWidget>(c.id);
     if (!w) return;
     widgets_[c.id] = w;
-    rowWidgets_[row] = w;
-    if (c.kind == form::Kind::ComboBox) shownItems_[row] = form::MainFormControls()[row].items; // as built
+    if (c.kind == form::Kind::ComboBox) shownItems_[c.id] = form::MainFormControls()[row].items; // as built
     names_[w] = c.id;
     w->installEventFilter(focusKeys_.get());
     const ControlId name = c.id;
@@ -188,12 +175,8 @@ void Tfrm_Main::bindControl(size_t row)
 
 void Tfrm_Main::bindMenu()
 {
-    // One walk over the window's objects (a search per item walks it once per item).
-    QHash<QString, QAction*> byName;
-    for (QAction* a : findChildren<QAction*>())
-        if (!byName.contains(a->objectName())) byName.insert(a->objectName(), a);
     for (const auto& m : form::MainMenuItems()) {
-        QAction* a = byName.value(Q(m.name));
+        QAction* a = built_.menuItems[m.id];
         if (!a) continue;
         actions_[m.id] = a;
         const MenuId name = m.id;
@@ -229,7 +212,7 @@ void Tfrm_Main::requestHelp(int context)
 void Tfrm_Main::syncControl(size_t row, bool mayShow)
 {
     const ControlState& c = core_.controls.all()[row];
-    QWidget* w = rowWidgets_[row];
+    QWidget* w = widgets_[c.id];
     if (!w) return;
     QSignalBlocker block(w);
     if (c.kind == form::Kind::Panel && c.parent == ctl::none && (w->x() != c.left || w->y() != c.top))
@@ -243,7 +226,7 @@ void Tfrm_Main::syncControl(size_t row, bool mayShow)
     if (auto* box = qobject_cast<QComboBox*>(w)) {
         // Only the program writes a list's items: compared with what it wrote last, not
         // item by item with the widget (the longest lists have 180 items).
-        std::vector<std::string>& shown = shownItems_[row];
+        std::vector<std::string>& shown = shownItems_[c.id];
         if (shown != c.items) {
             QStringList items;
             items.reserve(static_cast<qsizetype>(c.items.size()));

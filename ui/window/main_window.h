@@ -110,13 +110,12 @@ private:
     CountingMessages counted_; // every box of the window and its state goes through here
     UserDataSession session_;
     MainForm core_;
-    std::unordered_map<ControlId, QWidget*> widgets_;
-    std::vector<QWidget*> rowWidgets_;                 // by row of the design table; nullptr while unbuilt
-    std::vector<std::vector<std::string>> shownItems_; // by row: the items a list was given last
+    PerControl<QWidget*> widgets_;                    // nullptr while unbuilt
+    PerControl<std::vector<std::string>> shownItems_; // the items a list was given last
     std::vector<LaterPart> later_;
     std::unordered_map<ControlId, size_t> laterPartOf_; // control -> its entry in later_
     std::unordered_map<const QObject*, ControlId> names_;
-    std::unordered_map<MenuId, QAction*> actions_;
+    PerMenuItem<QAction*> actions_;
     ui::BuiltForm built_;
     ui::Notebook* notebook_ = nullptr;
     QTimer* tmr_Reserve_ = nullptr; // built from the design table, a child of the client area

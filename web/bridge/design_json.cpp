@@ -77,7 +77,7 @@ int Index(MenuId id) { return id == ctl::none ? -1 : static_cast<int>(id.index()
 
 json Control(const form::ControlSpec& c)
 {
-    json j = {{"name", c.name},
+    json j = {{"name", std::string(ctl::Name(c.id))},
               {"kind", KindName(c.kind)},
               {"parent", Index(c.parent)},
               {"page", c.page},
@@ -147,7 +147,7 @@ std::string DesignJson()
     for (const form::ControlSpec& c : form::MainFormControls()) controls.push_back(Control(c));
     json menu = json::array();
     for (const form::MenuSpec& m : form::MainMenuItems()) {
-        json item = {{"name", m.name}, {"parent", Index(m.parent)}, {"caption", m.caption}};
+        json item = {{"name", std::string(ctl::Name(m.id))}, {"parent", Index(m.parent)}, {"caption", m.caption}};
         if (m.checkable) item["checkable"] = true;
         if (m.helpContext) item["helpContext"] = m.helpContext;
         if (!m.enabled) item["enabled"] = false;
