@@ -10,6 +10,32 @@ namespace {
 
 bool IsUndefinedCp1252(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
 
+// What Windows-1252 puts at 0x80 ... 0x9F; 0 where it leaves the byte undefined. Below 0x80
+// it is ASCII, from 0xA0 on Latin-1. Read without iconv: reading User.dat at start-up then loads
+// no converter module.
+// clang-format off
+constexpr char32_t kFrom80To9F[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,      // 0x88
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 0x90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178, // 0x98
+};
+// clang-format on
+
+void AppendUtf8(char32_t u, std::string& out)
+{
+    if (u < 0x80) {
+        out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+}
+
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // Length of the UTF-8 sequence that starts with lead byte b (1 for a stray byte).
@@ -80,20 +106,24 @@ std::string ConvertAll(Converter& conv, std::string_view input, Cp1252Fallback f
 
 std::string Cp1252ToUtf8(std::string_view bytes, Cp1252Fallback fallback)
 {
-    thread_local Converter conv("UTF-8", "WINDOWS-1252");
-    return ConvertAll(conv, bytes, fallback, [fallback](const char* in, size_t, std::string& out) -> size_t {
-        // An undefined byte (or no converter at all): the byte by itself.
-        const unsigned char b = static_cast<unsigned char>(*in);
-        if (fallback == Cp1252Fallback::RoundTrip && b < 0x80) {
-            out.push_back(static_cast<char>(b));
-        } else if (fallback == Cp1252Fallback::RoundTrip && IsUndefinedCp1252(b)) {
-            out.push_back(static_cast<char>(0xC2));
-            out.push_back(static_cast<char>(b));
-        } else {
-            out.push_back('?');
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        char32_t u = b;
+        if (b >= 0x80 && b < 0xA0) {
+            u = kFrom80To9F[b - 0x80];
+            if (u == 0) { // undefined: the byte itself as Windows maps it, or "?"
+                if (fallback == Cp1252Fallback::Question) {
+                    out.push_back('?');
+                    continue;
+                }
+                u = b;
+            }
         }
-        return 1;
-    });
+        AppendUtf8(u, out);
+    }
+    return out;
 }
 
 std::string Utf8ToCp1252(std::string_view text, Cp1252Fallback fallback)

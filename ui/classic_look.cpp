@@ -85,13 +85,17 @@ public:
 
 void SetTextColour(QPalette& pal, const QColor& colour)
 {
+    // One brush of each colour shared by the roles (a colour set role by role makes a brush
+    // for each).
+    const QBrush text(colour);
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(g, QPalette::WindowText, colour);
-        pal.setColor(g, QPalette::Text, colour);
-        pal.setColor(g, QPalette::ButtonText, colour);
+        pal.setBrush(g, QPalette::WindowText, text);
+        pal.setBrush(g, QPalette::Text, text);
+        pal.setBrush(g, QPalette::ButtonText, text);
     }
+    static const QBrush disabled(kShadow);
     for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, r, kShadow);
+        pal.setBrush(QPalette::Disabled, r, disabled);
 }
 
 void SetTextColour(QWidget* w, const QColor& colour)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <string>
 
 namespace quendril {
@@ -56,6 +58,32 @@ INSTANTIATE_TEST_SUITE_P(
                                   "b",
                                   "a??b", "a?b"}),
     [](const ::testing::TestParamInfo<FallbackRow>& info) { return std::string(info.param.name); });
+
+// Every byte is read as the system's converter reads it; the five it leaves undefined take the
+// fallbacks above.
+TEST(Cp1252Read, EveryByteAsIconvReadsIt)
+{
+    iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    for (int b = 0; b < 256; ++b) {
+        char in[1] = {static_cast<char>(b)};
+        char out[8];
+        char* src = in;
+        char* dst = out;
+        size_t left = 1, room = sizeof out;
+        const bool defined = iconv(cd, &src, &left, &dst, &room) != static_cast<size_t>(-1);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const std::string byte(1, static_cast<char>(b));
+        if (defined) {
+            EXPECT_EQ(Cp1252ToUtf8(byte), std::string(out, dst)) << "byte " << b;
+            EXPECT_EQ(Cp1252ToUtf8(byte, Cp1252Fallback::Question), std::string(out, dst)) << "byte " << b;
+        } else {
+            EXPECT_EQ(Cp1252ToUtf8(byte), std::string({'\xc2', static_cast<char>(b)})) << "byte " << b;
+            EXPECT_EQ(Cp1252ToUtf8(byte, Cp1252Fallback::Question), "?") << "byte " << b;
+        }
+    }
+    iconv_close(cd);
+}
 
 } // namespace
 } // namespace quendril

@@ -1,5 +1,6 @@
 #include "ui_layout_tests.h"
 
+#include "ui/glyph_painters.h"
 #include "ui/led_glyphs.h"
 #include "ui/qt_text.h"
 
@@ -691,4 +692,30 @@ void LayoutTest::glyphIconHasADisabledCell()
     const QColor now = raise->icon().pixmap(16).toImage().pixelColor(8, 8);
     QVERIFY(now.green() > 2 * now.red());
     QCOMPARE(ui::GlyphPicture(form::Glyph::Sbp).size(), QSize(16, 16));
+}
+
+// The pictures built into the program are pixel for pixel what their drawing paints now.
+void LayoutTest::builtInPicturesAreTheirDrawing_data()
+{
+    QTest::addColumn<int>("glyph");
+    using form::Glyph;
+    for (auto [glyph, name] : {std::pair{Glyph::LedOff, "LED off"},
+                               {Glyph::LedOn, "LED on"},
+                               {Glyph::Ok, "OK"},
+                               {Glyph::Cancel, "Cancel"},
+                               {Glyph::Help, "Help"},
+                               {Glyph::Print, "Print"},
+                               {Glyph::Exit, "Exit"},
+                               {Glyph::Open, "Open"},
+                               {Glyph::Sbp, "SBP"}})
+        QTest::newRow(name) << static_cast<int>(glyph);
+}
+
+void LayoutTest::builtInPicturesAreTheirDrawing()
+{
+    QFETCH(int, glyph);
+    const QImage drawn = ui::PaintGlyphStrip(static_cast<form::Glyph>(glyph));
+    const QImage built = ui::GlyphPicture(static_cast<form::Glyph>(glyph)).toImage();
+    QVERIFY(!drawn.isNull());
+    QCOMPARE(built.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
 }

@@ -53,6 +53,8 @@ private slots:
     void ledPictures_data();
     void ledPictures();
     void glyphIconHasADisabledCell();
+    void builtInPicturesAreTheirDrawing_data();
+    void builtInPicturesAreTheirDrawing();
 
 private:
     std::unique_ptr<BuiltWindow> w_;

@@ -20,6 +20,9 @@ const LaterParts& PartsBuiltLater()
             while (c->parent != ctl::none && c->parent != ctl::tab_TypeofPay) c = &design[c->parent.index()];
             return c->parent == ctl::tab_TypeofPay ? "page" + std::to_string(c->page) : std::string(ctl::Name(c->id));
         };
+        std::vector<std::string> places; // by row, worked out once (a part's extent is compared row by row)
+        places.reserve(design.size());
+        for (size_t i = 0; i < design.size(); ++i) places.push_back(place(i));
         LaterParts out;
         out.rows.assign(design.size(), false);
         for (size_t i = 0; i < design.size(); ++i) {
@@ -28,11 +31,11 @@ const LaterParts& PartsBuiltLater()
                                 c.kind != form::Kind::PrintSetupDialog;
             const bool page = c.parent == ctl::tab_TypeofPay && c.page > 0;
             if (out.rows[i] || !(hidden || page)) continue;
-            const std::string part = place(i);
+            const std::string& part = places[i];
             size_t last = i + 1;
-            while (last < design.size() && place(last) == part) ++last;
+            while (last < design.size() && places[last] == part) ++last;
             bool whole = true; // no row of the part lies elsewhere in the table
-            for (size_t j = last; j < design.size(); ++j) whole = whole && place(j) != part;
+            for (size_t j = last; j < design.size(); ++j) whole = whole && places[j] != part;
             // A memo's or notebook's inner widgets hand their focus to it: built later, they
             // could not be given their places in the focus chain (see ui::BuildRows).
             for (size_t j = i; j < last; ++j)
