@@ -45,6 +45,9 @@ enum class Bevel { None, Raised, Lowered };
 // The pictures of glyph buttons and picture controls. Two-cell pictures (normal, disabled)
 // except Sbp, which has a single cell.
 enum class Glyph { None, LedOff, LedOn, Ok, Cancel, Help, Print, Exit, Open, Sbp };
+// The last of them: the pictures drawn at build time run up to it (a new glyph goes before it
+// or becomes it).
+inline constexpr Glyph LastGlyph = Glyph::Sbp;
 
 // Text styles (bit flags). Colours other than the kind's default, weight, alignment.
 enum Style : unsigned {

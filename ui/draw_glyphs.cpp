@@ -21,8 +21,8 @@ int main(int argc, char** argv)
                       "#include <iterator>\n\n"
                       "namespace quendril::ui {\nnamespace {\n\n";
     std::string table = "constexpr DrawnGlyph kDrawn[] = {\n";
-    // Every glyph, Glyph::None to the last of the enumeration, in the order of their values.
-    for (int g = 0; g <= static_cast<int>(Glyph::Sbp); ++g) {
+    // Every glyph, Glyph::None to the last, in the order of their values.
+    for (int g = 0; g <= static_cast<int>(quendril::form::LastGlyph); ++g) {
         const QImage strip =
             quendril::ui::PaintGlyphStrip(static_cast<Glyph>(g)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (strip.isNull()) {
