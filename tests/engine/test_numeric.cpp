@@ -90,6 +90,9 @@ struct DecimalCase {
     int exp;
 };
 
+// A row is named by its text, never by the bytes of its pointer.
+void PrintTo(const DecimalCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class DecimalTest : public ::testing::TestWithParam<DecimalCase> {};
 
 // A decimal text becomes the nearest x87 real of its exact value, ties to the even significand;
