@@ -22,7 +22,13 @@ class StderrMessages : public MessageSink {
 public:
     explicit StderrMessages(std::string prefix = {}) : prefix_(std::move(prefix)) {}
     void beep(BeepKind) override {}
-    void information(const std::string& text) override { std::cerr << prefix_ << text << "\n"; }
+    void information(const std::string& text) override
+    {
+        if (capture_)
+            *capture_ += prefix_ + text + "\n";
+        else
+            std::cerr << prefix_ << text << "\n";
+    }
     void error(const std::string& text) override { errors.push_back(text); }
     // The next state's messages, with their own prefix and no errors yet.
     void Restart(std::string prefix)
@@ -30,10 +36,14 @@ public:
         prefix_ = std::move(prefix);
         errors.clear();
     }
+    // The messages go to this text instead of the stream until it is set back to none (a sweep's
+    // worker keeps them for when its rows are written).
+    void CaptureTo(std::string* text) { capture_ = text; }
     std::vector<std::string> errors;
 
 private:
     std::string prefix_;
+    std::string* capture_ = nullptr;
 };
 
 // One form for many states: it starts every state as a new form would, its controls and

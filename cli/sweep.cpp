@@ -9,11 +9,19 @@
 #include "app/session.h"
 #include "app/shown_state.h"
 
+#ifndef __EMSCRIPTEN__
+#include <sched.h>
+#endif
+
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace quendril::cli {
 
@@ -21,6 +29,8 @@ namespace {
 
 // More states than this are refused before any is computed.
 constexpr size_t kLargestSweep = 100000;
+// More workers than this are refused: no machine it runs on gains from more.
+constexpr int kLargestJobs = 256;
 
 int Usage(const std::string& problem)
 {
@@ -109,6 +119,243 @@ bool ParseColumns(const std::string& text, std::vector<ControlId>& columns, std:
     }
 }
 
+// What every state of a sweep shares, read only while the states are computed: state n is the
+// outer value k with firstState[k] <= n < firstState[k + 1], and the inner value n - firstState[k].
+struct SweepPlan {
+    const UserData& base;
+    const std::vector<ReadValue>& outer;
+    std::map<int, std::vector<ReadValue>>& innerByPage;
+    const std::vector<int>& innerPage;
+    size_t axisCount;
+    const std::vector<ControlId>& columns;
+    std::vector<bool> asNumber;
+    std::vector<std::string> headers;
+    bool json;
+    StartUpChoices choices;
+    const std::vector<int>& setLines;
+    const std::string& userData;
+    std::vector<size_t> firstState;
+    size_t states() const { return firstState.back(); }
+};
+
+// A run of consecutive states, computed together and written together: the rows, the messages
+// the states gave, and where a state's recalculation stopped, its line and no row after it.
+struct Chunk {
+    std::string out;
+    std::string err;
+    std::string stopped;
+    std::exception_ptr failure;
+    bool ready = false;
+};
+
+// The states in a chunk: small enough that the first rows come at once and a pipe stays busy,
+// large enough that handing chunks to workers costs nothing beside the states.
+constexpr size_t kChunkStates = 64;
+// Chunks computed ahead of the one being written, a worker; so memory stays the same for any
+// length of sweep.
+constexpr size_t kChunksAhead = 4;
+
+// One worker's form and writers: each starts every state as a new form would, so workers need
+// share nothing but the plan.
+class StateWriter {
+public:
+    explicit StateWriter(const SweepPlan& plan) : plan_(plan), prepared_(messages_) {}
+
+    void Compute(size_t begin, size_t end, Chunk& chunk)
+    {
+        messages_.CaptureTo(&chunk.err);
+        try {
+            size_t k = static_cast<size_t>(std::upper_bound(plan_.firstState.begin(), plan_.firstState.end(), begin) -
+                                           plan_.firstState.begin() - 1);
+            for (size_t n = begin; n < end; ++n) {
+                while (n >= plan_.firstState[k + 1]) ++k;
+                const ReadValue* inner = nullptr;
+                if (plan_.axisCount == 2) inner = &plan_.innerByPage.at(plan_.innerPage[k])[n - plan_.firstState[k]];
+                if (!Row(plan_.outer[k], inner, chunk)) break;
+            }
+        } catch (...) {
+            chunk.failure = std::current_exception();
+        }
+        messages_.CaptureTo(nullptr);
+    }
+
+private:
+    // The state of these values as one row; false when its recalculation stopped.
+    bool Row(const ReadValue& outer, const ReadValue* inner, Chunk& chunk)
+    {
+        swept_.clear();
+        swept_.push_back(&outer);
+        if (inner) swept_.push_back(inner);
+        // The base with the outer value's line, then the inner one's.
+        d_ = plan_.base;
+        for (const ReadValue* v : swept_) SetUserDataLine(d_, v->line, v->read);
+        std::string label;
+        for (const ReadValue* v : swept_) label += (label.empty() ? "" : " ") + v->field + "=" + v->value;
+        messages_.Restart("quendril-cli: " + label + ": ");
+        MainForm& form = prepared_.Fresh();
+        StartUp(form, d_);
+        ApplyChoices(form, plan_.choices);
+        if (!messages_.errors.empty()) {
+            std::vector<int> lines = plan_.setLines;
+            for (const ReadValue* v : swept_) lines.push_back(v->line);
+            chunk.stopped = "quendril-cli: " + label + ": " +
+                            StoppedRecalculation(plan_.userData, d_, messages_.errors.front(), lines) + "\n";
+            return false;
+        }
+        std::string& row = chunk.out;
+        if (plan_.json) {
+            set_.clear();
+            // Named and written as in the CSV's columns: "grade": "E-5", "SBPBaseAmount": "300".
+            for (size_t s = 0; s < swept_.size(); ++s) set_.emplace_back(plan_.headers[s], swept_[s]->label);
+            row += shown_.Line(form, &set_);
+        } else {
+            for (const ReadValue* v : swept_) row += CsvField(v->label) + ",";
+            for (size_t c = 0; c < plan_.columns.size(); ++c) {
+                if (c) row += ',';
+                const std::string text = ShownText(form.controls, plan_.columns[c]);
+                row += plan_.asNumber[c] ? AmountNumber(text).value_or("") : CsvField(text);
+            }
+        }
+        row += '\n';
+        return true;
+    }
+
+    const SweepPlan& plan_;
+    StderrMessages messages_;
+    PreparedForm prepared_;
+    ShownJson shown_;
+    UserData d_;
+    std::vector<const ReadValue*> swept_;
+    std::vector<std::pair<std::string, std::string>> set_;
+};
+
+// Writes a computed chunk: its messages, its rows, and the line of a state that stopped. 2 when a
+// state stopped, 1 when the output cannot take more (the check at the end reports it), else 0.
+int Write(const Chunk& chunk)
+{
+    if (chunk.failure) std::rethrow_exception(chunk.failure);
+    if (!chunk.err.empty()) std::cerr << chunk.err << std::flush;
+    // Output that cannot be written (a reader gone, a full disk) ends the sweep.
+    if (std::fwrite(chunk.out.data(), 1, chunk.out.size(), stdout) != chunk.out.size() || std::ferror(stdout)) return 1;
+    if (chunk.stopped.empty()) return 0;
+    std::fflush(stdout); // the rows before it come first
+    std::cerr << chunk.stopped;
+    return 2;
+}
+
+// Every state, in order, by jobs workers; the bytes written are the same for any number.
+int WriteStates(const SweepPlan& plan, unsigned jobs)
+{
+    const size_t chunks = (plan.states() + kChunkStates - 1) / kChunkStates;
+    auto range = [&](size_t c, size_t& begin, size_t& end) {
+        begin = c * kChunkStates;
+        end = std::min(plan.states(), begin + kChunkStates);
+    };
+    jobs = static_cast<unsigned>(std::min<size_t>(jobs, chunks));
+#ifdef __EMSCRIPTEN__
+    jobs = 1; // node runs the WebAssembly build on one thread
+#endif
+    if (jobs <= 1) {
+        StateWriter writer(plan);
+        Chunk chunk;
+        for (size_t c = 0; c < chunks; ++c) {
+            size_t begin, end;
+            range(c, begin, end);
+            chunk.out.clear();
+            chunk.err.clear();
+            writer.Compute(begin, end, chunk);
+            if (const int written = Write(chunk)) return written == 2 ? 2 : 0;
+        }
+        return 0;
+    }
+
+    // Workers take the next chunk while it is at most `ahead` chunks past the one being written,
+    // and leave it in its slot of the ring; this thread writes the slots in order.
+    const size_t ahead = kChunksAhead * jobs;
+    std::vector<Chunk> ring(ahead);
+    std::mutex mutex;
+    std::condition_variable changed;
+    size_t next = 0, written = 0;
+    bool stop = false;
+    auto work = [&] {
+        StateWriter writer(plan);
+        for (;;) {
+            size_t c;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return stop || next >= chunks || next < written + ahead; });
+                if (stop || next >= chunks) return;
+                c = next++;
+            }
+            size_t begin, end;
+            range(c, begin, end);
+            Chunk& chunk = ring[c % ahead];
+            writer.Compute(begin, end, chunk);
+            {
+                std::lock_guard lock(mutex);
+                chunk.ready = true;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
+    auto finish = [&] {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        for (std::thread& w : workers) w.join();
+    };
+    int status = 0;
+    try {
+        for (size_t c = 0; c < chunks; ++c) {
+            Chunk& chunk = ring[c % ahead];
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return chunk.ready; });
+            }
+            if (const int w = Write(chunk)) {
+                status = w == 2 ? 2 : 0;
+                break;
+            }
+            {
+                std::lock_guard lock(mutex);
+                chunk = Chunk{};
+                ++written;
+            }
+            changed.notify_all();
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    return status;
+}
+
+// --jobs: how many states are computed at once; the cores this process may run on unless told.
+unsigned CoresAvailable()
+{
+#ifdef __EMSCRIPTEN__
+    return 1;
+#else
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
+
+bool ParseJobs(const std::string& text, unsigned& jobs)
+{
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const int n = std::stoi(text);
+    if (n < 1 || n > kLargestJobs) return false;
+    jobs = static_cast<unsigned>(n);
+    return true;
+}
+
 } // namespace
 
 int RunSweep(const std::vector<std::string>& a)
@@ -120,6 +367,7 @@ int RunSweep(const std::vector<std::string>& a)
     std::vector<ControlId> columns = DefaultColumns();
     StartUpChoices choices;
     bool json = false, numbers = false, operands = false;
+    unsigned jobs = CoresAvailable();
     for (size_t i = 0; i < a.size(); ++i) {
         const std::string& s = a[i];
         if (!operands && s == "--") {
@@ -132,7 +380,11 @@ int RunSweep(const std::vector<std::string>& a)
             continue;
         }
         const bool hasValue = i + 1 < a.size();
-        if (s == "--user-data" || s == "--columns") {
+        if (s == "--jobs") {
+            if (!hasValue || !ParseJobs(a[i + 1], jobs))
+                return Usage("--jobs takes a number of workers from 1 to " + std::to_string(kLargestJobs));
+            ++i;
+        } else if (s == "--user-data" || s == "--columns") {
             if (!hasValue) return Usage(s + " needs a value");
             if (s == "--user-data") {
                 userData = a[++i];
@@ -214,63 +466,22 @@ int RunSweep(const std::vector<std::string>& a)
         std::fwrite(row.data(), 1, row.size(), stdout);
     }
     // --numbers: the amount columns as plain numbers (3176.70), empty where a caption is no amount.
-    std::vector<bool> asNumber(columns.size(), false);
+    SweepPlan plan{base, outer, innerByPage, innerPage, axes.size(), columns, {},
+                   {},   json,  choices,     setLines,  userData,    {}};
+    plan.asNumber.assign(columns.size(), false);
     if (numbers)
         for (size_t c = 0; c < columns.size(); ++c)
-            asNumber[c] = std::find(ShownAmountControls().begin(), ShownAmountControls().end(), columns[c]) !=
-                          ShownAmountControls().end();
-    std::vector<std::string> headers;
-    for (const SweepAxis& axis : axes) headers.push_back(AxisHeader(axis));
-    StderrMessages messages;
-    PreparedForm prepared(messages);
-    ShownJson shown;
-    std::vector<std::pair<std::string, std::string>> set;
-    static const std::vector<ReadValue> kNone(1);
-    UserData d;
+            plan.asNumber[c] = std::find(ShownAmountControls().begin(), ShownAmountControls().end(), columns[c]) !=
+                               ShownAmountControls().end();
+    for (const SweepAxis& axis : axes) plan.headers.push_back(AxisHeader(axis));
+    plan.firstState.reserve(outer.size() + 1);
+    size_t first = 0;
     for (size_t k = 0; k < outer.size(); ++k) {
-        const std::vector<ReadValue>& inner = axes.size() == 2 ? innerByPage[innerPage[k]] : kNone;
-        for (const ReadValue& in : inner) {
-            std::vector<const ReadValue*> swept = {&outer[k]};
-            if (axes.size() == 2) swept.push_back(&in);
-            // The base with the outer value's line, then the inner one's.
-            d = base;
-            for (const ReadValue* v : swept) SetUserDataLine(d, v->line, v->read);
-            const UserData* data = &d;
-            std::string label;
-            for (const ReadValue* v : swept) label += (label.empty() ? "" : " ") + v->field + "=" + v->value;
-            messages.Restart("quendril-cli: " + label + ": ");
-            MainForm& form = prepared.Fresh();
-            StartUp(form, *data);
-            ApplyChoices(form, choices);
-            if (!messages.errors.empty()) {
-                std::vector<int> lines = setLines;
-                for (const ReadValue* v : swept) lines.push_back(v->line);
-                std::fflush(stdout); // the rows before it come first
-                std::cerr << "quendril-cli: " << label << ": "
-                          << StoppedRecalculation(userData, *data, messages.errors.front(), lines) << "\n";
-                return 2;
-            }
-            row.clear();
-            if (json) {
-                set.clear();
-                // Named and written as in the CSV's columns: "grade": "E-5", "SBPBaseAmount": "300".
-                for (size_t s = 0; s < swept.size(); ++s) set.emplace_back(headers[s], swept[s]->label);
-                row += shown.Line(form, &set);
-            } else {
-                for (const ReadValue* v : swept) row += CsvField(v->label) + ",";
-                for (size_t c = 0; c < columns.size(); ++c) {
-                    if (c) row += ',';
-                    const std::string text = ShownText(form.controls, columns[c]);
-                    row += asNumber[c] ? AmountNumber(text).value_or("") : CsvField(text);
-                }
-            }
-            row += '\n';
-            // Output that cannot be written (a reader gone, a full disk) ends the sweep; the
-            // check at the end reports it.
-            if (std::fwrite(row.data(), 1, row.size(), stdout) != row.size() || std::ferror(stdout)) return 0;
-        }
+        plan.firstState.push_back(first);
+        first += axes.size() == 2 ? innerByPage[innerPage[k]].size() : 1;
     }
-    return 0;
+    plan.firstState.push_back(first);
+    return WriteStates(plan, jobs);
 }
 
 } // namespace quendril::cli

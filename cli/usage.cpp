@@ -17,7 +17,7 @@ const char* kChartUsage = "quendril-cli chart  active|reserve [--user-data FILE]
                           "                    [--pay-raise] [--pdf FILE|-]\n";
 const char* kSweepUsage = "quendril-cli sweep  SWEEP [SWEEP] [--user-data FILE] [ENTRY]... [--net]\n"
                           "                    [--inflation] [--pay-raise] [--columns KEY,...]\n"
-                          "                    [--csv [--numbers] | --json]\n";
+                          "                    [--csv [--numbers] | --json] [--jobs N]\n";
 const char* kFieldsUsage = "quendril-cli fields [--json]\n";
 
 const char* kEntries = "ENTRY (the state is what the window shows for a user data file that holds\n"
@@ -36,7 +36,9 @@ const char* kEntries = "ENTRY (the state is what the window shows for a user dat
 
 const char* kSweeps = "SWEEP: FIELD=V1,V2,...  FIELD=A..B  or a friendly form with a list, a range of\n"
                       "       items or all (--grade 'E-1<4..O-10', --years all); two SWEEPs give the\n"
-                      "       grid, the first outermost. --numbers writes the amounts as plain numbers.\n";
+                      "       grid, the first outermost. --numbers writes the amounts as plain numbers.\n"
+                      "       --jobs N computes N states at once (default: every core); the output is\n"
+                      "       the same for any N.\n";
 
 const char* kConventions = "Options take their value as --option VALUE or --option=VALUE; -- ends the\n"
                            "options. --pdf - writes the PDF to standard output.\n";
@@ -96,7 +98,7 @@ const std::vector<std::string>& CommandOptions(std::string_view command)
     static const std::vector<std::string> report = withEntries({"--inflation", "--pay-raise", "--date", "--pdf"});
     static const std::vector<std::string> chart = withEntries({"--pay-raise", "--pdf"});
     static const std::vector<std::string> sweep =
-        withEntries({"--net", "--inflation", "--pay-raise", "--columns", "--csv", "--numbers", "--json"});
+        withEntries({"--net", "--inflation", "--pay-raise", "--columns", "--csv", "--numbers", "--json", "--jobs"});
     static const std::vector<std::string> fields = {"--json", "--help"};
     if (command == "show") return show;
     if (command == "report") return report;
@@ -108,7 +110,7 @@ const std::vector<std::string>& CommandOptions(std::string_view command)
 
 bool TakesValue(std::string_view option)
 {
-    static const std::vector<std::string> valued = {"--user-data", "--date", "--pdf", "--columns", "--set"};
+    static const std::vector<std::string> valued = {"--user-data", "--date", "--pdf", "--columns", "--set", "--jobs"};
     return std::find(valued.begin(), valued.end(), option) != valued.end() || IsEntryOption(option);
 }
 

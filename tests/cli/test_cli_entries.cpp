@@ -500,6 +500,47 @@ TEST_F(EntriesTest, ASweepStopsAtTheStateWhoseRecalculationStops)
     }
 }
 
+// Workers compute states at once; what they write is what one worker writes, byte for byte,
+// on every page (its own years list) and in both formats; a stopped state stops every count alike.
+TEST_F(EntriesTest, AnyNumberOfWorkersWritesTheSameBytes)
+{
+    for (const char* page : {"active", "idt", "adt", "regular", "early", "reserve"})
+        for (const char* format : {"--csv", "--json"}) {
+            const std::vector<std::string> sweep = {"sweep",   "--page", page,    "--grade", "all",
+                                                    "--years", "all",    "--net", format};
+            auto with = [&](const char* jobs) {
+                std::vector<std::string> a = sweep;
+                a.insert(a.end(), {"--jobs", jobs});
+                return Spawn(a, dir);
+            };
+            const CliRun one = with("1"), eight = with("8");
+            ASSERT_EQ(one.status, 0) << page << format << one.err;
+            EXPECT_EQ(eight.status, 0) << page << format;
+            EXPECT_GT(one.out.size(), 400u * 10) << page << format;
+            EXPECT_EQ(one.out, eight.out) << page << format;
+            EXPECT_EQ(one.err, eight.err) << page << format;
+        }
+    // The state that stops comes after many chunks of states; the rows before it and its line
+    // are the same for one worker and eight, and nothing follows.
+    const std::vector<std::string> stops = {"sweep",   "SGLICost100=1.5,2,abc,3", "SBPBaseAmount=1..1000",
+                                            "--set",   "SGLICoverage=2",          "--columns",
+                                            "lbl_SGLI"};
+    std::vector<CliRun> runs;
+    for (const char* jobs : {"1", "8"}) {
+        std::vector<std::string> a = stops;
+        a.insert(a.end(), {"--jobs", jobs});
+        runs.push_back(Spawn(a, dir));
+        EXPECT_EQ(runs.back().status, 2) << jobs;
+        EXPECT_EQ(Split(runs.back().out, "\n").size(), 1u + 2000) << jobs;
+    }
+    EXPECT_EQ(runs[0].out, runs[1].out);
+    EXPECT_EQ(runs[0].err, runs[1].err);
+    EXPECT_EQ(runs[0].err, "quendril-cli: SGLICost100=abc SBPBaseAmount=1: --set SGLICost100: 'abc' is not a valid "
+                           "floating point value\n");
+    for (const char* bad : {"0", "x", "257", ""})
+        EXPECT_EQ(Spawn({"sweep", "--grade", "all", "--jobs", bad}, dir).status, 2) << bad;
+}
+
 TEST_F(EntriesTest, TheYearsOfASweptPageAreThatPagesList)
 {
     CliRun r =
