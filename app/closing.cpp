@@ -4,21 +4,46 @@
 
 namespace quendril {
 
+namespace {
+
+// The current points are the one field of the window whose typed value is taken when the
+// focus leaves it.
+bool TypedValueTaken(ControlId control) { return control == ctl::edt_CurrentPoints; }
+
+} // namespace
+
 std::optional<std::string> MainForm::SaveEntries() const
 {
     if (UserDataFile.empty()) return std::nullopt;
     UserDataSession session;
     session.file = UserDataFile;
     session.data = entries;
+    std::unique_lock<std::mutex> writing;
+    if (saveLock) writing = std::unique_lock<std::mutex>(*saveLock);
     if (auto message = SaveUserData(session)) return message->text;
     return std::nullopt;
 }
 
 void MainForm::TakeTypedEntries(ControlId focused, EventOutcome& shown)
 {
-    // The current points are the one field of the window whose typed value is taken when the
-    // focus leaves it.
-    if (focused == ctl::edt_CurrentPoints) shown = Exit(ctl::edt_CurrentPoints);
+    if (TypedValueTaken(focused)) shown = Exit(focused);
+}
+
+UserData MainForm::EntriesAtClose(ControlId leaving, ControlId focused) const
+{
+    UserData data = entries;
+    if (TypedValueTaken(leaving) || TypedValueTaken(focused)) data.CurrentPoints = CurrentPointsAtExit();
+    return data;
+}
+
+const std::string& MainForm::UserDataTextAtClose(ControlId leaving, ControlId focused)
+{
+    UserData data = EntriesAtClose(leaving, focused);
+    if (!textEntries_ || *textEntries_ != data) {
+        closingText_ = UserDataText(data);
+        textEntries_ = std::move(data);
+    }
+    return closingText_;
 }
 
 CloseOutcome MainForm::FormClose(ControlId focused)

@@ -8,6 +8,7 @@
 #include "app/messages.h"
 #include "engine/numeric.h"
 #include "engine/pay_panels.h"
+#include "engine/points.h"
 #include "engine/retirement.h"
 #include "engine/tax.h"
 #include "engine/type_of_pay.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,8 +69,19 @@ public:
     // failed; its error went to the messages.
     bool EndSession(ControlId focused);
     // Writes the entries to UserDataFile; the error's text when that failed (the previous
-    // file is intact), else nothing.
+    // file is intact), else nothing. Holds saveLock while it writes.
     std::optional<std::string> SaveEntries() const;
+    // Held by every write of UserDataFile when set: a front end that may also write the file
+    // from another thread (the window answering a quit signal that its event loop does not
+    // take) shares it, so that two writes never overlap.
+    std::mutex* saveLock = nullptr;
+    // The entries a close would save now, asking and showing nothing: as they are, with the
+    // current points typed and not yet taken when the close would take them, from the
+    // focused control or from `leaving`, the control whose focus-out the front end is still
+    // to deliver (it delivers that first at a close).
+    UserData EntriesAtClose(ControlId leaving, ControlId focused) const;
+    // Their User.dat text (UserDataText); made again only when they changed since the last call.
+    const std::string& UserDataTextAtClose(ControlId leaving, ControlId focused);
 
     // ---- Events from the view (or a test) -----------------------------------------------
     // Each runs the control's handler; a conversion error ends the event with the error box.
@@ -135,6 +148,8 @@ private:
     FrontEndCommand HelpCommand(ControlId control) const;
     bool saveFailed_ = false; // a close could not save: the next one may close without saving
     void TakeTypedEntries(ControlId focused, EventOutcome& shown);
+    std::optional<UserData> textEntries_; // the entries closingText_ was made of
+    std::string closingText_;
     // Runs the control's handler in map; false when it has none.
     bool Dispatch(const HandlerMap& map, ControlId control);
 
@@ -231,6 +246,10 @@ public:
     // Total = years until retired x points per year + current points, at most 9999; the focus
     // then goes to btn_SBP when sender is edt_CurrentPoints, else to cbx_PointsperYear.
     void CalcTotalPoints(ControlId sender);
+    // What CalcTotalPoints reads from the window.
+    TotalPointsInputs TotalPointsState() const;
+    // The current points edt_CurrentPointsExit would store for what the field holds now.
+    int CurrentPointsAtExit() const;
     // Retirement options
     void btn_OptionsClick();
     void btn_OKpnlOptionsClick();

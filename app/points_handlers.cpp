@@ -52,7 +52,7 @@ void MainForm::edt_FuturePointsChange()
 
 void MainForm::edt_TotalPointsChange() { Recalculate(); }
 
-void MainForm::CalcTotalPoints(ControlId sender)
+TotalPointsInputs MainForm::TotalPointsState() const
 {
     TotalPointsInputs in;
     in.yearsUntilRetired = controls[ctl::cbx_Months].selectedInt();
@@ -60,6 +60,12 @@ void MainForm::CalcTotalPoints(ControlId sender)
     int32_t future = 0;
     in.futurePoints = TryStrToInt(controls[ctl::edt_FuturePoints].text, future) ? future : 0;
     in.currentPoints = CurrentPointsValue(controls[ctl::edt_CurrentPoints].text);
+    return in;
+}
+
+void MainForm::CalcTotalPoints(ControlId sender)
+{
+    const TotalPointsInputs in = TotalPointsState();
     const TotalPointsResult r = quendril::CalcTotalPoints(in);
     if (r.limitExceeded) {
         // The total above the limit is shown (and computed with) while the message is up.
@@ -82,6 +88,20 @@ void MainForm::edt_CurrentPointsExit()
     RightAlignPointsField(ctl::edt_CurrentPoints);
     entries.CurrentPoints = CurrentPointsValue(controls[ctl::edt_CurrentPoints].text);
     CalcTotalPoints(ctl::edt_CurrentPoints);
+}
+
+int MainForm::CurrentPointsAtExit() const
+{
+    // The digits the field keeps, then the limit of the total, as the exit takes them.
+    const int typed = CurrentPointsValue(RightAlignPoints(CurrentPointsDigits(controls[ctl::edt_CurrentPoints].text)));
+    try {
+        TotalPointsInputs in = TotalPointsState();
+        in.currentPoints = typed;
+        const TotalPointsResult r = quendril::CalcTotalPoints(in);
+        return r.limitExceeded ? r.currentPoints : typed;
+    } catch (const ConversionError&) {
+        return typed; // the exit has stored them when the total cannot be computed
+    }
 }
 
 void MainForm::edt_CurrentPointsKeyUp(int key)

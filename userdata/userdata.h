@@ -199,6 +199,8 @@ ReadResult FileRead(const std::filesystem::path& file);
 // Writes the whole record atomically: a temporary file in the same directory, flushed to
 // disk, then renamed over the file. On failure the previous file is left as it was.
 WriteResult FileWrite(const std::filesystem::path& file, const UserData& data);
+// The same for the file's text made beforehand (UserDataText).
+WriteResult FileWriteText(const std::filesystem::path& file, const std::string& text);
 // Sets data to the defaults and writes it with FileWrite.
 WriteResult CreateUserFile(const std::filesystem::path& file, UserData& data);
 
@@ -227,6 +229,9 @@ UserDataSession OpenUserData(const std::filesystem::path& directory);
 // Close: writes session.data to session.file unless writeAtClose is false. Returns the error
 // box to show when the write failed (the previous file is intact), else nothing.
 std::optional<UserDataMessage> SaveUserData(const UserDataSession& session);
+// The same with the text of the entries made beforehand (UserDataText; session.data is not
+// read), for a save that must not depend on the state it was made from.
+std::optional<UserDataMessage> SaveUserDataText(const UserDataSession& session, const std::string& text);
 
 struct ReadOnlyResult {
     bool ok = true;                        // false: the file exists but cannot be read

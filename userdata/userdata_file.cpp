@@ -184,14 +184,16 @@ ReadResult FileRead(const fs::path& file)
     return ReadUserData(bytes);
 }
 
-WriteResult FileWrite(const fs::path& file, const UserData& data)
+WriteResult FileWrite(const fs::path& file, const UserData& data) { return FileWriteText(file, UserDataText(data)); }
+
+WriteResult FileWriteText(const fs::path& file, const std::string& text)
 {
     const fs::path target = WrittenFile(file);
     FileReplacement out;
     std::string reason;
     if (!out.BeginNamed(target.string(), TemporaryNamePrefix(target.filename().string()), NewFileMode(target),
                         &reason) ||
-        !out.Write(UserDataText(data), &reason) || !out.Commit(&reason))
+        !out.Write(text, &reason) || !out.Commit(&reason))
         return {false, reason};
     return {};
 }
@@ -283,8 +285,13 @@ UserDataSession OpenUserData(const fs::path& directory)
 
 std::optional<UserDataMessage> SaveUserData(const UserDataSession& session)
 {
+    return SaveUserDataText(session, UserDataText(session.data));
+}
+
+std::optional<UserDataMessage> SaveUserDataText(const UserDataSession& session, const std::string& text)
+{
     if (!session.writeAtClose) return std::nullopt;
-    WriteResult w = FileWrite(session.file, session.data);
+    WriteResult w = FileWriteText(session.file, text);
     if (w.ok) return std::nullopt;
     return UserDataMessage{UserDataMessage::Error, WriteErrorMessage(session.file.filename().string(), w.reason)};
 }

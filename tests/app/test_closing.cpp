@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 using namespace quendril;
@@ -86,6 +88,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedPointsAtClose,
                                            TypedPoints{"SignalInTheField", true, ctl::edt_CurrentPoints, 2000},
                                            TypedPoints{"CloseFromAnotherControl", false, ctl::cbx_PayGrade, 1460}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What a close would save, asked before the close and asking or showing nothing (the window
+// keeps it for a signal its event loop cannot answer): the very bytes the close then writes,
+// typed points included as the close takes them.
+struct PendingPoints {
+    const char* name;
+    const char* typed;
+    ControlId leaving; // the control whose focus-out is still to be delivered
+    ControlId focused;
+    int saved;
+};
+
+class TextAtClose : public ClosingTest, public ::testing::WithParamInterface<PendingPoints> {};
+
+TEST_P(TextAtClose, IsWhatTheCloseWrites)
+{
+    const PendingPoints& r = GetParam();
+    Window w(Window::SavedOn(PageIndexOf(TypeOfPay::ReserveRetirement)));
+    w.form.UserDataFile = file;
+    EXPECT_EQ(w.form.UserDataTextAtClose(ctl::none, ctl::none), UserDataText(w.form.entries));
+    w.form.SetText(ctl::edt_CurrentPoints, r.typed);
+    const std::string text = w.form.UserDataTextAtClose(r.leaving, r.focused);
+    EXPECT_TRUE(w.messages.log.empty());
+    EXPECT_FALSE(fs::exists(file));
+
+    if (r.leaving != ctl::none) w.form.Exit(r.leaving); // the front end delivers it first
+    EXPECT_TRUE(w.form.FormClose(r.focused).ends);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    EXPECT_EQ(Saved().CurrentPoints, r.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextAtClose,
+    ::testing::Values(PendingPoints{"TypedInTheField", "2000", ctl::none, ctl::edt_CurrentPoints, 2000},
+                      PendingPoints{"FieldLeftNotYetTold", "2000", ctl::edt_CurrentPoints, ctl::cbx_PayGrade, 2000},
+                      PendingPoints{"FocusElsewhere", "2000", ctl::none, ctl::cbx_PayGrade, 1460},
+                      PendingPoints{"FieldEmptied", "", ctl::none, ctl::edt_CurrentPoints, 0},
+                      PendingPoints{"TotalOverTheLimit", "9999", ctl::none, ctl::edt_CurrentPoints, 9279}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClosingTest, FailedSaveKeepsTheWindowOpenOnceThenAsks)
 {

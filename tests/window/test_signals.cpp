@@ -2,7 +2,9 @@
 // save is told on stderr with a non-zero status and leaves the file as it was, a signal
 // during a start-up box or at any other moment of the start-up ends it too, and what a killed
 // run left behind is cleaned up, and nothing of the user's. What sits at the lock's name never
-// hangs the window or keeps the folder from being saved for good.
+// hangs the window or keeps the folder from being saved for good. A window whose main thread
+// hangs (a test program that stands in for the real one) is saved and ended all the same.
+#include "engine/type_of_pay.h"
 #include "ui/window/folder_lock.h"
 #include "userdata/userdata.h"
 
@@ -57,7 +59,8 @@ QStringList Entries(const QString& dir)
 // would write into any folder whatever its permission bits.
 class Program {
 public:
-    explicit Program(const QString& dir, bool unprivileged = false, const QStringList& arguments = {})
+    explicit Program(const QString& dir, bool unprivileged = false, const QStringList& arguments = {},
+                     const QString& program = QUENDRIL_PROGRAM)
     {
         p.setWorkingDirectory(dir);
         p.setChildProcessModifier([unprivileged] {
@@ -68,7 +71,7 @@ public:
                 if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(97);
             }
         });
-        p.start(QUENDRIL_PROGRAM, arguments);
+        p.start(program, arguments);
     }
     ~Program()
     {
@@ -98,14 +101,28 @@ public:
         return false;
     }
 
+    // True once the program has printed line on its standard output.
+    bool waitForLine(const QByteArray& line)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!out.split('\n').contains(line)) {
+            if (t.elapsed() > 20000 || p.state() == QProcess::NotRunning) return false;
+            p.waitForReadyRead(100);
+            out += p.readAllStandardOutput();
+        }
+        return true;
+    }
+
     // Sends sig; true when the program ended by itself within a generous bound.
-    bool endWith(int sig)
+    bool endWith(int sig, int withinMs = 5000)
     {
         ::kill(pid(), sig);
-        return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit;
+        return p.waitForFinished(withinMs) && p.exitStatus() == QProcess::NormalExit;
     }
 
     QProcess p;
+    QByteArray out;
 };
 
 bool WaitFor(const std::function<bool()>& condition)
@@ -439,6 +456,65 @@ private slots:
         QCOMPARE(Entries(path_ + "/data"), QStringList{"User.dat"});
         QCOMPARE(Bytes(path_ + "/home/User.dat"), home);
         QCOMPARE(Entries(path_ + "/home"), QStringList{"User.dat"});
+    }
+
+    // The main thread hangs after the user made entries (the event loop never reads the
+    // signal): within a few seconds the entries made before the hang are saved, typed points
+    // that a close takes included, and the program ends with the usual status, lock removed.
+    void signalToAHangingWindowSaves_data()
+    {
+        QTest::addColumn<int>("sig");
+        QTest::addColumn<QString>("entries");
+        QTest::newRow("SIGTERM, picks") << int(SIGTERM) << "picks";
+        QTest::newRow("SIGHUP, picks") << int(SIGHUP) << "picks";
+        QTest::newRow("SIGINT, picks") << int(SIGINT) << "picks";
+        QTest::newRow("SIGTERM, typed points") << int(SIGTERM) << "points";
+    }
+
+    void signalToAHangingWindowSaves()
+    {
+        QFETCH(int, sig);
+        QFETCH(QString, entries);
+        Write(path_ + "/User.dat", LfFile());
+        Program program(path_, false, {entries}, QUENDRIL_HANGING_PROGRAM);
+        QVERIFY(program.waitForSignalHandling());
+        QVERIFY(program.waitForLine("hanging"));
+        QTest::qWait(200);
+        QVERIFY(program.endWith(sig, 10000));
+        QCOMPARE(program.p.exitCode(), 0);
+        const QString err = QString::fromLocal8Bit(program.p.readAllStandardError());
+        QVERIFY2(!err.contains("quendril:"), qPrintable(err)); // nothing failed
+        UserData expected = DefaultUserData();
+        if (entries == "picks") {
+            expected.PayGradeIndex = 8;
+            expected.ActiveDutyYearsIndex = 7;
+        } else {
+            expected.CurrentTypeOfPay = PageIndexOf(TypeOfPay::ReserveRetirement);
+            expected.CurrentPoints = 2000;
+        }
+        const ReadResult saved = ReadUserData(Bytes(path_ + "/User.dat").toStdString());
+        QCOMPARE(saved.data.PayGradeIndex, expected.PayGradeIndex);
+        QCOMPARE(saved.data.CurrentPoints, expected.CurrentPoints);
+        QCOMPARE(Bytes(path_ + "/User.dat"), QByteArray::fromStdString(UserDataText(expected)));
+        QCOMPARE(Entries(path_), QStringList{"User.dat"}); // no lock, no temporary file left
+    }
+
+    // The same save fails (a folder the user cannot write): the reason on stderr, status 1,
+    // the file as it was.
+    void failedSaveOfAHangingWindowTells()
+    {
+        const QByteArray before = LfFile();
+        Write(path_ + "/User.dat", before);
+        QCOMPARE(::chmod(QFile::encodeName(path_).constData(), 0555), 0);
+        Program program(path_, /*unprivileged=*/true, {"picks"}, QUENDRIL_HANGING_PROGRAM);
+        QVERIFY(program.waitForSignalHandling());
+        QVERIFY(program.waitForLine("hanging"));
+        QVERIFY(program.endWith(SIGTERM, 10000));
+        QCOMPARE(program.p.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(program.p.readAllStandardError());
+        QVERIFY2(err.contains("quendril: Cannot write User.dat: Permission denied.\n"), qPrintable(err));
+        QCOMPARE(Bytes(path_ + "/User.dat"), before);
+        QCOMPARE(Entries(path_), QStringList{"User.dat"});
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "help/helpviewer.h"
 #include "report/page_file.h"
 #include "ui/window/main_window.h"
+#include "ui/window/session_end.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,6 +44,7 @@ void Tfrm_Main::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    SessionEnd::PublishClosed();
     cleanUpAtEnd();
     event->accept();
 }

@@ -3,6 +3,7 @@
 #include "ui/window/focus_keys.h"
 #include "ui/window/later_parts.h"
 #include "ui/window/printing.h"
+#include "ui/window/session_end.h"
 
 #include "help/contexthelp.h"
 #include "help/frm_about.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -71,6 +73,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
         }
     }
     if (session_.writeAtClose) core_.UserDataFile = session_.file;
+    core_.saveLock = &SessionEnd::SaveLock();
     sync(core_.FormCreate(session_.data));
 }
 
@@ -313,7 +316,18 @@ void Tfrm_Main::sync(const EventOutcome& outcome)
         }
         core_.FocusRequestCarriedOut();
     }
+    publishState();
     --syncDepth_;
+}
+
+void Tfrm_Main::publishState()
+{
+    // Shown after an event: the state is consistent, and a signal the event loop cannot
+    // answer saves it as a close would now, typed points included.
+    if (!SessionEnd::Watching()) return;
+    auto it = names_.find(QApplication::focusWidget());
+    const ControlId focused = it == names_.end() ? ControlId{} : it->second;
+    SessionEnd::Publish(core_.UserDataFile, core_.UserDataTextAtClose(pendingExit_, focused));
 }
 
 void Tfrm_Main::showEvent(QShowEvent* event)

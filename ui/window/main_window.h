@@ -104,6 +104,8 @@ private:
     // What goes with the run when it ends: the page file of the last printed report, and an
     // open help window. False when the page file could not be deleted (the error is told).
     bool cleanUpAtEnd();
+    // Hands what a close would save now to the answer to a signal (SessionEnd::Publish).
+    void publishState();
     void requestHelp(int context);
 
     QtMessages qtMessages_;
