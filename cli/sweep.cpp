@@ -153,7 +153,7 @@ struct Chunk {
 constexpr size_t kChunkStates = 64;
 // Chunks computed ahead of the one being written, a worker; so memory stays the same for any
 // length of sweep.
-constexpr size_t kChunksAhead = 4;
+constexpr size_t kChunksAhead = 2;
 
 // One worker's form and writers: each starts every state as a new form would, so workers need
 // share nothing but the plan.
