@@ -9,6 +9,7 @@ std::optional<std::string> MainForm::SaveEntries() const
     if (UserDataFile.empty()) return std::nullopt;
     UserDataSession session;
     session.file = UserDataFile;
+    session.place = userDataPlace;
     session.data = entries;
     if (auto message = SaveUserData(session)) return message->text;
     return std::nullopt;

@@ -70,7 +70,10 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
             counted_.error(m.text);
         }
     }
-    if (session_.writeAtClose) core_.UserDataFile = session_.file;
+    if (session_.writeAtClose) {
+        core_.UserDataFile = session_.file;
+        core_.userDataPlace = session_.place;
+    }
     sync(core_.FormCreate(session_.data));
 }
 
