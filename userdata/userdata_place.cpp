@@ -22,7 +22,8 @@ bool MayFollow(const struct stat& link) { return link.st_uid == ::geteuid() || l
 
 std::string UserName(uid_t uid)
 {
-    struct passwd entry {}, *found = nullptr;
+    struct passwd entry {
+    }, *found = nullptr;
     char buffer[1024];
     if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
     return "user " + std::to_string(uid);
@@ -50,8 +51,8 @@ UserDataPlace::UserDataPlace(fs::path file) : file_(std::move(file)), written_(f
         for (int hop = 0; hop < kLongestChain && S_ISLNK(st.st_mode); ++hop) {
             std::error_code ec;
             const fs::path text = fs::read_symlink(at, ec);
-            const fs::path to =
-                text.is_absolute() ? text : ((at.has_parent_path() ? at.parent_path() : fs::path(".")) / text);
+            const fs::path to = text.is_absolute() ? text
+                                                   : ((at.has_parent_path() ? at.parent_path() : fs::path(".")) / text);
             if (!MayFollow(st)) {
                 refusal_ = ForeignLinkMessage(at.string(), UserName(st.st_uid),
                                               ec ? "a file" : to.lexically_normal().string());
