@@ -367,6 +367,28 @@ private slots:
         }
     }
 
+    // The lock file another user's killed window left: this window holds the folder with it,
+    // but neither empties nor removes it.
+    void anotherUsersLockIsHeldButNeverEmptied()
+    {
+        const QByteArray left = "2147483000\nquendril\nelsewhere\n";
+        {
+            QFile f(kFolderLockName);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(left);
+        }
+        QCOMPARE(::chown(kFolderLockName, 65534, 65534), 0);
+        QCOMPARE(::chmod(kFolderLockName, 0666), 0);
+        OpenedFolder folder = OpenFolder(".");
+        QVERIFY(folder.lock);
+        QVERIFY(folder.session.writeAtClose);
+        QVERIFY(folder.session.messages.empty());
+        QCOMPARE(Bytes(kFolderLockName), left);
+        QVERIFY(!OpenFolder(".").lock); // held all the same
+        folder.lock.reset();
+        QCOMPARE(Bytes(kFolderLockName), left);
+    }
+
     // A User.dat that another user's link has taken the place of, before the start: the first
     // box names the link, its maker and where it leads, and says that nothing will be saved;
     // the window shows the defaults, and its close writes nothing there. The user's own link

@@ -41,12 +41,13 @@ fs::path FolderLockPath(const fs::path& directory) { return LockBeside(WrittenFi
 void FolderLock::unlock()
 {
     if (fd_ < 0) return;
-    // Removed only while the name is still this file; a window that opened it meanwhile finds
-    // it gone once it has the lock, and makes a new one.
+    // Removed only while the name is still this file, and only when it is this user's (another
+    // user's lock taken over stays theirs); a window that opened it meanwhile finds it gone once
+    // it has the lock, and makes a new one.
     struct stat mine {
     }, named{};
-    if (::fstat(fd_, &mine) == 0 && ::lstat(path_.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
-        mine.st_ino == named.st_ino)
+    if (::fstat(fd_, &mine) == 0 && mine.st_uid == ::geteuid() && ::lstat(path_.c_str(), &named) == 0 &&
+        mine.st_dev == named.st_dev && mine.st_ino == named.st_ino)
         ::unlink(path_.c_str());
     ::close(fd_);
     fd_ = -1;
