@@ -29,6 +29,34 @@ std::string UserName(uid_t uid)
     return "user " + std::to_string(uid);
 }
 
+// Where the link at leads, as a path from the same place as at.
+fs::path Target(const fs::path& at, std::error_code& ec)
+{
+    const fs::path text = fs::read_symlink(at, ec);
+    return text.is_absolute() ? text : (at.has_parent_path() ? at.parent_path() : fs::path(".")) / text;
+}
+
+// For the box: where the link at leads, or "a file" when it cannot be read.
+std::string LeadsTo(const fs::path& at)
+{
+    std::error_code ec;
+    const fs::path to = Target(at, ec);
+    return ec ? std::string("a file") : to.lexically_normal().string();
+}
+
+// The first folder on the way to path that is another user's link (the folders path names
+// before its last part); empty when there is none.
+fs::path ForeignFolderLink(const fs::path& path, struct stat& st)
+{
+    fs::path at = path.root_path();
+    const fs::path folders = path.relative_path().parent_path();
+    for (const fs::path& part : folders) {
+        at /= part;
+        if (::lstat(at.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && !MayFollow(st)) return at;
+    }
+    return {};
+}
+
 // The link chains the system follows are at most 40 links long.
 constexpr int kLongestChain = 40;
 
@@ -46,16 +74,15 @@ UserDataPlace::UserDataPlace(fs::path file) : file_(std::move(file)), written_(f
     if (S_ISLNK(st.st_mode)) {
         link_ = true;
         linkId_ = {true, st.st_dev, st.st_ino};
-        // Link by link, each one's maker looked at.
+        // Link by link, each one's maker looked at, and those of the folder links on its way.
         fs::path at = file_;
         for (int hop = 0; hop < kLongestChain && S_ISLNK(st.st_mode); ++hop) {
             std::error_code ec;
-            const fs::path text = fs::read_symlink(at, ec);
-            const fs::path to = text.is_absolute() ? text
-                                                   : ((at.has_parent_path() ? at.parent_path() : fs::path(".")) / text);
-            if (!MayFollow(st)) {
-                refusal_ = ForeignLinkMessage(at.string(), UserName(st.st_uid),
-                                              ec ? "a file" : to.lexically_normal().string());
+            const fs::path to = Target(at, ec);
+            fs::path foreign = MayFollow(st) ? fs::path() : at;
+            if (foreign.empty() && !ec) foreign = ForeignFolderLink(to, st);
+            if (!foreign.empty()) {
+                refusal_ = ForeignLinkMessage(foreign.string(), UserName(st.st_uid), LeadsTo(foreign));
                 written_ = file_;
                 return;
             }

@@ -390,8 +390,7 @@ TEST_P(LinksOfOthers, AreNeverFollowedAndTheSavesGoToTheFileOfTheStartOnly)
         ASSERT_EQ(s.messages.size(), 1u);
         EXPECT_EQ(s.messages[0].kind, UserDataMessage::Information);
         EXPECT_TRUE(s.messages[0].text.starts_with(f.shared.string() + "/")) << s.messages[0].text;
-        EXPECT_NE(s.messages[0].text.find(" is a link that another user (nobody) made; it leads to " +
-                                          f.notes().string() + ". "),
+        EXPECT_NE(s.messages[0].text.find(" is a link that another user (nobody) made; it leads to " + f.mine.string()),
                   std::string::npos)
             << s.messages[0].text;
         EXPECT_FALSE(s.writeAtClose);
@@ -452,6 +451,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const SharedFolder& f) {
                      return AsNobody([&] { return ::symlink("../mine/notes.txt", (f.shared / "hop").c_str()) == 0; }) &&
                             ::symlink("hop", f.name().c_str()) == 0;
+                 },
+                 Nothing, false, true, ""},
+        LinkCase{"OwnLinkLeadingThroughAnotherUsersFolderLink",
+                 [](const SharedFolder& f) {
+                     return AsNobody([&] { return ::symlink("../mine", (f.shared / "folder").c_str()) == 0; }) &&
+                            ::symlink("folder/notes.txt", f.name().c_str()) == 0;
                  },
                  Nothing, false, true, ""},
         LinkCase{"FileSwappedForAnotherUsersLinkWhileRunning", OwnFile,
