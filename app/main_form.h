@@ -17,6 +17,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ public:
     // written (a second window in the folder, a file that could not be set aside, a
     // read-only run such as quendril-cli's).
     std::filesystem::path UserDataFile;
+    // Where those saves go, settled when the file was found (the session's place); null:
+    // settled at each save.
+    std::shared_ptr<UserDataPlace> userDataPlace;
     // The user closes the window (FormClose). `focused` is the control that has the focus:
     // current points typed there and not yet taken are taken as leaving the field takes
     // them, so the number on the screen is the number saved (drop-down picks are stored when
