@@ -46,6 +46,7 @@ const std::vector<ControlId>& ShownTextControls()
          ctl::lbl_SGLIcoverage, ctl::lbl_DDPCoverage, ctl::lbl_Years, ctl::lbl_Months,
          // selections
          ctl::cbx_PayGrade, ctl::cbx_Years, ctl::cbx_Months, ctl::cbx_Exemptions, ctl::cbx_DrillDays, ctl::cbx_ATDays,
+         ctl::cbx_PointsperYear,
          // points
          ctl::edt_CurrentPoints, ctl::edt_FuturePoints, ctl::edt_TotalPoints});
     return names;
