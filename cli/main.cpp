@@ -76,9 +76,8 @@ bool Parse(const std::vector<std::string>& a, Options& o, std::string& problem)
                 o.chart = s;
                 continue;
             }
-            problem = o.command == "chart" && o.chart.empty()
-                          ? "chart needs 'active' or 'reserve', not '" + s + "'"
-                          : "unexpected argument '" + s + "' for " + o.command;
+            problem = o.command == "chart" && o.chart.empty() ? "chart needs 'active' or 'reserve', not '" + s + "'"
+                                                              : "unexpected argument '" + s + "' for " + o.command;
             return false;
         }
         auto value = [&](std::string& target) {
@@ -298,8 +297,8 @@ int WritePdfFile(const char* argv0, const char* kind, const std::string& path, b
     if (WIFSIGNALED(status) && !gEndingSignal.load()) {
         const std::optional<struct stat> after = FileAt(path);
         const bool written = after && (!before || before->st_dev != after->st_dev || before->st_ino != after->st_ino);
-        std::cerr << "quendril-cli: the PDF writer was stopped (" << strsignal(WTERMSIG(status)) << ") "
-                  << (written ? "after it had written " : "; ") << cli::OneLine(path)
+        std::cerr << "quendril-cli: the PDF writer was stopped (" << strsignal(WTERMSIG(status)) << ")"
+                  << (written ? " after it had written " : "; ") << cli::OneLine(path)
                   << (written ? "\n" : " was not written\n");
         return written ? 0 : 1;
     }

@@ -79,12 +79,14 @@ PdfTarget Refused(PdfTarget kind, std::string* reason, std::string text)
 
 PdfTarget CheckPdfTarget(const std::string& path, const std::string& userData, std::string* reason)
 {
-    const std::string userDataRefusal = "the calculator reads a file of that name as its entries (" +
-                                        std::string(kUserDataFileName) + ")";
+    const std::string userDataRefusal =
+        "the calculator reads a file of that name as its entries (" + std::string(kUserDataFileName) + ")";
     if (IsUserDataName(path)) return Refused(PdfTarget::UserData, reason, userDataRefusal);
     std::string target, why;
     if (!CheckReplaceable(path, &target, &why)) return Refused(PdfTarget::Unwritable, reason, why);
-    if (IsUserDataName(target)) return Refused(PdfTarget::UserData, reason, "it is a link to " + userDataRefusal);
+    if (IsUserDataName(target))
+        return Refused(PdfTarget::UserData, reason,
+                       "it is a link to " + target + ", which the calculator reads as its entries");
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) return PdfTarget::Writable; // a new file
 
@@ -102,7 +104,8 @@ PdfTarget CheckPdfTarget(const std::string& path, const std::string& userData, s
                 return Refused(PdfTarget::UserData, reason,
                                "it is the same file as the " + std::string(kUserDataFileName) + " of its folder");
     if (!ModeLetsWrite(st))
-        return Refused(PdfTarget::Unwritable, reason, "its permissions (" + ModeText(st.st_mode) + ") do not let you write it");
+        return Refused(PdfTarget::Unwritable, reason,
+                       "its permissions (" + ModeText(st.st_mode) + ") do not let you write it");
     return PdfTarget::Writable;
 }
 
