@@ -105,7 +105,7 @@ bool Parse(const std::vector<std::string>& a, Options& o, std::string& problem)
         } else if (s == "--pdf" && !show) {
 #ifdef __EMSCRIPTEN__
             // The PDF writer needs Qt's fonts and painting, which this build has not.
-            problem = "--pdf is not available in this build of quendril-cli (only in the installed program)";
+            problem = "--pdf is not available under node (the PDF writer needs Qt); the native quendril-cli writes it";
             return false;
 #endif
             if (!value(o.pdf)) return false;
