@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -189,12 +190,25 @@ std::string PdfHelper(const char* argv0)
 // of --pdf -) and ends by the same signal.
 std::atomic<pid_t> gPdfWriter{0};
 std::atomic<int> gEndingSignal{0};
+// While the PDF of --pdf - is copied out (to a reader that may have stopped reading), a signal
+// removes it and its folder and ends the program at once. Read by the signal handler.
+std::atomic<bool> gCopyingOut{false};
+char gCopiedFile[PATH_MAX], gCopiedFolder[PATH_MAX];
 
 void PassOnToPdfWriter(int signal)
 {
     gEndingSignal.store(signal);
     const pid_t writer = gPdfWriter.load();
     if (writer > 0) ::kill(writer, signal);
+    if (gCopyingOut.load()) {
+        ::unlink(gCopiedFile);
+        ::rmdir(gCopiedFolder);
+        struct sigaction sa {};
+        sa.sa_handler = SIG_DFL;
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(signal, &sa, nullptr);
+        ::raise(signal); // delivered as the handler returns
+    }
 }
 
 class PassSignalsOn {
@@ -227,7 +241,7 @@ public:
         for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
         if (int signal = gEndingSignal.load()) {
             std::signal(signal, SIG_DFL);
-            std::fflush(stdout);
+            if (!std::ferror(stdout)) std::fflush(stdout);
             ::raise(signal);
         }
     }
@@ -323,9 +337,15 @@ int WritePdfToStdout(const char* argv0, const char* kind, bool reduceFont, const
     const std::filesystem::path file = std::filesystem::path(folder) / "out.pdf";
     int status = WritePdfFile(argv0, kind, file.string(), reduceFont, lines, passOn);
     if (status == 0 && !gEndingSignal.load()) {
+        if (file.string().size() < sizeof gCopiedFile) { // a longer name could not have been written
+            std::strcpy(gCopiedFile, file.c_str());
+            std::strcpy(gCopiedFolder, folder.c_str());
+            gCopyingOut.store(true);
+            if (int signal = gEndingSignal.load()) PassOnToPdfWriter(signal);
+        }
         std::FILE* in = std::fopen(file.c_str(), "rb");
         char buf[1 << 16];
-        for (size_t n; in && !gEndingSignal.load() && (n = std::fread(buf, 1, sizeof buf, in)) > 0;) {
+        for (size_t n; in && (n = std::fread(buf, 1, sizeof buf, in)) > 0;) {
             errno = 0;
             if (std::fwrite(buf, 1, n, stdout) != n) {
                 gStdoutError = errno ? errno : EIO;
@@ -334,6 +354,7 @@ int WritePdfToStdout(const char* argv0, const char* kind, bool reduceFont, const
         }
         if (!in || std::ferror(in)) status = 1;
         if (in) std::fclose(in);
+        gCopyingOut.store(false);
     }
     std::filesystem::remove_all(folder, ec);
     return status;

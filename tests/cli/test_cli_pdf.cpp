@@ -223,7 +223,8 @@ TEST_F(PdfTest, NoPdfToATerminal)
 // TMPDIR or in the folder --pdf - makes there.
 class FrozenRun {
 public:
-    FrozenRun(const std::vector<std::string>& args, const fs::path& dir, const fs::path& tmp)
+    // stdoutFd: the run's standard output when given, else a file read back by Out().
+    FrozenRun(const std::vector<std::string>& args, const fs::path& dir, const fs::path& tmp, int stdoutFd = -1)
         : out_(dir.string() + ".out"), err_(dir.string() + ".err")
     {
         watch_ = ::inotify_init1(IN_CLOEXEC);
@@ -232,7 +233,10 @@ public:
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
-        posix_spawn_file_actions_addopen(&fa, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (stdoutFd >= 0)
+            posix_spawn_file_actions_adddup2(&fa, stdoutFd, 1);
+        else
+            posix_spawn_file_actions_addopen(&fa, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&fa, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawnattr_t attr;
         posix_spawnattr_init(&attr);
@@ -307,11 +311,20 @@ public:
         children >> writer;
         return writer;
     }
-    // Lets the frozen run go on; the status it ends with (minus the signal that ended it).
-    int Continue()
+    // Lets the frozen run go on; the status it ends with (minus the signal that ended it), or
+    // -1000 when it has not ended within seconds (it is killed then).
+    int Continue(int seconds = 20)
     {
         ::kill(-pid_, SIGCONT);
-        return Wait();
+        for (int tenth = 0; tenth < seconds * 10; ++tenth) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
+            }
+            ::usleep(100000);
+        }
+        return -1000;
     }
     std::string Out() const { return ReadAll(out_); }
     std::string Err() const { return ReadAll(err_); }
@@ -390,6 +403,29 @@ INSTANTIATE_TEST_SUITE_P(
                       StdoutSignal{"TermOnceThePdfIsThere", Moment::PdfInPlace, SIGTERM, false},
                       StdoutSignal{"CtrlCOnceThePdfIsThere", Moment::PdfInPlace, SIGINT, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A reader that has stopped reading: the copy to standard output is blocked, and a signal still
+// ends the run at once, its folder removed.
+TEST_F(PdfTest, AStalledReaderDoesNotHoldTheRunOnASignal)
+{
+    const fs::path tmp = dir / "tmp", work = dir / "work";
+    fs::create_directories(tmp);
+    fs::create_directories(work);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+        ASSERT_GT(::fcntl(pipeFds[1], F_SETPIPE_SZ, 4096), 0); // less than a PDF
+        FrozenRun run({"chart", "active", "--pdf", "-"}, work, tmp, pipeFds[1]);
+        ::close(pipeFds[1]);
+        pollfd p{pipeFds[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&p, 1, 20000), 1) << run.Err();
+        ::usleep(100000); // blocked on the full pipe by now
+        ::kill(run.Cli(), signal);
+        EXPECT_EQ(run.Continue(5), -signal) << run.Err();
+        ::close(pipeFds[0]);
+        EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
+    }
+}
 
 // The writer stopped by a signal of its own once the new file is in place: the complete PDF is
 // there, and the message (if the signal came before the writer had ended) says so.
