@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,10 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -179,22 +183,40 @@ TEST_F(PdfTest, APrintoutBesideTheEntriesIsWritten)
     EXPECT_EQ(ReadAll(dir / "User.dat"), entries);
 }
 
+// A pseudo-terminal, its master and the terminal end: of the system's /dev/pts, or where that is
+// not mounted (a chroot with only /dev bound in) of a devpts of its own, mounted in a mount
+// namespace of this test alone and detached at once.
+bool OpenTerminal(int& master, int& terminal)
+{
+    master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0) {
+        char folder[] = "/tmp/quendril-pts-XXXXXX";
+        if (!::mkdtemp(folder)) return false;
+        if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount("devpts", folder, "devpts", 0, "newinstance,ptmxmode=0666") == 0) {
+            master = ::open((std::string(folder) + "/ptmx").c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+            ::umount2(folder, MNT_DETACH);
+        }
+        ::rmdir(folder);
+        if (master < 0) return false;
+    }
+    int unlock = 0;
+    if (::ioctl(master, TIOCSPTLCK, &unlock) != 0) return false;
+    terminal = ::ioctl(master, TIOCGPTPEER, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    return terminal >= 0;
+}
+
 // --pdf - with a terminal as standard output is refused as compressors refuse it: one line,
 // status 2, and not a byte on the terminal.
 TEST_F(PdfTest, NoPdfToATerminal)
 {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"report", "--pdf", "-"}, std::vector<std::string>{"chart", "active", "--pdf=-"}}) {
-        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ASSERT_GE(master, 0);
-        ASSERT_EQ(::grantpt(master), 0);
-        ASSERT_EQ(::unlockpt(master), 0);
-        const std::string terminal = ::ptsname(master);
-        const int held = ::open(terminal.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC); // no hang-up when the run ends
-        ASSERT_GE(held, 0);
+        int master = -1, terminal = -1; // held open: no hang-up when the run ends
+        ASSERT_TRUE(OpenTerminal(master, terminal)) << std::strerror(errno);
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, terminal.c_str(), O_WRONLY | O_NOCTTY, 0);
+        posix_spawn_file_actions_adddup2(&fa, terminal, 1);
         const fs::path err = dir / "err";
         posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::vector<std::string> a = {QUENDRIL_CLI};
@@ -213,7 +235,7 @@ TEST_F(PdfTest, NoPdfToATerminal)
                                 "file or a pipe, or name a file with --pdf FILE\n");
         pollfd p{master, POLLIN, 0};
         EXPECT_EQ(::poll(&p, 1, 0), 0) << "bytes on the terminal";
-        ::close(held);
+        ::close(terminal);
         ::close(master);
     }
 }
