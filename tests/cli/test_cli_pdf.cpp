@@ -17,9 +17,9 @@
 #include <map>
 #include <ostream>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
-#include <sched.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
