@@ -384,7 +384,8 @@ int PdfTargetRefused(const Options& o)
     std::string reason;
     const cli::PdfTarget target = cli::CheckPdfTarget(o.pdf, o.userData, &reason);
     if (target == cli::PdfTarget::Writable) return 0;
-    std::cerr << "quendril-cli: Cannot write the PDF file " << cli::OneLine(o.pdf) << ": " << reason << "\n";
+    std::cerr << "quendril-cli: Cannot write the PDF file " << cli::OneLine(o.pdf) << ": " << cli::OneLine(reason)
+              << "\n";
     return target == cli::PdfTarget::UserData ? 2 : 1;
 }
 
