@@ -416,7 +416,7 @@ int RunSweep(const std::vector<std::string>& a)
 
     UserData base;
     if (!LoadRunData(userData, userDataNamed, base, problem)) {
-        std::cerr << "quendril-cli: " << problem << "\n";
+        std::cerr << "quendril-cli: " << OneLine(problem) << "\n";
         return 2;
     }
     std::vector<int> setLines;
