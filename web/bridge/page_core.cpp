@@ -191,13 +191,14 @@ PickedFile ReadPicked(const char* bytes, int length, const std::string& name)
     PickedFile p;
     p.read = ReadUserData(std::string_view(bytes, static_cast<size_t>(length)));
     auto refuse = [&](std::string why) {
-        // The reader's reason already starts with its line ("line 19: a number is missing").
+        // The reason names the line once ("line 19: a number is missing").
         if (!why.empty() && why.back() == '.') why.pop_back();
         p.refusal =
             "The Quendril program cannot read " + name + " (" + why + "). The entries you have are kept as they are.";
     };
     if (p.read.outcome == ReadOutcome::Unreadable) {
-        refuse(p.read.reason);
+        const std::string line = "line " + std::to_string(p.read.failedLine) + ": ";
+        refuse(p.read.failedLine > 0 && p.read.reason.rfind(line, 0) != 0 ? line + p.read.reason : p.read.reason);
         return p;
     }
     PageMessages trial;
