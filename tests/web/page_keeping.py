@@ -19,7 +19,6 @@ import unittest
 import urllib.request
 
 from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
 
 import test_page as base
 
