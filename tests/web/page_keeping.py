@@ -180,6 +180,21 @@ class PlainHttpHostTests(BrowserCase):
         p.pick('cbx_PayGrade', 'E-6')
         self.assertIn('E-6', base.cli_json(p.stored())['text']['cbx_PayGrade'])
 
+    def test_a_tab_closed_by_file_exit_lets_the_other_write(self):
+        d, p = self.driver, self.p
+        p.pick('cbx_PayGrade', 'O-3')
+        second = self.second_tab()
+        p.answer_box()
+        d.switch_to.window(self.first)
+        p.alt('f')
+        p.keys('x')
+        self.assertIn('Quendril has closed', d.find_element(By.ID, 'loading').text)
+        d.switch_to.window(second)
+        self.assertEqual(p.wait_box(), base.TAKEN_OVER)
+        p.answer_box()
+        p.pick('cbx_PayGrade', 'E-6')
+        self.assertIn('E-6', base.cli_json(p.stored())['text']['cbx_PayGrade'])
+
     def test_a_holder_that_stops_renewing_is_replaced_and_then_writes_nothing(self):
         d, p = self.driver, self.p
         p.pick('cbx_PayGrade', 'O-3')

@@ -39,13 +39,14 @@ export class Writer {
     return new Promise((resolve) => {
       const held = (lock) => {
         if (lock === null) return undefined;
-        return new Promise(() => {}); // held until the tab goes
+        return new Promise((done) => { this.unlock = done; }); // held until the tab goes or releases it
       };
       navigator.locks.request(LockName, { ifAvailable: true }, (lock) => {
         resolve(lock !== null);
         if (lock === null) {
           // The next in line: granted when the tab that holds it goes.
           navigator.locks.request(LockName, (next) => {
+            if (this.released) return undefined; // the tab ended while it waited
             this.taken();
             return held(next);
           }).catch(() => {});
@@ -82,7 +83,7 @@ export class Writer {
   }
 
   async tryTake() {
-    if (this.holds || this.taking) return;
+    if (this.holds || this.taking || this.released) return;
     this.taking = true;
     try {
       if (await this.claim()) this.taken();
@@ -103,11 +104,11 @@ export class Writer {
   // Whether this tab still holds the lease: after a clearing of the storage it writes its
   // lease back; a lease another tab holds means this one stops writing.
   check() {
-    if (!this.lease) return this.holds;
+    if (!this.lease || !this.holds) return this.holds;
     const now = leaseOf(readText(LeaseKey));
     if (!now.id) {
       writeText(LeaseKey, `${this.id} ${Date.now() + LeaseMs}`);
-    } else if (now.id !== this.id && this.holds) {
+    } else if (now.id !== this.id) {
       this.holds = false;
       this.onLost();
     }
@@ -117,6 +118,9 @@ export class Writer {
   // The tab goes: another may write (called after its last write).
   release() {
     if (this.lease && this.holds && leaseOf(readText(LeaseKey)).id === this.id) removeText(LeaseKey);
+    if (this.unlock) this.unlock();
+    this.unlock = null;
+    this.released = true;
     this.holds = false;
   }
 }

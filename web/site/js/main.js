@@ -121,6 +121,11 @@ class Page {
       }
       this.writer.release();
     });
+    // A tab brought back from the browser's back-forward cache gave up writing when it was
+    // left: it starts again, as the writer or as the tab that waits.
+    window.addEventListener('pageshow', (ev) => {
+      if (ev.persisted) window.location.reload();
+    });
     // Entries cleared under the page are written back as soon as it sees it.
     store.watchStorage((key) => {
       if (key === null || key === store.EntriesKey) this.keepAgain();
@@ -297,6 +302,7 @@ class Page {
   // The window closed: its entries are kept already; the page says how to start again.
   end() {
     this.ended = true;
+    this.writer.release(); // another tab of the page may write now
     document.getElementById('stage').hidden = true;
     const note = document.getElementById('loading');
     note.textContent = 'Quendril has closed. Your entries are kept in this browser; reload the page to start again.';
