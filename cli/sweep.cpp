@@ -247,7 +247,7 @@ int RunSweep(const std::vector<std::string>& a)
                 for (const ReadValue* v : swept) lines.push_back(v->line);
                 std::fflush(stdout); // the rows before it come first
                 std::cerr << "quendril-cli: " << label << ": "
-                          << StoppedRecalculation(userData, *data, messages.errors.front(), lines) << "\n";
+                          << StoppedRecalculation(userData, *data, messages.errors.front(), lines, choices) << "\n";
                 return 2;
             }
             row.clear();

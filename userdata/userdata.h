@@ -117,6 +117,8 @@ struct FieldAccepts {
         Values,    // one of values
         Range,     // low to high
         ItemIndex, // an item index of the window's drop-down list `list` (on page listPage; -1 every page)
+        Amount,    // an amount as the window's entry field takes it: digits with at most one decimal
+                   // point, at most `high` characters
     } rule = Any;
     int low = 0, high = 0;
     std::vector<int> values;
@@ -151,13 +153,14 @@ void SetUserDataLine(UserData& data, int line, const UserDataLineValue& value);
 
 enum class ReadOutcome {
     Read,       // every line read (a file that ends early reads as empty texts and zeros)
-    RangeError, // read, but integer lines out of 16-bit range took their defaults
+    RangeError, // read, but lines holding a value they cannot hold took their defaults
     Unreadable, // a read failure: the data is of no use
 };
 
 struct RangeErrorLine {
-    int line;          // 1-based line of the file
-    std::string token; // the number as written
+    int line;                              // 1-based line of the file
+    std::string token;                     // the number as written
+    std::string range = "-32768 to 32767"; // what the line can hold
 };
 
 struct ReadResult {
@@ -172,8 +175,11 @@ struct ReadResult {
 // Reads the file's bytes. Numbers: blanks, tabs and line ends before them skipped, a
 // number ends at a blank, a control character or the end; Ctrl-Z ends the file; a missing
 // number at the end reads 0, a missing text empty. A token that is no number, an integer
-// beyond 32 bits or a real beyond single range makes the file Unreadable; a 32-bit integer
-// outside -32768..32767 takes the field's default (RangeError) and reading goes on. A real
+// beyond 32 bits or a real beyond Extended makes the file Unreadable. A value the line cannot
+// hold takes the field's default (RangeError) and reading goes on: a 32-bit integer outside
+// -32768..32767, a reduction factor index outside its list (its item's text is converted), a
+// real, or a number in an amount or cost text, beyond the range of a single real, and an amount
+// that takes its panel's total (a single real) beyond that range. A real
 // line may hold one decimal comma in place of the point, as an earlier build wrote them under
 // a decimal-comma locale (" 1,23449996948242E+0002"); integer lines never take one. Line
 // numbers are those of the file as it is (an empty number line shifts the rest). Never throws.
@@ -222,7 +228,7 @@ struct UserDataSession {
 // An unreadable file is renamed user95.dat (or the first free user95-1.dat, user95-2.dat,
 // ... up to user95-999.dat; never over an existing file) and replaced by defaults; if it
 // cannot be renamed it stays untouched, the run uses the defaults and writeAtClose is false.
-// Out-of-range integer lines take their defaults and are named in an error message.
+// Lines holding a value they cannot hold take their defaults and are named in an error message.
 UserDataSession OpenUserData(const std::filesystem::path& directory);
 // Close: writes session.data to session.file unless writeAtClose is false. Returns the error
 // box to show when the write failed (the previous file is intact), else nothing.

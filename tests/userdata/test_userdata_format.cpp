@@ -74,6 +74,7 @@ UserData LineNumberedData()
                    &d.MaritalStatus, &d.MonthsIndex, &d.PayGradeIndex, &d.PointsPerYearIndex, &d.PayRaiseBAQIndex,
                    &d.PayRaiseBASIndex, &d.PayRaiseBasicPayIndex, &d.ReductionFactorIndex})
         *x = 1000 + line++;
+    d.ReductionFactorIndex = 48; // the line holds only an item of its list
     d.Reserved49 = "T49";
     d.SBPBaseAmount = 1050;
     d.SBPPremiumAmount = 51.25f;
@@ -122,7 +123,7 @@ TEST(UserDataText, EachFieldIsOnItsOwnLine)
     for (int n = 1; n <= 122; ++n) {
         std::string expected;
         switch (KindOfLine(n)) {
-        case Kind::Int: expected = std::to_string(1000 + n); break;
+        case Kind::Int: expected = std::to_string(n == 48 ? n : 1000 + n); break;
         case Kind::Text: expected = "T" + std::to_string(n); break;
         case Kind::Real: expected = FileRealText(static_cast<float>(n) + 0.25f); break;
         }
@@ -357,7 +358,54 @@ const ReadCase kReadCases[] = {
      0,
      ReadOutcome::Unreadable,
      [](const ReadResult& r) { EXPECT_EQ(r.failedLine, 60); }},
-    {"RealBeyondSingleFails", {{51, "1e39"}}, 0, ReadOutcome::Unreadable, nullptr},
+    {"RealBeyondExtendedFails", {{51, "1e5000"}}, 0, ReadOutcome::Unreadable, nullptr},
+    // A value a line cannot hold, of any kind, takes the line's default and reading goes on.
+    {"ValuesBeyondASingleReal",
+     {{51, "1e39"}, {64, "-3.5e38"}, {12, "1e309"}, {55, "1e39"}, {35, "-4e38"}, {15, "12a"}, {44, "5"}},
+     0,
+     ReadOutcome::RangeError,
+     [](const ReadResult& r) {
+         ASSERT_EQ(r.rangeErrors.size(), 5u);
+         const int lines[] = {12, 35, 51, 55, 64};
+         const char* tokens[] = {"1e309", "-4e38", "1e39", "1e39", "-3.5e38"};
+         for (size_t k = 0; k < 5; ++k) {
+             EXPECT_EQ(r.rangeErrors[k].line, lines[k]);
+             EXPECT_EQ(r.rangeErrors[k].token, tokens[k]);
+             EXPECT_EQ(r.rangeErrors[k].range, "the range of a single real");
+         }
+         EXPECT_EQ(r.data.SBPPremiumAmount, 0.0f);
+         EXPECT_EQ(r.data.VHARates[3][0], 0.0f);
+         EXPECT_EQ(r.data.AddlPayItems[3], "000.00");
+         EXPECT_EQ(r.data.SGLICost100, "9.00");
+         EXPECT_EQ(r.data.DDPFamilyCost, "16.92");
+         EXPECT_EQ(r.data.AddlPayItems[4], "12a"); // no number: kept as typed, it counts nothing
+         EXPECT_EQ(r.data.PointsPerYearIndex, 5);
+     }},
+    // The panel's total is a single real too: the amount that takes it beyond is refused.
+    {"AmountsBeyondASingleRealTogether",
+     {{10, "2e38"}, {13, "1e38"}, {16, "1e38"}, {11, "3e38"}},
+     0,
+     ReadOutcome::RangeError,
+     [](const ReadResult& r) {
+         ASSERT_EQ(r.rangeErrors.size(), 1u);
+         EXPECT_EQ(r.rangeErrors[0].line, 16);
+         EXPECT_EQ(r.rangeErrors[0].range, "the range of a single real (with the panel's other amounts)");
+         EXPECT_EQ(r.data.AllowanceItems[4], "1e38");
+         EXPECT_EQ(r.data.AllowanceItems[5], "000.00");
+         EXPECT_EQ(r.data.AllotmentItems[3], "3e38");
+     }},
+    // The reduction factor's item text is converted: an index outside the list cannot be.
+    {"ReductionFactorOutsideItsList",
+     {{48, "-1"}, {47, "-1"}},
+     0,
+     ReadOutcome::RangeError,
+     [](const ReadResult& r) {
+         ASSERT_EQ(r.rangeErrors.size(), 1u);
+         EXPECT_EQ(r.rangeErrors[0].line, 48);
+         EXPECT_EQ(r.rangeErrors[0].range, "0 to 98");
+         EXPECT_EQ(r.data.ReductionFactorIndex, 27);
+         EXPECT_EQ(r.data.PayRaiseBasicPayIndex, -1); // no item: the list shows none
+     }},
     {"LongTextsAreCut",
      {{54, "1234567"}, {1, "Abcdefghijklmnopqrstuvwxyz"}, {43, "3"}},
      0,
