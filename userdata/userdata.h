@@ -131,6 +131,9 @@ struct UserDataField {
     int line = 0;         // 1-based
     std::string name;     // "PayGradeIndex", "AddlPayItems[4]", "VHARates[12][2]"; "" for a reserved line
     size_t maxLength = 0; // texts: characters the line holds
+    // Integers: the values the line holds; another is a range error when read (16 bits, or the
+    // indexes of a list whose item's text is converted to a number).
+    int low = -32768, high = 32767;
     const FieldAccepts* accepts = nullptr;
     std::string defaultText; // the line in a new file (UTF-8)
     std::string meaning;
@@ -177,7 +180,7 @@ struct ReadResult {
 // number at the end reads 0, a missing text empty. A token that is no number, an integer
 // beyond 32 bits or a real beyond Extended makes the file Unreadable. A value the line cannot
 // hold takes the field's default (RangeError) and reading goes on: a 32-bit integer outside
-// -32768..32767, a reduction factor index outside its list (its item's text is converted), a
+// -32768..32767, an item index outside its list where the item's text is converted to a number, a
 // real, or a number in an amount or cost text, beyond the range of a single real, and an amount
 // that takes its panel's total (a single real) beyond that range. A real
 // line may hold one decimal comma in place of the point, as an earlier build wrote them under

@@ -29,6 +29,15 @@ struct LineRef {
     int low = -32768, high = 32767;
 };
 
+// An item index whose item's text is converted to a number (by the recalculation, the report
+// or the chart): no item, or one beyond the list, has no number, so the line holds the list's
+// indexes only.
+void ConvertedItem(LineRef& l, int items)
+{
+    l.low = 0;
+    l.high = items - 1;
+}
+
 // The values each field takes beyond what its kind can hold.
 FieldAccepts Rule(FieldAccepts::Rule rule, int low = 0, int high = 0, std::vector<int> values = {})
 {
@@ -129,10 +138,9 @@ std::vector<LineRef> Lines(UserData& d)
     integer(d.PayRaiseBAQIndex, "PayRaiseBAQIndex", kRaiseBaq, "pay raise percent of BAQ");
     integer(d.PayRaiseBASIndex, "PayRaiseBASIndex", kRaiseBas, "pay raise percent of BAS");
     integer(d.PayRaiseBasicPayIndex, "PayRaiseBasicPayIndex", kRaiseBasic, "pay raise percent of basic pay");
+    ConvertedItem(v.back(), 99); // "0.1" to "9.9", the pay chart's raise
     integer(d.ReductionFactorIndex, "ReductionFactorIndex", kReduction, "retirement: reduction factor percent");
-    // The item's text is converted to the factor: no item, or one beyond the list's 99, has none.
-    v.back().low = 0;
-    v.back().high = 98;
+    ConvertedItem(v.back(), 99); // "0.1" to "9.9", the reduction factor
     v.push_back({LineRef::Text, 255, nullptr, &d.Reserved49, nullptr, nullptr, -1, -1, &kAny, ""});
     integer(d.SBPBaseAmount, "SBPBaseAmount", kSbpBase, "Survivor Benefit Plan base amount, whole dollars");
     real(d.SBPPremiumAmount, "SBPPremiumAmount", "monthly Survivor Benefit Plan premium last accepted");
@@ -155,11 +163,13 @@ std::vector<LineRef> Lines(UserData& d)
     integer(d.ReserveYearsIndex, "ReserveYearsIndex", kYearsReserve, "years of service on IDT and ADT");
     integer(d.InflationYearsIndex, "InflationYearsIndex", kInflationYears, "retirement option: years of inflation");
     integer(d.CreditableYearsIndex, "CreditableYearsIndex", kYearsCreditable, "creditable years on Reserve Retirement");
+    ConvertedItem(v.back(), 44); // "0" to "43", the report's years
     integer(d.BreakYearsIndex, "BreakYearsIndex", kBreakYears, "retirement option: years used for a service break");
     integer(d.RegularRetirementYearsIndex, "RegularRetirementYearsIndex", kYearsRegular,
             "years of service on Regular Retirement");
     integer(d.YearsUntilRetiredIndex, "YearsUntilRetiredIndex", kYearsUntilRetired,
             "years until retired on Reserve Retirement");
+    ConvertedItem(v.back(), 44); // "0" to "43", the report's years
     return v;
 }
 
@@ -283,6 +293,8 @@ const std::vector<UserDataField>& UserDataFields()
                      : l.kind == LineRef::Text ? UserDataField::Text
                                                : UserDataField::Real;
             f.maxLength = l.maxLength;
+            f.low = l.low;
+            f.high = l.high;
             f.accepts = l.accepts ? l.accepts : &kAny;
             f.defaultText = UserDataLineText(defaults, line);
             if (l.name) {

@@ -54,6 +54,14 @@ Kind KindOfLine(int line)
 
 // Every field set to a value that names its line: integers 1000 + line, texts "T" + line,
 // reals line + 0.25.
+// What integer line n holds in LineNumberedData: 1000 + n, or an index of its list where the
+// line holds only those.
+int NumberOfLine(int n)
+{
+    const UserDataField& f = UserDataFields()[static_cast<size_t>(n - 1)];
+    return 1000 + n > f.high ? n % (f.high + 1) : 1000 + n;
+}
+
 UserData LineNumberedData()
 {
     UserData d;
@@ -66,15 +74,14 @@ UserData LineNumberedData()
     for (int* x : {&d.ADTActiveDutyDaysIndex, &d.IDTActiveDutyDaysIndex, &d.BASDays, &d.TaxAdjustmentFlag,
                    &d.BASNoRationsFlag, &d.BreakYearsFlag, &d.GrossFlag, &d.Jul86Flag, &d.Reserved27, &d.PartialBAQFlag,
                    &d.QuartersFlag, &d.ReduceFontFlag, &d.SBPEnrolledFlag, &d.Sep80Flag, &d.CurrentPoints})
-        *x = 1000 + line++;
+        *x = NumberOfLine(line++);
     d.DDPSingleCost = "T34";
     d.DDPFamilyCost = "T35";
     line = 36;
     for (int* x : {&d.DDPCoverage, &d.ADTDrillIndex, &d.IDTDrillIndex, &d.ExemptionsIndex, &d.InflationPercentIndex,
                    &d.MaritalStatus, &d.MonthsIndex, &d.PayGradeIndex, &d.PointsPerYearIndex, &d.PayRaiseBAQIndex,
                    &d.PayRaiseBASIndex, &d.PayRaiseBasicPayIndex, &d.ReductionFactorIndex})
-        *x = 1000 + line++;
-    d.ReductionFactorIndex = 48; // the line holds only an item of its list
+        *x = NumberOfLine(line++);
     d.Reserved49 = "T49";
     d.SBPBaseAmount = 1050;
     d.SBPPremiumAmount = 51.25f;
@@ -92,7 +99,7 @@ UserData LineNumberedData()
     for (int* x : {&d.ActiveDutyYearsIndex, &d.Reserved115, &d.EarlyRetirementYearsIndex, &d.ReserveYearsIndex,
                    &d.InflationYearsIndex, &d.CreditableYearsIndex, &d.BreakYearsIndex, &d.RegularRetirementYearsIndex,
                    &d.YearsUntilRetiredIndex})
-        *x = 1000 + line++;
+        *x = NumberOfLine(line++);
     return d;
 }
 
@@ -123,7 +130,7 @@ TEST(UserDataText, EachFieldIsOnItsOwnLine)
     for (int n = 1; n <= 122; ++n) {
         std::string expected;
         switch (KindOfLine(n)) {
-        case Kind::Int: expected = std::to_string(n == 48 ? n : 1000 + n); break;
+        case Kind::Int: expected = std::to_string(NumberOfLine(n)); break;
         case Kind::Text: expected = "T" + std::to_string(n); break;
         case Kind::Real: expected = FileRealText(static_cast<float>(n) + 0.25f); break;
         }
@@ -395,16 +402,25 @@ const ReadCase kReadCases[] = {
          EXPECT_EQ(r.data.AllotmentItems[3], "3e38");
      }},
     // The reduction factor's item text is converted: an index outside the list cannot be.
-    {"ReductionFactorOutsideItsList",
-     {{48, "-1"}, {47, "-1"}},
+    // An item's text that is converted (the reduction factor, the chart's pay raise, the reserve
+    // report's years): an index outside the list cannot be. Elsewhere no item is shown as none.
+    {"ConvertedItemOutsideItsList",
+     {{48, "-1"}, {47, "99"}, {119, "44"}, {122, "32767"}, {46, "-1"}, {114, "99"}},
      0,
      ReadOutcome::RangeError,
      [](const ReadResult& r) {
-         ASSERT_EQ(r.rangeErrors.size(), 1u);
-         EXPECT_EQ(r.rangeErrors[0].line, 48);
-         EXPECT_EQ(r.rangeErrors[0].range, "0 to 98");
+         ASSERT_EQ(r.rangeErrors.size(), 4u);
+         EXPECT_EQ(r.rangeErrors[0].line, 47);
+         EXPECT_EQ(r.rangeErrors[1].line, 48);
+         EXPECT_EQ(r.rangeErrors[1].range, "0 to 98");
+         EXPECT_EQ(r.rangeErrors[2].line, 119);
+         EXPECT_EQ(r.rangeErrors[3].range, "0 to 43");
          EXPECT_EQ(r.data.ReductionFactorIndex, 27);
-         EXPECT_EQ(r.data.PayRaiseBasicPayIndex, -1); // no item: the list shows none
+         EXPECT_EQ(r.data.PayRaiseBasicPayIndex, 19);
+         EXPECT_EQ(r.data.CreditableYearsIndex, 10);
+         EXPECT_EQ(r.data.YearsUntilRetiredIndex, 10);
+         EXPECT_EQ(r.data.PayRaiseBASIndex, -1);
+         EXPECT_EQ(r.data.ActiveDutyYearsIndex, 99);
      }},
     {"LongTextsAreCut",
      {{54, "1234567"}, {1, "Abcdefghijklmnopqrstuvwxyz"}, {43, "3"}},
