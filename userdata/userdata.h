@@ -180,9 +180,10 @@ struct ReadResult {
 // number at the end reads 0, a missing text empty. A token that is no number, an integer
 // beyond 32 bits or a real beyond Extended makes the file Unreadable. A value the line cannot
 // hold takes the field's default (RangeError) and reading goes on: a 32-bit integer outside
-// -32768..32767, an item index outside its list where the item's text is converted to a number, a
-// real, or a number in an amount or cost text, beyond the range of a single real, and an amount
-// that takes its panel's total (a single real) beyond that range. A real
+// -32768..32767, an item index outside its list where the item's text is converted to a number,
+// a real beyond the range of a single real, and an amount, cost or VHA rate (a number in its
+// text, a real) of more digits than its field in the window takes (Amount: 10^high or more,
+// either way), which could take a total beyond that range. A real
 // line may hold one decimal comma in place of the point, as an earlier build wrote them under
 // a decimal-comma locale (" 1,23449996948242E+0002"); integer lines never take one. Line
 // numbers are those of the file as it is (an empty number line shifts the rest). Never throws.

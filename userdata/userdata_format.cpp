@@ -259,6 +259,23 @@ bool TryFileReal(std::string_view token, Extended& x)
     return TryTextToFloat(pointed, x);
 }
 
+// An amount, cost or rate is held as a single real and added, multiplied and summed into the
+// totals: one with more digits before the point than its field in the window takes (an amount
+// of 10^15 or more, either way) is none the window could hold, and could take a total beyond
+// the range of a single real.
+bool WithinItsField(const FieldAccepts& a, const Extended& x)
+{
+    Extended limit = 1;
+    for (int k = 0; k < a.high; ++k) limit *= 10;
+    return x < limit && x > -limit;
+}
+
+std::string FieldRangeText(const FieldAccepts& a)
+{
+    return "what its field in the window holds, less than 1" + std::string(static_cast<size_t>(a.high), '0') +
+           " either way";
+}
+
 // Puts the field of one line of a record into the same line of another.
 void CopyLine(const LineRef& from, const LineRef& to)
 {
@@ -420,19 +437,17 @@ ReadResult ReadUserData(std::string_view bytes)
         result.rangeErrors.push_back({line, token.substr(0, 40), range});
         CopyLine(defaultLines[k], lines[k]); // token may be the field's text
     };
-    std::vector<int> textLines(lines.size(), 0); // the file line each text was read from
 
     for (size_t k = 0; k < lines.size(); ++k) {
         const LineRef& l = lines[k];
         if (l.kind == LineRef::Text) {
             if (in.atEnd()) result.complete = false;
-            textLines[k] = in.line();
+            const int line = in.line();
             *l.s = in.atEnd() ? std::string() : Cp1252ToUtf8(in.text(l.maxLength));
-            // An amount or cost is converted to a single real when it is used: a number beyond
-            // that range cannot be. A text that is no number at all counts nothing, as typed.
+            // A text that is no number at all counts nothing, as typed.
             Extended x = 0;
-            if (l.accepts->rule == FieldAccepts::Amount && TryTextToFloat(*l.s, x) && !std::isfinite(toSingle(x)))
-                outOfRange(k, textLines[k], *l.s, kSingleRange);
+            if (l.accepts->rule == FieldAccepts::Amount && TryTextToFloat(*l.s, x) && !WithinItsField(*l.accepts, x))
+                outOfRange(k, line, *l.s, FieldRangeText(*l.accepts));
             continue;
         }
         std::string_view token = in.number();
@@ -457,29 +472,15 @@ ReadResult ReadUserData(std::string_view bytes)
         } else {
             Extended x = 0;
             if (!TryFileReal(token, x)) return fail("'" + shown + "' is not a valid floating point value");
-            float f = toSingle(x);
-            if (!std::isfinite(f))
+            const float f = toSingle(x);
+            if (l.accepts->rule == FieldAccepts::Amount && !WithinItsField(*l.accepts, x))
+                outOfRange(k, in.tokenLine(), shown, FieldRangeText(*l.accepts));
+            else if (!std::isfinite(f))
                 outOfRange(k, in.tokenLine(), shown, kSingleRange);
             else
                 *l.r = f;
         }
     }
-    // The start-up adds each panel's three amounts into one single real: an amount that takes
-    // that total beyond the range cannot be held either.
-    for (size_t list = 0; list < 3; ++list) {
-        Extended total = 0;
-        for (size_t item = 3; item < 6; ++item) {
-            const size_t k = 3 * item + list;
-            Extended x = 0;
-            if (!TryTextToFloat(*lines[k].s, x)) continue;
-            if (std::isfinite(toSingle(total + x)))
-                total += x;
-            else
-                outOfRange(k, textLines[k], *lines[k].s, kSingleRange + " (with the panel's other amounts)");
-        }
-    }
-    std::sort(result.rangeErrors.begin(), result.rangeErrors.end(),
-              [](const RangeErrorLine& a, const RangeErrorLine& b) { return a.line < b.line; });
     if (!result.rangeErrors.empty()) result.outcome = ReadOutcome::RangeError;
     return result;
 }

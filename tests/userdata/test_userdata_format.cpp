@@ -154,11 +154,11 @@ TEST(UserDataText, RoundTripOfEveryField)
     d.AddlPayItems[0] = "Flugzulage é€ü"; // 15 characters in Windows-1252
     d.Reserved49 = std::string(254, 'x') + "\xc3\xbf";
     d.DDPSingleCost = "12.34";
-    d.SBPPremiumAmount = -123.45f;
+    d.SBPPremiumAmount = FLT_MAX;
     d.VHARates[0][0] = 123.45f;
     d.VHARates[5][1] = 0.1f;
     d.VHARates[9][0] = 1e-40f;
-    d.VHARates[27][1] = FLT_MAX;
+    d.VHARates[27][1] = -123.45f;
     d.VHARates[13][0] = FLT_TRUE_MIN;
     ReadResult r = ReadUserData(UserDataText(d));
     EXPECT_EQ(r.outcome, ReadOutcome::Read);
@@ -366,42 +366,40 @@ const ReadCase kReadCases[] = {
      ReadOutcome::Unreadable,
      [](const ReadResult& r) { EXPECT_EQ(r.failedLine, 60); }},
     {"RealBeyondExtendedFails", {{51, "1e5000"}}, 0, ReadOutcome::Unreadable, nullptr},
-    // A value a line cannot hold, of any kind, takes the line's default and reading goes on.
-    {"ValuesBeyondASingleReal",
-     {{51, "1e39"}, {64, "-3.5e38"}, {12, "1e309"}, {55, "1e39"}, {35, "-4e38"}, {15, "12a"}, {44, "5"}},
+    // A value a line cannot hold takes the line's default and reading goes on: a real beyond a
+    // single, an amount, cost or rate of more digits than its field in the window takes.
+    {"ValuesALineCannotHold",
+     {{51, "1e39"}, {64, "-1e7"}, {65, "9999999.5"}, {12, "1e309"}, {15, "1e15"}, {18, "999999999999999"},
+      {55, "1e39"}, {35, "-1e5"}, {34, "99999"}, {13, "12a"}, {44, "5"}},
      0,
      ReadOutcome::RangeError,
      [](const ReadResult& r) {
-         ASSERT_EQ(r.rangeErrors.size(), 5u);
-         const int lines[] = {12, 35, 51, 55, 64};
-         const char* tokens[] = {"1e309", "-4e38", "1e39", "1e39", "-3.5e38"};
-         for (size_t k = 0; k < 5; ++k) {
+         ASSERT_EQ(r.rangeErrors.size(), 6u);
+         const int lines[] = {12, 15, 35, 51, 55, 64};
+         const char* tokens[] = {"1e309", "1e15", "-1e5", "1e39", "1e39", "-1e7"};
+         const char* ranges[] = {"what its field in the window holds, less than 1000000000000000 either way",
+                                 "what its field in the window holds, less than 1000000000000000 either way",
+                                 "what its field in the window holds, less than 100000 either way",
+                                 "the range of a single real",
+                                 "what its field in the window holds, less than 100000 either way",
+                                 "what its field in the window holds, less than 10000000 either way"};
+         for (size_t k = 0; k < 6; ++k) {
              EXPECT_EQ(r.rangeErrors[k].line, lines[k]);
              EXPECT_EQ(r.rangeErrors[k].token, tokens[k]);
-             EXPECT_EQ(r.rangeErrors[k].range, "the range of a single real");
+             EXPECT_EQ(r.rangeErrors[k].range, ranges[k]);
          }
          EXPECT_EQ(r.data.SBPPremiumAmount, 0.0f);
          EXPECT_EQ(r.data.VHARates[3][0], 0.0f);
+         EXPECT_EQ(r.data.VHARates[3][1], 9999999.5f);
          EXPECT_EQ(r.data.AddlPayItems[3], "000.00");
+         EXPECT_EQ(r.data.AddlPayItems[4], "000.00");
+         EXPECT_EQ(r.data.AddlPayItems[5], "999999999999999");
          EXPECT_EQ(r.data.SGLICost100, "9.00");
          EXPECT_EQ(r.data.DDPFamilyCost, "16.92");
-         EXPECT_EQ(r.data.AddlPayItems[4], "12a"); // no number: kept as typed, it counts nothing
+         EXPECT_EQ(r.data.DDPSingleCost, "99999");
+         EXPECT_EQ(r.data.AllowanceItems[4], "12a"); // no number: kept as typed, it counts nothing
          EXPECT_EQ(r.data.PointsPerYearIndex, 5);
      }},
-    // The panel's total is a single real too: the amount that takes it beyond is refused.
-    {"AmountsBeyondASingleRealTogether",
-     {{10, "2e38"}, {13, "1e38"}, {16, "1e38"}, {11, "3e38"}},
-     0,
-     ReadOutcome::RangeError,
-     [](const ReadResult& r) {
-         ASSERT_EQ(r.rangeErrors.size(), 1u);
-         EXPECT_EQ(r.rangeErrors[0].line, 16);
-         EXPECT_EQ(r.rangeErrors[0].range, "the range of a single real (with the panel's other amounts)");
-         EXPECT_EQ(r.data.AllowanceItems[4], "1e38");
-         EXPECT_EQ(r.data.AllowanceItems[5], "000.00");
-         EXPECT_EQ(r.data.AllotmentItems[3], "3e38");
-     }},
-    // The reduction factor's item text is converted: an index outside the list cannot be.
     // An item's text that is converted (the reduction factor, the chart's pay raise, the reserve
     // report's years): an index outside the list cannot be. Elsewhere no item is shown as none.
     {"ConvertedItemOutsideItsList",
