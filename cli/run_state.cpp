@@ -29,9 +29,7 @@ std::optional<std::string> StartUpError(const UserData& data, const StartUpChoic
 std::string StoppedRecalculation(const std::string& file, const UserData& ud, const std::string& error,
                                  const std::vector<int>& setLines, const StartUpChoices& choices)
 {
-    auto named = [&](int line) {
-        return std::find(setLines.begin(), setLines.end(), line) != setLines.end();
-    };
+    auto named = [&](int line) { return std::find(setLines.begin(), setLines.end(), line) != setLines.end(); };
     auto field = [](int line) { return UserDataFields()[static_cast<size_t>(line - 1)]; };
     // The lines named: with the field where an entry of the command line put the value there.
     auto blame = [&](const std::vector<int>& lines) {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/main_form.h"
-#include "app/session.h"
 #include "app/messages.h"
+#include "app/session.h"
 #include "userdata/userdata.h"
 
 #include <iostream>

@@ -259,7 +259,8 @@ TEST_P(RefusalTest, RefusedWithOneLineAndStatusTwo)
     "\"E-1<4\", \"E-1>4\", \"E-2\", \"E-3\", \"E-4\", \"E-5\", \"E-6\", \"E-7\", \"E-8\", \"E-9\", \"W-1\", "          \
     "\"W-2\", \"W-3\", \"W-4\", \"W-5\", \"O-1E\", \"O-2E\", \"O-3E\", \"O-1\", \"O-2\", \"O-3\", \"O-4\", "           \
     "\"O-5\", \"O-6\", \"O-7\", \"O-8\", \"O-9\", \"O-10\""
-#define AMOUNT_TAKES "takes an amount as its field in the window takes it: digits with at most one decimal point, at most "
+#define AMOUNT_TAKES                                                                                                   \
+    "takes an amount as its field in the window takes it: digits with at most one decimal point, at most "
 #define PAY_GRADE_TAKES "PayGradeIndex (line 43) takes 0 to 27, the items " GRADES " of cbx_PayGrade"
 
 INSTANTIATE_TEST_SUITE_P(
@@ -331,7 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--set SBPBaseAmount=-1: SBPBaseAmount (line 50) takes 0 to 32767, not -1"},
         Refusal{"TextTooLong",
                 {"show", "--set", "SGLICost100=123456"},
-                "--set SGLICost100=123456: longer than 5 characters; SGLICost100 (line 55) " AMOUNT_TAKES "5 characters"},
+                "--set SGLICost100=123456: longer than 5 characters; SGLICost100 (line 55) " AMOUNT_TAKES
+                "5 characters"},
         Refusal{"TextNotWindows1252",
                 {"show", "--set", "AddlPayItems[1]=\xe2\x82\xac\xe2\x98\x83"},
                 "--set AddlPayItems[1]=\xe2\x82\xac\xe2\x98\x83: it holds a character that Windows-1252 cannot hold; "

@@ -25,8 +25,9 @@ using namespace cli_test;
 
 namespace {
 
-const std::vector<std::string> kValues = {"3.5e38", "-3.5e38", "1e309", "1e39", "3e38",  "-1",   "32767", "-32768",
-                                          "99",     "40000",   "NaN",   "INF",  "1e5000", "abc", "99999999999999999999"};
+const std::vector<std::string> kValues = {"3.5e38", "-3.5e38", "1e309",  "1e39", "3e38",
+                                          "-1",     "32767",   "-32768", "99",   "40000",
+                                          "NaN",    "INF",     "1e5000", "abc",  "99999999999999999999"};
 // Beyond a single real, yet numbers: on a real, amount or cost line each is a range error.
 const std::vector<std::string> kBeyondSingle = {"3.5e38", "-3.5e38", "1e309", "1e39"};
 
@@ -51,8 +52,8 @@ std::vector<std::vector<std::string>> Commands(const std::string& file)
         {"chart", "reserve", "--pay-raise", "--user-data", file},
     };
     for (const char* page : {"active", "idt", "adt", "regular", "early", "reserve"})
-        c.push_back({"report", "--page", page, "--pay-raise", "--inflation", "--date", "1996-06-30", "--user-data",
-                     file});
+        c.push_back(
+            {"report", "--page", page, "--pay-raise", "--inflation", "--date", "1996-06-30", "--user-data", file});
     return c;
 }
 
@@ -60,7 +61,8 @@ std::vector<std::string> Lines(const std::string& s)
 {
     std::vector<std::string> out;
     size_t start = 0;
-    for (size_t p; (p = s.find('\n', start)) != std::string::npos; start = p + 1) out.push_back(s.substr(start, p - start));
+    for (size_t p; (p = s.find('\n', start)) != std::string::npos; start = p + 1)
+        out.push_back(s.substr(start, p - start));
     if (start < s.size()) out.push_back(s.substr(start));
     return out;
 }
@@ -69,8 +71,8 @@ class SavedValueTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("quendril-saved-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(GetParam()));
+        dir = fs::temp_directory_path() /
+              ("quendril-saved-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -112,8 +114,8 @@ TEST_P(SavedValueTest, NoValueStopsARunAndOneThatCannotBeHeldIsARangeErrorOfItsL
         WriteWith(dir / "User.dat", n, value);
         // What the line holds of it (a text is cut to its length): beyond a single real or not.
         const std::string held = f.kind == UserDataField::Text ? value.substr(0, f.maxLength) : value;
-        const bool beyond =
-            number && std::find(kBeyondSingle.begin(), kBeyondSingle.end(), held) != kBeyondSingle.end();
+        const bool beyond = number &&
+                            std::find(kBeyondSingle.begin(), kBeyondSingle.end(), held) != kBeyondSingle.end();
         const std::vector<std::vector<std::string>> commands = Commands("User.dat");
         for (size_t c = 0; c < commands.size(); ++c) {
             SCOPED_TRACE(commands[c][0] + " " + commands[c][1]);

@@ -369,8 +369,17 @@ const ReadCase kReadCases[] = {
     // A value a line cannot hold takes the line's default and reading goes on: a real beyond a
     // single, an amount, cost or rate of more digits than its field in the window takes.
     {"ValuesALineCannotHold",
-     {{51, "1e39"}, {64, "-1e7"}, {65, "9999999.5"}, {12, "1e309"}, {15, "1e15"}, {18, "999999999999999"},
-      {55, "1e39"}, {35, "-1e5"}, {34, "99999"}, {13, "12a"}, {44, "5"}},
+     {{51, "1e39"},
+      {64, "-1e7"},
+      {65, "9999999.5"},
+      {12, "1e309"},
+      {15, "1e15"},
+      {18, "999999999999999"},
+      {55, "1e39"},
+      {35, "-1e5"},
+      {34, "99999"},
+      {13, "12a"},
+      {44, "5"}},
      0,
      ReadOutcome::RangeError,
      [](const ReadResult& r) {
