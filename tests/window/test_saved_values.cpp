@@ -127,9 +127,11 @@ private slots:
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             QCOMPARE(window.core().Page(), TypeOfPay::Idt);
+            auto* notebook = qobject_cast<QTabWidget*>(window.control(ctl::tab_TypeofPay));
             for (int page : {0, 1, 2, 3, 4, 5, 2}) {
                 ClickTab(window, page);
                 QCOMPARE(PageIndexOf(window.core().Page()), page);
+                QCOMPARE(notebook->currentIndex(), page); // the page shown is the page computed
             }
             QVERIFY(!messages.texts().empty());
             for (const auto& e : messages.log) {
