@@ -1,4 +1,4 @@
-// What show and sweep share: the messages of a start-up, the line named when a cost text stops
+// What show and sweep share: the messages of a start-up, the lines named when a value stops
 // the recalculation, and the JSON object of one shown state.
 #pragma once
 
