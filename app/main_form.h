@@ -99,7 +99,8 @@ public:
     EventOutcome Enter(ControlId control);          // focus enters the control
     EventOutcome KeyUp(ControlId control, int key); // key released (ReturnKey = Enter)
     EventOutcome MenuClick(MenuId item);
-    // The notebook asks to show another page: the page-change event runs before the switch.
+    // The notebook asks to show another page: the page-change event runs before the switch. A
+    // conversion error in it gives the error box, and the switch completes.
     EventOutcome SetPage(TypeOfPay newPage);
     EventOutcome TimerReserve(); // tmr_Reserve fired
     // F1 on the control that has the focus: the help of the first control outward with a

@@ -1,6 +1,7 @@
 #include "cli/entries.h"
 
 #include "app/drop_down_lists.h"
+#include "engine/numeric.h"
 #include "files/cp1252.h"
 
 #include <algorithm>
@@ -275,6 +276,12 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
         return refuse("'" + v.value + "' has a comma: write a decimal point, as in " + pointed);
     }
     const std::string bytes = Utf8ToCp1252(v.value);
+    // An amount, a cost or a rate takes what its entry field in the window takes.
+    if (f.accepts->rule == FieldAccepts::Amount) {
+        if (!IsValidAmountEntry(v.value)) return refuse("'" + v.value + "' is not an amount");
+        if (v.value.size() > static_cast<size_t>(f.accepts->high))
+            return refuse("longer than " + std::to_string(f.accepts->high) + " characters");
+    }
     if (f.kind == UserDataField::Text) {
         if (Cp1252ToUtf8(bytes) != v.value) return refuse("it holds a character that Windows-1252 cannot hold");
         if (bytes.size() > f.maxLength) return refuse("longer than " + std::to_string(f.maxLength) + " characters");
@@ -296,8 +303,15 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
             reason = reason.substr(colon + 2);
         return refuse(reason);
     }
-    if (r.outcome == ReadOutcome::RangeError)
-        return refuse(r.rangeErrors.front().token + " is outside -32768 to 32767");
+    if (r.outcome == ReadOutcome::RangeError) {
+        const RangeErrorLine& e = r.rangeErrors.front();
+        // An integer of 16 bits that the line still cannot hold is one its rule refuses.
+        if (f.kind != UserDataField::Integer || e.range == RangeErrorLine{}.range)
+            return refuse(e.token + " is outside " + e.range);
+        refuse("");
+        problem += ", not " + e.token;
+        return false;
+    }
 
     if (f.kind == UserDataField::Integer) {
         int x = 0;
@@ -310,6 +324,7 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
         case FieldAccepts::Values: ok = std::find(a.values.begin(), a.values.end(), x) != a.values.end(); break;
         case FieldAccepts::Range: ok = x >= a.low && x <= a.high; break;
         case FieldAccepts::ItemIndex: ok = x >= 0 && x < static_cast<int>(ListItems(a).size()); break;
+        case FieldAccepts::Amount: break;
         }
         if (!ok) {
             refuse("");
@@ -393,13 +408,17 @@ std::string ItemsText(const std::vector<std::string>& items)
 std::string AcceptedText(const UserDataField& f)
 {
     const FieldAccepts& a = *f.accepts;
+    if (a.rule == FieldAccepts::Amount)
+        return "an amount as its field in the window takes it: digits with at most one decimal point, at most " +
+               std::to_string(a.high) + " characters";
     switch (f.kind) {
     case UserDataField::Text: return "a text of at most " + std::to_string(f.maxLength) + " characters";
     case UserDataField::Real: return "a number (a single-precision real)";
     case UserDataField::Integer: break;
     }
     switch (a.rule) {
-    case FieldAccepts::Any: return "an integer -32768 to 32767";
+    case FieldAccepts::Any:
+    case FieldAccepts::Amount: return "an integer -32768 to 32767";
     case FieldAccepts::Flag: return "0 or 1";
     case FieldAccepts::Values: {
         std::string s;

@@ -521,8 +521,8 @@ int Run(int argc, char** argv)
     ApplyChoices(form, o.choices);
     if (!messages.errors.empty()) {
         // The window would show the error box over a half-computed state; nothing of it is printed.
-        std::cerr << "quendril-cli: " << cli::StoppedRecalculation(o.userData, data, messages.errors.front(), setLines)
-                  << "\n";
+        std::cerr << "quendril-cli: "
+                  << cli::StoppedRecalculation(o.userData, data, messages.errors.front(), setLines, o.choices) << "\n";
         return 2;
     }
 

@@ -199,7 +199,8 @@ private:
             std::vector<int> lines = plan_.setLines;
             for (const ReadValue* v : swept_) lines.push_back(v->line);
             chunk.stopped = "quendril-cli: " + label + ": " +
-                            StoppedRecalculation(plan_.userData, d_, messages_.errors.front(), lines) + "\n";
+                            StoppedRecalculation(plan_.userData, d_, messages_.errors.front(), lines, plan_.choices) +
+                            "\n";
             return false;
         }
         std::string& row = chunk.out;

@@ -119,6 +119,8 @@ struct FieldAccepts {
         Values,    // one of values
         Range,     // low to high
         ItemIndex, // an item index of the window's drop-down list `list` (on page listPage; -1 every page)
+        Amount,    // an amount as the window's entry field takes it: digits with at most one decimal
+                   // point, at most `high` characters
     } rule = Any;
     int low = 0, high = 0;
     std::vector<int> values;
@@ -131,6 +133,9 @@ struct UserDataField {
     int line = 0;         // 1-based
     std::string name;     // "PayGradeIndex", "AddlPayItems[4]", "VHARates[12][2]"; "" for a reserved line
     size_t maxLength = 0; // texts: characters the line holds
+    // Integers: the values the line holds; another is a range error when read (16 bits, or the
+    // indexes of a list whose item's text is converted to a number).
+    int low = -32768, high = 32767;
     const FieldAccepts* accepts = nullptr;
     std::string defaultText; // the line in a new file (UTF-8)
     std::string meaning;
@@ -153,13 +158,14 @@ void SetUserDataLine(UserData& data, int line, const UserDataLineValue& value);
 
 enum class ReadOutcome {
     Read,       // every line read (a file that ends early reads as empty texts and zeros)
-    RangeError, // read, but integer lines out of 16-bit range took their defaults
+    RangeError, // read, but lines holding a value they cannot hold took their defaults
     Unreadable, // a read failure: the data is of no use
 };
 
 struct RangeErrorLine {
-    int line;          // 1-based line of the file
-    std::string token; // the number as written
+    int line;                              // 1-based line of the file
+    std::string token;                     // the number as written
+    std::string range = "-32768 to 32767"; // what the line can hold
 };
 
 struct ReadResult {
@@ -174,8 +180,12 @@ struct ReadResult {
 // Reads the file's bytes. Numbers: blanks, tabs and line ends before them skipped, a
 // number ends at a blank, a control character or the end; Ctrl-Z ends the file; a missing
 // number at the end reads 0, a missing text empty. A token that is no number, an integer
-// beyond 32 bits or a real beyond single range makes the file Unreadable; a 32-bit integer
-// outside -32768..32767 takes the field's default (RangeError) and reading goes on. A real
+// beyond 32 bits or a real beyond Extended makes the file Unreadable. A value the line cannot
+// hold takes the field's default (RangeError) and reading goes on: a 32-bit integer outside
+// -32768..32767, an item index outside its list where the item's text is converted to a number,
+// a real beyond the range of a single real, and an amount, cost or VHA rate (a number in its
+// text, a real) of more digits than its field in the window takes (Amount: 10^high or more,
+// either way), which could take a total beyond that range. A real
 // line may hold one decimal comma in place of the point, as an earlier build wrote them under
 // a decimal-comma locale (" 1,23449996948242E+0002"); integer lines never take one. Line
 // numbers are those of the file as it is (an empty number line shifts the rest). Never throws.
@@ -272,8 +282,8 @@ struct UserDataSession {
 // An unreadable file is renamed user95.dat (or the first free user95-1.dat, user95-2.dat,
 // ... up to user95-999.dat; never over an existing file) and replaced by defaults; if it
 // cannot be renamed it stays untouched, the run uses the defaults and writeAtClose is false.
-// Out-of-range integer lines take their defaults and are named in an error message. A
-// User.dat that is another user's link is not read: the defaults, its box, writeAtClose false.
+// Lines holding a value they cannot hold take their defaults and are named in an error message.
+// A User.dat that is another user's link is not read: the defaults, its box, writeAtClose false.
 UserDataSession OpenUserData(const std::filesystem::path& directory);
 // Close: writes session.data to session.file (through session.place when the session has one)
 // unless writeAtClose is false. Returns the error

@@ -211,13 +211,27 @@ std::string RenameFailedMessage(const std::string& fileName, const std::string& 
 
 std::string RangeErrorMessage(const std::string& fileName, const std::vector<RangeErrorLine>& lines)
 {
+    // Neighbouring lines of the same range share it: "line 19 holds 32768 and line 43 holds
+    // 40000, outside -32768 to 32767, and line 48 holds -1, outside 0 to 98".
+    std::vector<std::string> groups;
+    for (size_t first = 0; first < lines.size();) {
+        size_t end = first + 1;
+        while (end < lines.size() && lines[end].range == lines[first].range) ++end;
+        std::string group;
+        for (size_t i = first; i < end; ++i) {
+            if (i > first) group += i + 1 == end ? " and " : ", ";
+            group += "line " + std::to_string(lines[i].line) + " holds " + lines[i].token;
+        }
+        groups.push_back(group + ", outside " + lines[first].range);
+        first = end;
+    }
     std::string list;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) list += i + 1 == lines.size() ? " and " : ", ";
-        list += "line " + std::to_string(lines[i].line) + " holds " + lines[i].token;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (g > 0) list += g + 1 == groups.size() ? ", and " : ", ";
+        list += groups[g];
     }
     bool one = lines.size() == 1;
-    return "Range check error in " + fileName + ": " + list + ", outside -32768 to 32767; the default " +
+    return "Range check error in " + fileName + ": " + list + "; the default " +
            (one ? "value is used for that line." : "values are used for those lines.");
 }
 

@@ -218,6 +218,20 @@ TEST(UserDataMessages, RangeErrorOfSeveralLines)
               "outside -32768 to 32767; the default values are used for those lines.");
 }
 
+TEST(UserDataMessages, RangeErrorsOfLinesThatHoldDifferentRanges)
+{
+    const std::string amount = "what its field in the window holds, less than 1000000000000000 either way";
+    EXPECT_EQ(RangeErrorMessage("User.dat", {{12, "3.5e38", amount},
+                                             {15, "1e309", amount},
+                                             {43, "40000"},
+                                             {48, "-1", "0 to 98"},
+                                             {51, "1e39", "the range of a single real"}}),
+              "Range check error in User.dat: line 12 holds 3.5e38 and line 15 holds 1e309, outside what its field in "
+              "the window holds, less than 1000000000000000 either way, line 43 holds 40000, outside -32768 to 32767, "
+              "line 48 holds -1, outside 0 to 98, and line 51 holds 1e39, outside the range of a single real; the "
+              "default values are used for those lines.");
+}
+
 // ---- Failed writes keep the previous file ------------------------------------------------
 
 // Lets writes of this process grow a file to at most limit bytes: a write past it fails

@@ -444,6 +444,54 @@ class PageTests(unittest.TestCase):
         finally:
             self.driver.switch_to.window(self.driver.window_handles[0])
 
+    def open_file(self, name, lines):
+        """A user data file of these lines opened with File, Open; the first box it gives, if any."""
+        path = os.path.join(self.downloads, name)
+        with open(path, 'wb') as f:
+            f.write(('\r\n'.join(lines) + '\r\n').encode('latin-1'))
+        picker = self.driver.find_element(By.ID, 'openfile')
+        self.driver.execute_script('arguments[0].hidden = false', picker)
+        picker.send_keys(path)
+        for _ in range(100):
+            if self.p.box_text() or self.p.stored() != self.defaults:
+                break
+            time.sleep(0.05)
+        return self.p.box_text()
+
+    def test_values_a_line_cannot_hold_and_conversion_errors_give_boxes(self):
+        self.p.load()
+        self.defaults = self.p.stored()
+        lines = self.defaults.split('\r\n')[:122]
+        # A value beyond its field: the range error names the line, the line reads as its default,
+        # and every page shows without a box.
+        beyond = list(lines)
+        beyond[11], beyond[51] = '1e309', '1'
+        self.assertEqual(self.open_file('range.dat', beyond),
+                         'Range check error in range.dat: line 12 holds 1e309, outside what its field in the '
+                         'window holds, less than 1000000000000000 either way; the default value is used for that '
+                         'line.')
+        self.p.answer_box()
+        for index in (0, 1, 2, 3, 4, 5, 1):
+            self.driver.find_element(By.CSS_SELECTOR, '#tab_TypeofPay .tabitem[data-index="%d"]' % index).click()
+            self.assertIsNone(self.p.box_text())
+            self.assertEqual(self.p.shown([], [])['page'], index)
+        self.assertEqual(self.p.stored().split('\r\n')[11], '000.00')
+        # A cost that is no number stops each recalculation that converts it: its box, and the
+        # page goes on, on every page.
+        self.p.load()
+        cost = list(lines)
+        cost[54] = 'abc'
+        error = "'abc' is not a valid floating point value"
+        self.assertEqual(self.open_file('cost.dat', cost), error)
+        self.p.answer_box()
+        for index in (1, 2, 3, 4, 5, 0):
+            self.driver.find_element(By.CSS_SELECTOR, '#tab_TypeofPay .tabitem[data-index="%d"]' % index).click()
+            while self.p.box_text() is not None:
+                self.assertEqual(self.p.box_text(), error)
+                self.p.answer_box()
+            self.assertEqual(self.p.shown([], [])['page'], index)
+        self.assertEqual(self.p.stored().split('\r\n')[54], 'abc')
+
     def test_open_and_save_a_user_data_file(self):
         self.p.load()
         self.p.pick('cbx_PayGrade', 'O-3')
