@@ -255,11 +255,6 @@ BaseFile::BaseFile(const UserData& base)
 
 bool ReadLineValue(const UserData& base, const LineValue& v, UserData& read, std::string& problem)
 {
-    return ReadLineValue(BaseFile(base), v, read, problem);
-}
-
-bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std::string& problem)
-{
     const UserDataField& f = *v.field;
     auto refuse = [&](const std::string& why) {
         problem = (why.empty() ? "" : why + "; ") + f.name + " (line " + std::to_string(f.line) + ") takes " +
@@ -289,14 +284,8 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
         return refuse("a number is missing");
     }
 
-    // The file of base with the value on its line, read as a whole by the file reader.
-    std::string file;
-    file.reserve(4096);
-    for (size_t k = 0; k < base.lines.size(); ++k) {
-        file += static_cast<int>(k) + 1 == f.line ? bytes : base.lines[k];
-        file += "\r\n";
-    }
-    ReadResult r = ReadUserData(file);
+    // The line as the file reader reads it in a file of base holding the value there.
+    ReadResult r = ReadUserDataLine(base, f.line, bytes);
     if (r.outcome == ReadOutcome::Unreadable) {
         std::string reason = r.reason;
         if (size_t colon = reason.find(": "); reason.rfind("line ", 0) == 0 && colon != std::string::npos)
@@ -341,7 +330,7 @@ bool ApplyEntries(UserData& data, const std::vector<Entry>& entries, std::string
     if (entries.empty()) return true;
     // The type of pay in force first: --years and --months depend on it wherever they stand.
     int page = PageInForce(data);
-    const BaseFile base(data);
+    const UserData& base = data;
     std::vector<LineValue> values(entries.size());
     std::vector<bool> resolved(entries.size(), false);
     for (size_t k = 0; k < entries.size(); ++k) {

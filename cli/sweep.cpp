@@ -54,13 +54,12 @@ bool ReadAxis(const SweepAxis& axis, const UserData& base, int page, std::vector
     if (!ExpandAxis(axis, page, values, problem)) return false;
     out.clear();
     out.reserve(values.size());
-    const BaseFile file(base);
     UserData read;
     for (const SweepValue& v : values) {
         LineValue lv;
         ReadValue r;
         if (!ResolveEntry(v.entry, page, lv, problem)) return false;
-        if (!ReadLineValue(file, lv, read, problem)) {
+        if (!ReadLineValue(base, lv, read, problem)) {
             problem = v.entry.option + " " + v.entry.value + ": " + problem;
             return false;
         }

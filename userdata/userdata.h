@@ -190,6 +190,10 @@ struct ReadResult {
 // a decimal-comma locale (" 1,23449996948242E+0002"); integer lines never take one. Line
 // numbers are those of the file as it is (an empty number line shifts the rest). Never throws.
 ReadResult ReadUserData(std::string_view bytes);
+// The record base with line (1 to 122) read from bytes, as ReadUserData reads that line of a
+// file holding bytes there and base's lines elsewhere; bytes holding a line end or Ctrl-Z, or
+// no number on a number's line, are Unreadable. The same range errors and messages.
+ReadResult ReadUserDataLine(const UserData& base, int line, std::string_view bytes);
 
 // ---- The file -------------------------------------------------------------------------------
 

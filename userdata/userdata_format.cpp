@@ -180,7 +180,7 @@ bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 // Walks the file's bytes as the run-time library's text reads did.
 class Cursor {
 public:
-    explicit Cursor(std::string_view s) : s_(s) {}
+    explicit Cursor(std::string_view s, int firstLine = 1) : s_(s), line_(firstLine), tokenLine_(firstLine) {}
 
     // The characters up to the line end, at most max of them; then the next line.
     std::string_view text(size_t max)
@@ -413,6 +413,73 @@ std::string UserDataText(const UserData& data)
     return out;
 }
 
+namespace {
+
+const std::string kSingleRange = "the range of a single real";
+
+// Reads line k of the table (lines: the record read into, defaultLines: a new file's) from in,
+// as the whole file's reader does at that line. False: the file is unreadable there (result
+// says why); a value the line cannot hold is a range error and the line takes its default.
+bool ReadLine(Cursor& in, size_t k, const std::vector<LineRef>& lines, const std::vector<LineRef>& defaultLines,
+              ReadResult& result)
+{
+    auto fail = [&](std::string reason) {
+        result = ReadResult{};
+        result.outcome = ReadOutcome::Unreadable;
+        result.failedLine = in.tokenLine();
+        result.reason = "line " + std::to_string(in.tokenLine()) + ": " + std::move(reason);
+        return false;
+    };
+    auto outOfRange = [&](int line, const std::string& token, const std::string& range) {
+        result.rangeErrors.push_back({line, token.substr(0, 40), range});
+        CopyLine(defaultLines[k], lines[k]); // token may be the field's text
+    };
+    const LineRef& l = lines[k];
+    if (l.kind == LineRef::Text) {
+        if (in.atEnd()) result.complete = false;
+        const int line = in.line();
+        *l.s = in.atEnd() ? std::string() : Cp1252ToUtf8(in.text(l.maxLength));
+        // A text that is no number at all counts nothing, as typed.
+        Extended x = 0;
+        if (l.accepts->rule == FieldAccepts::Amount && TryTextToFloat(*l.s, x) && !WithinItsField(*l.accepts, x))
+            outOfRange(line, *l.s, FieldRangeText(*l.accepts));
+        return true;
+    }
+    std::string_view token = in.number();
+    if (token.empty()) {
+        if (in.atEnd()) { // the file ended: the number reads as 0
+            result.complete = false;
+            return true;
+        }
+        return fail("a number is missing");
+    }
+    std::string shown = Cp1252ToUtf8(token.substr(0, 40));
+    if (l.kind == LineRef::Int) {
+        int32_t v = 0;
+        if (!TryStrToInt(token, v)) return fail("'" + shown + "' is not a valid integer value");
+        if (v < -32768 || v > 32767) {
+            outOfRange(in.tokenLine(), shown, "-32768 to 32767");
+        } else if (v < l.low || v > l.high) {
+            outOfRange(in.tokenLine(), shown, std::to_string(l.low) + " to " + std::to_string(l.high));
+        } else {
+            *l.i = v;
+        }
+    } else {
+        Extended x = 0;
+        if (!TryFileReal(token, x)) return fail("'" + shown + "' is not a valid floating point value");
+        const float f = toSingle(x);
+        if (l.accepts->rule == FieldAccepts::Amount && !WithinItsField(*l.accepts, x))
+            outOfRange(in.tokenLine(), shown, FieldRangeText(*l.accepts));
+        else if (!std::isfinite(f))
+            outOfRange(in.tokenLine(), shown, kSingleRange);
+        else
+            *l.r = f;
+    }
+    return true;
+}
+
+} // namespace
+
 ReadResult ReadUserData(std::string_view bytes)
 {
     ReadResult result;
@@ -423,64 +490,34 @@ ReadResult ReadUserData(std::string_view bytes)
     std::vector<LineRef> lines = Lines(result.data);
     std::vector<LineRef> defaultLines = Lines(defaults);
     Cursor in(bytes);
+    for (size_t k = 0; k < lines.size(); ++k)
+        if (!ReadLine(in, k, lines, defaultLines, result)) return result;
+    if (!result.rangeErrors.empty()) result.outcome = ReadOutcome::RangeError;
+    return result;
+}
 
-    auto fail = [&](std::string reason) {
+ReadResult ReadUserDataLine(const UserData& base, int line, std::string_view bytes)
+{
+    ReadResult result;
+    result.data = base;
+    UserData defaults;
+    std::vector<LineRef> lines = Lines(result.data);
+    std::vector<LineRef> defaultLines = Lines(defaults);
+    const size_t k = static_cast<size_t>(line - 1);
+    // A number's line of blanks alone: the whole file would read the next line's number there.
+    const bool blank = k < lines.size() && lines[k].kind != LineRef::Text &&
+                       bytes.find_first_not_of(" \t") == std::string_view::npos;
+    if (k >= lines.size() || bytes.find_first_of("\r\n\x1a") != std::string_view::npos || blank) {
         result = ReadResult{};
         result.outcome = ReadOutcome::Unreadable;
-        result.failedLine = in.tokenLine();
-        result.reason = "line " + std::to_string(in.tokenLine()) + ": " + std::move(reason);
+        result.failedLine = line;
+        result.reason =
+            "line " + std::to_string(line) + (blank ? ": a number is missing" : ": not one line of the file");
         return result;
-    };
-
-    const std::string kSingleRange = "the range of a single real";
-    auto outOfRange = [&](size_t k, int line, const std::string& token, const std::string& range) {
-        result.rangeErrors.push_back({line, token.substr(0, 40), range});
-        CopyLine(defaultLines[k], lines[k]); // token may be the field's text
-    };
-
-    for (size_t k = 0; k < lines.size(); ++k) {
-        const LineRef& l = lines[k];
-        if (l.kind == LineRef::Text) {
-            if (in.atEnd()) result.complete = false;
-            const int line = in.line();
-            *l.s = in.atEnd() ? std::string() : Cp1252ToUtf8(in.text(l.maxLength));
-            // A text that is no number at all counts nothing, as typed.
-            Extended x = 0;
-            if (l.accepts->rule == FieldAccepts::Amount && TryTextToFloat(*l.s, x) && !WithinItsField(*l.accepts, x))
-                outOfRange(k, line, *l.s, FieldRangeText(*l.accepts));
-            continue;
-        }
-        std::string_view token = in.number();
-        if (token.empty()) {
-            if (in.atEnd()) { // the file ended: the number reads as 0
-                result.complete = false;
-                continue;
-            }
-            return fail("a number is missing");
-        }
-        std::string shown = Cp1252ToUtf8(token.substr(0, 40));
-        if (l.kind == LineRef::Int) {
-            int32_t v = 0;
-            if (!TryStrToInt(token, v)) return fail("'" + shown + "' is not a valid integer value");
-            if (v < -32768 || v > 32767) {
-                outOfRange(k, in.tokenLine(), shown, "-32768 to 32767");
-            } else if (v < l.low || v > l.high) {
-                outOfRange(k, in.tokenLine(), shown, std::to_string(l.low) + " to " + std::to_string(l.high));
-            } else {
-                *l.i = v;
-            }
-        } else {
-            Extended x = 0;
-            if (!TryFileReal(token, x)) return fail("'" + shown + "' is not a valid floating point value");
-            const float f = toSingle(x);
-            if (l.accepts->rule == FieldAccepts::Amount && !WithinItsField(*l.accepts, x))
-                outOfRange(k, in.tokenLine(), shown, FieldRangeText(*l.accepts));
-            else if (!std::isfinite(f))
-                outOfRange(k, in.tokenLine(), shown, kSingleRange);
-            else
-                *l.r = f;
-        }
     }
+    Cursor in(bytes, line);
+    if (!ReadLine(in, k, lines, defaultLines, result)) return result;
+    result.complete = true; // an empty text is the whole line here, not the file's end
     if (!result.rangeErrors.empty()) result.outcome = ReadOutcome::RangeError;
     return result;
 }

@@ -519,6 +519,44 @@ TEST(ReadUserData, LineEndsOtherThanCrLf)
     }
 }
 
+// One line read alone is that line of the whole file: the same value, range error and reason,
+// for every line and every kind of value a line may hold or refuse.
+TEST(ReadUserDataLine, IsThatLineOfTheWholeFile)
+{
+    const UserData base = LineNumberedData();
+    const std::vector<std::string> lines = SplitLines(UserDataText(base));
+    const char* values[] = {"0",        "7",   "-1",  "32767",  "40000", "-32768", "99",
+                            " 12 rest", "1.5", "1,5", "3.5e38", "1e309", "1e5000", "123456789012345678",
+                            "abc",      "NaN", "",    "x\xE9"};
+    for (int line = 1; line <= 122; ++line)
+        for (const char* value : values) {
+            std::string file;
+            for (size_t k = 0; k < lines.size(); ++k)
+                file += (static_cast<int>(k) + 1 == line ? value : lines[k]) + "\r\n";
+            const ReadResult whole = ReadUserData(file), alone = ReadUserDataLine(base, line, value);
+            const std::string at = "line " + std::to_string(line) + " holding '" + value + "'";
+            // An empty number line makes the whole file read the next line's number there; alone
+            // there is no next line, and it is refused.
+            if (std::string(value).empty() && KindOfLine(line) != Kind::Text) {
+                EXPECT_EQ(alone.outcome, ReadOutcome::Unreadable) << at;
+                continue;
+            }
+            ASSERT_EQ(alone.outcome, whole.outcome) << at;
+            EXPECT_EQ(alone.reason, whole.reason) << at;
+            EXPECT_EQ(alone.failedLine, whole.failedLine) << at;
+            if (whole.outcome == ReadOutcome::Unreadable) continue;
+            EXPECT_TRUE(alone.data == whole.data) << at;
+            ASSERT_EQ(alone.rangeErrors.size(), whole.rangeErrors.size()) << at;
+            for (size_t e = 0; e < whole.rangeErrors.size(); ++e) {
+                EXPECT_EQ(alone.rangeErrors[e].line, whole.rangeErrors[e].line) << at;
+                EXPECT_EQ(alone.rangeErrors[e].token, whole.rangeErrors[e].token) << at;
+                EXPECT_EQ(alone.rangeErrors[e].range, whole.rangeErrors[e].range) << at;
+            }
+        }
+    EXPECT_EQ(ReadUserDataLine(base, 3, "1\r\n2").outcome, ReadOutcome::Unreadable);
+    EXPECT_EQ(ReadUserDataLine(base, 123, "1").outcome, ReadOutcome::Unreadable);
+}
+
 // ---- Windows-1252 ---------------------------------------------------------------------------
 
 TEST(Cp1252, ConvertsBothWaysAndMarksWhatItCannotHold)
