@@ -299,6 +299,31 @@ class ScreenReaderTest(unittest.TestCase):
                             (t.getTextAtOffset, t.getTextBeforeOffset, t.getTextAfterOffset))
                 self.assertEqual(got, want, f"{obj.name!r} {text!r} offset {offset} {boundary}")
 
+    def test_a_closed_list_changed_with_the_arrow_keys_tells_the_reader(self):
+        # A reader hears a new choice from the text the list puts in place of the old one when
+        # that text is the list's selection (as it hears a completed entry).
+        heard = []
+
+        def listen(event):
+            if event.source.getRole() == pyatspi.ROLE_COMBO_BOX:
+                heard.append((event.type, event.source.name, event.any_data, event.detail1))
+
+        kinds = ["object:text-changed:insert", "object:selection-changed", "object:property-change:accessible-name"]
+        pyatspi.Registry.registerEventListener(listen, *kinds)
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, listen, *kinds)
+        self.window.key_down_in(pyatspi.ROLE_COMBO_BOX, "Pay grade")
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + 10
+        inserted = ("object:text-changed:insert", "Pay grade", "E-8", 0)
+        while inserted not in heard and time.monotonic() < deadline:
+            context.iteration(False) or time.sleep(0.02)
+        self.assertIn(inserted, heard)
+        box = self.window.find(pyatspi.ROLE_COMBO_BOX, "Pay grade")
+        self.assertFalse(box.getState().contains(pyatspi.STATE_EXPANDED))
+        text = box.queryText()
+        self.assertEqual((text.getNSelections(), text.getSelection(0)), (1, (0, 3)))
+        self.assertEqual(text.getText(0, -1), "E-8")
+
     def test_the_led_buttons_say_whether_their_option_is_on(self):
         for name in ("Pay raise, off", "Adjust tax, off"):
             self.window.find(pyatspi.ROLE_PUSH_BUTTON, name)
