@@ -301,7 +301,9 @@ void HelpViewerTest::everyFieldAndButtonHasAName()
                              "Last page of results"})
         QVERIFY2(names.contains(QLatin1String(name)), qPrintable(names.join(u", ")));
     // The result pages' buttons by their places, first to last.
+    QSignalSpy done(help_->engine()->searchEngine(), &QHelpSearchEngine::searchingFinished);
     v->search(QStringLiteral("pay"));
+    QVERIFY(done.wait(20000));
     QList<QToolButton*> pages = v->findChild<QHelpSearchResultWidget*>()->findChildren<QToolButton*>();
     std::sort(pages.begin(), pages.end(), [](QToolButton* a, QToolButton* b) {
         return a->mapTo(a->window(), QPoint()).x() < b->mapTo(b->window(), QPoint()).x();
