@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -295,7 +296,8 @@ public:
         edit()->setCursorPosition(startIndex);
     }
 
-    // On the screen: the box of the character at `offset`, a caret-wide one at the end.
+    // On the screen: the box of the character at `offset`, an empty one where the caret
+    // stands at the end.
     QRect characterRect(int offset) const override
     {
         const QString shown = shownText();
@@ -320,9 +322,9 @@ public:
                 x = room.left() + (room.width() - width) / 2;
         }
         x += metrics.horizontalAdvance(shown.left(offset));
-        const int w = offset < shown.size() ? metrics.horizontalAdvance(shown.mid(offset, 1)) : 1;
+        const int w = offset < shown.size() ? qMax(1, metrics.horizontalAdvance(shown.mid(offset, 1))) : 0;
         const int y = room.top() + (room.height() - metrics.height()) / 2;
-        return {e->mapToGlobal(QPoint(x, y)), QSize(qMax(1, w), metrics.height())};
+        return {e->mapToGlobal(QPoint(x, y)), QSize(w, metrics.height())};
     }
     int offsetAtPoint(const QPoint& point) const override
     {
@@ -375,7 +377,7 @@ void AnnounceChoices(QComboBox* box)
 // An amount (amount label, result panel) named by the caption beside it and the amount, the
 // amount as its value; a panel with other captions (a header) or holding controls (a pop-up
 // panel).
-class CaptionAccessible : public QAccessibleWidget {
+class CaptionAccessible : public QAccessibleWidget, public UnitTextInterface {
 public:
     explicit CaptionAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
 
@@ -393,6 +395,57 @@ public:
         if (t == QAccessible::Value) return name.isEmpty() ? QString() : CaptionOf(widget());
         return QAccessibleWidget::text(t);
     }
+
+    // A caption named after the control beside it ("BAS $214.50") shows only its own text
+    // ("$214.50"), and is labelled by that control: a reader reviewing the screen reads each
+    // caption once, and the name stays whole.
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface && namedByAnother())
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
+    {
+        auto out = QAccessibleWidget::relations(match);
+        if (QWidget* label = NamingControlOf(widget()); label && (match & QAccessible::Label))
+            if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label)) out.append({a, QAccessible::Label});
+        return out;
+    }
+
+    using UnitTextInterface::text;
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = -1; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    void scrollToSubstring(int, int) override {}
+    // The caption's characters side by side across the control, on its line.
+    QRect characterRect(int offset) const override
+    {
+        const int count = characterCount();
+        if (offset < 0 || offset > count || count == 0) return {};
+        const QRect r(widget()->mapToGlobal(QPoint(0, 0)), widget()->size());
+        const int left = r.left() + r.width() * offset / count;
+        // At the end: where the caret would stand, no wider than that.
+        const int right = offset < count ? r.left() + r.width() * (offset + 1) / count : left;
+        return {left, r.top(), right - left, r.height()};
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QRect r(widget()->mapToGlobal(QPoint(0, 0)), widget()->size());
+        if (!r.contains(point) || r.width() == 0) return -1;
+        return qBound(0, (point.x() - r.left()) * characterCount() / r.width(), characterCount());
+    }
+
+protected:
+    QString shownText() const override { return CaptionOf(widget()); }
+
+private:
+    bool namedByAnother() const { return role() == QAccessible::StaticText && NamingControlOf(widget()) != nullptr; }
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
@@ -405,6 +458,14 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (className == QLatin1String("QComboBox")) {
         AnnounceChoices(static_cast<QComboBox*>(w));
         return new ComboAccessible(w);
+    }
+    // A plain caption of the window, which may come to be named after the button beside it
+    // ("BAS 30 days/mo.") as an amount is (its interface is made before it is named).
+    if (className == QLatin1String("QLabel")) {
+        const auto* label = static_cast<QLabel*>(w);
+        if (label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text()) && !label->buddy())
+            return new CaptionAccessible(w);
+        return nullptr;
     }
     if (className == QLatin1String(AmountLabel::staticMetaObject.className()) ||
         className == QLatin1String(DesignPanel::staticMetaObject.className()))

@@ -324,6 +324,32 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual((text.getNSelections(), text.getSelection(0)), (1, (0, 3)))
         self.assertEqual(text.getText(0, -1), "E-8")
 
+    def test_the_print_choices_say_which_printout_they_are(self):
+        for page, report in (("Active Duty", None), ("Regular Retirement", "Regular Retirement")):
+            if report:
+                self.window.press(pyatspi.ROLE_PAGE_TAB, page)
+            self.window.press(pyatspi.ROLE_PUSH_BUTTON, "Print")
+            for name in (f"Print Pay Report, {report or page}", "Print Pay Chart, Active Duty",
+                         "Print Pay Chart, Reserve"):
+                self.window.find(pyatspi.ROLE_RADIO_BUTTON, name)
+            self.window.press(pyatspi.ROLE_PUSH_BUTTON, "Cancel")
+
+    def test_reviewing_the_screen_reads_each_caption_once(self):
+        # The amount and the note beside a caption show only their own text (what a reader's
+        # review of the screen reads); their names keep the caption, which labels them.
+        for name, shown, label in (("Basic Pay $1959.60", "$1959.60", "Basic Pay"), ("BAS $214.50", "$214.50", "BAS"),
+                                   ("BAS 30 days/mo.", "30 days/mo.", "BAS"),
+                                   ("SGLI coverage $100,000", "$100,000", "SGLI")):
+            with self.subTest(name=name):
+                obj = self.window.find(pyatspi.ROLE_LABEL, name)
+                self.assertEqual(text_of(obj), shown)
+                labels = [r.getTarget(0).name for r in obj.getRelationSet()
+                          if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+                self.assertIn(label, labels)
+                x, y, w, h = obj.queryText().getRangeExtents(0, len(shown), pyatspi.DESKTOP_COORDS)
+                box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                self.assertTrue(w > 0 and box.x <= x and x + w <= box.x + box.width and y == box.y, (x, y, w, h, box))
+
     def test_the_led_buttons_say_whether_their_option_is_on(self):
         for name in ("Pay raise, off", "Adjust tax, off"):
             self.window.find(pyatspi.ROLE_PUSH_BUTTON, name)
