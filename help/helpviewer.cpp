@@ -1,7 +1,7 @@
 #include "help/helpviewer.h"
 
-#include <QAction>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -103,7 +103,7 @@ namespace {
 
 // The frame a window manager puts round the window (a title bar, thin borders), allowed for
 // before the window is shown and its frame known.
-constexpr QMargins kAssumedFrame(6, 30, 6, 6);
+constexpr QMargins AssumedFrame(6, 30, 6, 6);
 
 // The screen reader's names of fields and buttons that Qt leaves without: the search pane's
 // field, a tool bar's buttons (named by their action), a button that shows a picture only
@@ -114,9 +114,8 @@ void NameControls(QWidget* window)
     for (auto* results : window->findChildren<QHelpSearchResultWidget*>()) {
         QList<QToolButton*> pages = results->findChildren<QToolButton*>();
         if (QLayout* layout = pages.isEmpty() ? nullptr : pages.front()->parentWidget()->layout())
-            std::sort(pages.begin(), pages.end(), [layout](QToolButton* a, QToolButton* b) {
-                return layout->indexOf(a) < layout->indexOf(b);
-            });
+            std::sort(pages.begin(), pages.end(),
+                      [layout](QToolButton* a, QToolButton* b) { return layout->indexOf(a) < layout->indexOf(b); });
         static const char* const kPageNames[] = {"First page of results", "Previous page of results",
                                                  "Next page of results", "Last page of results"};
         if (pages.size() == 4)
@@ -166,7 +165,7 @@ HelpViewer::HelpViewer(QHelpEngine* engine, bool searchIndexReady, QWidget* pare
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (screen)
-        setGeometry(FitHelpWindow(QSize(820, 600), kAssumedFrame, screen->availableGeometry()));
+        setGeometry(FitHelpWindow(QSize(820, 600), AssumedFrame, screen->availableGeometry()));
     else
         resize(820, 600);
 

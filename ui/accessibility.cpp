@@ -309,7 +309,8 @@ public:
         frame.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, e) : 0;
         frame.midLineWidth = 0;
         frame.state |= QStyle::State_Sunken;
-        QRect room = e->style()->subElementRect(QStyle::SE_LineEditContents, &frame, e).marginsRemoved(e->textMargins());
+        QRect room =
+            e->style()->subElementRect(QStyle::SE_LineEditContents, &frame, e).marginsRemoved(e->textMargins());
         room.adjust(2, 1, -2, -1); // the blank a line edit keeps round its text
         const QFontMetrics metrics(e->font());
         const int width = metrics.horizontalAdvance(shown);
@@ -401,8 +402,7 @@ public:
     // caption once, and the name stays whole.
     void* interface_cast(QAccessible::InterfaceType t) override
     {
-        if (t == QAccessible::TextInterface && namedByAnother())
-            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::TextInterface && namedByAnother()) return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
     QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
@@ -410,7 +410,8 @@ public:
     {
         auto out = QAccessibleWidget::relations(match);
         if (QWidget* label = NamingControlOf(widget()); label && (match & QAccessible::Label))
-            if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label)) out.append({a, QAccessible::Label});
+            if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label))
+                out.append({a, QAccessible::Label});
         return out;
     }
 

@@ -18,8 +18,7 @@ bool BeginsUnit(std::u16string_view text, int i, TextUnit unit)
     switch (unit) {
     case TextUnit::Character: // the second half of a surrogate pair is no character of its own
         return !(c >= 0xDC00 && c <= 0xDFFF && before >= 0xD800 && before <= 0xDBFF);
-    case TextUnit::Word:
-        return !IsBlank(c) && IsBlank(before);
+    case TextUnit::Word: return !IsBlank(c) && IsBlank(before);
     case TextUnit::Sentence: {
         if (IsBlank(c) || !IsBlank(before)) return false;
         int j = i - 1;
@@ -29,8 +28,7 @@ bool BeginsUnit(std::u16string_view text, int i, TextUnit unit)
     case TextUnit::Line:
     case TextUnit::Paragraph: // "\r\n" is one line break
         return IsBreak(before) && !(before == u'\r' && c == u'\n');
-    case TextUnit::Whole:
-        return false;
+    case TextUnit::Whole: return false;
     }
     return false;
 }

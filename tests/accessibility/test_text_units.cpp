@@ -10,7 +10,7 @@
 namespace quendril::ui {
 namespace {
 
-constexpr TextUnit kUnits[] = {TextUnit::Character, TextUnit::Word, TextUnit::Sentence,
+constexpr TextUnit kUnits[] = {TextUnit::Character, TextUnit::Word,      TextUnit::Sentence,
                                TextUnit::Line,      TextUnit::Paragraph, TextUnit::Whole};
 
 const char* UnitName(TextUnit unit)

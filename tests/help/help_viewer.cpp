@@ -15,9 +15,9 @@
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
 #include <QScreen>
-#include <QToolButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <set>
