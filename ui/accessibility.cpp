@@ -60,6 +60,24 @@ QString UnitText(const QString& text, int offset, int caret, QAccessible::TextBo
     return span.start < 0 ? QString() : text.mid(span.start, span.end - span.start);
 }
 
+// The box of character `offset` of `count` laid side by side across `area` (on the screen),
+// on its line; at the end, an empty one where a caret would stand.
+QRect SpreadCharacterRect(const QRect& area, int offset, int count)
+{
+    if (offset < 0 || offset > count || count == 0) return {};
+    const int left = area.left() + area.width() * offset / count;
+    const int right = offset < count ? area.left() + area.width() * (offset + 1) / count : left;
+    return {left, area.top(), right - left, area.height()};
+}
+
+int SpreadOffsetAtPoint(const QRect& area, const QPoint& point, int count)
+{
+    if (!area.contains(point) || area.width() == 0) return -1;
+    return qBound(0, (point.x() - area.left()) * count / area.width(), count);
+}
+
+QRect ScreenRect(const QWidget* w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
+
 // A text interface that reads its text by units: what `shownText()` shows, from `caret()`.
 class UnitTextInterface : public QAccessibleTextInterface {
 public:
@@ -218,8 +236,15 @@ public:
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    // The item's characters side by side across the box, on its line.
+    QRect characterRect(int offset) const override
+    {
+        return SpreadCharacterRect(ScreenRect(widget()), offset, characterCount());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return SpreadOffsetAtPoint(ScreenRect(widget()), point, characterCount());
+    }
     void scrollToSubstring(int, int) override {}
 
 protected:
@@ -332,7 +357,7 @@ public:
         if (!edit()->rect().contains(edit()->mapFromGlobal(point))) return -1;
         const int count = characterCount();
         for (int i = 0; i < count; ++i)
-            if (point.x() < characterRect(i).center().x() + 1) return i;
+            if (point.x() <= characterRect(i).right()) return i;
         return count;
     }
 
@@ -427,19 +452,11 @@ public:
     // The caption's characters side by side across the control, on its line.
     QRect characterRect(int offset) const override
     {
-        const int count = characterCount();
-        if (offset < 0 || offset > count || count == 0) return {};
-        const QRect r(widget()->mapToGlobal(QPoint(0, 0)), widget()->size());
-        const int left = r.left() + r.width() * offset / count;
-        // At the end: where the caret would stand, no wider than that.
-        const int right = offset < count ? r.left() + r.width() * (offset + 1) / count : left;
-        return {left, r.top(), right - left, r.height()};
+        return SpreadCharacterRect(ScreenRect(widget()), offset, characterCount());
     }
     int offsetAtPoint(const QPoint& point) const override
     {
-        const QRect r(widget()->mapToGlobal(QPoint(0, 0)), widget()->size());
-        if (!r.contains(point) || r.width() == 0) return -1;
-        return qBound(0, (point.x() - r.left()) * characterCount() / r.width(), characterCount());
+        return SpreadOffsetAtPoint(ScreenRect(widget()), point, characterCount());
     }
 
 protected:

@@ -292,6 +292,17 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertTrue(0 <= t.caretOffset <= len(text), (text, t.caretOffset))
         if obj.getRole() != pyatspi.ROLE_COMBO_BOX and text:
             self.assertEqual(t.getTextAtOffset(t.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0], text)
+        # Each character on the screen inside the field, left to right on one line, and found
+        # again at its place (a reader's review of the screen goes by them).
+        box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        lefts = []
+        for offset in range(len(text)):
+            x, y, w, h = t.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)
+            self.assertTrue(w > 0 and box.x <= x and x + w <= box.x + box.width
+                            and box.y <= y and y + h <= box.y + box.height, (text, offset, (x, y, w, h), box))
+            self.assertEqual(t.getOffsetAtPoint(x + w // 2, y + h // 2, pyatspi.DESKTOP_COORDS), offset, text)
+            lefts.append(x)
+        self.assertEqual(lefts, sorted(lefts), text)
         for boundary in BOUNDARIES:
             for offset in range(len(text) + 1):
                 want = expected_units(text, offset, boundary)
