@@ -53,6 +53,7 @@ POINTS_PAGE = 5
 PAGES = ["Active Duty", "IDT", "ADT", "Regular Retirement", "Early Retirement", "Reserve Retirement"]
 AMOUNT_NAME = re.compile(r"^(.+) (\$-?\d+\.\d\d)$")
 KEY_DOWN = 0xFF54  # the X keysym of the Down arrow
+KEY_END, KEY_BACKSPACE = 0xFF57, 0xFF08
 CALL_TIMEOUT_MS = 3000  # a call the window does not answer in this time is a frozen window
 # The boundary kinds of the text interface (a bridge maps WORD_START and WORD_END alike).
 BOUNDARIES = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
@@ -283,6 +284,22 @@ class ScreenReaderTest(unittest.TestCase):
                 self.window.press(pyatspi.ROLE_PUSH_BUTTON, "Cancel")
         for name in ("Current points", "Total points", "Amount 1", "VHA with dependents", "SBP premium"):
             self.assertIn(name, swept)
+        # A value typed into the masked field, with the caret after it and then at its start.
+        field = self.window.find(pyatspi.ROLE_TEXT, "Current points")
+        field.queryComponent().grabFocus()
+        deadline = time.monotonic() + 10
+        while not field.getState().contains(pyatspi.STATE_FOCUSED) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        for sym in [KEY_END] + [KEY_BACKSPACE] * 4 + [ord(c) for c in "2000"]:
+            pyatspi.Registry.generateKeyboardEvent(sym, None, pyatspi.KEY_SYM)
+        deadline = time.monotonic() + 10
+        while text_of(field).strip() != "2000" and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(text_of(field), "2000")
+        for caret in (4, 0):
+            field.queryText().setCaretOffset(caret)
+            self.assertEqual(field.queryText().caretOffset, caret)
+            self.reads_every_unit(field)
 
     def reads_every_unit(self, obj):
         t = obj.queryText()
