@@ -185,6 +185,15 @@ class Window:
             time.sleep(0.1)
         raise AssertionError(f"no {role} named {name!r}; heard: {self.names()}")
 
+    def gone(self, role, name):
+        """Waits until no object of that role and name is shown (a panel hides a moment after
+        its button is pressed)."""
+        deadline = time.monotonic() + 10
+        while any(o.getRole() == role and o.name == name for o in self.objects()):
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{role} {name!r} stays")
+            time.sleep(0.1)
+
     def names(self):
         return sorted(o.name for o in self.objects() if o.name)
 
@@ -282,6 +291,7 @@ class ScreenReaderTest(unittest.TestCase):
                     swept.add(obj.name)
             if panel:
                 self.window.press(pyatspi.ROLE_PUSH_BUTTON, "Cancel")
+                self.window.gone(pyatspi.ROLE_PUSH_BUTTON, "Cancel")
         for name in ("Current points", "Total points", "Amount 1", "VHA with dependents", "SBP premium"):
             self.assertIn(name, swept)
         # A value typed into the masked field, with the caret after it and then at its start.
