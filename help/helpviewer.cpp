@@ -110,12 +110,9 @@ constexpr QMargins AssumedFrame(6, 30, 6, 6);
 // (named by its tip), a field's clear button.
 void NameControls(QWidget* window)
 {
-    // The search results' page buttons show arrows only, first to last.
+    // The search results' page buttons show arrows only, first to last (as they are made).
     for (auto* results : window->findChildren<QHelpSearchResultWidget*>()) {
-        QList<QToolButton*> pages = results->findChildren<QToolButton*>();
-        if (QLayout* layout = pages.isEmpty() ? nullptr : pages.front()->parentWidget()->layout())
-            std::sort(pages.begin(), pages.end(),
-                      [layout](QToolButton* a, QToolButton* b) { return layout->indexOf(a) < layout->indexOf(b); });
+        const QList<QToolButton*> pages = results->findChildren<QToolButton*>();
         static const char* const kPageNames[] = {"First page of results", "Previous page of results",
                                                  "Next page of results", "Last page of results"};
         if (pages.size() == 4)
