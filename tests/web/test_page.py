@@ -466,7 +466,10 @@ class PageTests(unittest.TestCase):
         # and every page shows without a box.
         beyond = list(lines)
         beyond[11], beyond[51] = '1e309', '1'
-        self.assertEqual(self.open_file('range.dat', beyond),
+        # File, Open asks before the entries are replaced; then the line's range error.
+        self.assertIn('Replace the entries you have with the ones it holds?', self.open_file('range.dat', beyond))
+        self.p.press_box_button('Yes')
+        self.assertEqual(self.p.wait_box(),
                          'Range check error in range.dat: line 12 holds 1e309, outside what its field in the '
                          'window holds, less than 1000000000000000 either way; the default value is used for that '
                          'line.')
@@ -476,14 +479,23 @@ class PageTests(unittest.TestCase):
             self.assertIsNone(self.p.box_text())
             self.assertEqual(self.p.shown([], [])['page'], index)
         self.assertEqual(self.p.stored().split('\r\n')[11], '000.00')
-        # A cost that is no number stops each recalculation that converts it: its box, and the
-        # page goes on, on every page.
+        # A cost that is no number stops each recalculation that converts it. File, Open refuses
+        # such a file; entries kept in the browser with it give its box on every page, and the page
+        # goes on.
         self.p.load()
         cost = list(lines)
         cost[54] = 'abc'
         error = "'abc' is not a valid floating point value"
-        self.assertEqual(self.open_file('cost.dat', cost), error)
+        self.assertEqual(self.open_file('cost.dat', cost), 'The Quendril program cannot read cost.dat (line 55: ' +
+                         error + '). The entries you have are kept as they are.')
         self.p.answer_box()
+        self.assertEqual(self.p.stored(), self.defaults)
+        self.driver.execute_script('localStorage.setItem(arguments[0], arguments[1])', STORAGE_KEY,
+                                   '\r\n'.join(cost) + '\r\n')
+        self.p.load(fresh=False)
+        while self.p.box_text() is not None:  # the start-up's recalculation on the saved page
+            self.assertEqual(self.p.box_text(), error)
+            self.p.answer_box()
         for index in (1, 2, 3, 4, 5, 0):
             self.driver.find_element(By.CSS_SELECTOR, '#tab_TypeofPay .tabitem[data-index="%d"]' % index).click()
             while self.p.box_text() is not None:
