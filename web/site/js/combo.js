@@ -44,8 +44,9 @@ export class ComboBox extends Control {
   }
 
   showItem() {
+    // The item shown is the box's value for a screen reader (its text, as a select-only
+    // combobox has it).
     this.fieldText.textContent = this.shownText;
-    this.el.setAttribute('aria-valuetext', this.shownText);
   }
 
   setAccessibleName(name) {

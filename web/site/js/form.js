@@ -5,6 +5,7 @@ import { Control, controlClass, make } from './controls.js';
 import { ComboBox } from './combo.js';
 import { Notebook, PageOrigin } from './notebook.js';
 import { plainCaption } from './text.js';
+import { Announcer } from './announce.js';
 
 export class Form {
   constructor(design, client) {
@@ -32,6 +33,7 @@ export class Form {
     for (const v of this.rows) if (v && v.fit) v.fit();
     this.linkNames();
     this.refit();
+    this.announcer = new Announcer(this, client.closest('main') ?? document.body);
   }
 
   build(desc, row) {
@@ -102,11 +104,23 @@ export class Form {
     return v.origin.x + v.left + width - 1;
   }
 
+  // The name from the pattern: %1 the naming caption, %2 the control's own ("%1 %2": "Basic
+  // Pay $1959.60"), spaces run together as the window's names have them.
   rename(row) {
     const s = this.design.controls[row];
     const caption = plainCaption(this.state[s.label].text);
-    const name = s.accessibleName ? s.accessibleName.replace('%1', caption) : caption;
+    let name = caption;
+    if (s.accessibleName) {
+      name = s.accessibleName.replace('%1', caption).replace('%2', plainCaption(this.state[row].text ?? ''));
+      name = name.replace(/\s+/g, ' ').trim();
+    }
     this.rows[row].setAccessibleName(name);
+  }
+
+  // Whether a control's name holds its own caption (an amount), so that a new amount renames it.
+  namedByOwnCaption(row) {
+    const s = this.design.controls[row];
+    return s.label !== undefined && Boolean(s.accessibleName) && s.accessibleName.includes('%2');
   }
 
   // A control can be used when it and every container around it are enabled and shown, and
@@ -142,6 +156,7 @@ export class Form {
       if ('text' in d) {
         v.setText(d.text);
         for (const named of this.namedBy.get(row) ?? []) renamed.add(named);
+        if (this.namedByOwnCaption(row)) renamed.add(row);
       }
       if ('checked' in d && v.setChecked) v.setChecked(d.checked);
       if ('visible' in d) v.setVisible(d.visible);
@@ -159,6 +174,8 @@ export class Form {
     if (reply.helpContext !== undefined) this.helpContext = reply.helpContext;
     for (const row of renamed) this.rename(row);
     if (renamed.size) this.refit();
+    if (this.firstApply !== false) this.announcer.settle();
+    else if (reply.controls.some(([row, d]) => 'text' in d && this.announcer.rows.has(row))) this.announcer.changed();
     if (enabling || this.firstApply !== false) this.showEnabled();
     this.firstApply = false;
   }
