@@ -1,6 +1,7 @@
 #include "cli/entries.h"
 
 #include "app/drop_down_lists.h"
+#include "engine/numeric.h"
 #include "files/cp1252.h"
 
 #include <algorithm>
@@ -269,11 +270,8 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
         return refuse("a line cannot hold a line end or Ctrl-Z");
     // The file reader takes a decimal comma from files of the earlier build; typed here, "1,500"
     // could as well mean fifteen hundred, so it is refused.
-    if (f.kind == UserDataField::Real && v.value.find(',') != std::string::npos) {
-        std::string pointed = v.value;
-        std::replace(pointed.begin(), pointed.end(), ',', '.');
-        return refuse("'" + v.value + "' has a comma: write a decimal point, as in " + pointed);
-    }
+    if (f.kind == UserDataField::Real && v.value.find(',') != std::string::npos)
+        return refuse(DecimalCommaAdvice(v.value));
     const std::string bytes = Utf8ToCp1252(v.value);
     if (f.kind == UserDataField::Text) {
         if (Cp1252ToUtf8(bytes) != v.value) return refuse("it holds a character that Windows-1252 cannot hold");

@@ -47,10 +47,10 @@ def serve(site):
     return server
 
 
-def browser(download_dir):
+def browser(download_dir, lang='en-US'):
     o = Options()
     for a in ('--headless=new', '--no-sandbox', '--disable-gpu', '--window-size=1000,800',
-              '--disable-dev-shm-usage', '--lang=en-US'):
+              '--disable-dev-shm-usage', '--lang=' + lang):
         o.add_argument(a)
     o.add_experimental_option('prefs', {'download.default_directory': download_dir,
                                         'download.prompt_for_download': False})
@@ -459,6 +459,74 @@ class PageTests(unittest.TestCase):
                 self.p.keys(Keys.ESCAPE)
                 self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '.printview'), [])
                 self.assertFalse(self.p.d.execute_script("return document.getElementById('pnl_Print').hidden === false"))
+
+    def test_help_opens_in_one_window(self):
+        d = self.driver
+        self.p.load()
+        first = d.current_window_handle
+        try:
+            self.p.click('btn_Help')
+            self.p.click('mnu_Help')
+            self.p.click('mnu_Contents')
+            self.p.click('cbx_PayGrade')
+            self.p.keys(Keys.F1)
+            self.p.click('btn_Help')
+            for _ in range(100):
+                if len(d.window_handles) > 1:
+                    break
+                time.sleep(0.05)
+            time.sleep(0.5)
+            self.assertEqual(len(d.window_handles), 2, 'help opened more than one window')
+            d.switch_to.window([h for h in d.window_handles if h != first][0])
+            self.assertIn('/help/', d.current_url)
+        finally:
+            for h in d.window_handles:
+                if h != first:
+                    d.switch_to.window(h)
+                    d.close()
+            d.switch_to.window(first)
+
+    def test_drop_down_lists_are_shown_whole(self):
+        """The lists near the window's bottom edge (points a year, active duty days) are not cut off."""
+        for combo, page in (('cbx_PointsperYear', 5), ('cbx_ATDays', 1)):
+            with self.subTest(combo):
+                self.p.load()
+                page_by_tab(page)(self.p)
+                self.p.click(combo)
+                seen = self.driver.execute_script("""
+                  const list = document.getElementById(arguments[0] + '_list');
+                  const r = list.getBoundingClientRect();
+                  const at = (y) => list.contains(document.elementFromPoint(r.left + r.width / 2, y));
+                  return {top: at(r.top + 3), bottom: at(r.bottom - 3), inside: r.bottom <= innerHeight && r.top >= 0};""",
+                                                   combo)
+                self.assertEqual(seen, {'top': True, 'bottom': True, 'inside': True})
+                self.p.keys(Keys.ESCAPE)
+
+    def test_sbp_check_box_caption_is_drawn_over_the_note_beneath(self):
+        self.p.load()
+        page_by_tab(3)(self.p)
+        self.p.click('btn_SBP')
+        on_top = self.driver.execute_script("""
+          const cap = document.querySelector('#chk_MAR90 .cap').getBoundingClientRect();
+          const e = document.elementFromPoint(cap.left + cap.width / 2, cap.top + cap.height / 2);
+          return e.closest('.ctl').id;""")
+        self.assertEqual(on_top, 'chk_MAR90')
+
+    def test_a_decimal_comma_is_named_under_german_settings(self):
+        driver = browser(self.downloads, 'de-DE')
+        try:
+            p = Page(driver, self.p.base)
+            p.load()
+            p.click('btn_AddlAllowances')
+            field = p.el('edt_AddlPay22').find_element(By.TAG_NAME, 'input')
+            field.click()
+            p.keys(Keys.END, Keys.BACKSPACE * 8, '12,50', Keys.TAB)
+            self.assertEqual(p.box_text(), 'Invalid entry. Only numbers and a decimal are allowed.  Please try again.'
+                             "\n\n'12,50' has a comma: write a decimal point, as in 12.50")
+            p.answer_box()
+            self.assertEqual(driver.switch_to.active_element, field)
+        finally:
+            driver.quit()
 
     def test_a_narrow_screen_shows_the_whole_window_scaled(self):
         d = self.driver

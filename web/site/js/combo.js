@@ -70,6 +70,13 @@ export class ComboBox extends Control {
     list.style.top = `${at.y + this.desc.height}px`;
     list.style.width = `${this.desc.width}px`;
     list.style.height = `${shown * h + 2}px`;
+    // A list that would pass the bottom of the screen opens above the box when there is room.
+    const box = this.el.getBoundingClientRect();
+    const listHeight = list.getBoundingClientRect().height;
+    if (box.bottom + listHeight > window.innerHeight && box.top >= listHeight) {
+      list.style.top = `${at.y - (shown * h + 2)}px`;
+      list.classList.add('above');
+    }
     this.options = this.items.map((text, i) => {
       const o = make('div', 'item', list);
       o.setAttribute('role', 'option');

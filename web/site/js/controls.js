@@ -10,6 +10,8 @@ const Styles = Object.freeze({
   WholeText: 1 << 14,
 });
 
+const Windowless = new Set(['Label', 'AmountLabel', 'Bevel', 'Picture']);
+
 function colourOf(style) {
   if (style & Styles.Green) return 'rgb(0,128,0)';
   if (style & Styles.Blue) return 'rgb(0,0,255)';
@@ -57,6 +59,9 @@ export class Control {
     this.text = desc.text;
     this.el = this.create();
     this.el.classList.add('ctl');
+    // Labels, bevels and pictures lie beneath the windowed controls of their container (the
+    // SBP panel's "(Reservists - always check this)" under chk_MAR90's caption).
+    if (!Windowless.has(desc.kind)) this.el.classList.add('win');
     this.el.dataset.name = desc.name;
     this.el.id = desc.name;
     this.el.style.font = this.font.css;

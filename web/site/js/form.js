@@ -28,8 +28,12 @@ export class Form {
     this.helpContext = design.window.helpContext;
     this.popupLayer = make('div', 'popups', client);
     design.controls.forEach((desc, row) => this.build(desc, row));
+    // The lists drop down over every control and past the window's edges, as the window's
+    // do: their layer lies over the client area, outside what it clips.
     this.popupLayer.remove();
-    client.append(this.popupLayer); // above every control
+    client.after(this.popupLayer);
+    this.popupLayer.style.left = `${client.offsetLeft}px`;
+    this.popupLayer.style.top = `${client.offsetTop}px`;
     for (const v of this.rows) if (v && v.fit) v.fit();
     this.linkNames();
     this.refit();
