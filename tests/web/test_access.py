@@ -81,6 +81,26 @@ class Access(unittest.TestCase):
         finally:
             self.media()
 
+    def test_axe_finds_no_serious_fault_in_the_column(self):
+        """The one-column layout of a phone, with a page, a panel, a box and the about box."""
+        p, d = self.p, self.driver
+        self.media(prefers_contrast='more')
+        d.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {'width': 360, 'height': 740, 'deviceScaleFactor': 1,
+                                                                 'mobile': True})
+        d.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+        try:
+            for name, steps in [('page 5', tp.page_by_tab(5)), ('VHA panel', lambda p: p.click('btn_VHA')),
+                                ('the about box', lambda p: (p.click('mnu_Help'), p.click('mnu_About')))]:
+                with self.subTest(name):
+                    p.load()
+                    self.assertTrue(d.execute_script("return document.documentElement.classList.contains('narrow')"))
+                    steps(p)
+                    self.assertEqual(self.violations(), [])
+        finally:
+            self.media()
+            d.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+            d.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+
     def test_the_page_has_a_main_landmark_and_a_heading(self):
         self.p.load()
         d = self.driver

@@ -22,6 +22,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
 
 SITE = CLI = None
 STORAGE_KEY = 'quendril.User.dat'
@@ -528,20 +529,28 @@ class PageTests(unittest.TestCase):
         finally:
             driver.quit()
 
-    def test_a_narrow_screen_shows_the_whole_window_scaled(self):
+    def test_a_narrow_window_shows_the_column(self):
+        """A desktop window narrower than the calculator's shows the one column, not a shrunken window."""
         d = self.driver
         try:
             d.set_window_size(420, 800)
             self.p.load()
-            width = d.execute_script('return document.documentElement.clientWidth')
-            stage = d.execute_script("return document.getElementById('stage').getBoundingClientRect().width")
-            self.assertLessEqual(stage, width + 0.5)
-            # The layout inside is the window's: the client area keeps its designed size.
-            client = d.execute_script("return document.getElementById('client').offsetWidth")
-            self.assertEqual(client, d.execute_script('return window.quendril.design.window.clientWidth'))
-            self.p.pick('cbx_PayGrade', 'E-5')
+            self.assertTrue(d.execute_script("return document.documentElement.classList.contains('narrow')"))
+            self.assertLessEqual(d.execute_script(
+                'return document.documentElement.scrollWidth - document.documentElement.clientWidth'), 0)
+            self.assertEqual(d.execute_script("return getComputedStyle(document.getElementById('stage')).transform"),
+                             'none')
+            select = self.p.el('cbx_PayGrade').find_element(By.TAG_NAME, 'select')
+            select.click()
+            Select(select).select_by_visible_text('E-5')
             self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'E-5')
             self.assert_agrees()
+            # Wide again, the window as it was, with the same state.
+            d.set_window_size(1000, 800)
+            self.assertFalse(d.execute_script("return document.documentElement.classList.contains('narrow')"))
+            client = d.execute_script("return document.getElementById('client').offsetWidth")
+            self.assertEqual(client, d.execute_script('return window.quendril.design.window.clientWidth'))
+            self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'E-5')
         finally:
             d.set_window_size(1000, 800)
 

@@ -291,7 +291,10 @@ class Edit extends Control {
     if (this.desc.kind === 'ReadOnlyEdit') this.input.readOnly = true;
     // The limit is on typing; a read-only field shows longer texts.
     if (this.desc.kind === 'Edit' && this.desc.maxLength) this.input.maxLength = this.desc.maxLength;
-    if (this.desc.kind === 'MaskedEdit') this.input.maxLength = this.desc.maxLength || 4;
+    if (this.desc.kind === 'MaskedEdit') {
+      this.input.maxLength = this.desc.maxLength || 4;
+      this.input.inputMode = 'numeric'; // points are digits: the numeric keypad
+    }
     this.input.dataset.name = this.desc.name;
     return e;
   }

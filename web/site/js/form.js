@@ -6,6 +6,7 @@ import { ComboBox } from './combo.js';
 import { Notebook, PageOrigin } from './notebook.js';
 import { plainCaption } from './text.js';
 import { Announcer } from './announce.js';
+import { Layout } from './layout.js';
 
 export class Form {
   constructor(design, client) {
@@ -38,6 +39,7 @@ export class Form {
     this.linkNames();
     this.refit();
     this.announcer = new Announcer(this, client.closest('main') ?? document.body);
+    this.layout = new Layout(this);
   }
 
   build(desc, row) {
@@ -174,6 +176,9 @@ export class Form {
     if (reply.page !== undefined && reply.page !== this.page) {
       this.page = reply.page;
       this.rows[this.row('tab_TypeofPay')].showPage(reply.page);
+      this.layout.pageShown();
+    } else if (this.firstApply !== false) {
+      this.layout.pageShown();
     }
     if (reply.helpContext !== undefined) this.helpContext = reply.helpContext;
     for (const row of renamed) this.rename(row);
