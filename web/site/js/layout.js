@@ -127,11 +127,37 @@ export class Layout {
     if (line) this.finish(line);
   }
 
+  // A line of controls, left to right; a control and the caption naming it ("[72] Points/year",
+  // "Basic Pay $1959.60") stay together when the line wraps.
   finish(line) {
+    const d = this.form.design.controls;
     const e = document.createElement('div');
     e.className = 'line';
     line.rows.sort((a, b) => a.left - b.left);
-    for (const { row } of line.rows) e.append(this.form.rows[row].el);
+    const inLine = new Set(line.rows.map((r) => r.row));
+    const partner = new Map();
+    for (const { row } of line.rows) {
+      const label = d[row].label;
+      if (label !== undefined && inLine.has(label) && !partner.has(label) && !partner.has(row)) {
+        partner.set(row, label);
+        partner.set(label, row);
+      }
+    }
+    const placed = new Set();
+    for (const { row } of line.rows) {
+      if (placed.has(row)) continue;
+      placed.add(row);
+      const el = this.form.rows[row].el;
+      if (!partner.has(row)) {
+        e.append(el);
+        continue;
+      }
+      const pair = document.createElement('div');
+      pair.className = 'pair';
+      pair.append(el, this.form.rows[partner.get(row)].el);
+      placed.add(partner.get(row));
+      e.append(pair);
+    }
     line.container.append(e);
     this.lines.push(e);
   }
