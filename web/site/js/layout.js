@@ -66,9 +66,6 @@ export class Layout {
     rows.forEach((v) => {
       if (v && v.home) v.home.append(v.el);
     });
-    rows.forEach((v) => {
-      if (v) v.el.style.order = '';
-    });
     if (this.narrow) this.column();
     if (focused && focused !== document.activeElement && focused.isConnected) focused.focus({ preventScroll: true });
   }
@@ -80,10 +77,11 @@ export class Layout {
     rows.forEach((v) => {
       if (v && !v.home) v.home = v.el.parentElement;
     });
-    ReadingOrder.forEach((name, i) => {
+    // The containers in reading order, for the eye and for a screen reader alike.
+    for (const name of ReadingOrder) {
       const v = this.form.view(name);
-      if (v) v.el.style.order = String(i + 1);
-    });
+      if (v) this.form.client.append(v.el);
+    }
     const byParent = new Map();
     d.forEach((s, row) => {
       if (!rows[row] || s.parent < 0 || d[s.parent].kind === 'Notebook') return;
