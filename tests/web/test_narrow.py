@@ -39,7 +39,7 @@ for (let n = walker.nextNode(); n; n = walker.nextNode()) {
 }
 const targets = document.querySelectorAll('button, select, input:not([type=file]), [role=radio], [role=checkbox], [role=tab], [role=menuitem], [role=menuitemcheckbox]');
 for (const e of targets) {
-  if (!shown(e) || e.closest('.disabled') && false) continue;
+  if (!shown(e)) continue;
   const r = e.getBoundingClientRect();
   if (r.width < 44 - 0.01 || r.height < 44 - 0.01) tooSmallTargets.push((e.id || e.closest('[id]')?.id) + ' ' + Math.round(r.width) + 'x' + Math.round(r.height));
 }
@@ -107,7 +107,6 @@ class Narrow(unittest.TestCase):
     def assert_agrees(self, extra=()):
         want = tp.cli_json(self.p.stored(), extra)
         got = self.p.shown(self.text_names, self.visible_names)
-        got['text'] = {k: v for k, v in got['text'].items()}
         self.assertEqual(got['page'], want['page'])
         self.assertEqual(got['text'], want['text'])
         self.assertEqual(got['visible'], want['visible'])
