@@ -98,9 +98,10 @@ case "${1:-}" in
     "$PYTHON" tests/web/test_layout.py build-web/site build/tests/web/window_probe build/web-layout
     ;;
   web)
+    # ./build.sh web [--port N]: the port is --port, else QUENDRIL_WEB_PORT, else 8096; the
+    # server sends the site's _headers and says when the port is in use.
     configure_web
-    echo "Quendril: http://127.0.0.1:8096/ (Ctrl-C ends)"
-    exec "$PYTHON" -m http.server 8096 --bind 127.0.0.1 --directory build-web/site
+    exec "$PYTHON" tools/serve-web.py --directory build-web/site "${@:2}"
     ;;
   *)
     echo "usage: ./build.sh run | ./build.sh test | ./build.sh web" >&2

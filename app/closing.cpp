@@ -17,6 +17,7 @@ std::optional<std::string> MainForm::SaveEntries() const
     if (UserDataFile.empty()) return std::nullopt;
     UserDataSession session;
     session.file = UserDataFile;
+    session.place = userDataPlace;
     session.data = entries;
     std::unique_lock<std::mutex> writing;
     if (saveLock) writing = std::unique_lock<std::mutex>(*saveLock);

@@ -17,6 +17,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ public:
     // written (a second window in the folder, a file that could not be set aside, a
     // read-only run such as quendril-cli's).
     std::filesystem::path UserDataFile;
+    // Where those saves go, settled when the file was found (the session's place); null:
+    // settled at each save.
+    std::shared_ptr<UserDataPlace> userDataPlace;
     // The user closes the window (FormClose). `focused` is the control that has the focus:
     // current points typed there and not yet taken are taken as leaving the field takes
     // them, so the number on the screen is the number saved (drop-down picks are stored when
@@ -95,7 +99,8 @@ public:
     EventOutcome Enter(ControlId control);          // focus enters the control
     EventOutcome KeyUp(ControlId control, int key); // key released (ReturnKey = Enter)
     EventOutcome MenuClick(MenuId item);
-    // The notebook asks to show another page: the page-change event runs before the switch.
+    // The notebook asks to show another page: the page-change event runs before the switch. A
+    // conversion error in it gives the error box, and the switch completes.
     EventOutcome SetPage(TypeOfPay newPage);
     EventOutcome TimerReserve(); // tmr_Reserve fired
     // F1 on the control that has the focus: the help of the first control outward with a

@@ -40,14 +40,15 @@ std::vector<ControlId> AmountsAnd(std::initializer_list<ControlId> more)
 
 const std::vector<ControlId>& ShownTextControls()
 {
-    static const std::vector<ControlId> names = AmountsAnd(
-        {// captions
-         ctl::lbl_ofPays1, ctl::lbl_ofPays2, ctl::lbl_ofPays3, ctl::lbl_BAQName, ctl::lbl_BASDays,
-         ctl::lbl_SGLIcoverage, ctl::lbl_DDPCoverage, ctl::lbl_Years, ctl::lbl_Months,
-         // selections
-         ctl::cbx_PayGrade, ctl::cbx_Years, ctl::cbx_Months, ctl::cbx_Exemptions, ctl::cbx_DrillDays, ctl::cbx_ATDays,
-         // points
-         ctl::edt_CurrentPoints, ctl::edt_FuturePoints, ctl::edt_TotalPoints});
+    static const std::vector<ControlId> names =
+        AmountsAnd({// captions
+                    ctl::lbl_ofPays1, ctl::lbl_ofPays2, ctl::lbl_ofPays3, ctl::lbl_BAQName, ctl::lbl_BASDays,
+                    ctl::lbl_SGLIcoverage, ctl::lbl_DDPCoverage, ctl::lbl_Years, ctl::lbl_Months,
+                    // selections
+                    ctl::cbx_PayGrade, ctl::cbx_Years, ctl::cbx_Months, ctl::cbx_Exemptions, ctl::cbx_DrillDays,
+                    ctl::cbx_ATDays, ctl::cbx_PointsperYear,
+                    // points
+                    ctl::edt_CurrentPoints, ctl::edt_FuturePoints, ctl::edt_TotalPoints});
     return names;
 }
 

@@ -189,7 +189,10 @@ EventOutcome MainForm::SetPage(TypeOfPay newPage)
 {
     const int boxes = boxes_;
     if (!IsTypeOfPayPage(PageIndexOf(newPage)) || newPage == Page()) return Outcome(boxes);
-    tab_TypeofPayChange(newPage); // runs while the old page is still the active one
+    // The change runs while the old page is still the active one. A conversion error in it
+    // gives its box; the switch still completes, since the controls, the menu mark and the saved
+    // type of pay already belong to the new page.
+    Guard([this, newPage] { tab_TypeofPayChange(newPage); });
     controls[ctl::tab_TypeofPay].itemIndex = PageIndexOf(newPage);
     return Outcome(boxes);
 }

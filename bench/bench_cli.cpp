@@ -338,20 +338,30 @@ int main(int argc, char** argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 
-    // Ten exemption counts by 100, 1,000 or 10,000 base amounts: every state is computed whole.
+    // Ten exemption counts by 100, 1,000 or 10,000 base amounts (the grid), and as many values of
+    // one VHA rate (one axis): every state is computed whole, by one worker and by eight.
     for (const size_t states : {size_t{1000}, size_t{10000}, size_t{100000}}) {
         const std::string amounts = "SBPBaseAmount=1.." + std::to_string(states / 10);
-        for (const bool json : {false, true}) {
-            const std::vector<std::string> args = {"sweep", "ExemptionsIndex=0..9", amounts, json ? "--json" : "--csv"};
-            const std::string name =
-                std::string("BM_Sweep/") + (json ? "json" : "csv") + "_" + std::to_string(states) + "_states";
-            benchmark::RegisterBenchmark(name.c_str(), BM_Sweep, newUser, args, states, states + (json ? 0 : 1))
-                ->Iterations(states >= 100000  ? 2
-                             : states >= 10000 ? 3
-                                               : 10)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
-        }
+        const std::string rates = "VHARates[0][1]=1.." + std::to_string(states);
+        for (const bool oneAxis : {false, true})
+            for (const bool json : {false, true})
+                for (const char* jobs : {"1", "8"}) {
+                    std::vector<std::string> args = {"sweep"};
+                    if (oneAxis)
+                        args.push_back(rates);
+                    else
+                        args.insert(args.end(), {"ExemptionsIndex=0..9", amounts});
+                    args.insert(args.end(), {json ? "--json" : "--csv", "--jobs", jobs});
+                    const std::string name = std::string(oneAxis ? "BM_SweepOneAxis/" : "BM_Sweep/") +
+                                             (json ? "json" : "csv") + "_" + std::to_string(states) + "_states/jobs_" +
+                                             jobs;
+                    benchmark::RegisterBenchmark(name.c_str(), BM_Sweep, newUser, args, states, states + (json ? 0 : 1))
+                        ->Iterations(states >= 100000  ? 2
+                                     : states >= 10000 ? 3
+                                                       : 10)
+                        ->UseManualTime()
+                        ->Unit(benchmark::kMillisecond);
+                }
     }
 
     int n = static_cast<int>(rest.size());

@@ -255,11 +255,6 @@ BaseFile::BaseFile(const UserData& base)
 
 bool ReadLineValue(const UserData& base, const LineValue& v, UserData& read, std::string& problem)
 {
-    return ReadLineValue(BaseFile(base), v, read, problem);
-}
-
-bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std::string& problem)
-{
     const UserDataField& f = *v.field;
     auto refuse = [&](const std::string& why) {
         problem = (why.empty() ? "" : why + "; ") + f.name + " (line " + std::to_string(f.line) + ") takes " +
@@ -273,6 +268,12 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
     if (f.kind == UserDataField::Real && v.value.find(',') != std::string::npos)
         return refuse(DecimalCommaAdvice(v.value));
     const std::string bytes = Utf8ToCp1252(v.value);
+    // An amount, a cost or a rate takes what its entry field in the window takes.
+    if (f.accepts->rule == FieldAccepts::Amount) {
+        if (!IsValidAmountEntry(v.value)) return refuse("'" + v.value + "' is not an amount");
+        if (v.value.size() > static_cast<size_t>(f.accepts->high))
+            return refuse("longer than " + std::to_string(f.accepts->high) + " characters");
+    }
     if (f.kind == UserDataField::Text) {
         if (Cp1252ToUtf8(bytes) != v.value) return refuse("it holds a character that Windows-1252 cannot hold");
         if (bytes.size() > f.maxLength) return refuse("longer than " + std::to_string(f.maxLength) + " characters");
@@ -280,22 +281,23 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
         return refuse("a number is missing");
     }
 
-    // The file of base with the value on its line, read as a whole by the file reader.
-    std::string file;
-    file.reserve(4096);
-    for (size_t k = 0; k < base.lines.size(); ++k) {
-        file += static_cast<int>(k) + 1 == f.line ? bytes : base.lines[k];
-        file += "\r\n";
-    }
-    ReadResult r = ReadUserData(file);
+    // The line as the file reader reads it in a file of base holding the value there.
+    ReadResult r = ReadUserDataLine(base, f.line, bytes);
     if (r.outcome == ReadOutcome::Unreadable) {
         std::string reason = r.reason;
         if (size_t colon = reason.find(": "); reason.rfind("line ", 0) == 0 && colon != std::string::npos)
             reason = reason.substr(colon + 2);
         return refuse(reason);
     }
-    if (r.outcome == ReadOutcome::RangeError)
-        return refuse(r.rangeErrors.front().token + " is outside -32768 to 32767");
+    if (r.outcome == ReadOutcome::RangeError) {
+        const RangeErrorLine& e = r.rangeErrors.front();
+        // An integer of 16 bits that the line still cannot hold is one its rule refuses.
+        if (f.kind != UserDataField::Integer || e.range == RangeErrorLine{}.range)
+            return refuse(e.token + " is outside " + e.range);
+        refuse("");
+        problem += ", not " + e.token;
+        return false;
+    }
 
     if (f.kind == UserDataField::Integer) {
         int x = 0;
@@ -308,6 +310,7 @@ bool ReadLineValue(const BaseFile& base, const LineValue& v, UserData& read, std
         case FieldAccepts::Values: ok = std::find(a.values.begin(), a.values.end(), x) != a.values.end(); break;
         case FieldAccepts::Range: ok = x >= a.low && x <= a.high; break;
         case FieldAccepts::ItemIndex: ok = x >= 0 && x < static_cast<int>(ListItems(a).size()); break;
+        case FieldAccepts::Amount: break;
         }
         if (!ok) {
             refuse("");
@@ -324,7 +327,7 @@ bool ApplyEntries(UserData& data, const std::vector<Entry>& entries, std::string
     if (entries.empty()) return true;
     // The type of pay in force first: --years and --months depend on it wherever they stand.
     int page = PageInForce(data);
-    const BaseFile base(data);
+    const UserData& base = data;
     std::vector<LineValue> values(entries.size());
     std::vector<bool> resolved(entries.size(), false);
     for (size_t k = 0; k < entries.size(); ++k) {
@@ -391,13 +394,17 @@ std::string ItemsText(const std::vector<std::string>& items)
 std::string AcceptedText(const UserDataField& f)
 {
     const FieldAccepts& a = *f.accepts;
+    if (a.rule == FieldAccepts::Amount)
+        return "an amount as its field in the window takes it: digits with at most one decimal point, at most " +
+               std::to_string(a.high) + " characters";
     switch (f.kind) {
     case UserDataField::Text: return "a text of at most " + std::to_string(f.maxLength) + " characters";
     case UserDataField::Real: return "a number (a single-precision real)";
     case UserDataField::Integer: break;
     }
     switch (a.rule) {
-    case FieldAccepts::Any: return "an integer -32768 to 32767";
+    case FieldAccepts::Any:
+    case FieldAccepts::Amount: return "an integer -32768 to 32767";
     case FieldAccepts::Flag: return "0 or 1";
     case FieldAccepts::Values: {
         std::string s;

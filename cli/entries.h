@@ -41,7 +41,7 @@ int PageInForce(const UserData& data);
 // field (the nearest name suggested), a reserved line, a friendly text that is no item.
 bool ResolveEntry(const Entry& entry, int page, LineValue& out, std::string& problem);
 
-// The lines of a user data file holding base, made once for the values read against it.
+// The lines of a user data file holding base.
 struct BaseFile {
     explicit BaseFile(const UserData& base);
     std::vector<std::string> lines; // Windows-1252, without CR LF
@@ -49,7 +49,6 @@ struct BaseFile {
 
 // Reads the line as the file reader would, in a file that holds base on every other line, and
 // checks what the field takes. On success `read` is base with that line's field read.
-bool ReadLineValue(const BaseFile& base, const LineValue& value, UserData& read, std::string& problem);
 bool ReadLineValue(const UserData& base, const LineValue& value, UserData& read, std::string& problem);
 
 // Applies the entries in order (a later one of the same field wins) to data. The lines set go

@@ -4,6 +4,7 @@
 #include "app/shown_state.h"
 #include "cli/commands.h"
 #include "cli/entries.h"
+#include "cli/pdf_target.h"
 #include "cli/run_state.h"
 #include "cli/usage.h"
 #include "userdata/userdata.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +31,7 @@
 #include <optional>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -51,7 +54,7 @@ struct Options {
 
 int Usage(const std::string& problem, std::string_view command = "")
 {
-    if (!problem.empty()) std::cerr << "quendril-cli: " << problem << "\n";
+    if (!problem.empty()) std::cerr << "quendril-cli: " << cli::OneLine(problem) << "\n";
     std::cerr << cli::CommandUsage(command);
     return 2;
 }
@@ -61,27 +64,21 @@ int Usage(const std::string& problem, std::string_view command = "")
 bool Parse(const std::vector<std::string>& a, Options& o, std::string& problem)
 {
     o.command = a[0];
-    size_t i = 1;
-    bool operands = false;              // after "--"
-    if (i < a.size() && a[i] == "--") { // chart -- active
-        operands = true;
-        ++i;
-    }
-    if (o.command == "chart") {
-        if (i >= a.size() || (a[i] != "active" && a[i] != "reserve")) {
-            problem = "chart needs 'active' or 'reserve'";
-            return false;
-        }
-        o.chart = a[i++];
-    }
-    for (; i < a.size(); ++i) {
+    bool operands = false; // after "--"
+    for (size_t i = 1; i < a.size(); ++i) {
         const std::string& s = a[i];
         if (!operands && s == "--") {
             operands = true;
             continue;
         }
-        if (operands) {
-            problem = "unexpected argument '" + s + "' for " + o.command;
+        // The chart's name anywhere among the options, or after "--" (chart -- active).
+        if (operands || !s.starts_with("-")) {
+            if (o.command == "chart" && o.chart.empty() && (s == "active" || s == "reserve")) {
+                o.chart = s;
+                continue;
+            }
+            problem = o.command == "chart" && o.chart.empty() ? "chart needs 'active' or 'reserve', not '" + s + "'"
+                                                              : "unexpected argument '" + s + "' for " + o.command;
             return false;
         }
         auto value = [&](std::string& target) {
@@ -107,6 +104,11 @@ bool Parse(const std::vector<std::string>& a, Options& o, std::string& problem)
         } else if (s == "--date" && report) {
             if (!value(o.date)) return false;
         } else if (s == "--pdf" && !show) {
+#ifdef __EMSCRIPTEN__
+            // The PDF writer needs Qt's fonts and painting, which this build has not.
+            problem = "--pdf is not available under node (the PDF writer needs Qt); the native quendril-cli writes it";
+            return false;
+#endif
             if (!value(o.pdf)) return false;
             if (o.pdf.empty()) {
                 problem = "--pdf needs a file name";
@@ -118,6 +120,10 @@ bool Parse(const std::vector<std::string>& a, Options& o, std::string& problem)
             problem = cli::UnknownOption(s, o.command);
             return false;
         }
+    }
+    if (o.command == "chart" && o.chart.empty()) {
+        problem = "chart needs 'active' or 'reserve'";
+        return false;
     }
     return true;
 }
@@ -179,16 +185,30 @@ std::string PdfHelper(const char* argv0)
     return {};
 }
 
-// While quendril-pdf runs, a signal that would end this program is passed on to it, so that it
-// stops and removes its temporary file; this program then ends by the same signal.
+// While a PDF is written, a signal that would end this program is passed on to quendril-pdf, so
+// that it stops and removes its temporary file; this program then removes its own (the folder
+// of --pdf -) and ends by the same signal.
 std::atomic<pid_t> gPdfWriter{0};
 std::atomic<int> gEndingSignal{0};
+// While the PDF of --pdf - is copied out (to a reader that may have stopped reading), a signal
+// removes it and its folder and ends the program at once. Read by the signal handler.
+std::atomic<bool> gCopyingOut{false};
+char gCopiedFile[PATH_MAX], gCopiedFolder[PATH_MAX];
 
 void PassOnToPdfWriter(int signal)
 {
     gEndingSignal.store(signal);
     const pid_t writer = gPdfWriter.load();
     if (writer > 0) ::kill(writer, signal);
+    if (gCopyingOut.load()) {
+        ::unlink(gCopiedFile);
+        ::rmdir(gCopiedFolder);
+        struct sigaction sa {};
+        sa.sa_handler = SIG_DFL;
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(signal, &sa, nullptr);
+        ::raise(signal); // delivered as the handler returns
+    }
 }
 
 class PassSignalsOn {
@@ -213,14 +233,15 @@ public:
         gPdfWriter.store(pid);
         if (int signal = gEndingSignal.load()) ::kill(pid, signal);
     }
-    // The writer has ended: this program ends by the signal that stopped it, if one did.
+    void writerEnded() { gPdfWriter.store(0); }
+    // Everything is cleaned up: this program ends by the signal that stopped it, if one did.
     ~PassSignalsOn()
     {
         gPdfWriter.store(0);
         for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
         if (int signal = gEndingSignal.load()) {
             std::signal(signal, SIG_DFL);
-            std::fflush(stdout);
+            if (!std::ferror(stdout)) std::fflush(stdout);
             ::raise(signal);
         }
     }
@@ -230,47 +251,22 @@ private:
     struct sigaction previous_[3]{};
 };
 
-int WritePdfFile(const char* argv0, const char* kind, const std::string& path, bool reduceFont,
-                 const std::vector<std::string>& lines);
-
-// The PDF for "--pdf -": written in a folder of its own under TMPDIR, then copied to stdout (the
-// text lines are not printed then), and the folder removed.
-int WritePdfToStdout(const char* argv0, const char* kind, bool reduceFont, const std::vector<std::string>& lines)
+// The file at path (its links followed), if any: a rename put a new one there when it is
+// another file afterwards.
+std::optional<struct stat> FileAt(const std::string& path)
 {
-    std::error_code ec;
-    std::string folder = (std::filesystem::temp_directory_path(ec) / "quendril-pdf-XXXXXX").string();
-    if (ec || !::mkdtemp(folder.data())) {
-        std::cerr << "quendril-cli: cannot make a temporary folder for the PDF: " << std::strerror(errno) << "\n";
-        return 1;
-    }
-    const std::filesystem::path file = std::filesystem::path(folder) / "out.pdf";
-    int status = WritePdfFile(argv0, kind, file.string(), reduceFont, lines);
-    if (status == 0) {
-        std::FILE* in = std::fopen(file.c_str(), "rb");
-        char buf[1 << 16];
-        for (size_t n; in && (n = std::fread(buf, 1, sizeof buf, in)) > 0;) std::fwrite(buf, 1, n, stdout);
-        if (!in || std::ferror(in)) status = 1;
-        if (in) std::fclose(in);
-    }
-    std::filesystem::remove_all(folder, ec);
-    return status;
-}
-
-// Runs quendril-pdf with an argument vector (no shell) and writes the lines to it.
-int WritePdf(const char* argv0, const char* kind, const std::string& path, bool reduceFont,
-             const std::vector<std::string>& lines)
-{
-    return path == "-" ? WritePdfToStdout(argv0, kind, reduceFont, lines)
-                       : WritePdfFile(argv0, kind, path, reduceFont, lines);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return st;
 }
 
 // Runs quendril-pdf with an argument vector (no shell) and writes the lines to it.
 int WritePdfFile(const char* argv0, const char* kind, const std::string& path, bool reduceFont,
-                 const std::vector<std::string>& lines)
+                 const std::vector<std::string>& lines, PassSignalsOn& passOn)
 {
     std::string helper = PdfHelper(argv0);
     if (helper.empty()) {
-        std::cerr << "quendril-cli: cannot find quendril-pdf to write " << path << "\n";
+        std::cerr << "quendril-cli: cannot find quendril-pdf to write " << cli::OneLine(path) << "\n";
         return 1;
     }
     int in[2];
@@ -284,7 +280,7 @@ int WritePdfFile(const char* argv0, const char* kind, const std::string& path, b
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    PassSignalsOn passOn;
+    const std::optional<struct stat> before = FileAt(path);
     pid_t pid = 0;
     int rc = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -309,26 +305,93 @@ int WritePdfFile(const char* argv0, const char* kind, const std::string& path, b
     ::close(in[1]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    // Stopped by a signal of its own, it could say nothing: said here.
-    if (WIFSIGNALED(status) && !gEndingSignal.load())
-        std::cerr << "quendril-cli: the PDF writer was stopped (" << strsignal(WTERMSIG(status)) << "); " << path
-                  << " was not written\n";
+    passOn.writerEnded();
+    // Stopped by a signal of its own, it could say nothing: said here. Stopped after it had put
+    // the complete file in place (only a complete file is renamed to the name), the PDF is there.
+    if (WIFSIGNALED(status) && !gEndingSignal.load()) {
+        const std::optional<struct stat> after = FileAt(path);
+        const bool written = after && (!before || before->st_dev != after->st_dev || before->st_ino != after->st_ino);
+        std::cerr << "quendril-cli: the PDF writer was stopped (" << strsignal(WTERMSIG(status)) << ")"
+                  << (written ? " after it had written " : "; ") << cli::OneLine(path)
+                  << (written ? "\n" : " was not written\n");
+        return written ? 0 : 1;
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
 
-// A --pdf target that cannot be replaced (a folder, a device, a FIFO) is refused before
-// anything is composed, printed or opened for writing.
-bool PdfTargetRefused(const Options& o)
+// A write to standard output that failed, with the system's reason at the time (a later call
+// may leave another errno behind).
+int gStdoutError = 0;
+
+// The PDF for "--pdf -": written in a folder of its own under TMPDIR, then copied to stdout (the
+// text lines are not printed then), and the folder removed.
+int WritePdfToStdout(const char* argv0, const char* kind, bool reduceFont, const std::vector<std::string>& lines,
+                     PassSignalsOn& passOn)
 {
+    std::error_code ec;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "quendril-pdf-XXXXXX").string();
+    if (ec || !::mkdtemp(folder.data())) {
+        std::cerr << "quendril-cli: cannot make a temporary folder for the PDF: " << std::strerror(errno) << "\n";
+        return 1;
+    }
+    const std::filesystem::path file = std::filesystem::path(folder) / "out.pdf";
+    int status = WritePdfFile(argv0, kind, file.string(), reduceFont, lines, passOn);
+    if (status == 0 && !gEndingSignal.load()) {
+        if (file.string().size() < sizeof gCopiedFile) { // a longer name could not have been written
+            std::strcpy(gCopiedFile, file.c_str());
+            std::strcpy(gCopiedFolder, folder.c_str());
+            gCopyingOut.store(true);
+            if (int signal = gEndingSignal.load()) PassOnToPdfWriter(signal);
+        }
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        char buf[1 << 16];
+        for (size_t n; in && (n = std::fread(buf, 1, sizeof buf, in)) > 0;) {
+            errno = 0;
+            if (std::fwrite(buf, 1, n, stdout) != n) {
+                gStdoutError = errno ? errno : EIO;
+                break;
+            }
+        }
+        if (!in || std::ferror(in)) status = 1;
+        if (in) std::fclose(in);
+        gCopyingOut.store(false);
+    }
+    std::filesystem::remove_all(folder, ec);
+    return status;
+}
+
+// Writes the PDF to path, or to standard output for "-".
+int WritePdf(const char* argv0, const char* kind, const std::string& path, bool reduceFont,
+             const std::vector<std::string>& lines)
+{
+    PassSignalsOn passOn; // from before the temporary folder is made to after it is removed
+    return path == "-" ? WritePdfToStdout(argv0, kind, reduceFont, lines, passOn)
+                       : WritePdfFile(argv0, kind, path, reduceFont, lines, passOn);
+}
+
+// A --pdf target that is refused before anything is composed, printed or opened for writing:
+// the entries (status 2), a terminal for "-" (2: binary bytes are no text to show), a target
+// that cannot or may not be replaced (1). 0 when none.
+int PdfTargetRefused(const Options& o)
+{
+    if (o.pdf.empty()) return 0;
+    if (o.pdf == "-") {
+        if (!::isatty(STDOUT_FILENO)) return 0;
+        std::cerr << "quendril-cli: the PDF is not written to a terminal; redirect standard output to a file "
+                     "or a pipe, or name a file with --pdf FILE\n";
+        return 2;
+    }
     std::string reason;
-    if (o.pdf.empty() || o.pdf == "-" || CheckReplaceable(o.pdf, nullptr, &reason)) return false;
-    std::cerr << "quendril-cli: Cannot write the PDF file " << o.pdf << ": " << reason << "\n";
-    return true;
+    const cli::PdfTarget target = cli::CheckPdfTarget(o.pdf, o.userData, &reason);
+    if (target == cli::PdfTarget::Writable) return 0;
+    std::cerr << "quendril-cli: Cannot write the PDF file " << cli::OneLine(o.pdf) << ": " << cli::OneLine(reason)
+              << "\n";
+    return target == cli::PdfTarget::UserData ? 2 : 1;
 }
 
 int Report(MainForm& form, const Options& o, const char* argv0)
 {
-    if (PdfTargetRefused(o)) return 1;
+    if (int refused = PdfTargetRefused(o)) return refused;
     // Printing a report shows the gross amounts, as the window does when it prints.
     form.BeginPrinting(std::nullopt);
     // "Today" is the machine's, or the day --date fixes; written as the locale the environment
@@ -349,7 +412,7 @@ int Report(MainForm& form, const Options& o, const char* argv0)
 
 int Chart(MainForm& form, const Options& o, const char* argv0)
 {
-    if (PdfTargetRefused(o)) return 1;
+    if (int refused = PdfTargetRefused(o)) return refused;
     const bool active = o.chart == "active";
     const auto kind = active ? ChartKind::ActiveDuty : ChartKind::ReserveDrill;
     form.BeginPrinting(kind);
@@ -400,7 +463,7 @@ int FinishOutput(int status)
     if (std::fflush(stdout) != 0)
         err = errno ? errno : EIO;
     else if (failedBefore)
-        err = lastError ? lastError : EIO;
+        err = gStdoutError ? gStdoutError : lastError ? lastError : EIO;
     errno = 0;
     if (std::fclose(stdout) != 0 && err == 0) err = errno ? errno : EIO;
     if (gStdoutWasClosed && status == 0) err = EBADF;
@@ -443,7 +506,7 @@ int Run(int argc, char** argv)
 
     UserData data;
     if (!cli::LoadRunData(o.userData, o.userDataNamed, data, problem)) {
-        std::cerr << "quendril-cli: " << problem << "\n";
+        std::cerr << "quendril-cli: " << cli::OneLine(problem) << "\n";
         return 2;
     }
     std::vector<int> setLines;
@@ -458,8 +521,8 @@ int Run(int argc, char** argv)
     ApplyChoices(form, o.choices);
     if (!messages.errors.empty()) {
         // The window would show the error box over a half-computed state; nothing of it is printed.
-        std::cerr << "quendril-cli: " << cli::StoppedRecalculation(o.userData, data, messages.errors.front(), setLines)
-                  << "\n";
+        std::cerr << "quendril-cli: "
+                  << cli::StoppedRecalculation(o.userData, data, messages.errors.front(), setLines, o.choices) << "\n";
         return 2;
     }
 

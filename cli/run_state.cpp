@@ -1,5 +1,6 @@
 #include "cli/run_state.h"
 
+#include "app/session.h"
 #include "app/shown_state.h"
 #include "engine/numeric.h"
 
@@ -9,9 +10,48 @@
 
 namespace quendril::cli {
 
-std::string StoppedRecalculation(const std::string& file, const UserData& ud, const std::string& error,
-                                 const std::vector<int>& setLines)
+namespace {
+
+// The first error box of a start-up on data with these choices; nothing when there is none.
+std::optional<std::string> StartUpError(const UserData& data, const StartUpChoices& choices)
 {
+    RecordingMessages messages;
+    MainForm form(messages);
+    StartUp(form, data);
+    ApplyChoices(form, choices);
+    for (const auto& e : messages.log)
+        if (e.kind == RecordingMessages::Entry::Error) return e.text;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string StoppedRecalculation(const std::string& file, const UserData& ud, const std::string& error,
+                                 const std::vector<int>& setLines, const StartUpChoices& choices)
+{
+    auto named = [&](int line) { return std::find(setLines.begin(), setLines.end(), line) != setLines.end(); };
+    auto field = [](int line) { return UserDataFields()[static_cast<size_t>(line - 1)]; };
+    // The lines named: with the field where an entry of the command line put the value there.
+    auto blame = [&](const std::vector<int>& lines) {
+        std::vector<std::string> parts;
+        bool fromFile = false;
+        for (int line : lines) {
+            if (named(line)) {
+                parts.push_back("--set " + field(line).name);
+            } else {
+                parts.push_back("line " + std::to_string(line));
+                fromFile = true;
+            }
+        }
+        std::string list;
+        for (size_t k = 0; k < parts.size(); ++k) {
+            if (k > 0) list += k + 1 == parts.size() ? " and " : ", ";
+            list += parts[k];
+        }
+        return (fromFile ? file + ": " : std::string()) + list + ": " + error;
+    };
+
+    // The cost of the coverage chosen, whose conversion gives the error.
     std::vector<std::pair<int, const std::string*>> inUse;
     const std::string* sgli[] = {&ud.SGLICost50, &ud.SGLICost100, &ud.SGLICost150, &ud.SGLICost200};
     if (ud.SGLICoverage >= 1 && ud.SGLICoverage <= 4)
@@ -22,12 +62,38 @@ std::string StoppedRecalculation(const std::string& file, const UserData& ud, co
         try {
             StrToFloat(*text);
         } catch (const ConversionError& e) {
-            if (error != e.what()) continue;
-            if (std::find(setLines.begin(), setLines.end(), line) != setLines.end())
-                return "--set " + UserDataFields()[static_cast<size_t>(line - 1)].name + ": " + error;
-            return file + ": line " + std::to_string(line) + ": " + error;
+            if (error == e.what()) return blame({line});
         }
     }
+
+    // Otherwise the lines that stop it: each line that alone, put back to its default, lets the
+    // start-up through (an amount or rate first); failing that, the fewest lines put back in turn.
+    const UserData defaults = DefaultUserData();
+    std::vector<int> values, others;
+    for (const UserDataField& f : UserDataFields()) {
+        if (UserDataLineText(ud, f.line) == UserDataLineText(defaults, f.line)) continue;
+        const bool value = f.kind == UserDataField::Real || f.accepts->rule == FieldAccepts::Amount;
+        (value ? values : others).push_back(f.line);
+    }
+    auto without = [&](const UserData& from, int line) {
+        UserData d = from;
+        CopyUserDataLine(defaults, d, line);
+        return d;
+    };
+    for (const std::vector<int>* group : {&values, &others}) {
+        std::vector<int> alone;
+        for (int line : *group)
+            if (!StartUpError(without(ud, line), choices)) alone.push_back(line);
+        if (!alone.empty()) return blame(alone);
+    }
+    std::vector<int> together;
+    UserData d = ud;
+    for (const std::vector<int>* group : {&values, &others})
+        for (int line : *group) {
+            d = without(d, line);
+            together.push_back(line);
+            if (!StartUpError(d, choices)) return blame(together);
+        }
     return file + ": " + error;
 }
 

@@ -1,9 +1,10 @@
-// What show and sweep share: the messages of a start-up, the line named when a cost text stops
+// What show and sweep share: the messages of a start-up, the lines named when a value stops
 // the recalculation, and the JSON object of one shown state.
 #pragma once
 
 #include "app/main_form.h"
 #include "app/messages.h"
+#include "app/session.h"
 #include "userdata/userdata.h"
 
 #include <iostream>
@@ -64,12 +65,13 @@ private:
 // one line ("cannot read FILE: No such file or directory", or what the reader could not read).
 bool LoadRunData(const std::string& file, bool named, UserData& data, std::string& error);
 
-// The texts of the file the recalculation converts: the SGLI cost of the coverage chosen and the
-// DDP cost of the rate chosen (lines 54-57, 34 and 35 of a user data file). The one whose
-// conversion gives the error that stopped the recalculation is named with its line, or with its
-// field when an entry of the command line (setLines) put it there.
+// What stopped the recalculation of the start-up on ud (with choices): the error named with its
+// line ("FILE: line 55: ..."), or with its field when an entry of the command line (setLines) put
+// the value there ("--set SGLICost100: ..."). The line is the cost of the coverage chosen whose
+// conversion gives the error, else each line that, put back to its default, lets the start-up
+// through (an amount or rate first), else the fewest lines that do so together.
 std::string StoppedRecalculation(const std::string& file, const UserData& ud, const std::string& error,
-                                 const std::vector<int>& setLines = {});
+                                 const std::vector<int>& setLines = {}, const StartUpChoices& choices = {});
 
 // The format of every JSON output, named in its "version" field; raised when a key changes
 // meaning or goes.

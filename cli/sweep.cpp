@@ -54,13 +54,12 @@ bool ReadAxis(const SweepAxis& axis, const UserData& base, int page, std::vector
     if (!ExpandAxis(axis, page, values, problem)) return false;
     out.clear();
     out.reserve(values.size());
-    const BaseFile file(base);
     UserData read;
     for (const SweepValue& v : values) {
         LineValue lv;
         ReadValue r;
         if (!ResolveEntry(v.entry, page, lv, problem)) return false;
-        if (!ReadLineValue(file, lv, read, problem)) {
+        if (!ReadLineValue(base, lv, read, problem)) {
             problem = v.entry.option + " " + v.entry.value + ": " + problem;
             return false;
         }
@@ -153,7 +152,7 @@ struct Chunk {
 constexpr size_t kChunkStates = 64;
 // Chunks computed ahead of the one being written, a worker; so memory stays the same for any
 // length of sweep.
-constexpr size_t kChunksAhead = 4;
+constexpr size_t kChunksAhead = 2;
 
 // One worker's form and writers: each starts every state as a new form would, so workers need
 // share nothing but the plan.
@@ -199,7 +198,8 @@ private:
             std::vector<int> lines = plan_.setLines;
             for (const ReadValue* v : swept_) lines.push_back(v->line);
             chunk.stopped = "quendril-cli: " + label + ": " +
-                            StoppedRecalculation(plan_.userData, d_, messages_.errors.front(), lines) + "\n";
+                            StoppedRecalculation(plan_.userData, d_, messages_.errors.front(), lines, plan_.choices) +
+                            "\n";
             return false;
         }
         std::string& row = chunk.out;
@@ -416,7 +416,7 @@ int RunSweep(const std::vector<std::string>& a)
 
     UserData base;
     if (!LoadRunData(userData, userDataNamed, base, problem)) {
-        std::cerr << "quendril-cli: " << problem << "\n";
+        std::cerr << "quendril-cli: " << OneLine(problem) << "\n";
         return 2;
     }
     std::vector<int> setLines;

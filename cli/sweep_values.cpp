@@ -52,7 +52,8 @@ bool AllValues(const UserDataField& f, std::vector<std::string>& out)
         if (a.high - a.low >= 100) return false;
         for (int v = a.low; v <= a.high; ++v) out.push_back(std::to_string(v));
         return true;
-    case FieldAccepts::Any: return false;
+    case FieldAccepts::Any:
+    case FieldAccepts::Amount: return false;
     }
     return false;
 }

@@ -170,7 +170,7 @@ std::vector<std::string> Normalized(const std::vector<std::string>& args)
 std::string UnknownOption(const std::string& option, std::string_view command)
 {
     const std::string near = NearestName(option, CommandOptions(command));
-    return "unknown option '" + option + "' for " + std::string(command) +
+    return "unknown option '" + OneLine(option) + "' for " + std::string(command) +
            (near.empty() ? "" : "; did you mean '" + near + "'?");
 }
 

@@ -16,6 +16,8 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,6 +119,8 @@ struct FieldAccepts {
         Values,    // one of values
         Range,     // low to high
         ItemIndex, // an item index of the window's drop-down list `list` (on page listPage; -1 every page)
+        Amount,    // an amount as the window's entry field takes it: digits with at most one decimal
+                   // point, at most `high` characters
     } rule = Any;
     int low = 0, high = 0;
     std::vector<int> values;
@@ -129,6 +133,9 @@ struct UserDataField {
     int line = 0;         // 1-based
     std::string name;     // "PayGradeIndex", "AddlPayItems[4]", "VHARates[12][2]"; "" for a reserved line
     size_t maxLength = 0; // texts: characters the line holds
+    // Integers: the values the line holds; another is a range error when read (16 bits, or the
+    // indexes of a list whose item's text is converted to a number).
+    int low = -32768, high = 32767;
     const FieldAccepts* accepts = nullptr;
     std::string defaultText; // the line in a new file (UTF-8)
     std::string meaning;
@@ -151,13 +158,14 @@ void SetUserDataLine(UserData& data, int line, const UserDataLineValue& value);
 
 enum class ReadOutcome {
     Read,       // every line read (a file that ends early reads as empty texts and zeros)
-    RangeError, // read, but integer lines out of 16-bit range took their defaults
+    RangeError, // read, but lines holding a value they cannot hold took their defaults
     Unreadable, // a read failure: the data is of no use
 };
 
 struct RangeErrorLine {
-    int line;          // 1-based line of the file
-    std::string token; // the number as written
+    int line;                              // 1-based line of the file
+    std::string token;                     // the number as written
+    std::string range = "-32768 to 32767"; // what the line can hold
 };
 
 struct ReadResult {
@@ -172,12 +180,20 @@ struct ReadResult {
 // Reads the file's bytes. Numbers: blanks, tabs and line ends before them skipped, a
 // number ends at a blank, a control character or the end; Ctrl-Z ends the file; a missing
 // number at the end reads 0, a missing text empty. A token that is no number, an integer
-// beyond 32 bits or a real beyond single range makes the file Unreadable; a 32-bit integer
-// outside -32768..32767 takes the field's default (RangeError) and reading goes on. A real
+// beyond 32 bits or a real beyond Extended makes the file Unreadable. A value the line cannot
+// hold takes the field's default (RangeError) and reading goes on: a 32-bit integer outside
+// -32768..32767, an item index outside its list where the item's text is converted to a number,
+// a real beyond the range of a single real, and an amount, cost or VHA rate (a number in its
+// text, a real) of more digits than its field in the window takes (Amount: 10^high or more,
+// either way), which could take a total beyond that range. A real
 // line may hold one decimal comma in place of the point, as an earlier build wrote them under
 // a decimal-comma locale (" 1,23449996948242E+0002"); integer lines never take one. Line
 // numbers are those of the file as it is (an empty number line shifts the rest). Never throws.
 ReadResult ReadUserData(std::string_view bytes);
+// The record base with line (1 to 122) read from bytes, as ReadUserData reads that line of a
+// file holding bytes there and base's lines elsewhere; bytes holding a line end or Ctrl-Z, or
+// no number on a number's line, are Unreadable. The same range errors and messages.
+ReadResult ReadUserDataLine(const UserData& base, int line, std::string_view bytes);
 
 // ---- The file -------------------------------------------------------------------------------
 
@@ -190,14 +206,59 @@ struct WriteResult {
 // case (the exact spelling preferred), else directory/"User.dat".
 std::filesystem::path FindUserDataFile(const std::filesystem::path& directory);
 
+// Where the saves of one run go, settled once, when the run finds its user data file. A link at
+// the name is followed only when it belongs to this user or to root (every link of a chain), as
+// the system's protected links are: another user's link is neither read nor written through.
+// The file the name leads to then is kept (its path, device and inode), and every save of the
+// run writes that file only: when the name has come to lead elsewhere, or that file has been
+// replaced by another, whatever is there now is left as it is and the save fails with the
+// reason. A save renames its new file over that one (a link at the name stays a link) and the
+// place moves on to the new file. One place is shared by the copies of a session; its reads
+// and saves may come from any thread.
+class UserDataPlace {
+public:
+    // Settles the place of file (a name in a folder) as the file system has it now.
+    explicit UserDataPlace(std::filesystem::path file);
+    UserDataPlace(const UserDataPlace&) = delete;
+    UserDataPlace& operator=(const UserDataPlace&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+    // The file a save replaces: file, or the file its link led to when settled.
+    const std::filesystem::path& written() const { return written_; }
+    // Not empty: file is (or leads through) a link that another user made; the box that says
+    // so. Nothing is then read or written.
+    const std::string& refusal() const { return refusal_; }
+
+    // Reads the written file, never through a link at its end; what was read is the file the
+    // next save may replace.
+    ReadResult read();
+    // Writes the whole record (its text, UserDataText) as FileWrite does, to the settled file only.
+    WriteResult write(const UserData& data);
+    WriteResult writeText(std::string_view text);
+
+private:
+    struct Identity {
+        bool present = false; // false: nothing had the name
+        dev_t dev = 0;
+        ino_t ino = 0;
+    };
+    bool stillLeadsHere(bool& replaces, std::string& reason) const;
+    std::filesystem::path file_, written_;
+    std::string refusal_;
+    bool link_ = false;
+    Identity linkId_, writtenId_;
+    std::mutex mutex_;
+};
+
 // The file that a save of file writes: the file a link named file leads to (the link stays a
-// link), else file itself.
+// link) when the link is this user's or root's, else file itself (UserDataPlace).
 std::filesystem::path WrittenFile(const std::filesystem::path& file);
 
 // Reads a file from disk; an error of the file system is Unreadable with the system's text.
 ReadResult FileRead(const std::filesystem::path& file);
 // Writes the whole record atomically: a temporary file in the same directory, flushed to
-// disk, then renamed over the file. On failure the previous file is left as it was.
+// disk, then renamed over the file (or the file a link leads to, UserDataPlace). On failure
+// the previous file is left as it was.
 WriteResult FileWrite(const std::filesystem::path& file, const UserData& data);
 // The same for the file's text made beforehand (UserDataText).
 WriteResult FileWriteText(const std::filesystem::path& file, const std::string& text);
@@ -218,15 +279,18 @@ struct UserDataSession {
     UserData data;                         // the remembered entries; the window updates them
     std::vector<UserDataMessage> messages; // to show at start-up, in order
     bool writeAtClose = true;              // false: an unreadable file stayed in place, do not replace it
+    std::shared_ptr<UserDataPlace> place;  // where saves go, settled at start-up; null: settled at each save
 };
 
 // Start-up: reads the user data file of directory, or creates it with the defaults.
 // An unreadable file is renamed user95.dat (or the first free user95-1.dat, user95-2.dat,
 // ... up to user95-999.dat; never over an existing file) and replaced by defaults; if it
 // cannot be renamed it stays untouched, the run uses the defaults and writeAtClose is false.
-// Out-of-range integer lines take their defaults and are named in an error message.
+// Lines holding a value they cannot hold take their defaults and are named in an error message.
+// A User.dat that is another user's link is not read: the defaults, its box, writeAtClose false.
 UserDataSession OpenUserData(const std::filesystem::path& directory);
-// Close: writes session.data to session.file unless writeAtClose is false. Returns the error
+// Close: writes session.data to session.file (through session.place when the session has one)
+// unless writeAtClose is false. Returns the error
 // box to show when the write failed (the previous file is intact), else nothing.
 std::optional<UserDataMessage> SaveUserData(const UserDataSession& session);
 // The same with the text of the entries made beforehand (UserDataText; session.data is not
@@ -246,7 +310,8 @@ struct ReadOnlyResult {
 ReadOnlyResult LoadUserDataReadOnly(const std::filesystem::path& file);
 
 // Start-up of a window that must not write (another window holds the folder): the user data
-// as LoadUserDataReadOnly reads it, writeAtClose false; nothing on disk changes.
+// as LoadUserDataReadOnly reads it (another user's link not at all: its box and the defaults),
+// writeAtClose false; nothing on disk changes.
 UserDataSession OpenUserDataReadOnly(const std::filesystem::path& directory);
 
 // Brings the entries of an earlier place along (the launcher passes ~/User.dat, where the
@@ -272,5 +337,8 @@ std::string UnreadableFileMessage(const std::string& renamedTo);
 std::string RenameFailedMessage(const std::string& fileName, const std::string& triedName, const std::string& reason);
 std::string RangeErrorMessage(const std::string& fileName, const std::vector<RangeErrorLine>& lines);
 std::string WriteErrorMessage(const std::string& fileName, const std::string& reason);
+// The box of a User.dat that is, or leads through, a link of another user: the link, its
+// owner's name, where it leads.
+std::string ForeignLinkMessage(const std::string& link, const std::string& owner, const std::string& leadsTo);
 
 } // namespace quendril

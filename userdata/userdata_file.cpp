@@ -2,6 +2,7 @@
 #include "userdata.h"
 
 #include "files/replace_file.h"
+#include "userdata/file_steps.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,11 +17,32 @@ namespace quendril {
 
 namespace fs = std::filesystem;
 
-namespace {
+using detail::NewFileMode;
+using detail::ReadFileBytes;
+using detail::SystemText;
+using detail::TemporaryNamePrefix;
 
 // A real User.dat is about 3 KB; anything far larger is not one, and reading it whole would
 // only exhaust memory.
 constexpr off_t kLargestFile = 16 * 1024 * 1024;
+
+std::string detail::SystemText(int err) { return std::strerror(err); }
+
+mode_t detail::NewFileMode(const fs::path& target)
+{
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// An earlier build named the temporary file without "tmp-"; those names are a user's too
+// (".User.dat.backup") and are left alone.
+std::string detail::TemporaryNamePrefix(const std::string& fileName) { return "." + fileName + ".tmp-"; }
+
+namespace {
+
 constexpr int kLastSetAsideNumber = 999;
 
 std::string Lower(std::string s)
@@ -29,8 +51,6 @@ std::string Lower(std::string s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
 }
-
-std::string SystemText(int err) { return std::strerror(err); }
 
 fs::path DirectoryOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
@@ -67,20 +87,8 @@ fs::path ResolveNoCase(const fs::path& file)
     return file.has_parent_path() ? file.parent_path() / matches.front() : fs::path(matches.front());
 }
 
-mode_t NewFileMode(const fs::path& target)
-{
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 // The file a save writes first and then renames over the user data file: "." + the file's
 // name + ".tmp-" + the six letters and digits that mkostemp chooses, a name nobody types.
-// (An earlier build named it without "tmp-"; those names are a user's too, ".User.dat.backup",
-// and are left alone.)
-std::string TemporaryNamePrefix(const std::string& fileName) { return "." + fileName + ".tmp-"; }
 constexpr size_t kTemporaryUniqueLength = 6;
 
 bool IsTemporaryName(const std::string& name, const std::string& dataFileName)
@@ -120,22 +128,13 @@ SetAside SetAsideUnreadable(const fs::path& file)
 
 fs::path FindUserDataFile(const fs::path& directory) { return ResolveNoCase(directory / kUserDataFileName); }
 
-fs::path WrittenFile(const fs::path& file)
-{
-    // A link named User.dat keeps pointing at the file it names: that file is replaced.
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
-    fs::path real = fs::weakly_canonical(file, ec);
-    return ec ? file : real;
-}
+fs::path WrittenFile(const fs::path& file) { return UserDataPlace(file).written(); }
 
-namespace {
-
-// The bytes of a regular file of at most kLargestFile; the reason when it cannot be read.
-bool ReadFileBytes(const fs::path& file, std::string& bytes, std::string& reason)
+bool detail::ReadFileBytes(const fs::path& file, std::string& bytes, std::string& reason, int extraFlags,
+                           struct stat* opened)
 {
     // Not blocking on a FIFO or a device that happens to carry the name.
-    int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | extraFlags);
     if (fd < 0) {
         reason = SystemText(errno);
         return false;
@@ -167,10 +166,9 @@ bool ReadFileBytes(const fs::path& file, std::string& bytes, std::string& reason
         }
     }
     ::close(fd);
+    if (opened) *opened = st;
     return reason.empty();
 }
-
-} // namespace
 
 ReadResult FileRead(const fs::path& file)
 {
@@ -186,17 +184,7 @@ ReadResult FileRead(const fs::path& file)
 
 WriteResult FileWrite(const fs::path& file, const UserData& data) { return FileWriteText(file, UserDataText(data)); }
 
-WriteResult FileWriteText(const fs::path& file, const std::string& text)
-{
-    const fs::path target = WrittenFile(file);
-    FileReplacement out;
-    std::string reason;
-    if (!out.BeginNamed(target.string(), TemporaryNamePrefix(target.filename().string()), NewFileMode(target),
-                        &reason) ||
-        !out.Write(text, &reason) || !out.Commit(&reason))
-        return {false, reason};
-    return {};
-}
+WriteResult FileWriteText(const fs::path& file, const std::string& text) { return UserDataPlace(file).writeText(text); }
 
 WriteResult CreateUserFile(const fs::path& file, UserData& data)
 {
@@ -223,19 +211,41 @@ std::string RenameFailedMessage(const std::string& fileName, const std::string& 
 
 std::string RangeErrorMessage(const std::string& fileName, const std::vector<RangeErrorLine>& lines)
 {
+    // Neighbouring lines of the same range share it: "line 19 holds 32768 and line 43 holds
+    // 40000, outside -32768 to 32767, and line 48 holds -1, outside 0 to 98".
+    std::vector<std::string> groups;
+    for (size_t first = 0; first < lines.size();) {
+        size_t end = first + 1;
+        while (end < lines.size() && lines[end].range == lines[first].range) ++end;
+        std::string group;
+        for (size_t i = first; i < end; ++i) {
+            if (i > first) group += i + 1 == end ? " and " : ", ";
+            group += "line " + std::to_string(lines[i].line) + " holds " + lines[i].token;
+        }
+        groups.push_back(group + ", outside " + lines[first].range);
+        first = end;
+    }
     std::string list;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) list += i + 1 == lines.size() ? " and " : ", ";
-        list += "line " + std::to_string(lines[i].line) + " holds " + lines[i].token;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (g > 0) list += g + 1 == groups.size() ? ", and " : ", ";
+        list += groups[g];
     }
     bool one = lines.size() == 1;
-    return "Range check error in " + fileName + ": " + list + ", outside -32768 to 32767; the default " +
+    return "Range check error in " + fileName + ": " + list + "; the default " +
            (one ? "value is used for that line." : "values are used for those lines.");
 }
 
 std::string WriteErrorMessage(const std::string& fileName, const std::string& reason)
 {
     return "Cannot write " + fileName + ": " + reason + ".";
+}
+
+std::string ForeignLinkMessage(const std::string& link, const std::string& owner, const std::string& leadsTo)
+{
+    return link + " is a link that another user (" + owner + ") made; it leads to " + leadsTo +
+           ". The calculator neither reads nor writes a file through another user's link. Remove the link, or "
+           "start the calculator in a folder of your own, to keep your entries. The entries you make in this "
+           "window will not be saved.";
 }
 
 namespace {
@@ -252,14 +262,27 @@ bool TakeReadData(const ReadResult& r, const std::string& fileName, UserData& da
     return true;
 }
 
+// A User.dat that is another user's link: nothing read, nothing written, the box that says so.
+bool NotOurs(UserDataSession& s, const UserDataPlace& place)
+{
+    if (place.refusal().empty()) return false;
+    s.data = DefaultUserData();
+    s.writeAtClose = false;
+    s.messages.push_back({UserDataMessage::Information, place.refusal()});
+    return true;
+}
+
 } // namespace
 
 UserDataSession OpenUserData(const fs::path& directory)
 {
     UserDataSession s;
     s.file = FindUserDataFile(directory);
+    s.place = std::make_shared<UserDataPlace>(s.file);
+    if (NotOurs(s, *s.place)) return s;
     auto create = [&] {
-        WriteResult w = CreateUserFile(s.file, s.data);
+        s.data = DefaultUserData();
+        WriteResult w = s.place->write(s.data);
         if (!w.ok)
             s.messages.push_back({UserDataMessage::Error, WriteErrorMessage(s.file.filename().string(), w.reason)});
     };
@@ -268,12 +291,13 @@ UserDataSession OpenUserData(const fs::path& directory)
         return s;
     }
     std::string name = s.file.filename().string();
-    ReadResult r = FileRead(s.file);
+    ReadResult r = s.place->read();
     if (TakeReadData(r, name, s.data, s.messages)) return s;
     SetAside moved = SetAsideUnreadable(s.file);
     if (moved.ok) {
         s.messages.push_back({UserDataMessage::Information, UnreadableFileMessage(moved.name)});
         s.file = directory / kUserDataFileName;
+        s.place = std::make_shared<UserDataPlace>(s.file);
         create();
     } else {
         s.messages.push_back({UserDataMessage::Information, RenameFailedMessage(name, moved.name, moved.reason)});
@@ -291,7 +315,7 @@ std::optional<UserDataMessage> SaveUserData(const UserDataSession& session)
 std::optional<UserDataMessage> SaveUserDataText(const UserDataSession& session, const std::string& text)
 {
     if (!session.writeAtClose) return std::nullopt;
-    WriteResult w = FileWriteText(session.file, text);
+    WriteResult w = session.place ? session.place->writeText(text) : FileWriteText(session.file, text);
     if (w.ok) return std::nullopt;
     return UserDataMessage{UserDataMessage::Error, WriteErrorMessage(session.file.filename().string(), w.reason)};
 }
@@ -324,6 +348,7 @@ UserDataSession OpenUserDataReadOnly(const fs::path& directory)
     UserDataSession s;
     s.file = FindUserDataFile(directory);
     s.writeAtClose = false;
+    if (NotOurs(s, UserDataPlace(s.file))) return s;
     ReadOnlyResult r = LoadUserDataReadOnly(s.file);
     s.data = r.ok ? r.data : DefaultUserData();
     s.messages = r.messages;

@@ -25,7 +25,18 @@ struct LineRef {
     int item = -1, subItem = -1; // list items: name[item], name[item][subItem] as written
     const FieldAccepts* accepts = nullptr;
     const char* meaning = "";
+    // Integers: the values the line can hold; one outside is a range error when read.
+    int low = -32768, high = 32767;
 };
+
+// An item index whose item's text is converted to a number (by the recalculation, the report
+// or the chart): no item, or one beyond the list, has no number, so the line holds the list's
+// indexes only.
+void ConvertedItem(LineRef& l, int items)
+{
+    l.low = 0;
+    l.high = items - 1;
+}
 
 // The values each field takes beyond what its kind can hold.
 FieldAccepts Rule(FieldAccepts::Rule rule, int low = 0, int high = 0, std::vector<int> values = {})
@@ -46,6 +57,9 @@ const FieldAccepts kSgliCoverage = Rule(FieldAccepts::Range, 1, 5);
 const FieldAccepts kTypeOfPay = Rule(FieldAccepts::Range, 0, 5);
 const FieldAccepts kCurrentPoints = Rule(FieldAccepts::Range, 0, 9999);
 const FieldAccepts kSbpBase = Rule(FieldAccepts::Range, 0, 32767);
+// Amounts and costs as their entry fields in the window take them (the VHA fields take 7 characters).
+const FieldAccepts kAmount = Rule(FieldAccepts::Amount, 0, 15), kCost = Rule(FieldAccepts::Amount, 0, 5);
+const FieldAccepts kVhaRate = Rule(FieldAccepts::Amount, 0, 7);
 // An item index of a drop-down list of the window (on one page, or the same on every page).
 FieldAccepts ListOf(ControlId control, int page = -1)
 {
@@ -74,21 +88,25 @@ std::vector<LineRef> Lines(UserData& d)
     auto integer = [&](int& x, const char* name, const FieldAccepts& a, const char* meaning) {
         v.push_back({LineRef::Int, 0, &x, nullptr, nullptr, name, -1, -1, &a, meaning});
     };
-    auto text = [&](std::string& x, size_t n, const char* name, const char* meaning, int item = -1) {
-        v.push_back({LineRef::Text, n, nullptr, &x, nullptr, name, item, -1, &kAny, meaning});
+    auto text = [&](std::string& x, size_t n, const char* name, const char* meaning, int item = -1,
+                    const FieldAccepts& a = kAny) {
+        v.push_back({LineRef::Text, n, nullptr, &x, nullptr, name, item, -1, &a, meaning});
     };
-    auto real = [&](float& x, const char* name, const char* meaning, int item = -1, int subItem = -1) {
-        v.push_back({LineRef::Real, 0, nullptr, nullptr, &x, name, item, subItem, &kAny, meaning});
+    auto real = [&](float& x, const char* name, const char* meaning, int item = -1, int subItem = -1,
+                    const FieldAccepts& a = kAny) {
+        v.push_back({LineRef::Real, 0, nullptr, nullptr, &x, name, item, subItem, &a, meaning});
     };
     auto reservedInt = [&](int& x) {
         v.push_back({LineRef::Int, 0, &x, nullptr, nullptr, nullptr, -1, -1, &kAny, ""});
     };
 
+    // Items 1-3 are the names of the panel's rows, items 4-6 their amounts.
     for (size_t i = 0; i < 6; ++i) {
         const int item = static_cast<int>(i) + 1;
-        text(d.AllowanceItems[i], 15, "AllowanceItems", "allowances row", item);
-        text(d.AllotmentItems[i], 15, "AllotmentItems", "allotments row", item);
-        text(d.AddlPayItems[i], 15, "AddlPayItems", "additional pays row", item);
+        const FieldAccepts& a = i < 3 ? kAny : kAmount;
+        text(d.AllowanceItems[i], 15, "AllowanceItems", "allowances row", item, a);
+        text(d.AllotmentItems[i], 15, "AllotmentItems", "allotments row", item, a);
+        text(d.AddlPayItems[i], 15, "AddlPayItems", "additional pays row", item, a);
     }
     integer(d.ADTActiveDutyDaysIndex, "ADTActiveDutyDaysIndex", kAtDaysAdt, "active duty days on the ADT page");
     integer(d.IDTActiveDutyDaysIndex, "IDTActiveDutyDaysIndex", kAtDaysIdt, "active duty days on the IDT page");
@@ -105,8 +123,8 @@ std::vector<LineRef> Lines(UserData& d)
     integer(d.SBPEnrolledFlag, "SBPEnrolledFlag", kFlag, "enrolled in the Survivor Benefit Plan");
     integer(d.Sep80Flag, "Sep80Flag", kFlag, "retirement option: entered service after 7 Sep 1980");
     integer(d.CurrentPoints, "CurrentPoints", kCurrentPoints, "reserve retirement points earned so far");
-    text(d.DDPSingleCost, 5, "DDPSingleCost", "monthly dental plan cost, single rate");
-    text(d.DDPFamilyCost, 5, "DDPFamilyCost", "monthly dental plan cost, family rate");
+    text(d.DDPSingleCost, 5, "DDPSingleCost", "monthly dental plan cost, single rate", -1, kCost);
+    text(d.DDPFamilyCost, 5, "DDPFamilyCost", "monthly dental plan cost, family rate", -1, kCost);
     integer(d.DDPCoverage, "DDPCoverage", kDdpCoverage, "dental plan: 1 single rate, 2 family rate, 3 none");
     integer(d.ADTDrillIndex, "ADTDrillIndex", kDrillAdt, "drill periods per year on the ADT page");
     integer(d.IDTDrillIndex, "IDTDrillIndex", kDrillIdt, "drill periods per month on the IDT page");
@@ -120,7 +138,9 @@ std::vector<LineRef> Lines(UserData& d)
     integer(d.PayRaiseBAQIndex, "PayRaiseBAQIndex", kRaiseBaq, "pay raise percent of BAQ");
     integer(d.PayRaiseBASIndex, "PayRaiseBASIndex", kRaiseBas, "pay raise percent of BAS");
     integer(d.PayRaiseBasicPayIndex, "PayRaiseBasicPayIndex", kRaiseBasic, "pay raise percent of basic pay");
+    ConvertedItem(v.back(), 99); // "0.1" to "9.9", the pay chart's raise
     integer(d.ReductionFactorIndex, "ReductionFactorIndex", kReduction, "retirement: reduction factor percent");
+    ConvertedItem(v.back(), 99); // "0.1" to "9.9", the reduction factor
     v.push_back({LineRef::Text, 255, nullptr, &d.Reserved49, nullptr, nullptr, -1, -1, &kAny, ""});
     integer(d.SBPBaseAmount, "SBPBaseAmount", kSbpBase, "Survivor Benefit Plan base amount, whole dollars");
     real(d.SBPPremiumAmount, "SBPPremiumAmount", "monthly Survivor Benefit Plan premium last accepted");
@@ -128,13 +148,13 @@ std::vector<LineRef> Lines(UserData& d)
             "type of pay: 0 Active Duty, 1 IDT, 2 ADT, 3 Regular, 4 Early, 5 Reserve Retirement");
     integer(d.SGLICoverage, "SGLICoverage", kSgliCoverage,
             "SGLI: 1 $50,000, 2 $100,000, 3 $150,000, 4 $200,000, 5 none");
-    text(d.SGLICost50, 5, "SGLICost50", "monthly SGLI premium for $50,000");
-    text(d.SGLICost100, 5, "SGLICost100", "monthly SGLI premium for $100,000");
-    text(d.SGLICost150, 5, "SGLICost150", "monthly SGLI premium for $150,000");
-    text(d.SGLICost200, 5, "SGLICost200", "monthly SGLI premium for $200,000");
+    text(d.SGLICost50, 5, "SGLICost50", "monthly SGLI premium for $50,000", -1, kCost);
+    text(d.SGLICost100, 5, "SGLICost100", "monthly SGLI premium for $100,000", -1, kCost);
+    text(d.SGLICost150, 5, "SGLICost150", "monthly SGLI premium for $150,000", -1, kCost);
+    text(d.SGLICost200, 5, "SGLICost200", "monthly SGLI premium for $200,000", -1, kCost);
     for (size_t g = 0; g < d.VHARates.size(); ++g) {
-        real(d.VHARates[g][0], "VHARates", "monthly VHA without dependents", static_cast<int>(g), 1);
-        real(d.VHARates[g][1], "VHARates", "monthly VHA with dependents", static_cast<int>(g), 2);
+        real(d.VHARates[g][0], "VHARates", "monthly VHA without dependents", static_cast<int>(g), 1, kVhaRate);
+        real(d.VHARates[g][1], "VHARates", "monthly VHA with dependents", static_cast<int>(g), 2, kVhaRate);
     }
     integer(d.ActiveDutyYearsIndex, "ActiveDutyYearsIndex", kYearsActive, "years of service on Active Duty");
     reservedInt(d.Reserved115);
@@ -143,11 +163,13 @@ std::vector<LineRef> Lines(UserData& d)
     integer(d.ReserveYearsIndex, "ReserveYearsIndex", kYearsReserve, "years of service on IDT and ADT");
     integer(d.InflationYearsIndex, "InflationYearsIndex", kInflationYears, "retirement option: years of inflation");
     integer(d.CreditableYearsIndex, "CreditableYearsIndex", kYearsCreditable, "creditable years on Reserve Retirement");
+    ConvertedItem(v.back(), 44); // "0" to "43", the report's years
     integer(d.BreakYearsIndex, "BreakYearsIndex", kBreakYears, "retirement option: years used for a service break");
     integer(d.RegularRetirementYearsIndex, "RegularRetirementYearsIndex", kYearsRegular,
             "years of service on Regular Retirement");
     integer(d.YearsUntilRetiredIndex, "YearsUntilRetiredIndex", kYearsUntilRetired,
             "years until retired on Reserve Retirement");
+    ConvertedItem(v.back(), 44); // "0" to "43", the report's years
     return v;
 }
 
@@ -158,7 +180,7 @@ bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 // Walks the file's bytes as the run-time library's text reads did.
 class Cursor {
 public:
-    explicit Cursor(std::string_view s) : s_(s) {}
+    explicit Cursor(std::string_view s, int firstLine = 1) : s_(s), line_(firstLine), tokenLine_(firstLine) {}
 
     // The characters up to the line end, at most max of them; then the next line.
     std::string_view text(size_t max)
@@ -237,6 +259,31 @@ bool TryFileReal(std::string_view token, Extended& x)
     return TryTextToFloat(pointed, x);
 }
 
+// An amount, cost or rate is held as a single real and added, multiplied and summed into the
+// totals: one with more digits before the point than its field in the window takes (an amount
+// of 10^15 or more, either way) is none the window could hold, and could take a total beyond
+// the range of a single real.
+bool WithinItsField(const FieldAccepts& a, const Extended& x)
+{
+    Extended limit = 1;
+    for (int k = 0; k < a.high; ++k) limit *= 10;
+    return x < limit && x > -limit;
+}
+
+std::string FieldRangeText(const FieldAccepts& a)
+{
+    return "what its field in the window holds, less than 1" + std::string(static_cast<size_t>(a.high), '0') +
+           " either way";
+}
+
+// Puts the field of one line of a record into the same line of another.
+void CopyLine(const LineRef& from, const LineRef& to)
+{
+    if (from.i) *to.i = *from.i;
+    if (from.s) *to.s = *from.s;
+    if (from.r) *to.r = *from.r;
+}
+
 UserData ZeroUserData()
 {
     UserData z;
@@ -263,6 +310,8 @@ const std::vector<UserDataField>& UserDataFields()
                      : l.kind == LineRef::Text ? UserDataField::Text
                                                : UserDataField::Real;
             f.maxLength = l.maxLength;
+            f.low = l.low;
+            f.high = l.high;
             f.accepts = l.accepts ? l.accepts : &kAny;
             f.defaultText = UserDataLineText(defaults, line);
             if (l.name) {
@@ -364,6 +413,73 @@ std::string UserDataText(const UserData& data)
     return out;
 }
 
+namespace {
+
+const std::string kSingleRange = "the range of a single real";
+
+// Reads line k of the table (lines: the record read into, defaultLines: a new file's) from in,
+// as the whole file's reader does at that line. False: the file is unreadable there (result
+// says why); a value the line cannot hold is a range error and the line takes its default.
+bool ReadLine(Cursor& in, size_t k, const std::vector<LineRef>& lines, const std::vector<LineRef>& defaultLines,
+              ReadResult& result)
+{
+    auto fail = [&](std::string reason) {
+        result = ReadResult{};
+        result.outcome = ReadOutcome::Unreadable;
+        result.failedLine = in.tokenLine();
+        result.reason = "line " + std::to_string(in.tokenLine()) + ": " + std::move(reason);
+        return false;
+    };
+    auto outOfRange = [&](int line, const std::string& token, const std::string& range) {
+        result.rangeErrors.push_back({line, token.substr(0, 40), range});
+        CopyLine(defaultLines[k], lines[k]); // token may be the field's text
+    };
+    const LineRef& l = lines[k];
+    if (l.kind == LineRef::Text) {
+        if (in.atEnd()) result.complete = false;
+        const int line = in.line();
+        *l.s = in.atEnd() ? std::string() : Cp1252ToUtf8(in.text(l.maxLength));
+        // A text that is no number at all counts nothing, as typed.
+        Extended x = 0;
+        if (l.accepts->rule == FieldAccepts::Amount && TryTextToFloat(*l.s, x) && !WithinItsField(*l.accepts, x))
+            outOfRange(line, *l.s, FieldRangeText(*l.accepts));
+        return true;
+    }
+    std::string_view token = in.number();
+    if (token.empty()) {
+        if (in.atEnd()) { // the file ended: the number reads as 0
+            result.complete = false;
+            return true;
+        }
+        return fail("a number is missing");
+    }
+    std::string shown = Cp1252ToUtf8(token.substr(0, 40));
+    if (l.kind == LineRef::Int) {
+        int32_t v = 0;
+        if (!TryStrToInt(token, v)) return fail("'" + shown + "' is not a valid integer value");
+        if (v < -32768 || v > 32767) {
+            outOfRange(in.tokenLine(), shown, "-32768 to 32767");
+        } else if (v < l.low || v > l.high) {
+            outOfRange(in.tokenLine(), shown, std::to_string(l.low) + " to " + std::to_string(l.high));
+        } else {
+            *l.i = v;
+        }
+    } else {
+        Extended x = 0;
+        if (!TryFileReal(token, x)) return fail("'" + shown + "' is not a valid floating point value");
+        const float f = toSingle(x);
+        if (l.accepts->rule == FieldAccepts::Amount && !WithinItsField(*l.accepts, x))
+            outOfRange(in.tokenLine(), shown, FieldRangeText(*l.accepts));
+        else if (!std::isfinite(f))
+            outOfRange(in.tokenLine(), shown, kSingleRange);
+        else
+            *l.r = f;
+    }
+    return true;
+}
+
+} // namespace
+
 ReadResult ReadUserData(std::string_view bytes)
 {
     ReadResult result;
@@ -374,48 +490,34 @@ ReadResult ReadUserData(std::string_view bytes)
     std::vector<LineRef> lines = Lines(result.data);
     std::vector<LineRef> defaultLines = Lines(defaults);
     Cursor in(bytes);
+    for (size_t k = 0; k < lines.size(); ++k)
+        if (!ReadLine(in, k, lines, defaultLines, result)) return result;
+    if (!result.rangeErrors.empty()) result.outcome = ReadOutcome::RangeError;
+    return result;
+}
 
-    auto fail = [&](std::string reason) {
+ReadResult ReadUserDataLine(const UserData& base, int line, std::string_view bytes)
+{
+    ReadResult result;
+    result.data = base;
+    UserData defaults;
+    std::vector<LineRef> lines = Lines(result.data);
+    std::vector<LineRef> defaultLines = Lines(defaults);
+    const size_t k = static_cast<size_t>(line - 1);
+    // A number's line of blanks alone: the whole file would read the next line's number there.
+    const bool blank = k < lines.size() && lines[k].kind != LineRef::Text &&
+                       bytes.find_first_not_of(" \t") == std::string_view::npos;
+    if (k >= lines.size() || bytes.find_first_of("\r\n\x1a") != std::string_view::npos || blank) {
         result = ReadResult{};
         result.outcome = ReadOutcome::Unreadable;
-        result.failedLine = in.tokenLine();
-        result.reason = "line " + std::to_string(in.tokenLine()) + ": " + std::move(reason);
+        result.failedLine = line;
+        result.reason =
+            "line " + std::to_string(line) + (blank ? ": a number is missing" : ": not one line of the file");
         return result;
-    };
-
-    for (size_t k = 0; k < lines.size(); ++k) {
-        const LineRef& l = lines[k];
-        if (l.kind == LineRef::Text) {
-            if (in.atEnd()) result.complete = false;
-            *l.s = in.atEnd() ? std::string() : Cp1252ToUtf8(in.text(l.maxLength));
-            continue;
-        }
-        std::string_view token = in.number();
-        if (token.empty()) {
-            if (in.atEnd()) { // the file ended: the number reads as 0
-                result.complete = false;
-                continue;
-            }
-            return fail("a number is missing");
-        }
-        std::string shown = Cp1252ToUtf8(token.substr(0, 40));
-        if (l.kind == LineRef::Int) {
-            int32_t v = 0;
-            if (!TryStrToInt(token, v)) return fail("'" + shown + "' is not a valid integer value");
-            if (v < -32768 || v > 32767) {
-                *l.i = *defaultLines[k].i;
-                result.rangeErrors.push_back({in.tokenLine(), shown});
-            } else {
-                *l.i = v;
-            }
-        } else {
-            Extended x = 0;
-            if (!TryFileReal(token, x)) return fail("'" + shown + "' is not a valid floating point value");
-            float f = toSingle(x);
-            if (!std::isfinite(f)) return fail("'" + shown + "' is out of the range of a single real");
-            *l.r = f;
-        }
     }
+    Cursor in(bytes, line);
+    if (!ReadLine(in, k, lines, defaultLines, result)) return result;
+    result.complete = true; // an empty text is the whole line here, not the file's end
     if (!result.rangeErrors.empty()) result.outcome = ReadOutcome::RangeError;
     return result;
 }

@@ -25,13 +25,17 @@ foreach(_font LiberationSans-Regular LiberationSans-Bold LiberationMono-Regular 
     DEPENDS ${QUENDRIL_FONT_DIR}/${_font}.ttf VERBATIM)
   list(APPEND _site_outputs ${QUENDRIL_SITE}/fonts/${_font}.ttf)
 endforeach()
-add_custom_command(OUTPUT ${QUENDRIL_SITE}/fonts/LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-liberation/copyright ${QUENDRIL_SITE}/fonts/LICENSE.txt
-  DEPENDS /usr/share/doc/fonts-liberation/copyright VERBATIM)
+# The fonts' licence: Debian's copyright file, which names the GPL-2 by its path on a Debian
+# machine, and that licence's text itself beside it (the site goes to hosts that have neither).
+set(_gpl2 /usr/share/common-licenses/GPL-2)
+add_custom_command(OUTPUT ${QUENDRIL_SITE}/fonts/LICENSE.txt ${QUENDRIL_SITE}/fonts/GPL-2.txt
+  COMMAND ${CMAKE_COMMAND} -DIN=/usr/share/doc/fonts-liberation/copyright -DGPL=${_gpl2}
+          -DOUT=${QUENDRIL_SITE}/fonts -P ${CMAKE_CURRENT_SOURCE_DIR}/fonts_licence.cmake
+  DEPENDS /usr/share/doc/fonts-liberation/copyright ${_gpl2} ${CMAKE_CURRENT_SOURCE_DIR}/fonts_licence.cmake VERBATIM)
 add_custom_command(OUTPUT ${QUENDRIL_SITE}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${QUENDRIL_ROOT}/LICENSE ${QUENDRIL_SITE}/LICENSE.txt
   DEPENDS ${QUENDRIL_ROOT}/LICENSE VERBATIM)
-list(APPEND _site_outputs ${QUENDRIL_SITE}/fonts/LICENSE.txt ${QUENDRIL_SITE}/LICENSE.txt)
+list(APPEND _site_outputs ${QUENDRIL_SITE}/fonts/LICENSE.txt ${QUENDRIL_SITE}/fonts/GPL-2.txt ${QUENDRIL_SITE}/LICENSE.txt)
 
 # The help topics, as the window's help compiles them.
 set(_topics_src ${QUENDRIL_ROOT}/help/topics)
@@ -56,4 +60,11 @@ add_custom_command(OUTPUT ${QUENDRIL_SITE}/help/pay-tables.html
   DEPENDS make_pay_tables ${_topics_src}/pay-tables.html.in VERBATIM)
 list(APPEND _site_outputs ${QUENDRIL_SITE}/help/pay-tables.html)
 
-add_custom_target(quendril_site ALL DEPENDS ${_site_outputs} quendril-core)
+# Last, from every file above: the offline worker with its list of files and build name, and
+# the headers file for static hosts.
+add_custom_command(OUTPUT ${QUENDRIL_SITE}/sw.js ${QUENDRIL_SITE}/_headers
+  COMMAND ${CMAKE_COMMAND} -DSITE=${QUENDRIL_SITE} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/site_files.cmake
+  DEPENDS ${_site_outputs} quendril-core ${QUENDRIL_SITE}/js/quendril-core.js
+          ${CMAKE_CURRENT_SOURCE_DIR}/sw.js.in ${CMAKE_CURRENT_SOURCE_DIR}/site_files.cmake VERBATIM)
+add_custom_target(quendril_site ALL DEPENDS ${_site_outputs} ${QUENDRIL_SITE}/sw.js quendril-core)

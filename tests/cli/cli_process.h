@@ -27,11 +27,12 @@ enum class Stdout {
     DevFull,    // a full disk
     Closed,     // no stream 1 at all
     ReaderGone, // a pipe whose reading end is closed before the program writes
+    ReadOnly,   // a file opened for reading only
 };
 
 inline void PrintTo(Stdout to, std::ostream* os)
 {
-    static const char* names[] = {"File", "DevFull", "Closed", "ReaderGone"};
+    static const char* names[] = {"File", "DevFull", "Closed", "ReaderGone", "ReadOnly"};
     *os << names[static_cast<int>(to)];
 }
 
@@ -61,6 +62,7 @@ inline CliRun Spawn(const std::vector<std::string>& args, const fs::path& dir, S
     case Stdout::File: posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); break;
     case Stdout::DevFull: posix_spawn_file_actions_addopen(&fa, 1, "/dev/full", O_WRONLY, 0); break;
     case Stdout::Closed: posix_spawn_file_actions_addclose(&fa, 1); break;
+    case Stdout::ReadOnly: posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_RDONLY, 0); break;
     case Stdout::ReaderGone:
         if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
         ::close(pipeFds[0]);

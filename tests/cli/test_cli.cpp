@@ -205,6 +205,14 @@ TEST_F(CliTest, HelpVersionAndMistypings)
         {{"show", "--set", "xyzzy=1"}, 2, "", "no field xyzzy in the user data file (quendril-cli fields lists them)"},
         {{"show", "--set", "BASDay=1"}, 2, "", "no field BASDay in the user data file; did you mean BASDays?"},
         {{"show", "--", "--json"}, 2, "", "unexpected argument '--json' for show"},
+        // A name is quoted on one line: line ends and terminal escapes shown, never sent.
+        {{"sh\now\x1b[2J"}, 2, "", "quendril-cli: unknown command 'sh\\now\\x1B[2J'\n"},
+        {{"--\x1b]0;title\a"}, 2, "", "quendril-cli: unknown option '--\\x1B]0;title\\x07'\n"},
+        {{"show", "--js\ron"}, 2, "", "quendril-cli: unknown option '--js\\ron' for show; did you mean '--json'?\n"},
+        {{"sweep", "--grade", "all", "--x\n"}, 2, "", "quendril-cli: unknown option '--x\\n' for sweep\n"},
+        {{"fields", "--\x1b[31m"}, 2, "", "quendril-cli: unknown option '--\\x1B[31m' for fields\n"},
+        {{"report", "--user-data", "a\nb"}, 2, "", "quendril-cli: cannot read a\\nb: No such file or directory\n"},
+        {{"chart", "act\nive"}, 2, "", "quendril-cli: chart needs 'active' or 'reserve', not 'act\\nive'\n"},
     };
     for (const Case& c : cases) {
         CliRun r = Spawn(c.args, dir);
@@ -215,6 +223,7 @@ TEST_F(CliTest, HelpVersionAndMistypings)
             EXPECT_NE(r.err.find(c.err), std::string::npos) << shown << ": " << r.err;
         else
             EXPECT_EQ(r.err, "") << shown;
+        EXPECT_EQ(r.err.find_first_of("\x1b\r\a"), std::string::npos) << shown;
         // Every line of help and usage fits a terminal of 80 columns (a message is one line).
         for (const std::string* text : {&r.out, &r.err})
             for (size_t start = 0, end; (end = text->find('\n', start)) != std::string::npos; start = end + 1)
@@ -222,6 +231,37 @@ TEST_F(CliTest, HelpVersionAndMistypings)
                     EXPECT_LE(end - start, 80u) << shown << ": " << text->substr(start, end - start);
     }
     EXPECT_FALSE(fs::exists(dir / "User.dat"));
+}
+
+// The chart's name may come anywhere among the options, as a sweep's SWEEPs do.
+TEST_F(CliTest, TheChartsNameAnywhereAmongTheOptions)
+{
+    const std::string active = Spawn({"chart", "active", "--pay-raise", "--grade", "O-3"}, dir).out;
+    const std::string reserve = Spawn({"chart", "reserve", "--pay-raise"}, dir).out;
+    ASSERT_NE(active.find("(with 2.0% pay raise)"), std::string::npos) << active;
+    struct Case {
+        std::vector<std::string> args;
+        const std::string* out;
+    };
+    for (const Case& c :
+         {Case{{"chart", "--pay-raise", "active", "--grade", "O-3"}, &active},
+          Case{{"chart", "--pay-raise", "--grade", "O-3", "active"}, &active},
+          Case{{"chart", "--grade=O-3", "--pay-raise", "--", "active"}, &active},
+          Case{{"chart", "--pay-raise", "reserve"}, &reserve}, Case{{"chart", "--", "reserve", "--pay-raise"}, nullptr},
+          Case{{"chart", "--pay-raise"}, nullptr}, Case{{"chart", "active", "reserve"}, nullptr},
+          Case{{"chart", "--pay-raise", "weekly"}, nullptr}}) {
+        const CliRun r = Spawn(c.args, dir);
+        std::string shown;
+        for (const auto& a : c.args) shown += a + " ";
+        if (c.out) {
+            EXPECT_EQ(r.status, 0) << shown << r.err;
+            EXPECT_EQ(r.out, *c.out) << shown;
+        } else {
+            EXPECT_EQ(r.status, 2) << shown;
+            EXPECT_EQ(r.out, "") << shown;
+            EXPECT_EQ(r.err.rfind("quendril-cli: ", 0), 0u) << shown << r.err;
+        }
+    }
 }
 
 // --option=VALUE is --option VALUE; "--" ends the options.
@@ -262,11 +302,15 @@ TEST_P(CliOutputTest, OutputThatCannotBeWrittenFails)
 {
     const auto& [args, to] = GetParam();
     CliRun r = Spawn(args, dir, to);
-    const char* reason = to == Stdout::DevFull  ? "No space left on device"
-                         : to == Stdout::Closed ? "Bad file descriptor"
-                                                : "Broken pipe";
+    const char* reason = to == Stdout::DevFull                            ? "No space left on device"
+                         : to == Stdout::Closed || to == Stdout::ReadOnly ? "Bad file descriptor"
+                                                                          : "Broken pipe";
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, std::string("quendril-cli: cannot write output: ") + reason + "\n");
+    // The program's own lines (the PDF writer's libraries may add theirs).
+    std::string own;
+    for (size_t start = 0, end; (end = r.err.find('\n', start)) != std::string::npos; start = end + 1)
+        if (r.err.compare(start, 13, "quendril-cli:") == 0) own += r.err.substr(start, end + 1 - start);
+    EXPECT_EQ(own, std::string("quendril-cli: cannot write output: ") + reason + "\n") << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,8 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(std::vector<std::string>{"show"}, std::vector<std::string>{"show", "--json"},
                                          std::vector<std::string>{"report", "--date", "1996-03-05"},
                                          std::vector<std::string>{"chart", "active"},
+                                         std::vector<std::string>{"report", "--pdf", "-"},
+                                         std::vector<std::string>{"chart", "reserve", "--pdf", "-"},
                                          std::vector<std::string>{"--help"}),
-                       ::testing::Values(Stdout::DevFull, Stdout::Closed, Stdout::ReaderGone)),
+                       ::testing::Values(Stdout::DevFull, Stdout::Closed, Stdout::ReaderGone, Stdout::ReadOnly)),
     [](const auto& info) {
         std::string name;
         for (const auto& a : std::get<0>(info.param))

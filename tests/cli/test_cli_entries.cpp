@@ -259,6 +259,8 @@ TEST_P(RefusalTest, RefusedWithOneLineAndStatusTwo)
     "\"E-1<4\", \"E-1>4\", \"E-2\", \"E-3\", \"E-4\", \"E-5\", \"E-6\", \"E-7\", \"E-8\", \"E-9\", \"W-1\", "          \
     "\"W-2\", \"W-3\", \"W-4\", \"W-5\", \"O-1E\", \"O-2E\", \"O-3E\", \"O-1\", \"O-2\", \"O-3\", \"O-4\", "           \
     "\"O-5\", \"O-6\", \"O-7\", \"O-8\", \"O-9\", \"O-10\""
+#define AMOUNT_TAKES                                                                                                   \
+    "takes an amount as its field in the window takes it: digits with at most one decimal point, at most "
 #define PAY_GRADE_TAKES "PayGradeIndex (line 43) takes 0 to 27, the items " GRADES " of cbx_PayGrade"
 
 INSTANTIATE_TEST_SUITE_P(
@@ -330,8 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--set SBPBaseAmount=-1: SBPBaseAmount (line 50) takes 0 to 32767, not -1"},
         Refusal{"TextTooLong",
                 {"show", "--set", "SGLICost100=123456"},
-                "--set SGLICost100=123456: longer than 5 characters; SGLICost100 (line 55) takes a text of at most 5 "
-                "characters"},
+                "--set SGLICost100=123456: longer than 5 characters; SGLICost100 (line 55) " AMOUNT_TAKES
+                "5 characters"},
         Refusal{"TextNotWindows1252",
                 {"show", "--set", "AddlPayItems[1]=\xe2\x82\xac\xe2\x98\x83"},
                 "--set AddlPayItems[1]=\xe2\x82\xac\xe2\x98\x83: it holds a character that Windows-1252 cannot hold; "
@@ -340,15 +342,36 @@ INSTANTIATE_TEST_SUITE_P(
                 {"show", "--set", "AllowanceItems[1]=a\nb"},
                 "--set AllowanceItems[1]=a\\nb: a line cannot hold a line end or Ctrl-Z; AllowanceItems[1] (line 1) "
                 "takes a text of at most 15 characters"},
-        Refusal{"RealOutOfRange",
+        // An amount, a cost or a rate takes what its field in the window takes.
+        Refusal{"RateNotAnAmount",
                 {"show", "--set", "VHARates[3][1]=1e39"},
-                "--set VHARates[3][1]=1e39: '1e39' is out of the range of a single real; VHARates[3][1] (line 64) "
+                "--set VHARates[3][1]=1e39: '1e39' is not an amount; VHARates[3][1] (line 64) " AMOUNT_TAKES
+                "7 characters"},
+        Refusal{"RateLongerThanItsField",
+                {"show", "--set", "VHARates[3][2]=12345678"},
+                "--set VHARates[3][2]=12345678: longer than 7 characters; VHARates[3][2] (line 65) " AMOUNT_TAKES
+                "7 characters"},
+        Refusal{"AmountNotAnAmount",
+                {"show", "--page", "early", "--set", "AddlPayItems[4]=1e39"},
+                "--set AddlPayItems[4]=1e39: '1e39' is not an amount; AddlPayItems[4] (line 12) " AMOUNT_TAKES
+                "15 characters"},
+        Refusal{"NegativeAmount",
+                {"show", "--set", "AllotmentItems[6]=-5"},
+                "--set AllotmentItems[6]=-5: '-5' is not an amount; AllotmentItems[6] (line 17) " AMOUNT_TAKES
+                "15 characters"},
+        Refusal{"RealOutOfRange",
+                {"show", "--set", "SBPPremiumAmount=1e39"},
+                "--set SBPPremiumAmount=1e39: 1e39 is outside the range of a single real; SBPPremiumAmount (line 51) "
                 "takes a number (a single-precision real)"},
+        Refusal{"ReductionFactorOutsideItsList",
+                {"show", "--page", "regular", "--set", "ReductionFactorIndex=-1"},
+                "--set ReductionFactorIndex=-1: ReductionFactorIndex (line 48) takes 0 to 98, the items \"0.1\" to "
+                "\"9.9\" of cbx_ReductionFactor, not -1"},
         // A comma could be a decimal comma or a thousands separator: typed, it is refused.
         Refusal{"RealWithAComma",
                 {"show", "--set", "VHARates[0][1]=1,500"},
                 "--set VHARates[0][1]=1,500: '1,500' has a comma: write a decimal point, as in 1.500; "
-                "VHARates[0][1] (line 58) takes a number (a single-precision real)"},
+                "VHARates[0][1] (line 58) " AMOUNT_TAKES "7 characters"},
         Refusal{"UserDataFileNamedButMissing",
                 {"report", "--user-data", "nope.dat"},
                 "cannot read nope.dat: No such file or directory"},
@@ -380,10 +403,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ExemptionsText",
                 {"show", "--exemptions", "31"},
                 "--exemptions 31: \"31\" is not an item of the exemptions list; the items are \"0\" to \"30\""},
-        // A cost text put there by an entry that stops the recalculation is named by its field.
         Refusal{"CostTextOfAnEntry",
                 {"show", "--set", "SGLICost100=abc"},
-                "--set SGLICost100: 'abc' is not a valid floating point value"},
+                "--set SGLICost100=abc: 'abc' is not an amount; SGLICost100 (line 55) " AMOUNT_TAKES "5 characters"},
         Refusal{"SweepValue", {"sweep", "PayGradeIndex=26..28"}, "--set PayGradeIndex=28: " PAY_GRADE_TAKES ", not 28"},
         Refusal{
             "SweepRangeOrder",
@@ -479,23 +501,27 @@ TEST_F(EntriesTest, SweepRowsAreTheSingleShows)
     EXPECT_EQ(Names(), (std::set<std::string>{"User.dat"}));
 }
 
-// A cost text is any text of its length, so the file reader takes "abc"; the recalculation of
-// the state that uses it stops. The rows before it are out, that state is named, and none after.
+// A cost text in the file is any text of its length ("abc" as typed, where an entry is refused):
+// the recalculation of the state that uses it stops. The rows before it are out, that state is
+// named with the file's line, and none after.
 TEST_F(EntriesTest, ASweepStopsAtTheStateWhoseRecalculationStops)
 {
+    UserData saved = DefaultUserData();
+    saved.SGLICost100 = "abc";
+    ASSERT_TRUE(FileWrite(dir / "User.dat", saved).ok);
     for (const char* format : {"--csv", "--json"}) {
-        CliRun r = Spawn({"sweep", "SGLICost100=1.5,abc,2", "SGLICoverage=1..5", "--columns", "lbl_SGLI", format}, dir);
+        CliRun r = Spawn({"sweep", "SGLICost50=1.5,2", "SGLICoverage=1..5", "--columns", "lbl_SGLI", format}, dir);
         EXPECT_EQ(r.status, 2) << format;
-        EXPECT_EQ(r.err, "quendril-cli: SGLICost100=abc SGLICoverage=2: --set SGLICost100: 'abc' is not a valid "
+        EXPECT_EQ(r.err, "quendril-cli: SGLICost50=1.5 SGLICoverage=2: User.dat: line 55: 'abc' is not a valid "
                          "floating point value\n");
         std::vector<std::string> rows = Split(r.out, "\n");
         const bool csv = std::string(format) == "--csv";
-        ASSERT_EQ(rows.size(), csv ? 7u : 6u) << r.out; // the header, 1.5 by 1..5, abc by 1
+        ASSERT_EQ(rows.size(), csv ? 2u : 1u) << r.out; // the header, 1.5 by 1
         if (csv) {
-            EXPECT_EQ(rows[0], "SGLICost100,SGLICoverage,lbl_SGLI");
-            EXPECT_EQ(rows[6], "abc,1,$4.50");
+            EXPECT_EQ(rows[0], "SGLICost50,SGLICoverage,lbl_SGLI");
+            EXPECT_EQ(rows[1], "1.5,1,$1.5");
         } else {
-            EXPECT_NE(rows[5].find("\"set\":{\"SGLICost100\":\"abc\",\"SGLICoverage\":\"1\"}"), std::string::npos);
+            EXPECT_NE(rows[0].find("\"set\":{\"SGLICost50\":\"1.5\",\"SGLICoverage\":\"1\"}"), std::string::npos);
         }
     }
 }
@@ -522,20 +548,19 @@ TEST_F(EntriesTest, AnyNumberOfWorkersWritesTheSameBytes)
         }
     // The state that stops comes after many chunks of states; the rows before it and its line
     // are the same for one worker and eight, and nothing follows.
-    const std::vector<std::string> stops = {"sweep",   "SGLICost100=1.5,2,abc,3", "SBPBaseAmount=1..1000",
-                                            "--set",   "SGLICoverage=2",          "--columns",
-                                            "lbl_SGLI"};
+    UserData saved = DefaultUserData();
+    saved.SGLICost100 = "abc";
+    ASSERT_TRUE(FileWrite(dir / "User.dat", saved).ok);
     std::vector<CliRun> runs;
     for (const char* jobs : {"1", "8"}) {
-        std::vector<std::string> a = stops;
-        a.insert(a.end(), {"--jobs", jobs});
-        runs.push_back(Spawn(a, dir));
+        runs.push_back(Spawn(
+            {"sweep", "SGLICoverage=1,2", "SBPBaseAmount=1..1000", "--columns", "lbl_SGLI", "--jobs", jobs}, dir));
         EXPECT_EQ(runs.back().status, 2) << jobs;
-        EXPECT_EQ(Split(runs.back().out, "\n").size(), 1u + 2000) << jobs;
+        EXPECT_EQ(Split(runs.back().out, "\n").size(), 1u + 1000) << jobs;
     }
     EXPECT_EQ(runs[0].out, runs[1].out);
     EXPECT_EQ(runs[0].err, runs[1].err);
-    EXPECT_EQ(runs[0].err, "quendril-cli: SGLICost100=abc SBPBaseAmount=1: --set SGLICost100: 'abc' is not a valid "
+    EXPECT_EQ(runs[0].err, "quendril-cli: SGLICoverage=2 SBPBaseAmount=1: User.dat: line 55: 'abc' is not a valid "
                            "floating point value\n");
     for (const char* bad : {"0", "x", "257", ""})
         EXPECT_EQ(Spawn({"sweep", "--grade", "all", "--jobs", bad}, dir).status, 2) << bad;

@@ -104,7 +104,8 @@ std::string RandomValue(const UserDataField& f, std::mt19937_64& random)
         return std::to_string(a.values[static_cast<size_t>(pick(0, static_cast<int>(a.values.size()) - 1))]);
     case FieldAccepts::Range: return std::to_string(pick(a.low, std::min(a.high, a.low + 3000)));
     case FieldAccepts::ItemIndex: return std::to_string(pick(0, static_cast<int>(ListOf(a).size()) - 1));
-    case FieldAccepts::Any: break;
+    case FieldAccepts::Any:
+    case FieldAccepts::Amount: break;
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quendril;
@@ -216,6 +218,20 @@ TEST(UserDataMessages, RangeErrorOfSeveralLines)
               "outside -32768 to 32767; the default values are used for those lines.");
 }
 
+TEST(UserDataMessages, RangeErrorsOfLinesThatHoldDifferentRanges)
+{
+    const std::string amount = "what its field in the window holds, less than 1000000000000000 either way";
+    EXPECT_EQ(RangeErrorMessage("User.dat", {{12, "3.5e38", amount},
+                                             {15, "1e309", amount},
+                                             {43, "40000"},
+                                             {48, "-1", "0 to 98"},
+                                             {51, "1e39", "the range of a single real"}}),
+              "Range check error in User.dat: line 12 holds 3.5e38 and line 15 holds 1e309, outside what its field in "
+              "the window holds, less than 1000000000000000 either way, line 43 holds 40000, outside -32768 to 32767, "
+              "line 48 holds -1, outside 0 to 98, and line 51 holds 1e39, outside the range of a single real; the "
+              "default values are used for those lines.");
+}
+
 // ---- Failed writes keep the previous file ------------------------------------------------
 
 // Lets writes of this process grow a file to at most limit bytes: a write past it fails
@@ -315,6 +331,184 @@ TEST_F(UserDataDir, WritingKeepsTheFilesModeAndFollowsALink)
     EXPECT_TRUE(fs::is_symlink(dir / "User.dat"));
     EXPECT_EQ(Get("real.dat"), UserDataText(Edited()));
     EXPECT_EQ(fs::status(dir / "real.dat").permissions(), fs::perms(0640));
+}
+
+// ---- Links and names that others put there ---------------------------------------------
+
+// Runs make in a process of the user nobody (uid 65534), as a neighbour would who can write the
+// folder too: what it makes is that user's. True when make succeeded there.
+bool AsNobody(const std::function<bool()>& make)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(97);
+        ::_exit(make() ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A folder others can write (0777, as a shared folder without the sticky bit) with the user's
+// User.dat, and a folder of the user's own (0700) that holds data.dat and notes.txt.
+struct SharedFolder {
+    fs::path shared, mine;
+    fs::path name() const { return shared / "User.dat"; }
+    fs::path data() const { return mine / "data.dat"; }
+    fs::path notes() const { return mine / "notes.txt"; }
+    // A link of nobody's put in the place of User.dat in one step, as `ln -sf` by a rename.
+    bool nobodysLinkTo(const fs::path& to) const
+    {
+        return AsNobody([&] {
+            const fs::path made = shared / "made-by-nobody";
+            return ::symlink(to.c_str(), made.c_str()) == 0 && ::rename(made.c_str(), name().c_str()) == 0;
+        });
+    }
+};
+
+struct LinkCase {
+    const char* name;
+    std::function<bool(const SharedFolder&)> before; // what User.dat is at the start
+    std::function<bool(const SharedFolder&)> during; // what changes while the run goes on
+    bool read;                                       // the entries come from data.dat
+    bool refusedAtStart;                             // another user's link: the box, nothing read
+    const char* failure;                             // the save's reason ("" for a save that is made)
+    friend void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LinksOfOthers : public UserDataDir, public testing::WithParamInterface<LinkCase> {};
+
+const char* const kLeftAlone = "; that is left as it is. Move it away and close again to save your entries";
+
+TEST_P(LinksOfOthers, AreNeverFollowedAndTheSavesGoToTheFileOfTheStartOnly)
+{
+    const LinkCase& c = GetParam();
+    const SharedFolder f{dir / "shared", dir / "mine"};
+    fs::create_directory(f.shared);
+    fs::create_directory(f.mine);
+    fs::permissions(dir, fs::perms(0711));
+    fs::permissions(f.shared, fs::perms(0777));
+    fs::permissions(f.mine, fs::perms(0700));
+    UserData mine = DefaultUserData();
+    mine.PayGradeIndex = 20;
+    const std::string notes = "my notes\r\n";
+    Put("mine/data.dat", UserDataText(mine));
+    Put("mine/notes.txt", notes);
+    ASSERT_TRUE(c.before(f));
+    struct stat link {};
+    const bool linked = ::lstat(f.name().c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+
+    UserDataSession s = OpenUserData(f.shared);
+    EXPECT_EQ(s.file, f.name());
+    if (c.refusedAtStart) {
+        ASSERT_EQ(s.messages.size(), 1u);
+        EXPECT_EQ(s.messages[0].kind, UserDataMessage::Information);
+        EXPECT_TRUE(s.messages[0].text.starts_with(f.shared.string() + "/")) << s.messages[0].text;
+        EXPECT_NE(s.messages[0].text.find(" is a link that another user (nobody) made; it leads to " + f.mine.string()),
+                  std::string::npos)
+            << s.messages[0].text;
+        EXPECT_FALSE(s.writeAtClose);
+        EXPECT_EQ(s.data, DefaultUserData());
+        EXPECT_FALSE(FileWrite(f.name(), Edited()).ok);
+    } else {
+        EXPECT_TRUE(s.messages.empty());
+        EXPECT_TRUE(s.writeAtClose);
+        EXPECT_EQ(s.data.PayGradeIndex, c.read ? 20 : DefaultUserData().PayGradeIndex);
+    }
+    ASSERT_TRUE(c.during(f));
+    const std::string dataBefore = fs::exists(f.data()) ? Get("mine/data.dat") : "";
+    s.data = Edited();
+    const std::optional<UserDataMessage> failure = SaveUserData(s);
+    if (*c.failure) {
+        ASSERT_TRUE(failure);
+        EXPECT_TRUE(failure->text.starts_with("Cannot write User.dat: ")) << failure->text;
+        EXPECT_TRUE(failure->text.ends_with(c.failure + std::string(kLeftAlone) + ".")) << failure->text;
+    } else {
+        EXPECT_FALSE(failure) << failure->text;
+    }
+    // The window's copy of the session (the file and its place) saves the same way.
+    UserDataSession copy;
+    copy.file = s.file;
+    copy.place = s.place;
+    copy.writeAtClose = s.writeAtClose;
+    copy.data = Edited();
+    EXPECT_EQ(SaveUserData(copy).has_value(), failure.has_value());
+
+    // Nothing outside is written but through the user's own link, which stays the same link.
+    EXPECT_EQ(Get("mine/notes.txt"), notes);
+    if (linked && c.read && !*c.failure) {
+        EXPECT_EQ(Get("mine/data.dat"), UserDataText(Edited()));
+        struct stat after {};
+        ASSERT_EQ(::lstat(f.name().c_str(), &after), 0);
+        EXPECT_TRUE(S_ISLNK(after.st_mode) && after.st_ino == link.st_ino);
+    } else if (!dataBefore.empty()) {
+        EXPECT_EQ(Get("mine/data.dat"), dataBefore);
+    }
+    if (!c.read || *c.failure) EXPECT_NE(Get("shared/User.dat"), UserDataText(Edited()));
+}
+
+bool OwnLink(const SharedFolder& f) { return ::symlink("../mine/data.dat", f.name().c_str()) == 0; }
+bool OwnFile(const SharedFolder& f)
+{
+    return ::link(f.data().c_str(), f.name().c_str()) == 0 && ::unlink(f.data().c_str()) == 0;
+}
+bool Nothing(const SharedFolder&) { return true; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinksOfOthers,
+    testing::Values(
+        LinkCase{"OwnLinkIsReadAndSavedThrough", OwnLink, Nothing, true, false, ""},
+        LinkCase{"OwnFileIsSaved", OwnFile, Nothing, true, false, ""},
+        LinkCase{"LinkOfAnotherUserPlantedBeforeTheStart",
+                 [](const SharedFolder& f) { return f.nobodysLinkTo("../mine/notes.txt"); }, Nothing, false, true, ""},
+        LinkCase{"OwnLinkLeadingThroughAnotherUsersLink",
+                 [](const SharedFolder& f) {
+                     return AsNobody([&] { return ::symlink("../mine/notes.txt", (f.shared / "hop").c_str()) == 0; }) &&
+                            ::symlink("hop", f.name().c_str()) == 0;
+                 },
+                 Nothing, false, true, ""},
+        LinkCase{"OwnLinkLeadingThroughAnotherUsersFolderLink",
+                 [](const SharedFolder& f) {
+                     return AsNobody([&] { return ::symlink("../mine", (f.shared / "folder").c_str()) == 0; }) &&
+                            ::symlink("folder/notes.txt", f.name().c_str()) == 0;
+                 },
+                 Nothing, false, true, ""},
+        LinkCase{"FileSwappedForAnotherUsersLinkWhileRunning", OwnFile,
+                 [](const SharedFolder& f) { return f.nobodysLinkTo("../mine/notes.txt"); }, true, false,
+                 "it was replaced by a link while the calculator ran"},
+        LinkCase{"OwnLinkSwappedForAnotherUsersLinkWhileRunning", OwnLink,
+                 [](const SharedFolder& f) { return f.nobodysLinkTo("../mine/notes.txt"); }, true, false,
+                 "it was replaced by a link while the calculator ran"},
+        LinkCase{"FileTheLinkLeadsToReplacedWhileRunning", OwnLink,
+                 [](const SharedFolder& f) {
+                     const fs::path other = f.mine / "other";
+                     std::ofstream(other) << "another file\n";
+                     return ::rename(other.c_str(), f.data().c_str()) == 0;
+                 },
+                 true, false, "the file it leads to: it was replaced by another file while the calculator ran"}),
+    [](const testing::TestParamInfo<LinkCase>& i) { return std::string(i.param.name); });
+
+// The run's own saves move its place on to the file each one made; a file gone meanwhile is
+// made anew, and one put there by anybody is left alone.
+TEST_F(UserDataDir, TheRunsOwnSavesMoveItsPlaceOn)
+{
+    UserDataSession s = OpenUserData(dir);
+    ASSERT_TRUE(s.messages.empty());
+    s.data = Edited();
+    for (int save = 0; save < 3; ++save) EXPECT_FALSE(SaveUserData(s)) << save;
+    fs::remove(dir / "User.dat");
+    EXPECT_FALSE(SaveUserData(s));
+    EXPECT_EQ(Get("User.dat"), UserDataText(Edited()));
+
+    Put("User.new", "somebody's\r\n");
+    fs::rename(dir / "User.new", dir / "User.dat");
+    const std::optional<UserDataMessage> failure = SaveUserData(s);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->text, "Cannot write User.dat: it was replaced by another file while the calculator ran; "
+                             "that is left as it is. Move it away and close again to save your entries.");
+    EXPECT_EQ(Get("User.dat"), "somebody's\r\n");
+    fs::remove(dir / "User.dat");
+    EXPECT_FALSE(SaveUserData(s)); // moved away: the next close saves
+    EXPECT_EQ(Get("User.dat"), UserDataText(Edited()));
 }
 
 // ---- Read-only access --------------------------------------------------------------------

@@ -54,6 +54,14 @@ Kind KindOfLine(int line)
 
 // Every field set to a value that names its line: integers 1000 + line, texts "T" + line,
 // reals line + 0.25.
+// What integer line n holds in LineNumberedData: 1000 + n, or an index of its list where the
+// line holds only those.
+int NumberOfLine(int n)
+{
+    const UserDataField& f = UserDataFields()[static_cast<size_t>(n - 1)];
+    return 1000 + n > f.high ? n % (f.high + 1) : 1000 + n;
+}
+
 UserData LineNumberedData()
 {
     UserData d;
@@ -66,14 +74,14 @@ UserData LineNumberedData()
     for (int* x : {&d.ADTActiveDutyDaysIndex, &d.IDTActiveDutyDaysIndex, &d.BASDays, &d.TaxAdjustmentFlag,
                    &d.BASNoRationsFlag, &d.BreakYearsFlag, &d.GrossFlag, &d.Jul86Flag, &d.Reserved27, &d.PartialBAQFlag,
                    &d.QuartersFlag, &d.ReduceFontFlag, &d.SBPEnrolledFlag, &d.Sep80Flag, &d.CurrentPoints})
-        *x = 1000 + line++;
+        *x = NumberOfLine(line++);
     d.DDPSingleCost = "T34";
     d.DDPFamilyCost = "T35";
     line = 36;
     for (int* x : {&d.DDPCoverage, &d.ADTDrillIndex, &d.IDTDrillIndex, &d.ExemptionsIndex, &d.InflationPercentIndex,
                    &d.MaritalStatus, &d.MonthsIndex, &d.PayGradeIndex, &d.PointsPerYearIndex, &d.PayRaiseBAQIndex,
                    &d.PayRaiseBASIndex, &d.PayRaiseBasicPayIndex, &d.ReductionFactorIndex})
-        *x = 1000 + line++;
+        *x = NumberOfLine(line++);
     d.Reserved49 = "T49";
     d.SBPBaseAmount = 1050;
     d.SBPPremiumAmount = 51.25f;
@@ -91,7 +99,7 @@ UserData LineNumberedData()
     for (int* x : {&d.ActiveDutyYearsIndex, &d.Reserved115, &d.EarlyRetirementYearsIndex, &d.ReserveYearsIndex,
                    &d.InflationYearsIndex, &d.CreditableYearsIndex, &d.BreakYearsIndex, &d.RegularRetirementYearsIndex,
                    &d.YearsUntilRetiredIndex})
-        *x = 1000 + line++;
+        *x = NumberOfLine(line++);
     return d;
 }
 
@@ -122,7 +130,7 @@ TEST(UserDataText, EachFieldIsOnItsOwnLine)
     for (int n = 1; n <= 122; ++n) {
         std::string expected;
         switch (KindOfLine(n)) {
-        case Kind::Int: expected = std::to_string(1000 + n); break;
+        case Kind::Int: expected = std::to_string(NumberOfLine(n)); break;
         case Kind::Text: expected = "T" + std::to_string(n); break;
         case Kind::Real: expected = FileRealText(static_cast<float>(n) + 0.25f); break;
         }
@@ -146,11 +154,11 @@ TEST(UserDataText, RoundTripOfEveryField)
     d.AddlPayItems[0] = "Flugzulage é€ü"; // 15 characters in Windows-1252
     d.Reserved49 = std::string(254, 'x') + "\xc3\xbf";
     d.DDPSingleCost = "12.34";
-    d.SBPPremiumAmount = -123.45f;
+    d.SBPPremiumAmount = FLT_MAX;
     d.VHARates[0][0] = 123.45f;
     d.VHARates[5][1] = 0.1f;
     d.VHARates[9][0] = 1e-40f;
-    d.VHARates[27][1] = FLT_MAX;
+    d.VHARates[27][1] = -123.45f;
     d.VHARates[13][0] = FLT_TRUE_MIN;
     ReadResult r = ReadUserData(UserDataText(d));
     EXPECT_EQ(r.outcome, ReadOutcome::Read);
@@ -357,7 +365,70 @@ const ReadCase kReadCases[] = {
      0,
      ReadOutcome::Unreadable,
      [](const ReadResult& r) { EXPECT_EQ(r.failedLine, 60); }},
-    {"RealBeyondSingleFails", {{51, "1e39"}}, 0, ReadOutcome::Unreadable, nullptr},
+    {"RealBeyondExtendedFails", {{51, "1e5000"}}, 0, ReadOutcome::Unreadable, nullptr},
+    // A value a line cannot hold takes the line's default and reading goes on: a real beyond a
+    // single, an amount, cost or rate of more digits than its field in the window takes.
+    {"ValuesALineCannotHold",
+     {{51, "1e39"},
+      {64, "-1e7"},
+      {65, "9999999.5"},
+      {12, "1e309"},
+      {15, "1e15"},
+      {18, "999999999999999"},
+      {55, "1e39"},
+      {35, "-1e5"},
+      {34, "99999"},
+      {13, "12a"},
+      {44, "5"}},
+     0,
+     ReadOutcome::RangeError,
+     [](const ReadResult& r) {
+         ASSERT_EQ(r.rangeErrors.size(), 6u);
+         const int lines[] = {12, 15, 35, 51, 55, 64};
+         const char* tokens[] = {"1e309", "1e15", "-1e5", "1e39", "1e39", "-1e7"};
+         const char* ranges[] = {"what its field in the window holds, less than 1000000000000000 either way",
+                                 "what its field in the window holds, less than 1000000000000000 either way",
+                                 "what its field in the window holds, less than 100000 either way",
+                                 "the range of a single real",
+                                 "what its field in the window holds, less than 100000 either way",
+                                 "what its field in the window holds, less than 10000000 either way"};
+         for (size_t k = 0; k < 6; ++k) {
+             EXPECT_EQ(r.rangeErrors[k].line, lines[k]);
+             EXPECT_EQ(r.rangeErrors[k].token, tokens[k]);
+             EXPECT_EQ(r.rangeErrors[k].range, ranges[k]);
+         }
+         EXPECT_EQ(r.data.SBPPremiumAmount, 0.0f);
+         EXPECT_EQ(r.data.VHARates[3][0], 0.0f);
+         EXPECT_EQ(r.data.VHARates[3][1], 9999999.5f);
+         EXPECT_EQ(r.data.AddlPayItems[3], "000.00");
+         EXPECT_EQ(r.data.AddlPayItems[4], "000.00");
+         EXPECT_EQ(r.data.AddlPayItems[5], "999999999999999");
+         EXPECT_EQ(r.data.SGLICost100, "9.00");
+         EXPECT_EQ(r.data.DDPFamilyCost, "16.92");
+         EXPECT_EQ(r.data.DDPSingleCost, "99999");
+         EXPECT_EQ(r.data.AllowanceItems[4], "12a"); // no number: kept as typed, it counts nothing
+         EXPECT_EQ(r.data.PointsPerYearIndex, 5);
+     }},
+    // An item's text that is converted (the reduction factor, the chart's pay raise, the reserve
+    // report's years): an index outside the list cannot be. Elsewhere no item is shown as none.
+    {"ConvertedItemOutsideItsList",
+     {{48, "-1"}, {47, "99"}, {119, "44"}, {122, "32767"}, {46, "-1"}, {114, "99"}},
+     0,
+     ReadOutcome::RangeError,
+     [](const ReadResult& r) {
+         ASSERT_EQ(r.rangeErrors.size(), 4u);
+         EXPECT_EQ(r.rangeErrors[0].line, 47);
+         EXPECT_EQ(r.rangeErrors[1].line, 48);
+         EXPECT_EQ(r.rangeErrors[1].range, "0 to 98");
+         EXPECT_EQ(r.rangeErrors[2].line, 119);
+         EXPECT_EQ(r.rangeErrors[3].range, "0 to 43");
+         EXPECT_EQ(r.data.ReductionFactorIndex, 27);
+         EXPECT_EQ(r.data.PayRaiseBasicPayIndex, 19);
+         EXPECT_EQ(r.data.CreditableYearsIndex, 10);
+         EXPECT_EQ(r.data.YearsUntilRetiredIndex, 10);
+         EXPECT_EQ(r.data.PayRaiseBASIndex, -1);
+         EXPECT_EQ(r.data.ActiveDutyYearsIndex, 99);
+     }},
     {"LongTextsAreCut",
      {{54, "1234567"}, {1, "Abcdefghijklmnopqrstuvwxyz"}, {43, "3"}},
      0,
@@ -446,6 +517,44 @@ TEST(ReadUserData, LineEndsOtherThanCrLf)
         EXPECT_EQ(r.outcome, ReadOutcome::Read);
         EXPECT_TRUE(r.data == LineNumberedData());
     }
+}
+
+// One line read alone is that line of the whole file: the same value, range error and reason,
+// for every line and every kind of value a line may hold or refuse.
+TEST(ReadUserDataLine, IsThatLineOfTheWholeFile)
+{
+    const UserData base = LineNumberedData();
+    const std::vector<std::string> lines = SplitLines(UserDataText(base));
+    const char* values[] = {"0",        "7",   "-1",  "32767",  "40000", "-32768", "99",
+                            " 12 rest", "1.5", "1,5", "3.5e38", "1e309", "1e5000", "123456789012345678",
+                            "abc",      "NaN", "",    "x\xE9"};
+    for (int line = 1; line <= 122; ++line)
+        for (const char* value : values) {
+            std::string file;
+            for (size_t k = 0; k < lines.size(); ++k)
+                file += (static_cast<int>(k) + 1 == line ? value : lines[k]) + "\r\n";
+            const ReadResult whole = ReadUserData(file), alone = ReadUserDataLine(base, line, value);
+            const std::string at = "line " + std::to_string(line) + " holding '" + value + "'";
+            // An empty number line makes the whole file read the next line's number there; alone
+            // there is no next line, and it is refused.
+            if (std::string(value).empty() && KindOfLine(line) != Kind::Text) {
+                EXPECT_EQ(alone.outcome, ReadOutcome::Unreadable) << at;
+                continue;
+            }
+            ASSERT_EQ(alone.outcome, whole.outcome) << at;
+            EXPECT_EQ(alone.reason, whole.reason) << at;
+            EXPECT_EQ(alone.failedLine, whole.failedLine) << at;
+            if (whole.outcome == ReadOutcome::Unreadable) continue;
+            EXPECT_TRUE(alone.data == whole.data) << at;
+            ASSERT_EQ(alone.rangeErrors.size(), whole.rangeErrors.size()) << at;
+            for (size_t e = 0; e < whole.rangeErrors.size(); ++e) {
+                EXPECT_EQ(alone.rangeErrors[e].line, whole.rangeErrors[e].line) << at;
+                EXPECT_EQ(alone.rangeErrors[e].token, whole.rangeErrors[e].token) << at;
+                EXPECT_EQ(alone.rangeErrors[e].range, whole.rangeErrors[e].range) << at;
+            }
+        }
+    EXPECT_EQ(ReadUserDataLine(base, 3, "1\r\n2").outcome, ReadOutcome::Unreadable);
+    EXPECT_EQ(ReadUserDataLine(base, 123, "1").outcome, ReadOutcome::Unreadable);
 }
 
 // ---- Windows-1252 ---------------------------------------------------------------------------

@@ -47,6 +47,18 @@ class NodeCli(unittest.TestCase):
                     self.assertEqual(node.stderr, native.stderr)
                     self.assertEqual(node.stdout, native.stdout)
 
+    def test_pdf_refused_before_any_output(self):
+        with tempfile.TemporaryDirectory() as cwd:
+            for args in (['report', '--pdf', 'x.pdf'], ['chart', 'active', '--pdf=-'],
+                         ['chart', '--pdf', 'x.pdf', 'reserve']):
+                with self.subTest(' '.join(args)):
+                    node = run(['node', NODE_CLI], args, cwd)
+                    self.assertEqual(node.returncode, 2)
+                    self.assertEqual(node.stdout, b'')
+                    self.assertTrue(node.stderr.startswith(b'quendril-cli: --pdf is not available under node'),
+                                    node.stderr)
+                    self.assertEqual(os.listdir(cwd), [])
+
 
 if __name__ == '__main__':
     NODE_CLI, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])

@@ -4,6 +4,8 @@
 After each scenario every caption and visibility the command line reports for the entries
 the page kept must be what the page shows:
     /usr/bin/python3 tests/web/test_page.py SITE_DIR QUENDRIL_CLI
+It runs the cases of page_files.py (File, Open) and page_keeping.py (the entries kept where
+the browser or the host make it hard, and the page offline) too.
 """
 import functools
 import http.server
@@ -26,11 +28,15 @@ from selenium.webdriver.support.ui import Select
 
 SITE = CLI = None
 STORAGE_KEY = 'quendril.User.dat'
+ALREADY_OPEN = ('The Quendril calculator is already open in another tab of this browser. The entries you make '
+                'in this tab will not be saved; when that tab closes, this one keeps the entries.')
+TAKEN_OVER = ('The other tab of the Quendril calculator has closed. This tab now keeps the entries, and shows '
+              'the ones that tab kept.')
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, '.wasm': 'application/wasm',
-                      '.js': 'text/javascript'}
+                      '.js': 'text/javascript', '.webmanifest': 'application/manifest+json'}
     requested = []
 
     def log_message(self, *args):
@@ -41,20 +47,26 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().do_GET()
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], ConnectionError):  # a request the browser dropped
+            super().handle_error(request, client_address)
+
+
 def serve(site):
     handler = functools.partial(QuietHandler, directory=site)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    server = QuietServer(('127.0.0.1', 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
 
-def browser(download_dir, lang='en-US'):
+def browser(download_dir, arguments=(), prefs=None):
     o = Options()
     for a in ('--headless=new', '--no-sandbox', '--disable-gpu', '--window-size=1000,800',
-              '--disable-dev-shm-usage', '--lang=' + lang):
+              '--disable-dev-shm-usage', '--lang=en-US', *arguments):
         o.add_argument(a)
     o.add_experimental_option('prefs', {'download.default_directory': download_dir,
-                                        'download.prompt_for_download': False})
+                                        'download.prompt_for_download': False, **(prefs or {})})
     o.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
     return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=o)
 
@@ -122,6 +134,36 @@ class Page:
         """The text of the message box shown, or None."""
         boxes = self.d.find_elements(By.CSS_SELECTOR, '.dialog #message-text')
         return boxes[0].text if boxes else None
+
+    def wait_box(self, seconds=5):
+        """The text of the message box once one is up, or None after that long."""
+        for _ in range(int(seconds / 0.05)):
+            text = self.box_text()
+            if text:
+                return text
+            time.sleep(0.05)
+        return None
+
+    def box_buttons(self):
+        return [b.text for b in self.d.find_elements(By.CSS_SELECTOR, '.dialog .buttons .btn')]
+
+    def press_box_button(self, caption):
+        for b in self.d.find_elements(By.CSS_SELECTOR, '.dialog .buttons .btn'):
+            if b.text == caption:
+                b.click()
+                return
+        raise AssertionError('the box has no button %r: %s' % (caption, self.box_buttons()))
+
+    def pick_file(self, path):
+        """The file chosen in the page's own file input, as File, Open User.dat... offers it."""
+        picker = self.d.find_element(By.ID, 'openfile')
+        self.d.execute_script('arguments[0].hidden = false; arguments[0].value = ""', picker)
+        picker.send_keys(path)
+        self.d.execute_script('arguments[0].hidden = true', picker)
+
+    def menu(self, menu, item):
+        self.click(menu)
+        self.click(item)
 
     def answer_box(self):
         self.keys(Keys.ENTER)
@@ -377,46 +419,79 @@ class PageTests(unittest.TestCase):
                 self.assertEqual(self.p.shown(['edt_CurrentPoints'], [])['text']['edt_CurrentPoints'], '2345')
                 self.assert_agrees()
 
-    def test_a_second_tab_keeps_nothing(self):
+    def test_a_second_tab_keeps_nothing_until_the_first_closes(self):
         self.p.load()
         self.p.pick('cbx_PayGrade', 'O-3')
         kept = self.p.stored()
         first = self.driver.current_window_handle
         self.driver.switch_to.new_window('tab')
+        second = self.driver.current_window_handle
         try:
             self.p.load(fresh=False)
-            self.assertEqual(self.p.box_text(), 'The Quendril calculator is already open in another tab of this '
-                             'browser. The entries you make in this tab will not be saved.')
+            self.assertEqual(self.p.box_text(), ALREADY_OPEN)
             self.p.answer_box()
             self.p.pick('cbx_PayGrade', 'E-5')
             self.assertEqual(self.p.stored(), kept)
-        finally:
-            self.driver.close()
+            # The first tab closes: this one writes from now on, with the entries that one kept.
             self.driver.switch_to.window(first)
-        self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'O-3')
+            self.driver.close()
+            self.driver.switch_to.window(second)
+            self.assertEqual(self.p.wait_box(), TAKEN_OVER)
+            self.p.answer_box()
+            self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'O-3')
+            self.p.pick('cbx_PayGrade', 'E-6')
+            self.assert_agrees()
+            self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'E-6')
+        finally:
+            self.driver.switch_to.window(self.driver.window_handles[0])
 
-    def test_a_damaged_file_is_reported_and_the_entries_stay(self):
+    def open_file(self, name, lines):
+        """A user data file of these lines opened with File, Open; the first box it gives, if any."""
+        path = os.path.join(self.downloads, name)
+        with open(path, 'wb') as f:
+            f.write(('\r\n'.join(lines) + '\r\n').encode('latin-1'))
+        picker = self.driver.find_element(By.ID, 'openfile')
+        self.driver.execute_script('arguments[0].hidden = false', picker)
+        picker.send_keys(path)
+        for _ in range(100):
+            if self.p.box_text() or self.p.stored() != self.defaults:
+                break
+            time.sleep(0.05)
+        return self.p.box_text()
+
+    def test_values_a_line_cannot_hold_and_conversion_errors_give_boxes(self):
         self.p.load()
-        self.p.pick('cbx_PayGrade', 'O-3')
-        kept = self.p.stored()
-        cases = [('words.dat', b'x\r\n' * 122, 'The Quendril program cannot read words.dat'),
-                 ('big.dat', b'0' * (1024 * 1024 + 1), 'big.dat is not a Quendril user data file')]
-        for name, data, start in cases:
-            with self.subTest(name):
-                path = os.path.join(self.downloads, name)
-                with open(path, 'wb') as f:
-                    f.write(data)
-                picker = self.driver.find_element(By.ID, 'openfile')
-                self.driver.execute_script('arguments[0].hidden = false', picker)
-                picker.send_keys(path)
-                for _ in range(100):
-                    if self.p.box_text():
-                        break
-                    time.sleep(0.05)
-                self.assertTrue((self.p.box_text() or '').startswith(start), self.p.box_text())
+        self.defaults = self.p.stored()
+        lines = self.defaults.split('\r\n')[:122]
+        # A value beyond its field: the range error names the line, the line reads as its default,
+        # and every page shows without a box.
+        beyond = list(lines)
+        beyond[11], beyond[51] = '1e309', '1'
+        self.assertEqual(self.open_file('range.dat', beyond),
+                         'Range check error in range.dat: line 12 holds 1e309, outside what its field in the '
+                         'window holds, less than 1000000000000000 either way; the default value is used for that '
+                         'line.')
+        self.p.answer_box()
+        for index in (0, 1, 2, 3, 4, 5, 1):
+            self.driver.find_element(By.CSS_SELECTOR, '#tab_TypeofPay .tabitem[data-index="%d"]' % index).click()
+            self.assertIsNone(self.p.box_text())
+            self.assertEqual(self.p.shown([], [])['page'], index)
+        self.assertEqual(self.p.stored().split('\r\n')[11], '000.00')
+        # A cost that is no number stops each recalculation that converts it: its box, and the
+        # page goes on, on every page.
+        self.p.load()
+        cost = list(lines)
+        cost[54] = 'abc'
+        error = "'abc' is not a valid floating point value"
+        self.assertEqual(self.open_file('cost.dat', cost), error)
+        self.p.answer_box()
+        for index in (1, 2, 3, 4, 5, 0):
+            self.driver.find_element(By.CSS_SELECTOR, '#tab_TypeofPay .tabitem[data-index="%d"]' % index).click()
+            while self.p.box_text() is not None:
+                self.assertEqual(self.p.box_text(), error)
                 self.p.answer_box()
-                self.assertEqual(self.p.stored(), kept)
-                self.assert_agrees()
+            self.assertEqual(self.p.shown([], [])['page'], index)
+        self.assertEqual(self.p.stored().split('\r\n')[54], 'abc')
 
     def test_open_and_save_a_user_data_file(self):
         self.p.load()
@@ -425,7 +500,7 @@ class PageTests(unittest.TestCase):
         self.p.click('mnu_SaveUserDat')
         saved = os.path.join(self.downloads, 'User.dat')
         for _ in range(100):
-            if os.path.exists(saved):
+            if os.path.exists(saved) and os.path.getsize(saved) > 0:
                 break
             time.sleep(0.05)
         with open(saved, 'rb') as f:
@@ -433,9 +508,9 @@ class PageTests(unittest.TestCase):
         self.assertEqual(data, self.p.stored().encode('latin-1'))
         # The saved file opened on a fresh page brings the same window back.
         self.p.load()
-        picker = self.driver.find_element(By.ID, 'openfile')
-        self.driver.execute_script('arguments[0].hidden = false', picker)
-        picker.send_keys(saved)
+        self.p.pick_file(saved)
+        self.assertTrue(self.p.wait_box().startswith('User.dat reads as a Quendril user data file (pay grade O-3'))
+        self.p.answer_box()
         for _ in range(100):
             if self.p.stored() == data.decode('latin-1'):
                 break
@@ -457,6 +532,9 @@ class PageTests(unittest.TestCase):
                 family = self.driver.execute_script(
                     "return getComputedStyle(document.querySelector('.printview .body')).fontFamily")
                 self.assertIn('Liberation Mono', family)
+                # The paper: a chart in landscape (the named page of css/print.css).
+                page = self.driver.execute_script('return getComputedStyle(document.body).page')
+                self.assertEqual(page, 'auto' if first is None else 'chart')
                 self.p.keys(Keys.ESCAPE)
                 self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '.printview'), [])
                 self.assertFalse(self.p.d.execute_script("return document.getElementById('pnl_Print').hidden === false"))
@@ -514,7 +592,7 @@ class PageTests(unittest.TestCase):
         self.assertEqual(on_top, 'chk_MAR90')
 
     def test_a_decimal_comma_is_named_under_german_settings(self):
-        driver = browser(self.downloads, 'de-DE')
+        driver = browser(self.downloads, ('--lang=de-DE',), {'intl.accept_languages': 'de-DE,de'})
         try:
             p = Page(driver, self.p.base)
             p.load()
@@ -564,8 +642,15 @@ class PageTests(unittest.TestCase):
             "return document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
         self.assertIn("script-src 'self' 'wasm-unsafe-eval'", csp)
         self.assertIn("default-src 'self'", csp)
+        self.assertNotIn('unsafe-inline', csp)
+        self.assertIn("require-trusted-types-for 'script'", csp)
 
 
 if __name__ == '__main__':
     SITE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    # The entries kept where the browser or the host make it hard, and the page offline.
+    import page_keeping
+    page_keeping.configure(SITE, CLI)
+    from page_keeping import BlockedSiteDataTests, PlainHttpHostTests, OfflineTests  # noqa: F401
+    from page_files import OpenFileTests  # noqa: F401
     unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

@@ -286,6 +286,8 @@ private slots:
                                 << "a socket";
         QTest::newRow("device") << "device"
                                 << "a device";
+        QTest::newRow("hard link to User.dat") << "hard link"
+                                               << "a hard link to a file";
     }
 
     void whatSitsAtTheLocksName()
@@ -293,6 +295,8 @@ private slots:
         QFETCH(QString, thing);
         QFETCH(QString, what);
         const QByteArray lock = kFolderLockName;
+        UserData edited = DefaultUserData();
+        edited.PayGradeIndex = 20;
         if (thing == "empty file" || thing == "killed") {
             QFile f(kFolderLockName);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -309,6 +313,9 @@ private slots:
         } else if (thing == "link") {
             QVERIFY(QFile("target").open(QIODevice::WriteOnly));
             QCOMPARE(::symlink("target", lock), 0);
+        } else if (thing == "hard link") {
+            QVERIFY(FileWrite("User.dat", edited).ok);
+            QCOMPARE(::link("User.dat", lock), 0);
         } else if (thing == "socket") {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un address{};
@@ -349,8 +356,90 @@ private slots:
             struct stat after {};
             QCOMPARE(::lstat(lock, &after), 0);
             QCOMPARE(after.st_ino, before.st_ino);
-            QVERIFY(!QFileInfo::exists("User.dat")); // read only: nothing made
+            if (thing == "hard link") {
+                // Neither emptied as a lock nor written: the entries are there, and read.
+                QCOMPARE(after.st_nlink, nlink_t(2));
+                QCOMPARE(Bytes("User.dat"), QByteArray::fromStdString(UserDataText(edited)));
+                QVERIFY(folder.session.data == edited);
+            } else {
+                QVERIFY(!QFileInfo::exists("User.dat")); // read only: nothing made
+            }
         }
+    }
+
+    // The lock file another user's killed window left: this window holds the folder with it,
+    // but neither empties nor removes it.
+    void anotherUsersLockIsHeldButNeverEmptied()
+    {
+        const QByteArray left = "2147483000\nquendril\nelsewhere\n";
+        {
+            QFile f(kFolderLockName);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(left);
+        }
+        QCOMPARE(::chown(kFolderLockName, 65534, 65534), 0);
+        QCOMPARE(::chmod(kFolderLockName, 0666), 0);
+        OpenedFolder folder = OpenFolder(".");
+        QVERIFY(folder.lock);
+        QVERIFY(folder.session.writeAtClose);
+        QVERIFY(folder.session.messages.empty());
+        QCOMPARE(Bytes(kFolderLockName), left);
+        QVERIFY(!OpenFolder(".").lock); // held all the same
+        folder.lock.reset();
+        QCOMPARE(Bytes(kFolderLockName), left);
+    }
+
+    // A User.dat that another user's link has taken the place of, before the start: the first
+    // box names the link, its maker and where it leads, and says that nothing will be saved;
+    // the window shows the defaults, and its close writes nothing there. The user's own link
+    // leads to the user's file as before, without a box.
+    void linkOfAnotherUserIsToldAndNeverFollowed_data()
+    {
+        QTest::addColumn<bool>("ofAnotherUser");
+        QTest::newRow("another user's link") << true;
+        QTest::newRow("the user's own link") << false;
+    }
+
+    void linkOfAnotherUserIsToldAndNeverFollowed()
+    {
+        QFETCH(bool, ofAnotherUser);
+        UserData entries = DefaultUserData();
+        entries.PayGradeIndex = 20;
+        QVERIFY(QDir().mkdir("mine"));
+        QVERIFY(FileWrite("mine/data.dat", entries).ok);
+        const QByteArray before = Bytes("mine/data.dat");
+        QCOMPARE(::symlink("mine/data.dat", "User.dat"), 0);
+        if (ofAnotherUser) QCOMPARE(::lchown("User.dat", 65534, 65534), 0); // nobody's
+        const std::string folderPath = std::filesystem::current_path().string();
+
+        OpenedFolder folder = OpenFolder(folderPath);
+        QCOMPARE(folder.session.writeAtClose, !ofAnotherUser);
+        RecordingMessages messages;
+        {
+            Tfrm_Main window(std::move(folder.session), &messages);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QCOMPARE(Text(window, ctl::cbx_PayGrade), ofAnotherUser ? QString("E-7") : QString("O-3"));
+            PickWithKeys(window, ctl::cbx_PayGrade, 1);
+            QVERIFY(window.close());
+        }
+        if (ofAnotherUser) {
+            QCOMPARE(messages.texts(),
+                     std::vector<std::string>{folderPath +
+                                              "/User.dat is a link that another user "
+                                              "(nobody) made; it leads to " +
+                                              folderPath +
+                                              "/mine/data.dat. The calculator neither reads nor "
+                                              "writes a file through another user's link. Remove the "
+                                              "link, or start the calculator in a folder of your own, "
+                                              "to keep your entries. The entries you make in this "
+                                              "window will not be saved."});
+            QCOMPARE(Bytes("mine/data.dat"), before);
+        } else {
+            QVERIFY(messages.texts().empty());
+            QCOMPARE(FileRead("mine/data.dat").data.PayGradeIndex, 21);
+        }
+        QVERIFY(QFileInfo("User.dat").isSymLink());
     }
 
     // The entries an earlier launcher kept in the home folder come along into a folder without

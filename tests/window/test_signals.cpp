@@ -23,6 +23,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quendril;
@@ -124,6 +125,32 @@ public:
     QProcess p;
     QByteArray out;
 };
+
+// Runs make in a process of the user nobody (uid 65534), a neighbour who can write the folder
+// too. True when make succeeded there.
+bool AsNobody(const std::function<bool()>& make)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(97);
+        ::_exit(make() ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A link to target put at name by nobody in one step (made beside it, renamed over it).
+bool NobodysLink(const QString& target, const QString& name)
+{
+    const QByteArray to = QFile::encodeName(target), at = QFile::encodeName(name), made = at + ".nobody";
+    return AsNobody([&] { return ::symlink(to, made) == 0 && ::rename(made, at) == 0; });
+}
+
+uid_t OwnerOf(const QString& name)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(name), &st) == 0 ? st.st_uid : uid_t(-1);
+}
 
 bool WaitFor(const std::function<bool()>& condition)
 {
@@ -304,6 +331,7 @@ private slots:
         QTest::newRow("link to nowhere, an hour old") << "dangling link" << true;
         QTest::newRow("folder with a file in it") << "full folder" << false;
         QTest::newRow("socket") << "socket" << false;
+        QTest::newRow("hard link to User.dat") << "hard link" << false;
     }
 
     void lockLeftoversNeitherHangNorWedge()
@@ -319,6 +347,8 @@ private slots:
             if (thing == "full folder") Write(lock + "/notes", "mine");
         } else if (thing == "dangling link") {
             QCOMPARE(::symlink("gone", lock), 0);
+        } else if (thing == "hard link") {
+            QCOMPARE(::link(QFile::encodeName(path_ + "/User.dat"), lock), 0);
         } else {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un address{};
@@ -355,6 +385,7 @@ private slots:
             struct stat after {};
             QCOMPARE(::lstat(lock, &after), 0);
             QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(after.st_nlink, before.st_nlink);
         }
     }
 
@@ -431,6 +462,121 @@ private slots:
             QVERIFY(QFileInfo(path_ + "/" + d + "/User.dat").isSymLink());
             QCOMPARE(Entries(path_ + "/" + d), QStringList{"User.dat"});
         }
+    }
+
+    // A folder others can write (0777): a neighbour swaps User.dat, a file or the user's own
+    // link, for a link of theirs to a file in the user's 0700 folder while the window runs. The
+    // signal's save writes nothing through it and says why; that file stays as it was.
+    void linkSwappedWhileRunningIsNotWrittenThrough_data()
+    {
+        QTest::addColumn<bool>("ownLink");
+        QTest::newRow("User.dat a file") << false;
+        QTest::newRow("User.dat the user's link") << true;
+    }
+
+    void linkSwappedWhileRunningIsNotWrittenThrough()
+    {
+        QFETCH(bool, ownLink);
+        const QString shared = path_ + "/shared", mine = path_ + "/mine";
+        QVERIFY(QDir(path_).mkdir("shared") && QDir(path_).mkdir("mine"));
+        QCOMPARE(::chmod(QFile::encodeName(path_), 0711), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared), 0777), 0);
+        QCOMPARE(::chmod(QFile::encodeName(mine), 0700), 0);
+        Write(mine + "/notes.txt", "my notes\n");
+        QString lock = shared + "/" + kFolderLockName;
+        if (ownLink) {
+            Write(mine + "/data.dat", LfFile());
+            QCOMPARE(::symlink("../mine/data.dat", QFile::encodeName(shared + "/User.dat")), 0);
+            lock = mine + "/.data.dat.lock";
+        } else {
+            Write(shared + "/User.dat", LfFile());
+        }
+        Program program(shared);
+        QVERIFY(program.waitForSignalHandling());
+        QVERIFY(WaitFor([&] { return Bytes(lock).startsWith(QByteArray::number(program.pid()) + "\n"); }));
+        QVERIFY(NobodysLink("../mine/notes.txt", shared + "/User.dat"));
+        QVERIFY(program.endWith(SIGTERM));
+        QCOMPARE(program.p.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(program.p.readAllStandardError());
+        QVERIFY2(err.contains("quendril: Cannot write User.dat: it was replaced by a link while the calculator ran; "
+                              "that is left as it is. Move it away and close again to save your entries."),
+                 qPrintable(err));
+        QCOMPARE(Bytes(mine + "/notes.txt"), QByteArray("my notes\n"));
+        if (ownLink) QCOMPARE(Bytes(mine + "/data.dat"), LfFile());
+        QCOMPARE(OwnerOf(shared + "/User.dat"), uid_t(65534));
+        QCOMPARE(Entries(shared), QStringList{"User.dat"});
+    }
+
+    // A link that a neighbour put at User.dat before the start, in a folder every user can
+    // write (1777, as /tmp): the window neither reads the file it leads to nor writes it; the
+    // signal ends the run and neither the file nor the link has changed.
+    void linkPlantedBeforeTheStartIsNeitherReadNorWritten()
+    {
+        const QString shared = path_ + "/shared", mine = path_ + "/mine";
+        QVERIFY(QDir(path_).mkdir("shared") && QDir(path_).mkdir("mine"));
+        QCOMPARE(::chmod(QFile::encodeName(path_), 0711), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared), 01777), 0);
+        QCOMPARE(::chmod(QFile::encodeName(mine), 0700), 0);
+        Write(mine + "/notes.txt", "my notes\n");
+        QVERIFY(NobodysLink("../mine/notes.txt", shared + "/User.dat"));
+        Program program(shared);
+        QVERIFY(program.waitForSignalHandling());
+        // The lock is taken beside the link, which is not followed; then the box is up.
+        QVERIFY(WaitFor([&] {
+            return Bytes(shared + "/" + kFolderLockName).startsWith(QByteArray::number(program.pid()) + "\n");
+        }));
+        QTest::qWait(300);
+        QVERIFY(program.endWith(SIGTERM));
+        QCOMPARE(program.p.exitCode(), 0);
+        QCOMPARE(Bytes(mine + "/notes.txt"), QByteArray("my notes\n"));
+        QCOMPARE(OwnerOf(shared + "/User.dat"), uid_t(65534));
+        QCOMPARE(QFile::symLinkTarget(shared + "/User.dat"), mine + "/notes.txt");
+        QCOMPARE(Entries(shared), QStringList{"User.dat"});
+    }
+
+    // A link the user made (or root) still leads to the user's file: read and saved through,
+    // the link the same link. The program run as nobody, whose own link it is, or root's.
+    void ownLinkIsReadAndSavedThrough_data()
+    {
+        QTest::addColumn<bool>("linkOfRoot");
+        QTest::newRow("the user's own link") << false;
+        QTest::newRow("a link of root") << true;
+    }
+
+    void ownLinkIsReadAndSavedThrough()
+    {
+        QFETCH(bool, linkOfRoot);
+        const QString folder = path_ + "/folder", data = path_ + "/data";
+        QVERIFY(QDir(path_).mkdir("folder") && QDir(path_).mkdir("data"));
+        QCOMPARE(::chmod(QFile::encodeName(path_), 0711), 0);
+        UserData entries = DefaultUserData();
+        entries.PayGradeIndex = 20;
+        entries.AddlPayItems[0] = "Jump pay";
+        Write(data + "/data.dat", QByteArray::fromStdString(UserDataText(entries)).replace("\r\n", "\n"));
+        for (const QString& name : {folder, data, data + "/data.dat"})
+            QCOMPARE(::chown(QFile::encodeName(name), 65534, 65534), 0);
+        const QByteArray link = QFile::encodeName(folder + "/User.dat");
+        if (linkOfRoot)
+            QCOMPARE(::symlink("../data/data.dat", link), 0);
+        else
+            QVERIFY(AsNobody([&] { return ::symlink("../data/data.dat", link) == 0; }));
+        QCOMPARE(OwnerOf(folder + "/User.dat"), linkOfRoot ? uid_t(0) : uid_t(65534));
+        struct stat before {};
+        QCOMPARE(::lstat(link, &before), 0);
+
+        Program program(folder, /*unprivileged=*/true);
+        QVERIFY(program.waitForSignalHandling());
+        QVERIFY(WaitFor(
+            [&] { return Bytes(data + "/.data.dat.lock").startsWith(QByteArray::number(program.pid()) + "\n"); }));
+        QVERIFY(program.endWith(SIGTERM));
+        QCOMPARE(program.p.exitCode(), 0);
+        QCOMPARE(Bytes(data + "/data.dat"), QByteArray::fromStdString(UserDataText(entries)));
+        struct stat after {};
+        QCOMPARE(::lstat(link, &after), 0);
+        QVERIFY(S_ISLNK(after.st_mode));
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(Entries(folder), QStringList{"User.dat"});
+        QCOMPARE(Entries(data), QStringList{"data.dat"});
     }
 
     // Started by the desktop launcher in a new data folder, with the entries an earlier

@@ -41,12 +41,13 @@ fs::path FolderLockPath(const fs::path& directory) { return LockBeside(WrittenFi
 void FolderLock::unlock()
 {
     if (fd_ < 0) return;
-    // Removed only while the name is still this file; a window that opened it meanwhile finds
-    // it gone once it has the lock, and makes a new one.
+    // Removed only while the name is still this file, and only when it is this user's (another
+    // user's lock taken over stays theirs); a window that opened it meanwhile finds it gone once
+    // it has the lock, and makes a new one.
     struct stat mine {
     }, named{};
-    if (::fstat(fd_, &mine) == 0 && ::lstat(path_.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
-        mine.st_ino == named.st_ino)
+    if (::fstat(fd_, &mine) == 0 && mine.st_uid == ::geteuid() && ::lstat(path_.c_str(), &named) == 0 &&
+        mine.st_dev == named.st_dev && mine.st_ino == named.st_ino)
         ::unlink(path_.c_str());
     ::close(fd_);
     fd_ = -1;
@@ -68,6 +69,7 @@ struct LockAttempt {
 // What sits at the lock's name, for the box.
 std::string Kind(const struct stat& st)
 {
+    if (S_ISREG(st.st_mode)) return "a hard link to a file";
     if (S_ISFIFO(st.st_mode)) return "a FIFO";
     if (S_ISLNK(st.st_mode)) return "a link";
     if (S_ISDIR(st.st_mode)) return "a folder";
@@ -112,6 +114,9 @@ LockAttempt TakeLock(const fs::path& path)
             if (fd < 0 && errno == EEXIST) continue;
             if (fd < 0) return {};
         } else if (S_ISREG(st.st_mode)) {
+            // A file with another name too is not a lock but another file (User.dat itself,
+            // perhaps): never opened for writing.
+            if (st.st_nlink > 1) return {LockAttempt::NotALock, -1, Kind(st)};
             fd = ::open(path.c_str(), O_RDWR | kOpen);
             // A lock file that cannot be written (another user's) can still be locked.
             if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | kOpen);
@@ -131,6 +136,11 @@ LockAttempt TakeLock(const fs::path& path)
             ::close(fd);
             continue;
         }
+        // Linked to another name between the look and the open.
+        if (opened.st_nlink > 1) {
+            ::close(fd);
+            return {LockAttempt::NotALock, -1, Kind(opened)};
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
@@ -143,7 +153,8 @@ LockAttempt TakeLock(const fs::path& path)
             ::close(fd);
             continue;
         }
-        WriteHolder(fd);
+        // Another user's lock file that no window holds is locked as it is, never emptied.
+        if (opened.st_uid == ::geteuid()) WriteHolder(fd);
         return {LockAttempt::Taken, fd, {}};
     }
     return {};

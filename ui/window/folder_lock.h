@@ -21,7 +21,8 @@ std::string NotALockMessage(const std::string& lockPath, const std::string& what
 
 // The lock of the user data file of directory: "." + the file's name + ".lock" beside the file
 // a save writes (for a User.dat that is a link, beside the file it leads to, so that every
-// folder linked to one file shares one lock).
+// folder linked to one file shares one lock; beside the link when it is another user's, which
+// is never followed).
 std::filesystem::path FolderLockPath(const std::filesystem::path& directory);
 
 // A lock file held by this process (an exclusive flock on it). The system lets it go when the
@@ -53,9 +54,11 @@ struct OpenedFolder {
 // left behind is removed, then the user data is opened as usual (OpenUserData). Held by a live
 // window: the entries are read only, and the first message says that they will not be saved.
 // A lock file that no live process holds (a window that was killed) is taken over, and so is a
-// FIFO, an empty folder or a link that leads nowhere at the lock's name. Anything else there (a
-// folder with files in it, a device, a socket, a link to a file) is left alone and named in the
-// first message; the entries are read only. A folder where no lock can be made is opened as
+// FIFO, an empty folder or a link that leads nowhere at the lock's name; it is never followed
+// through a link, and a lock file of another user is locked without being emptied. Anything
+// else there (a folder with files in it, a device, a socket, a link to a file, a hard link: a
+// file with another name too) is left alone, never written, and named in the first message;
+// the entries are read only. A folder where no lock can be made is opened as
 // usual; whatever cannot be written there is reported when it is tried. entriesFrom: the
 // earlier place of the entries, brought along into a folder that this window writes and that
 // has no User.dat yet (BringEntriesAlong); its box comes first.

@@ -72,7 +72,10 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
             counted_.error(m.text);
         }
     }
-    if (session_.writeAtClose) core_.UserDataFile = session_.file;
+    if (session_.writeAtClose) {
+        core_.UserDataFile = session_.file;
+        core_.userDataPlace = session_.place;
+    }
     core_.saveLock = &SessionEnd::SaveLock();
     sync(core_.FormCreate(session_.data));
 }
@@ -327,7 +330,7 @@ void Tfrm_Main::publishState()
     if (!SessionEnd::Watching()) return;
     auto it = names_.find(QApplication::focusWidget());
     const ControlId focused = it == names_.end() ? ControlId{} : it->second;
-    SessionEnd::Publish(core_.UserDataFile, core_.UserDataTextAtClose(pendingExit_, focused));
+    SessionEnd::Publish(core_.UserDataFile, core_.userDataPlace, core_.UserDataTextAtClose(pendingExit_, focused));
 }
 
 void Tfrm_Main::showEvent(QShowEvent* event)

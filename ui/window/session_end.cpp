@@ -94,7 +94,8 @@ std::mutex& SessionEnd::SaveLock()
     return lock;
 }
 
-void SessionEnd::Publish(const std::filesystem::path& file, const std::string& text)
+void SessionEnd::Publish(const std::filesystem::path& file, const std::shared_ptr<UserDataPlace>& place,
+                         const std::string& text)
 {
     SessionEnd* self = gWatching.load();
     if (!self) return;
@@ -102,6 +103,7 @@ void SessionEnd::Publish(const std::filesystem::path& file, const std::string& t
     Published& p = self->published_;
     p.any = true;
     if (p.file != file) p.file = file;
+    if (p.place != place) p.place = place;
     if (p.text != text) p.text = text;
 }
 
@@ -117,7 +119,7 @@ void SessionEnd::PublishClosed()
 void SessionEnd::setStartUp(const UserDataSession& session)
 {
     startUp_ = session;
-    Publish(session.writeAtClose ? session.file : std::filesystem::path(), UserDataText(session.data));
+    Publish(session.writeAtClose ? session.file : std::filesystem::path(), session.place, UserDataText(session.data));
 }
 
 void SessionEnd::watch()
@@ -184,6 +186,7 @@ bool SessionEnd::answerWithoutTheLoop()
     if (!last.file.empty()) {
         UserDataSession session;
         session.file = last.file;
+        session.place = last.place;
         if (const std::optional<UserDataMessage> failure = SaveUserDataText(session, last.text)) {
             std::fprintf(stderr, "quendril: %s\n", failure->text.c_str());
             ok = false;

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -54,7 +55,9 @@ public:
     static bool Watching();
     // The last consistent state, after every event: text is what a close would write to file
     // now (an empty file: this run writes nothing).
-    static void Publish(const std::filesystem::path& file, const std::string& text);
+    // place: where the window's saves go (settled at start-up), so this save goes there too.
+    static void Publish(const std::filesystem::path& file, const std::shared_ptr<UserDataPlace>& place,
+                        const std::string& text);
     // The window has closed as the user asked, saved or not: a signal writes nothing more.
     static void PublishClosed();
     // Held by every write of User.dat in the process (the window's saves and this one's), so
@@ -84,6 +87,7 @@ private:
         bool any = false;
         bool closed = false;
         std::filesystem::path file;
+        std::shared_ptr<UserDataPlace> place;
         std::string text;
     };
     std::mutex publishedLock_;

@@ -5,6 +5,7 @@
 
 #include "app/main_form.h"
 #include "app/session.h"
+#include "cli/run_state.h"
 #include "help/helpcontext.h"
 #include "report/form_snapshot.h"
 #include "report/pay_chart.h"
@@ -150,18 +151,20 @@ EMSCRIPTEN_KEEPALIVE const char* qd_design()
 }
 
 // Starts the window on the entries the browser keeps (stored = 0: none yet, a new file's).
-// A text that cannot be read is set aside as the window sets an unreadable file aside, and
-// the window starts with the defaults.
-EMSCRIPTEN_KEEPALIVE const char* qd_start(const char* bytes, int length, int stored)
+// A text that cannot be read is set aside as the window sets an unreadable file aside (the
+// page keeps it under setAsideName, which the box names), and the window starts with the
+// defaults.
+EMSCRIPTEN_KEEPALIVE const char* qd_start(const char* bytes, int length, int stored, const char* setAsideName)
 {
     UserData data = DefaultUserData();
     json extra = json::object();
     if (stored) {
         const ReadResult r = ReadUserData(std::string_view(bytes, static_cast<size_t>(length)));
         if (r.outcome == ReadOutcome::Unreadable) {
+            const std::string name = setAsideName ? setAsideName : "user95.dat";
             ThePage().messages.beep(BeepKind::Question);
-            ThePage().messages.information(UnreadableFileMessage("user95.dat"));
-            extra["setAside"] = "user95.dat";
+            ThePage().messages.information(UnreadableFileMessage(name));
+            extra["setAside"] = name;
         } else {
             data = r.data;
             RangeErrorBox(r, "User.dat");
@@ -172,20 +175,84 @@ EMSCRIPTEN_KEEPALIVE const char* qd_start(const char* bytes, int length, int sto
     return Reply(PendingFocus(), std::move(extra));
 }
 
-// Opens a user data file the user picked: read as the window reads User.dat. One that cannot
-// be read is reported and the entries stay as they are.
+namespace {
+
+// A file the user picked, read as quendril-cli reads --user-data: refused when the reader
+// cannot read it, or when its entries stop the recalculation (an SGLI or DDP cost that is no
+// number), which the command line refuses too. The refusal names the file and the line.
+struct PickedFile {
+    ReadResult read;
+    std::string refusal; // "" when the file can be opened
+    std::string payGrade, years;
+};
+
+PickedFile ReadPicked(const char* bytes, int length, const std::string& name)
+{
+    PickedFile p;
+    p.read = ReadUserData(std::string_view(bytes, static_cast<size_t>(length)));
+    auto refuse = [&](std::string why) {
+        // The reason names the line once ("line 19: a number is missing").
+        if (!why.empty() && why.back() == '.') why.pop_back();
+        p.refusal =
+            "The Quendril program cannot read " + name + " (" + why + "). The entries you have are kept as they are.";
+    };
+    if (p.read.outcome == ReadOutcome::Unreadable) {
+        const std::string line = "line " + std::to_string(p.read.failedLine) + ": ";
+        refuse(p.read.failedLine > 0 && p.read.reason.rfind(line, 0) != 0 ? line + p.read.reason : p.read.reason);
+        return p;
+    }
+    PageMessages trial;
+    MainForm form(trial);
+    StartUp(form, p.read.data);
+    for (const json& box : trial.boxes) {
+        if (box["kind"] != "error") continue;
+        std::string why = cli::StoppedRecalculation(name, p.read.data, box["text"].get<std::string>());
+        if (why.rfind(name + ": ", 0) == 0) why.erase(0, name.size() + 2);
+        refuse(why);
+        return p;
+    }
+    p.payGrade = form.controls[ctl::cbx_PayGrade].itemText();
+    p.years = form.controls[ctl::cbx_Years].itemText();
+    return p;
+}
+
+} // namespace
+
+// What a picked file holds, before it replaces anything: {"refused": box text} for a file the
+// page refuses, else {"read": what the page asks the user about before opening it}.
+EMSCRIPTEN_KEEPALIVE const char* qd_read_file(const char* bytes, int length, const char* name)
+{
+    const PickedFile p = ReadPicked(bytes, length, name);
+    json r = json::object();
+    if (!p.refusal.empty()) {
+        r["refused"] = p.refusal;
+    } else {
+        std::string said = std::string(name) + " reads as a Quendril user data file";
+        if (!p.payGrade.empty())
+            said += " (pay grade " + p.payGrade + (p.years.empty() ? "" : ", years of service " + p.years) + ")";
+        said += ".";
+        if (!p.read.complete)
+            said += " It ends before the last of the " + std::to_string(kUserDataLines) +
+                    " lines a user data file has: the lines missing take the value 0 or an empty text.";
+        if (p.read.outcome == ReadOutcome::RangeError)
+            said += " Some of its lines are out of range and take their default values.";
+        r["read"] = said;
+    }
+    ThePage().reply = r.dump(-1, ' ', false, json::error_handler_t::replace);
+    return ThePage().reply.c_str();
+}
+
+// Opens a user data file the user picked and agreed to: the window starts again with its
+// entries. One the page refuses (see qd_read_file) is reported and the entries stay.
 EMSCRIPTEN_KEEPALIVE const char* qd_open(const char* bytes, int length, const char* name)
 {
-    const ReadResult r = ReadUserData(std::string_view(bytes, static_cast<size_t>(length)));
-    if (r.outcome == ReadOutcome::Unreadable) {
-        std::string why = r.reason;
-        if (r.failedLine > 0) why = "line " + std::to_string(r.failedLine) + ": " + why;
-        ThePage().messages.error(std::string("The Quendril program cannot read ") + name + " (" + why +
-                                 "). The entries you have are kept as they are.");
+    const PickedFile p = ReadPicked(bytes, length, name);
+    if (!p.refusal.empty()) {
+        ThePage().messages.error(p.refusal);
         return Reply({});
     }
-    RangeErrorBox(r, name);
-    StartWith(r.data);
+    RangeErrorBox(p.read, name);
+    StartWith(p.read.data);
     return Reply(PendingFocus());
 }
 

@@ -1,6 +1,7 @@
-// The message boxes (information and error, with only an OK button), the question beep and
-// the about box: modal over the window, centred on it, one at a time. While one is up the
-// window takes no input; Enter, Space or Esc answers it.
+// The message boxes (information and error, with an OK button or the buttons a question
+// names), the question beep and the about box: modal over the window, centred on it, one at a
+// time. While one is up the window takes no input; Enter or Space presses the focused button,
+// Esc the last one, Tab moves between them.
 import { make } from './controls.js';
 
 let audio = null;
@@ -83,20 +84,36 @@ export class Boxes {
     text.textContent = b.text;
     box.setAttribute('aria-describedby', text.id);
     const buttons = make('div', 'buttons', box);
-    const ok = make('button', 'btn', buttons);
-    ok.type = 'button';
-    ok.textContent = 'OK';
-    ok.addEventListener('click', () => this.close());
-    this.current = { veil, ok };
+    const choices = b.buttons ?? [{ caption: 'OK', answer: 'ok' }];
+    const made = choices.map((c) => {
+      const button = make('button', 'btn', buttons);
+      button.type = 'button';
+      button.textContent = c.caption;
+      button.addEventListener('click', () => this.close(c.answer));
+      return button;
+    });
+    const onKey = (ev) => {
+      const at = ev.key === 'Escape' ? made.length - 1 : Math.max(0, made.indexOf(document.activeElement));
+      this.close(choices[at].answer);
+    };
+    this.current = { veil, ok: made[0], buttons: made, shown: b, onKey };
     this.centre(box);
-    ok.focus();
+    made[0].focus();
   }
 
-  close() {
+  // A box with these buttons ({caption, answer}, the first the default, the last Esc's): a
+  // promise of the answer of the button pressed.
+  ask(kind, text, buttons) {
+    return new Promise((resolve) => this.show([{ kind, text, buttons, answered: resolve }], null));
+  }
+
+  close(answer) {
     if (!this.current) return;
+    const { shown } = this.current;
     this.current.veil.remove();
     this.current = null;
     this.active = false;
+    if (shown && shown.answered) shown.answered(answer);
     this.next();
     if (!this.active && this.afterClose) this.afterClose();
   }
@@ -109,6 +126,11 @@ export class Boxes {
       if (!ev.repeat) (this.current.onKey ?? (() => this.close()))(ev);
     } else if (ev.key === 'Tab') {
       ev.preventDefault();
+      const list = this.current.buttons ?? [];
+      if (list.length > 1) {
+        const at = list.indexOf(document.activeElement);
+        list[(at + (ev.shiftKey ? list.length - 1 : 1)) % list.length].focus();
+      }
     }
   }
 

@@ -60,10 +60,19 @@ export class Core {
     return this.json(this.m._qd_design());
   }
 
-  // Starts the window on the bytes of User.dat (null: no entries kept yet).
-  start(bytes) {
-    if (!bytes) return this.json(this.m._qd_start(0, 0, 0));
-    return this.withBytes(bytes, (at, n) => this.json(this.m._qd_start(at, n, 1)));
+  // Starts the window on the bytes of User.dat (null: no entries kept yet). Bytes it cannot
+  // read are set aside by the page under setAsideName, which the box names.
+  start(bytes, setAsideName = 'user95.dat') {
+    return this.withText(setAsideName, (nameAt) => {
+      if (!bytes) return this.json(this.m._qd_start(0, 0, 0, nameAt));
+      return this.withBytes(bytes, (at, n) => this.json(this.m._qd_start(at, n, 1, nameAt)));
+    });
+  }
+
+  // What a picked file holds, changing nothing: {refused: text} or {read: text}.
+  readFile(bytes, name) {
+    return this.withText(name, (nameAt) =>
+      this.withBytes(bytes, (at, n) => this.json(this.m._qd_read_file(at, n, nameAt))));
   }
 
   // Opens the bytes of a user data file the user picked.

@@ -34,9 +34,9 @@ export class PrintView {
     make('pre', 'body', sheet).textContent = job.lines.join('\n');
     // The footer follows ten empty lines.
     make('pre', 'footer', sheet).textContent = '\n'.repeat(10) + job.footer.join('\n');
-    const style = make('style', '', view);
-    style.textContent = `@page { size: letter ${job.kind === 'chart' ? 'landscape' : 'portrait'}; margin: 0.25in; }`;
+    // The paper (css/print.css): landscape for a chart.
     document.body.classList.add('printing');
+    document.body.classList.toggle('chart-pages', job.kind === 'chart');
     this.el = view;
     this.keys = (ev) => {
       if (ev.key === 'Escape') {
@@ -53,7 +53,7 @@ export class PrintView {
     if (!this.el) return;
     this.el.remove();
     this.el = null;
-    document.body.classList.remove('printing');
+    document.body.classList.remove('printing', 'chart-pages');
     document.removeEventListener('keydown', this.keys, true);
   }
 }
