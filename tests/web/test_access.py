@@ -128,7 +128,8 @@ class Access(unittest.TestCase):
                 steps(p)
                 if amounts is None:
                     amounts = self.driver.execute_script("""
-                      return window.quendril.design.controls.filter((s) => (s.accessibleName ?? '').includes('%2'))
+                      return window.quendril.design.controls.filter((s) => (s.accessibleName ?? '').includes('%2')
+                          && ['AmountLabel', 'Label', 'Panel'].includes(s.kind))
                         .map((s) => [s.name, window.quendril.design.controls[s.label].name, s.accessibleName,
                           window.quendril.design.controls[s.label].text]);""")
                     self.assertGreaterEqual(len(amounts), 16)
