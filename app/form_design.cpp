@@ -744,6 +744,11 @@ void AddAccessibleNames(Table& t)
     t.namedBy(ctl::edt_BaseAmount, ctl::lbl_BaseAmount);
     t.namedBy(ctl::edt_SBPPremiumpnl, ctl::lbl_SBPPremium);
     t.namedBy(ctl::edt_SBPBenefit, ctl::lbl_SBPBenefit);
+    // The print panel's choices say which printout they are: "Print Pay Report, Active Duty",
+    // "Print Pay Chart, Active Duty".
+    t.namedBy(ctl::opt_Print3, ctl::lbl_Printpnl2, "%1, %2");
+    t.namedBy(ctl::opt_Print1, ctl::lbl_Printpnl1, "%1, %2");
+    t.namedBy(ctl::opt_Print2, ctl::lbl_Printpnl1, "%1, %2");
     t.named(ctl::cbx_InflationPercent, "Inflation percent");
     t.named(ctl::cbx_InflationYears, "Inflation years");
     t.named(ctl::cbx_BreakYears, "Service break years");

@@ -1,5 +1,6 @@
 #include "help/helpviewer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -16,11 +17,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -89,6 +92,53 @@ QString FindHelpDirectory(const QStringList& directories)
     return {};
 }
 
+QRect FitHelpWindow(QSize designed, QMargins frame, QRect available)
+{
+    const QRect room = available.marginsRemoved(frame);
+    const QSize size = designed.boundedTo(room.size()).expandedTo(QSize(1, 1));
+    return {room.topLeft() + QPoint((room.width() - size.width()) / 2, (room.height() - size.height()) / 2), size};
+}
+
+namespace {
+
+// The frame a window manager puts round the window (a title bar, thin borders), allowed for
+// before the window is shown and its frame known.
+constexpr QMargins AssumedFrame(6, 30, 6, 6);
+
+// The screen reader's names of fields and buttons that Qt leaves without: the search pane's
+// field, a tool bar's buttons (named by their action), a button that shows a picture only
+// (named by its tip), a field's clear button.
+void NameControls(QWidget* window)
+{
+    // The search results' page buttons show arrows only, first to last (as they are made).
+    for (auto* results : window->findChildren<QHelpSearchResultWidget*>()) {
+        const QList<QToolButton*> pages = results->findChildren<QToolButton*>();
+        static const char* const kPageNames[] = {"First page of results", "Previous page of results",
+                                                 "Next page of results", "Last page of results"};
+        if (pages.size() == 4)
+            for (int i = 0; i < 4; ++i)
+                if (pages[i]->accessibleName().isEmpty() && pages[i]->text().isEmpty())
+                    pages[i]->setAccessibleName(QLatin1String(kPageNames[i]));
+    }
+    for (QLineEdit* field : window->findChildren<QLineEdit*>())
+        if (field->accessibleName().isEmpty() && qobject_cast<QHelpSearchQueryWidget*>(field->parentWidget()))
+            field->setAccessibleName(QStringLiteral("Search for"));
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->accessibleName().isEmpty()) continue;
+        QString name = button->text();
+        if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->defaultAction())
+            name = tool->defaultAction()->text();
+        if (name.isEmpty()) name = button->toolTip();
+        if (name.isEmpty() && qobject_cast<QLineEdit*>(button->parentWidget())) name = QStringLiteral("Clear");
+        if (name.isEmpty() && button->objectName() == QLatin1String("qt_toolbar_ext_button"))
+            name = QStringLiteral("More buttons");
+        name.remove(QLatin1Char('&'));
+        if (!name.isEmpty()) button->setAccessibleName(name);
+    }
+}
+
+} // namespace
+
 // The page view: reads the pages, style sheet and pictures from the compiled help.
 class HelpBrowser : public QTextBrowser {
 public:
@@ -108,7 +158,13 @@ HelpViewer::HelpViewer(QHelpEngine* engine, bool searchIndexReady, QWidget* pare
     : QMainWindow(parent), engine_(engine), indexReady_(searchIndexReady)
 {
     setWindowTitle(QStringLiteral("Quendril Help"));
-    resize(820, 600);
+    // 820 x 600 where the screen has room for it, else the screen's free area.
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen)
+        setGeometry(FitHelpWindow(QSize(820, 600), AssumedFrame, screen->availableGeometry()));
+    else
+        resize(820, 600);
 
     browser_ = new HelpBrowser(engine_, this);
     browser_->setOpenLinks(true);
@@ -201,6 +257,7 @@ HelpViewer::HelpViewer(QHelpEngine* engine, bool searchIndexReady, QWidget* pare
         if (const QModelIndex i = contents->indexOf(url); i.isValid()) contents->setCurrentIndex(i);
         setWindowTitle(QStringLiteral("Quendril Help - ") + browser_->documentTitle());
     });
+    NameControls(this);
 }
 
 void HelpViewer::showPage(const QUrl& url) { browser_->setSource(url); }

@@ -25,7 +25,10 @@
 #include "help/helpcontext.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QUrl>
@@ -63,6 +66,11 @@ QString FindHelpDirectory(const QStringList& directories);
 // The text of a page's <title> element as the help window shows it in its title bar; empty
 // when the page has none.
 QString PageTitle(const QByteArray& html);
+
+// Where the help window goes on a screen whose free area (without panels and docks) is
+// `available`: `designed` (its client size) where it fits with `frame` (the window
+// manager's frame) round it, else as large as fits; centred.
+QRect FitHelpWindow(QSize designed, QMargins frame, QRect available);
 
 class HelpBrowser;
 class HelpCollectionCopy;

@@ -1,5 +1,6 @@
 #include "ui/accessibility.h"
 
+#include "ui/accessible_text.h"
 #include "ui/widgets/amount_label.h"
 #include "ui/widgets/design_panel.h"
 
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -74,7 +76,7 @@ private:
 // A drop-down list: its name from the caption beside it, the selected item as its value and
 // as its text. A screen reader reads a list's choice from its text, or from the selected item
 // of its list part, which Qt makes only when the list first drops down.
-class ComboAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ComboAccessible : public QAccessibleWidget, public UnitTextInterface {
 public:
     explicit ComboAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
 
@@ -132,32 +134,33 @@ public:
         }
     }
 
-    // The text: the chosen item, read only, without a caret or a selection.
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString all = box()->currentText();
-        startOffset = qBound(0, startOffset, int(all.size()));
-        endOffset = endOffset < 0 ? int(all.size()) : qBound(startOffset, endOffset, int(all.size()));
-        return all.mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(box()->currentText().size()); }
+    // The text: the chosen item, read only, without a caret. The whole of it is the selection
+    // (the item is chosen), so a screen reader reads a new choice as it replaces the old one.
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
+    int selectionCount() const override { return characterCount() > 0 ? 1 : 0; }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        const bool any = selectionIndex == 0 && selectionCount() > 0;
+        *startOffset = any ? 0 : -1;
+        *endOffset = any ? characterCount() : -1;
+    }
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    // The item's characters side by side across the box, on its line.
+    QRect characterRect(int offset) const override
     {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        (void)offset;
-        return {};
+        return SpreadCharacterRect(ScreenRect(widget()), offset, characterCount());
     }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return SpreadOffsetAtPoint(ScreenRect(widget()), point, characterCount());
+    }
+    void scrollToSubstring(int, int) override {}
+
+protected:
+    QString shownText() const override { return box()->currentText(); }
 
 private:
     QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
@@ -180,7 +183,7 @@ void AnnounceChoices(QComboBox* box)
 // An amount (amount label, result panel) named by the caption beside it and the amount, the
 // amount as its value; a panel with other captions (a header) or holding controls (a pop-up
 // panel).
-class CaptionAccessible : public QAccessibleWidget {
+class CaptionAccessible : public QAccessibleWidget, public UnitTextInterface {
 public:
     explicit CaptionAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
 
@@ -198,6 +201,49 @@ public:
         if (t == QAccessible::Value) return name.isEmpty() ? QString() : CaptionOf(widget());
         return QAccessibleWidget::text(t);
     }
+
+    // A caption named after the control beside it ("BAS $214.50") shows only its own text
+    // ("$214.50"), and is labelled by that control: a reader reviewing the screen reads each
+    // caption once, and the name stays whole.
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface && namedByAnother()) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
+    {
+        auto out = QAccessibleWidget::relations(match);
+        if (QWidget* label = NamingControlOf(widget()); label && (match & QAccessible::Label))
+            if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label))
+                out.append({a, QAccessible::Label});
+        return out;
+    }
+
+    using UnitTextInterface::text;
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = -1; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    void scrollToSubstring(int, int) override {}
+    // The caption's characters side by side across the control, on its line.
+    QRect characterRect(int offset) const override
+    {
+        return SpreadCharacterRect(ScreenRect(widget()), offset, characterCount());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return SpreadOffsetAtPoint(ScreenRect(widget()), point, characterCount());
+    }
+
+protected:
+    QString shownText() const override { return CaptionOf(widget()); }
+
+private:
+    bool namedByAnother() const { return role() == QAccessible::StaticText && NamingControlOf(widget()) != nullptr; }
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
@@ -206,9 +252,19 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     auto* w = static_cast<QWidget*>(object);
     if (className == QLatin1String("QRadioButton")) return new ToggleAccessible(w, QAccessible::RadioButton);
     if (className == QLatin1String("QCheckBox")) return new ToggleAccessible(w, QAccessible::CheckBox);
+    if (className == QLatin1String("QLineEdit")) return NewLineEditAccessible(w);
     if (className == QLatin1String("QComboBox")) {
         AnnounceChoices(static_cast<QComboBox*>(w));
         return new ComboAccessible(w);
+    }
+    // A plain caption of the window, which may come to be named after the button beside it
+    // ("BAS 30 days/mo.") as an amount is (its interface is made before it is named).
+    if (className == QLatin1String("QLabel")) {
+        const auto* label = static_cast<QLabel*>(w);
+        if (label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text()) && !label->buddy() &&
+            label->pixmap().isNull())
+            return new CaptionAccessible(w);
+        return nullptr;
     }
     if (className == QLatin1String(AmountLabel::staticMetaObject.className()) ||
         className == QLatin1String(DesignPanel::staticMetaObject.className()))

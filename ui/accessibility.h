@@ -6,10 +6,11 @@
 // here give lists their name and the chosen item as value and as text (a screen reader reads
 // a list's choice from its text), radio buttons their role, check boxes and radio buttons a
 // toggle from the screen reader that clicks them (Qt's sets them past the window's click
-// handler), and amounts (AmountLabel, the
-// result panels) the amount as value. On Linux the bridge passes on a label's name and not its
-// value, so an amount is named with the caption beside it and the amount itself ("Basic Pay
-// $1959.60", see NameAfter).
+// handler), text fields a text read by units of our own (ui/accessible_text.h), and amounts
+// (AmountLabel, the result panels) the amount as value. On Linux the bridge passes on a label's
+// name and not its value, so an amount is named with the caption beside it and the amount itself
+// ("Basic Pay $1959.60", see NameAfter); its text is the amount alone, labelled by that caption,
+// so a review of the screen reads each caption once.
 #pragma once
 
 #include <QString>

@@ -3,6 +3,8 @@
 // help in place, and a missing help file gives a message instead of a window.
 #include "help/helpviewer.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QHelpContentModel>
@@ -10,8 +12,12 @@
 #include <QHelpIndexModel>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
+#include <QHelpSearchResultWidget>
+#include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <set>
@@ -34,6 +40,9 @@ private slots:
     void readOnlyInstallFolder();
     void missingHelpFile();
     void searchDirectories();
+    void everyFieldAndButtonHasAName();
+    void windowFitsTheScreen_data();
+    void windowFitsTheScreen();
 
 private:
     QString page(const QUrl& url) const { return url.fileName(); }
@@ -267,6 +276,67 @@ void HelpViewerTest::searchDirectories()
     for (const char* folder : {"app", "cli", "tests/help"})
         QCOMPARE(FindHelpDirectory(HelpSearchDirectories(top + QLatin1Char('/') + QLatin1String(folder))), help);
     QCOMPARE(FindHelpDirectory(HelpSearchDirectories(QCoreApplication::applicationDirPath())), help);
+}
+
+// What a screen reader calls the viewer's fields and buttons, the search pane's included.
+void HelpViewerTest::everyFieldAndButtonHasAName()
+{
+    QVERIFY(help_->showContext(ContentsContext));
+    HelpViewer* v = help_->viewer();
+    QStringList unnamed;
+    QStringList names;
+    auto check = [&](QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        const QString name = a->text(QAccessible::Name);
+        if (name.trimmed().isEmpty())
+            unnamed << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->toolTip();
+        else
+            names << name;
+    };
+    for (QLineEdit* e : v->findChildren<QLineEdit*>()) check(e);
+    for (QAbstractButton* b : v->findChildren<QAbstractButton*>()) check(b);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+    for (const char* name : {"Search for", "Search", "Back", "Forward", "Contents", "Index", "First page of results",
+                             "Last page of results"})
+        QVERIFY2(names.contains(QLatin1String(name)), qPrintable(names.join(u", ")));
+    // The result pages' buttons by their places, first to last.
+    QSignalSpy done(help_->engine()->searchEngine(), &QHelpSearchEngine::searchingFinished);
+    v->search(QStringLiteral("pay"));
+    QVERIFY(done.wait(20000));
+    QList<QToolButton*> pages = v->findChild<QHelpSearchResultWidget*>()->findChildren<QToolButton*>();
+    std::sort(pages.begin(), pages.end(), [](QToolButton* a, QToolButton* b) {
+        return a->mapTo(a->window(), QPoint()).x() < b->mapTo(b->window(), QPoint()).x();
+    });
+    QStringList inOrder;
+    for (QToolButton* b : pages) inOrder << b->accessibleName();
+    QCOMPARE(inOrder, QStringList({"First page of results", "Previous page of results", "Next page of results",
+                                   "Last page of results"}));
+}
+
+void HelpViewerTest::windowFitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::newRow("1366 x 768 with a panel") << QRect(0, 27, 1366, 741);
+    QTest::newRow("800 x 600") << QRect(0, 0, 800, 600);
+    QTest::newRow("1024 x 768 beside a side panel") << QRect(64, 0, 960, 768);
+    QTest::newRow("large") << QRect(0, 0, 1920, 1080);
+}
+
+// The window with a frame round it lies inside the screen's free area, at its designed size
+// where that fits; and so does the window itself on the screen it opens on (800 x 600 here).
+void HelpViewerTest::windowFitsTheScreen()
+{
+    QFETCH(QRect, available);
+    const QMargins frame(4, 24, 4, 4);
+    const QRect r = FitHelpWindow(QSize(820, 600), frame, available);
+    QVERIFY(available.contains(r.marginsAdded(frame)));
+    if (available.width() >= 828 && available.height() >= 628) QCOMPARE(r.size(), QSize(820, 600));
+    QVERIFY(r.width() >= 700 && r.height() >= 500);
+
+    QVERIFY(help_->showContext(ContentsContext));
+    const QRect screen = help_->viewer()->screen()->availableGeometry();
+    QVERIFY(screen.contains(help_->viewer()->frameGeometry()));
 }
 
 QTEST_MAIN(HelpViewerTest)
