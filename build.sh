@@ -90,6 +90,10 @@ case "${1:-}" in
       ctest --test-dir build-asan --output-on-failure -j "$JOBS" -LE nosanitize
     configure_web
     "$PYTHON" tests/web/test_page.py build-web/site build/cli/quendril-cli
+    # axe-core, the auditor a user runs, pinned by tests/web/axe/package-lock.json.
+    (cd tests/web/axe && npm ci --no-audit --no-fund --silent)
+    "$PYTHON" tests/web/test_access.py build-web/site build/cli/quendril-cli
+    "$PYTHON" tests/web/test_narrow.py build-web/site build/cli/quendril-cli
     "$PYTHON" tests/web/test_node_cli.py build-web/quendril-cli.js build/cli/quendril-cli
     "$PYTHON" tests/web/test_layout.py build-web/site build/tests/web/window_probe build/web-layout
     ;;

@@ -5,6 +5,7 @@
 #include "engine/paytable.h"
 #include "help/helpcontext.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quendril {
@@ -25,6 +26,16 @@ constexpr std::array<ControlId, 4> kCostFields = {ctl::edt_SGLIDDP1, ctl::edt_SG
 constexpr std::array<ControlId, 5> kCoverageRadios = {ctl::opt_SGLIDDP1, ctl::opt_SGLIDDP2, ctl::opt_SGLIDDP3,
                                                       ctl::opt_SGLIDDP4, ctl::opt_SGLIDDP5};
 
+// The refusal of an amount; a comma where the point belongs (a decimal comma, typed under
+// German settings) is named, with the amount as it should be written.
+std::string InvalidEntryText(const std::string& typed)
+{
+    std::string pointed = typed;
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    if (pointed == typed || !IsValidAmountEntry(pointed)) return kInvalidEntry;
+    return kInvalidEntry + "\n\n" + DecimalCommaAdvice(typed);
+}
+
 std::string Cut(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
 } // namespace
@@ -41,7 +52,7 @@ bool MainForm::ValidateAmountField(ControlId edit)
     if (IsValidAmountEntry(controls[edit].text)) return true;
     // A refusal the user has just seen when leaving this field is not shown a second time
     // by the OK button that the same click pressed.
-    if (refusedOnExit_ != edit) Refuse(kInvalidEntry);
+    if (refusedOnExit_ != edit) Refuse(InvalidEntryText(controls[edit].text));
     refusedOnExit_ = ctl::none;
     controls.focus = edit;
     return false;
@@ -51,7 +62,7 @@ void MainForm::AmountFieldExit(ControlId edit)
 {
     if (!controls[edit].visible) return;
     if (!IsValidAmountEntry(controls[edit].text)) {
-        Refuse(kInvalidEntry);
+        Refuse(InvalidEntryText(controls[edit].text));
         controls.focus = edit;
         refusedOnExit_ = edit;
     }

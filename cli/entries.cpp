@@ -265,11 +265,8 @@ bool ReadLineValue(const UserData& base, const LineValue& v, UserData& read, std
         return refuse("a line cannot hold a line end or Ctrl-Z");
     // The file reader takes a decimal comma from files of the earlier build; typed here, "1,500"
     // could as well mean fifteen hundred, so it is refused.
-    if (f.kind == UserDataField::Real && v.value.find(',') != std::string::npos) {
-        std::string pointed = v.value;
-        std::replace(pointed.begin(), pointed.end(), ',', '.');
-        return refuse("'" + v.value + "' has a comma: write a decimal point, as in " + pointed);
-    }
+    if (f.kind == UserDataField::Real && v.value.find(',') != std::string::npos)
+        return refuse(DecimalCommaAdvice(v.value));
     const std::string bytes = Utf8ToCp1252(v.value);
     // An amount, a cost or a rate takes what its entry field in the window takes.
     if (f.accepts->rule == FieldAccepts::Amount) {

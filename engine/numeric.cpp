@@ -644,6 +644,14 @@ bool IsValidAmountEntry(std::string_view text)
     return digits > 0 && points <= 1;
 }
 
+std::string DecimalCommaAdvice(std::string_view text)
+{
+    std::string pointed(text);
+    for (char& c : pointed)
+        if (c == ',') c = '.';
+    return "'" + std::string(text) + "' has a comma: write a decimal point, as in " + pointed;
+}
+
 Extended AmountValueExtended(std::string_view caption)
 {
     return StrToFloat(caption.empty() ? caption : caption.substr(1));

@@ -113,6 +113,10 @@ std::string IntToStr(int64_t v);
 // point and at least one digit ("12", "12.5", ".5", "12."). No sign, no blanks, no exponent:
 // the fields hold costs and pays, and what is accepted is stored as typed.
 bool IsValidAmountEntry(std::string_view text);
+// What to tell someone who typed a decimal comma, as German settings have it ("12,50"):
+// "'12,50' has a comma: write a decimal point, as in 12.50". The command line and the
+// amount fields' refusal both say it.
+std::string DecimalCommaAdvice(std::string_view text);
 
 // AmountText read-back: drops the first character of the caption and converts the rest,
 // held as a 32-bit real. Throws ConversionError when the rest is not a number.

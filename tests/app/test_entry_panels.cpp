@@ -81,6 +81,27 @@ INSTANTIATE_TEST_SUITE_P(Texts, AmountFieldRule,
                                            ValidationCase{"abc", false}, ValidationCase{"-3", false},
                                            ValidationCase{" 4", false}));
 
+// A decimal comma (German settings) is refused with the amount as it should be written; a
+// comma that a point would not mend gets the plain refusal.
+TEST(AmountField, ADecimalCommaIsNamed)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"12,50", kInvalid + "\n\n'12,50' has a comma: write a decimal point, as in 12.50"},
+        {",5", kInvalid + "\n\n',5' has a comma: write a decimal point, as in .5"},
+        {"1,2,3", kInvalid},
+        {"12,5a", kInvalid},
+    };
+    for (const auto& [typed, text] : cases) {
+        SCOPED_TRACE(typed);
+        Window w;
+        w.form.Click(ctl::btn_AddlAllowances);
+        w.form.SetText(ctl::edt_AddlPay22, typed);
+        w.form.Exit(ctl::edt_AddlPay22);
+        EXPECT_EQ(w.messages.texts(), std::vector<std::string>{text});
+        EXPECT_EQ(w.form.controls.focus, ctl::edt_AddlPay22);
+    }
+}
+
 TEST(AmountField, LeavingTheFieldThenOkShowsTheMessageOnce)
 {
     Window w;

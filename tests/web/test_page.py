@@ -24,6 +24,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
 
 SITE = CLI = None
 STORAGE_KEY = 'quendril.User.dat'
@@ -550,20 +551,96 @@ class PageTests(unittest.TestCase):
                 self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '.printview'), [])
                 self.assertFalse(self.p.d.execute_script("return document.getElementById('pnl_Print').hidden === false"))
 
-    def test_a_narrow_screen_shows_the_whole_window_scaled(self):
+    def test_help_opens_in_one_window(self):
+        d = self.driver
+        self.p.load()
+        first = d.current_window_handle
+        try:
+            self.p.click('btn_Help')
+            self.p.click('mnu_Help')
+            self.p.click('mnu_Contents')
+            self.p.click('cbx_PayGrade')
+            self.p.keys(Keys.F1)
+            self.p.click('btn_Help')
+            for _ in range(100):
+                if len(d.window_handles) > 1:
+                    break
+                time.sleep(0.05)
+            time.sleep(0.5)
+            self.assertEqual(len(d.window_handles), 2, 'help opened more than one window')
+            d.switch_to.window([h for h in d.window_handles if h != first][0])
+            self.assertIn('/help/', d.current_url)
+        finally:
+            for h in d.window_handles:
+                if h != first:
+                    d.switch_to.window(h)
+                    d.close()
+            d.switch_to.window(first)
+
+    def test_drop_down_lists_are_shown_whole(self):
+        """The lists near the window's bottom edge (points a year, active duty days) are not cut off."""
+        for combo, page in (('cbx_PointsperYear', 5), ('cbx_ATDays', 1)):
+            with self.subTest(combo):
+                self.p.load()
+                page_by_tab(page)(self.p)
+                self.p.click(combo)
+                seen = self.driver.execute_script("""
+                  const list = document.getElementById(arguments[0] + '_list');
+                  const r = list.getBoundingClientRect();
+                  const at = (y) => list.contains(document.elementFromPoint(r.left + r.width / 2, y));
+                  return {top: at(r.top + 3), bottom: at(r.bottom - 3), inside: r.bottom <= innerHeight && r.top >= 0};""",
+                                                   combo)
+                self.assertEqual(seen, {'top': True, 'bottom': True, 'inside': True})
+                self.p.keys(Keys.ESCAPE)
+
+    def test_sbp_check_box_caption_is_drawn_over_the_note_beneath(self):
+        self.p.load()
+        page_by_tab(3)(self.p)
+        self.p.click('btn_SBP')
+        on_top = self.driver.execute_script("""
+          const cap = document.querySelector('#chk_MAR90 .cap').getBoundingClientRect();
+          const e = document.elementFromPoint(cap.left + cap.width / 2, cap.top + cap.height / 2);
+          return e.closest('.ctl').id;""")
+        self.assertEqual(on_top, 'chk_MAR90')
+
+    def test_a_decimal_comma_is_named_under_german_settings(self):
+        driver = browser(self.downloads, ('--lang=de-DE',), {'intl.accept_languages': 'de-DE,de'})
+        try:
+            p = Page(driver, self.p.base)
+            p.load()
+            p.click('btn_AddlAllowances')
+            field = p.el('edt_AddlPay22').find_element(By.TAG_NAME, 'input')
+            field.click()
+            p.keys(Keys.END, Keys.BACKSPACE * 8, '12,50', Keys.TAB)
+            self.assertEqual(p.box_text(), 'Invalid entry. Only numbers and a decimal are allowed.  Please try again.'
+                             "\n\n'12,50' has a comma: write a decimal point, as in 12.50")
+            p.answer_box()
+            self.assertEqual(driver.switch_to.active_element, field)
+        finally:
+            driver.quit()
+
+    def test_a_narrow_window_shows_the_column(self):
+        """A desktop window narrower than the calculator's shows the one column, not a shrunken window."""
         d = self.driver
         try:
             d.set_window_size(420, 800)
             self.p.load()
-            width = d.execute_script('return document.documentElement.clientWidth')
-            stage = d.execute_script("return document.getElementById('stage').getBoundingClientRect().width")
-            self.assertLessEqual(stage, width + 0.5)
-            # The layout inside is the window's: the client area keeps its designed size.
-            client = d.execute_script("return document.getElementById('client').offsetWidth")
-            self.assertEqual(client, d.execute_script('return window.quendril.design.window.clientWidth'))
-            self.p.pick('cbx_PayGrade', 'E-5')
+            self.assertTrue(d.execute_script("return document.documentElement.classList.contains('narrow')"))
+            self.assertLessEqual(d.execute_script(
+                'return document.documentElement.scrollWidth - document.documentElement.clientWidth'), 0)
+            self.assertEqual(d.execute_script("return getComputedStyle(document.getElementById('stage')).transform"),
+                             'none')
+            select = self.p.el('cbx_PayGrade').find_element(By.TAG_NAME, 'select')
+            select.click()
+            Select(select).select_by_visible_text('E-5')
             self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'E-5')
             self.assert_agrees()
+            # Wide again, the window as it was, with the same state.
+            d.set_window_size(1000, 800)
+            self.assertFalse(d.execute_script("return document.documentElement.classList.contains('narrow')"))
+            client = d.execute_script("return document.getElementById('client').offsetWidth")
+            self.assertEqual(client, d.execute_script('return window.quendril.design.window.clientWidth'))
+            self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'E-5')
         finally:
             d.set_window_size(1000, 800)
 

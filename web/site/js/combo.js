@@ -17,6 +17,11 @@ export class ComboBox extends Control {
     make('div', 'arrow', e);
     this.items = this.desc.items ?? [];
     this.itemIndex = this.desc.itemIndex ?? -1;
+    // The browser's own list, shown in the one-column layout (a finger's picker).
+    this.select = make('select', 'native', e);
+    this.select.tabIndex = -1;
+    this.select.addEventListener('change', () => this.onPick(this.select.selectedIndex));
+    this.native = false;
     this.list = null;
     this.onPick = () => {};
     this.el = e;
@@ -25,12 +30,40 @@ export class ComboBox extends Control {
   }
 
   get focusElement() {
-    return this.el;
+    return this.native ? this.select : this.el;
+  }
+
+  // The browser's list in place of the window's (the one-column layout), or back; the name
+  // and the role go with the element that takes the focus.
+  setNative(native) {
+    if (native === this.native) return;
+    this.close();
+    const name = (this.native ? this.select : this.el).getAttribute('aria-label');
+    this.native = native;
+    if (native) {
+      this.el.removeAttribute('role');
+      this.el.removeAttribute('aria-label');
+      this.el.removeAttribute('aria-haspopup');
+      this.el.removeAttribute('aria-expanded');
+      if (name) this.select.setAttribute('aria-label', name);
+    } else {
+      this.el.setAttribute('role', 'combobox');
+      this.el.setAttribute('aria-haspopup', 'listbox');
+      this.el.setAttribute('aria-expanded', 'false');
+      this.select.removeAttribute('aria-label');
+      if (name) this.el.setAttribute('aria-label', name);
+    }
+    if (document.activeElement === (native ? this.el : this.select)) this.focusElement.focus({ preventScroll: true });
   }
 
   setItems(items) {
     this.items = items;
     this.close();
+    this.select.replaceChildren(...items.map((text) => {
+      const o = document.createElement('option');
+      o.textContent = text;
+      return o;
+    }));
     this.showItem();
   }
 
@@ -44,12 +77,20 @@ export class ComboBox extends Control {
   }
 
   showItem() {
+    // The item shown is the box's value for a screen reader (its text, as a select-only
+    // combobox has it).
     this.fieldText.textContent = this.shownText;
-    this.el.setAttribute('aria-valuetext', this.shownText);
+    if (this.select.options.length !== this.items.length) this.setItems(this.items);
+    this.select.selectedIndex = this.itemIndex;
   }
 
   setAccessibleName(name) {
-    this.el.setAttribute('aria-label', name);
+    (this.native ? this.select : this.el).setAttribute('aria-label', name);
+  }
+
+  setEnabled(enabled) {
+    super.setEnabled(enabled);
+    this.select.disabled = !enabled;
   }
 
   get isOpen() {
@@ -58,7 +99,7 @@ export class ComboBox extends Control {
 
   // Drops the list down under the box (over the rest of the window).
   open(layer, at) {
-    if (this.list || this.items.length === 0) return;
+    if (this.list || this.items.length === 0 || this.native) return;
     const h = this.desc.itemHeight || 16;
     const shown = Math.min(this.items.length, this.desc.dropDownCount || 8);
     const list = make('div', 'cbx-list', layer);
@@ -69,6 +110,13 @@ export class ComboBox extends Control {
     list.style.top = `${at.y + this.desc.height}px`;
     list.style.width = `${this.desc.width}px`;
     list.style.height = `${shown * h + 2}px`;
+    // A list that would pass the bottom of the screen opens above the box when there is room.
+    const box = this.el.getBoundingClientRect();
+    const listHeight = list.getBoundingClientRect().height;
+    if (box.bottom + listHeight > window.innerHeight && box.top >= listHeight) {
+      list.style.top = `${at.y - (shown * h + 2)}px`;
+      list.classList.add('above');
+    }
     this.options = this.items.map((text, i) => {
       const o = make('div', 'item', list);
       o.setAttribute('role', 'option');
@@ -124,8 +172,9 @@ export class ComboBox extends Control {
     this.onPick(index);
   }
 
-  // A key on the box; true when the list took it.
+  // A key on the box; true when the list took it (the browser's list takes its own).
   key(ev, layer, at) {
+    if (this.native) return false;
     const n = this.items.length;
     const page = (this.desc.dropDownCount || 8) - 1;
     if (this.list) {

@@ -10,6 +10,8 @@ const Styles = Object.freeze({
   WholeText: 1 << 14,
 });
 
+const Windowless = new Set(['Label', 'AmountLabel', 'Bevel', 'Picture']);
+
 function colourOf(style) {
   if (style & Styles.Green) return 'rgb(0,128,0)';
   if (style & Styles.Blue) return 'rgb(0,0,255)';
@@ -57,10 +59,13 @@ export class Control {
     this.text = desc.text;
     this.el = this.create();
     this.el.classList.add('ctl');
+    // Labels, bevels and pictures lie beneath the windowed controls of their container (the
+    // SBP panel's "(Reservists - always check this)" under chk_MAR90's caption).
+    if (!Windowless.has(desc.kind)) this.el.classList.add('win');
     this.el.dataset.name = desc.name;
     this.el.id = desc.name;
     this.el.style.font = this.font.css;
-    if (!(desc.kind === 'GroupBox' || desc.kind === 'RadioGroup')) this.el.style.color = colourOf(desc.style);
+    if (!(desc.kind === 'GroupBox' || desc.kind === 'RadioGroup')) this.setColour(-1);
     this.origin = origin;
     this.left = desc.left;
     this.top = desc.top;
@@ -117,8 +122,15 @@ export class Control {
     this.el.hidden = !visible;
   }
 
+  // The window's colour of the caption; its name (data-colour) lets a user who asks for more
+  // contrast see the white notes and the red and green captions darker.
   setColour(colour) {
-    this.el.style.color = colour < 0 ? colourOf(this.desc.style) : `#${colour.toString(16).padStart(6, '0')}`;
+    const css = colour < 0 ? colourOf(this.desc.style) : `#${colour.toString(16).padStart(6, '0')}`;
+    this.el.style.color = css;
+    const named = { 'rgb(255,255,255)': 'white', '#ffffff': 'white', 'rgb(255,0,0)': 'red', '#ff0000': 'red',
+      'rgb(0,128,0)': 'green', '#008000': 'green', 'rgb(0,0,255)': 'blue', '#0000ff': 'blue' }[css];
+    if (named) this.el.dataset.colour = named;
+    else delete this.el.dataset.colour;
   }
 
   setHint(hint) {
@@ -127,7 +139,10 @@ export class Control {
     else this.el.removeAttribute('title');
   }
 
+  // A label or panel named for a screen reader ("Basic Pay $1959.60") is a group, a role
+  // that keeps the name (a plain element's name is dropped).
   setAccessibleName(name) {
+    if (!this.el.hasAttribute('role')) this.el.setAttribute('role', 'group');
     this.el.setAttribute('aria-label', name);
   }
 
@@ -276,7 +291,10 @@ class Edit extends Control {
     if (this.desc.kind === 'ReadOnlyEdit') this.input.readOnly = true;
     // The limit is on typing; a read-only field shows longer texts.
     if (this.desc.kind === 'Edit' && this.desc.maxLength) this.input.maxLength = this.desc.maxLength;
-    if (this.desc.kind === 'MaskedEdit') this.input.maxLength = this.desc.maxLength || 4;
+    if (this.desc.kind === 'MaskedEdit') {
+      this.input.maxLength = this.desc.maxLength || 4;
+      this.input.inputMode = 'numeric'; // points are digits: the numeric keypad
+    }
     this.input.dataset.name = this.desc.name;
     return e;
   }

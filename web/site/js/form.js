@@ -5,6 +5,8 @@ import { Control, controlClass, make } from './controls.js';
 import { ComboBox } from './combo.js';
 import { Notebook, PageOrigin } from './notebook.js';
 import { plainCaption } from './text.js';
+import { Announcer } from './announce.js';
+import { Layout } from './layout.js';
 
 export class Form {
   constructor(design, client) {
@@ -27,11 +29,17 @@ export class Form {
     this.helpContext = design.window.helpContext;
     this.popupLayer = make('div', 'popups', client);
     design.controls.forEach((desc, row) => this.build(desc, row));
+    // The lists drop down over every control and past the window's edges, as the window's
+    // do: their layer lies over the client area, outside what it clips.
     this.popupLayer.remove();
-    client.append(this.popupLayer); // above every control
+    client.after(this.popupLayer);
+    this.popupLayer.style.left = `${client.offsetLeft}px`;
+    this.popupLayer.style.top = `${client.offsetTop}px`;
     for (const v of this.rows) if (v && v.fit) v.fit();
     this.linkNames();
     this.refit();
+    this.announcer = new Announcer(this, client.closest('main') ?? document.body);
+    this.layout = new Layout(this);
   }
 
   build(desc, row) {
@@ -102,11 +110,23 @@ export class Form {
     return v.origin.x + v.left + width - 1;
   }
 
+  // The name from the pattern: %1 the naming caption, %2 the control's own ("%1 %2": "Basic
+  // Pay $1959.60"), spaces run together as the window's names have them.
   rename(row) {
     const s = this.design.controls[row];
     const caption = plainCaption(this.state[s.label].text);
-    const name = s.accessibleName ? s.accessibleName.replace('%1', caption) : caption;
+    let name = caption;
+    if (s.accessibleName) {
+      name = s.accessibleName.replace('%1', caption).replace('%2', plainCaption(this.state[row].text ?? ''));
+      name = name.replace(/\s+/g, ' ').trim();
+    }
     this.rows[row].setAccessibleName(name);
+  }
+
+  // Whether a control's name holds its own caption (an amount), so that a new amount renames it.
+  namedByOwnCaption(row) {
+    const s = this.design.controls[row];
+    return s.label !== undefined && Boolean(s.accessibleName) && s.accessibleName.includes('%2');
   }
 
   // A control can be used when it and every container around it are enabled and shown, and
@@ -142,6 +162,7 @@ export class Form {
       if ('text' in d) {
         v.setText(d.text);
         for (const named of this.namedBy.get(row) ?? []) renamed.add(named);
+        if (this.namedByOwnCaption(row)) renamed.add(row);
       }
       if ('checked' in d && v.setChecked) v.setChecked(d.checked);
       if ('visible' in d) v.setVisible(d.visible);
@@ -155,10 +176,15 @@ export class Form {
     if (reply.page !== undefined && reply.page !== this.page) {
       this.page = reply.page;
       this.rows[this.row('tab_TypeofPay')].showPage(reply.page);
+      this.layout.pageShown();
+    } else if (this.firstApply !== false) {
+      this.layout.pageShown();
     }
     if (reply.helpContext !== undefined) this.helpContext = reply.helpContext;
     for (const row of renamed) this.rename(row);
     if (renamed.size) this.refit();
+    if (this.firstApply !== false) this.announcer.settle();
+    else if (reply.controls.some(([row, d]) => 'text' in d && this.announcer.rows.has(row))) this.announcer.changed();
     if (enabling || this.firstApply !== false) this.showEnabled();
     this.firstApply = false;
   }

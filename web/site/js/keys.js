@@ -169,7 +169,8 @@ export class Controller {
       ev.preventDefault();
       return;
     }
-    const isEdit = v.focusElement && v.focusElement.tagName === 'INPUT';
+    // A field, or the browser's own list (the one-column layout), takes the press itself.
+    const isEdit = v.focusElement && ['INPUT', 'SELECT'].includes(v.focusElement.tagName);
     if (!isEdit) ev.preventDefault();
     if (!this.moveFocus(row)) {
       // The field left refused its value: this press does nothing.
@@ -178,7 +179,7 @@ export class Controller {
       return;
     }
     this.dropClick = false;
-    if (v.open) {
+    if (v.open && !v.native) {
       if (v.isOpen) v.close();
       else v.open(this.form.popupLayer, this.clientPlace(v));
     } else if (!isEdit) {
@@ -229,6 +230,7 @@ export class Controller {
     const row = this.rowOf(ev.target);
     if (row < 0) return;
     const v = this.view(row);
+    if (ev.target.tagName !== 'INPUT') return; // a list's pick comes as its change
     let text = ev.target.value;
     if (v.desc.kind === 'MaskedEdit') {
       // Only digits go into the four places of the points field.

@@ -266,8 +266,16 @@ class Page {
     return topic ? topic.page : 'index.html';
   }
 
+  // Help opens in one window of its own, reused by every later call (the window's help has
+  // one viewer too); a help window the user closed is opened again.
   openHelp(page) {
-    window.open(`help/${page}`, 'quendril-help', 'noopener');
+    const url = new URL(`help/${page}`, document.baseURI).href;
+    if (this.helpWindow && !this.helpWindow.closed) {
+      this.helpWindow.location.href = url;
+      this.helpWindow.focus();
+      return;
+    }
+    this.helpWindow = window.open(url, 'quendril-help');
   }
 
   // What the state asks the page to carry out after an event.
