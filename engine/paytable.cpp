@@ -58,8 +58,12 @@ namespace {
 Single TableCell(int payGrade, int column, Explainer* ex)
 {
     const Single v = PayTableValue(payGrade, column);
-    if (ex) ex->step(column <= ServiceBracketCount ? "basic_pay_table_cell" : "baq_table_cell",
-                     PayTableCellName(payGrade, column), FormatCents(v), Held::Single);
+    if (!ex) return v;
+    if (column < 1 || column > PayTableColumns || payGrade < 0 || payGrade >= PayGradeCount)
+        ex->step("no_table_cell", "No column of the table chosen: no pay", FormatCents(v), Held::Single);
+    else
+        ex->step(column <= ServiceBracketCount ? "basic_pay_table_cell" : "baq_table_cell",
+                 PayTableCellName(payGrade, column), FormatCents(v), Held::Single);
     return v;
 }
 
