@@ -219,8 +219,7 @@ void MainForm::CalcFinalTotals(TypeOfPay t)
     if (ex) ex->caption("lbl_TotalDeductions", controls[ctl::lbl_TotalDeductions].text);
     const ControlId panelIds[] = {ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3};
     if (IsDutyPay(t)) {
-        const DutyPanels panels =
-            DutyPanelTexts(t, withholding ? *withholding : LoadTaxTable(t), DutyPanelState(), ex);
+        const DutyPanels panels = DutyPanelTexts(t, withholding ? *withholding : LoadTaxTable(t), DutyPanelState(), ex);
         controls[ctl::pnl_ofPays1].text = AmountText(panels.month);
         controls[ctl::pnl_ofPays2].text = AmountText(panels.annual);
         controls[ctl::pnl_ofPays3].text = AmountText(panels.third);

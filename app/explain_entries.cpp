@@ -20,8 +20,9 @@ void MainForm::ExplainEnteredAmounts(Explainer& ex) const
         ex.restart(name);
         ex.begin(name);
         for (size_t i = 0; i < 3; ++i)
-            if (!(*list)[i].empty()) ex.step("item_" + std::to_string(i + 1) + "_name", "Item " + std::to_string(i + 1) + " entered",
-                    (*list)[i], Held::Text);
+            if (!(*list)[i].empty())
+                ex.step("item_" + std::to_string(i + 1) + "_name", "Item " + std::to_string(i + 1) + " entered",
+                        (*list)[i], Held::Text);
         std::string caption;
         try {
             caption = AmountText(AddlItemsTotalText({(*list)[3], (*list)[4], (*list)[5]}, &ex));
@@ -34,10 +35,10 @@ void MainForm::ExplainEnteredAmounts(Explainer& ex) const
 
     ex.restart("lbl_SGLI");
     ex.begin("lbl_SGLI");
-    ex.caption("lbl_SGLI", SgliTexts(entries.SGLICoverage,
-                                     {entries.SGLICost50, entries.SGLICost100, entries.SGLICost150, entries.SGLICost200},
-                                     &ex)
-                               .amount);
+    ex.caption("lbl_SGLI",
+               SgliTexts(entries.SGLICoverage,
+                         {entries.SGLICost50, entries.SGLICost100, entries.SGLICost150, entries.SGLICost200}, &ex)
+                   .amount);
     ex.restart("lbl_DDP");
     ex.begin("lbl_DDP");
     ex.caption("lbl_DDP", DdpTexts(entries.DDPCoverage, entries.DDPSingleCost, entries.DDPFamilyCost, &ex).amount);

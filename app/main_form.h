@@ -182,7 +182,7 @@ private:
     RetirementInputs RetirementState() const; // what retired pay reads from the window
     // The steps of the amounts the panels write from the entries, for the explainer.
     void ExplainEnteredAmounts(Explainer& ex) const;
-    DutyPanelInputs DutyPanelState() const;                // what the duty pages' result panels read
+    DutyPanelInputs DutyPanelState() const; // what the duty pages' result panels read
     // What withholding reads from the window (with ex, the steps of the retired pay it reads).
     WithholdingInputs WithholdingState(TypeOfPay t, Explainer* ex = nullptr) const;
 

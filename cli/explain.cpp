@@ -1,5 +1,6 @@
 // quendril-cli explain: how each amount the page shows came about, step by step, as the
 // recalculation cycle itself records it (text, one block an amount; or JSON).
+#include "engine/explain.h"
 #include "app/explain_amounts.h"
 #include "app/session.h"
 #include "app/shown_state.h"
@@ -7,7 +8,6 @@
 #include "cli/entries.h"
 #include "cli/run_state.h"
 #include "cli/usage.h"
-#include "engine/explain.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,9 +20,8 @@ namespace quendril::cli {
 
 namespace {
 
-const char* const kPageTitles[] = {"Active Duty",      "IDT",
-                                   "ADT",              "Regular Retirement",
-                                   "Early Retirement", "Reserve Retirement"};
+const char* const kPageTitles[] = {"Active Duty",       "IDT", "ADT", "Regular Retirement", "Early Retirement",
+                                   "Reserve Retirement"};
 
 struct ExplainOptions {
     std::string userData = kUserDataFileName;
@@ -158,8 +157,7 @@ int RunExplain(const std::vector<std::string>& args)
     std::vector<Explanation> chosen;
     for (const std::string& want : o.amounts) {
         auto named = [&](const Explanation& e) {
-            return e.amount == want ||
-                   Lower(NameOf(form.controls, e)) == Lower(want);
+            return e.amount == want || Lower(NameOf(form.controls, e)) == Lower(want);
         };
         auto it = std::find_if(all.begin(), all.end(), named);
         if (it != all.end()) {
@@ -175,8 +173,8 @@ int RunExplain(const std::vector<std::string>& args)
         const bool anAmount = id && std::find(ShownAmountControls().begin(), ShownAmountControls().end(), *id) !=
                                         ShownAmountControls().end();
         if (anAmount) {
-            std::cerr << "quendril-cli: " << want << " is not shown on the "
-                      << kPageTitles[PageIndexOf(form.Page())] << " page\n";
+            std::cerr << "quendril-cli: " << want << " is not shown on the " << kPageTitles[PageIndexOf(form.Page())]
+                      << " page\n";
             return 2;
         }
         const std::string near = NearestName(want, names);

@@ -124,8 +124,9 @@ std::string AddlItemsTotalText(const std::array<std::string, 3>& amountTexts, Ex
     Extended sum = 0;
     for (size_t i = 0; i < amountTexts.size(); ++i) {
         const Extended v = StrToFloat(amountTexts[i]);
-        if (ex) ex->value("item_" + std::to_string(i + 1), "Amount " + std::to_string(i + 1) + " entered \"" +
-                          amountTexts[i] + "\"", v, Held::Extended);
+        if (ex)
+            ex->value("item_" + std::to_string(i + 1),
+                      "Amount " + std::to_string(i + 1) + " entered \"" + amountTexts[i] + "\"", v, Held::Extended);
         sum += v;
     }
     std::string total = FormatFixed42(toSingle(sum));

@@ -25,9 +25,9 @@ enum class Held {
 std::string_view HeldName(Held held);
 
 struct ExplainStep {
-    std::string key;      // stable name of the step ("taxable_wage"); nested steps "fica.wage"
-    std::string text;     // the step in words
-    std::string value;    // the value as the step holds it
+    std::string key;   // stable name of the step ("taxable_wage"); nested steps "fica.wage"
+    std::string text;  // the step in words
+    std::string value; // the value as the step holds it
     Held held = Held::Text;
     std::string rounding; // the rounding the step applies; empty for none
     bool operator==(const ExplainStep&) const = default;

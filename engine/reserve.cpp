@@ -101,8 +101,7 @@ FicaInputs Fica(const ReserveNetInputs& in, TypeOfPay typeOfPay, bool annualDril
 
 } // namespace
 
-Single ActiveDutyDaysNetPay(const WithholdingTable& table, Single taxablePay, const ReserveNetInputs& in,
-                            Explainer* ex)
+Single ActiveDutyDaysNetPay(const WithholdingTable& table, Single taxablePay, const ReserveNetInputs& in, Explainer* ex)
 {
     const ReserveAmounts& a = in.amounts;
     const int days = in.atDaysIndex;
@@ -127,8 +126,7 @@ Single ActiveDutyDaysNetPay(const WithholdingTable& table, Single taxablePay, co
     const Single deductions = toSingle(Extended(in.sgli) + in.allotments + fica + fitw);
     if (ex) {
         ex->value("sgli", "SGLI, lbl_SGLI read (one month)", in.sgli, Held::Single);
-        ex->value("allotments", "Allotments, lbl_AddlDeductions read (one month; no DDP)", in.allotments,
-                  Held::Single);
+        ex->value("allotments", "Allotments, lbl_AddlDeductions read (one month; no DDP)", in.allotments, Held::Single);
         ex->value("deductions", "Deductions, SGLI + allotments + FICA + withholding", deductions, Held::Single);
     }
     if (days == 0) return 0.0f;
@@ -163,8 +161,7 @@ Single AnnualDrillNetPay(const WithholdingTable& table, Single taxablePay, const
     if (ex) {
         ex->value("sgli", "SGLI, lbl_SGLI read (twelve months)", in.sgli, Held::Single);
         ex->value("allotments", "Allotments, lbl_AddlDeductions read (twelve months)", in.allotments, Held::Single);
-        ex->value("deductions", "Deductions, withholding + FICA + 12 x (SGLI + allotments)", deductions,
-                  Held::Single);
+        ex->value("deductions", "Deductions, withholding + FICA + 12 x (SGLI + allotments)", deductions, Held::Single);
     }
     if (periods == 0) return 0.0f;
     const Single net = toSingle(Extended(gross) - deductions);

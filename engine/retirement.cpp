@@ -75,8 +75,7 @@ Single RetirementMultiplier(TypeOfPay typeOfPay, const RetirementInputs& in, Exp
 {
     // R is read whatever the type; it is explained where it counts.
     const Single R = ReductionMultiplier(in.reductionFactorIndex, in.sep80 ? ex : nullptr);
-    if (ex)
-        ex->step("sep80", "Entered service after 8 Sep 1980 (chk_SEP80)", in.sep80 ? "yes" : "no", Held::Text);
+    if (ex) ex->step("sep80", "Entered service after 8 Sep 1980 (chk_SEP80)", in.sep80 ? "yes" : "no", Held::Text);
     switch (MultiplierType(typeOfPay)) {
     case TypeOfPay::RegularRetirement: {
         const Extended S = ServiceYears(in.years, in.months);
@@ -133,8 +132,8 @@ Single RetirementMultiplier(TypeOfPay typeOfPay, const RetirementInputs& in, Exp
         if (in.sep80) m1 = m1 * R;
         const Single multiplier = toSingle(RoundTo(RoundTo(m1, 100000), 10000));
         if (ex) {
-            ex->value("multiplier_unrounded",
-                      in.sep80 ? "Creditable years x 2.5 % x R" : "Creditable years x 2.5 %", m1, Held::Extended);
+            ex->value("multiplier_unrounded", in.sep80 ? "Creditable years x 2.5 % x R" : "Creditable years x 2.5 %",
+                      m1, Held::Extended);
             ex->value("retirement_multiplier", "Retirement multiplier, stored", multiplier, Held::Single,
                       "half to even, to five decimals, then to four");
         }
@@ -194,8 +193,7 @@ RetirementPanels RetirementPanelTexts(TypeOfPay typeOfPay, const RetirementPanel
     } else {
         monthText = FormatCents(StrToFloat(RetiredPayText(typeOfPay, in.pay, ex)) - totalDeductions);
         if (ex)
-            ex->value("total_deductions", "Total deductions, lbl_TotalDeductions read", totalDeductions,
-                      Held::Single);
+            ex->value("total_deductions", "Total deductions, lbl_TotalDeductions read", totalDeductions, Held::Single);
     }
     if (ex)
         ex->step("month_before_premium", in.net ? "Month, retired pay - total deductions" : "Month, retired pay",
@@ -216,8 +214,7 @@ RetirementPanels RetirementPanelTexts(TypeOfPay typeOfPay, const RetirementPanel
         ex->value("month_after_premium", "Month less the SBP premium", afterPremium, Held::Extended);
         ex->step("month", "Month", p.month, Held::Cents, "general format, else to the cent");
         ex->begin("pnl_ofPays2");
-        ex->value("month_after_premium", "Month less the SBP premium (as pnl_ofPays1)", afterPremium,
-                  Held::Extended);
+        ex->value("month_after_premium", "Month less the SBP premium (as pnl_ofPays1)", afterPremium, Held::Extended);
         ex->step("annual", "Annual, 12 x Month", p.annual, Held::Cents, "general format, else to the cent");
         ex->begin("pnl_ofPays3");
         ex->value("month_before_premium", "Month before the SBP premium (as pnl_ofPays1)", M, Held::Extended);
@@ -241,8 +238,8 @@ RetirementPanels RetirementResultPanels(TypeOfPay typeOfPay, const RetirementPan
         r.annual = FormatCents(P2);
         r.third = FormatCents(P3);
         if (ex) {
-            const std::pair<const char*, Extended> stored[] = {{"pnl_ofPays1", P1}, {"pnl_ofPays2", P2},
-                                                               {"pnl_ofPays3", P3}};
+            const std::pair<const char*, Extended> stored[] = {
+                {"pnl_ofPays1", P1}, {"pnl_ofPays2", P2}, {"pnl_ofPays3", P3}};
             for (const auto& [panel, value] : stored) {
                 ex->begin(panel);
                 ex->value("panel_stored", "Panel value, stored", value, Held::Single);

@@ -98,12 +98,12 @@ SBPAmounts CalcSBP(int baseAmount, bool mar90, Explainer* ex)
             const Single aboveThreshold = toSingle((baseAmount - ThresholdAmount) * SbpRates().aboveThreshold);
             a.premium = Extended(onThreshold) + aboveThreshold;
             if (ex) {
-                ex->value("premium_on_threshold", "Premium on the first $" + std::to_string(ThresholdAmount) +
-                                                      ", stored",
-                          onThreshold, Held::Single);
-                ex->value("premium_above_threshold", "10 % of the base above $" + std::to_string(ThresholdAmount) +
-                                                         ", stored",
-                          aboveThreshold, Held::Single);
+                ex->value("premium_on_threshold",
+                          "Premium on the first $" + std::to_string(ThresholdAmount) + ", stored", onThreshold,
+                          Held::Single);
+                ex->value("premium_above_threshold",
+                          "10 % of the base above $" + std::to_string(ThresholdAmount) + ", stored", aboveThreshold,
+                          Held::Single);
             }
         } else {
             a.premium = baseAmount * SbpRates().low;

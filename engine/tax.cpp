@@ -88,10 +88,12 @@ Single BracketTax(const WithholdingTable& table, int first, Single w, Explainer*
                 ex->step("withholding_table_row",
                          TableName(table) + ", " + (first == SingleFirstRow ? "single" : "married") + " rate, row " +
                              std::to_string(first + k) + ": over " + Money(below.upper) +
-                             (k == 5 ? std::string(", open-ended") : " up to " + Money(bracket.upper)) + ", rate " + Percent(bracket.rate),
+                             (k == 5 ? std::string(", open-ended") : " up to " + Money(bracket.upper)) + ", rate " +
+                             Percent(bracket.rate),
                          std::to_string(first + k), Held::Integer);
-                ex->value("bracket_tax", "Tax on the wage above " + Money(below.upper) + ", (wage - " +
-                                             Money(below.upper) + ") x " + Percent(bracket.rate),
+                ex->value("bracket_tax",
+                          "Tax on the wage above " + Money(below.upper) + ", (wage - " + Money(below.upper) + ") x " +
+                              Percent(bracket.rate),
                           part, Held::Extended);
             }
             break;
@@ -129,13 +131,11 @@ std::string WithholdingText(const WithholdingTable& table, const WithholdingInpu
     const Extended exemptionAllowance = Row(table, ExemptionRow).rate;
     const Extended exemptions = Extended(in.exemptions) * exemptionAllowance;
     if (ex) {
-        ex->step("exemptions", "Withholding exemptions (cbx_Exemptions)", std::to_string(in.exemptions),
-                 Held::Integer);
+        ex->step("exemptions", "Withholding exemptions (cbx_Exemptions)", std::to_string(in.exemptions), Held::Integer);
         ex->value("exemption_allowance",
                   TableName(table) + ", row " + std::to_string(ExemptionRow) + ": allowance of one exemption",
                   exemptionAllowance, Held::Single);
-        ex->value("withholding_allowance", "Withholding allowance, exemptions x allowance", exemptions,
-                  Held::Extended);
+        ex->value("withholding_allowance", "Withholding allowance, exemptions x allowance", exemptions, Held::Extended);
     }
 
     int periods = 1;
@@ -188,9 +188,9 @@ std::string WithholdingText(const WithholdingTable& table, const WithholdingInpu
                 ex->value("wage_less_allowance", "Wage less the withholding allowance", cents, Held::Cents,
                           "half to even, to the cent");
                 ex->value("wage_per_period",
-                          in.annualDrills ? "Wage of one period, divided by periods / 12"
-                                          : (IsReservePay(t) ? "Wage of one period, divided by the periods"
-                                                             : "Wage of the month"),
+                          in.annualDrills
+                              ? "Wage of one period, divided by periods / 12"
+                              : (IsReservePay(t) ? "Wage of one period, divided by the periods" : "Wage of the month"),
                           wagePerPeriod, Held::Single);
             }
         } else if (ex) {
@@ -266,8 +266,8 @@ std::string FitwCaption(TypeOfPay typeOfPay, const std::string& withholdingText,
     if (IsReservePay(typeOfPay)) {
         std::string caption = AmountText(EnsureTwoDecimals(FormatCents(ReadBack(withholdingText))));
         if (ex)
-            ex->step("withholding_again", "Withholding read back and formatted again", caption.substr(1),
-                     Held::Cents, "to the cent, halves away from zero");
+            ex->step("withholding_again", "Withholding read back and formatted again", caption.substr(1), Held::Cents,
+                     "to the cent, halves away from zero");
         return caption;
     }
     return AmountText(EnsureTwoDecimals(withholdingText));

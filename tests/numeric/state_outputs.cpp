@@ -31,8 +31,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <iostream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
