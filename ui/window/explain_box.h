@@ -41,6 +41,6 @@ private:
 };
 
 // The caption of the Help menu's item and of the context menu's.
-inline constexpr const char* kExplainItemText = "How is this amount &computed?";
+inline constexpr const char* kExplainItemText = "Ho&w is this amount computed?";
 
 } // namespace quendril

@@ -86,6 +86,7 @@ class Page {
     this.menu = new MenuBar(design, document.getElementById('menubar'), win, [
       { parent: 'mnu_File', before: 'mnu_PrintReport', caption: '&Open User.dat...', id: 'mnu_OpenUserDat', run: () => this.pickFile() },
       { parent: 'mnu_File', before: 'mnu_PrintReport', caption: '&Save User.dat...', id: 'mnu_SaveUserDat', run: () => this.saveFile() },
+      { parent: 'mnu_Help', before: null, caption: 'Ho&w is this amount computed?', id: 'mnu_ExplainAmounts', run: () => this.explain(-1) },
     ]);
     this.printView = new PrintView();
     this.controller = new Controller({
@@ -96,6 +97,25 @@ class Page {
       commands: (list) => this.commands(list),
       onEntries: (text) => this.keep(text),
     });
+    // "How is this amount computed?": the context menu of an amount, and Ctrl+E for the amount
+    // with the focus or under the mouse (every amount of the page over none).
+    client.addEventListener('contextmenu', (ev) => {
+      const row = this.rowOf(ev.target);
+      if (row < 0 || this.boxes.active) return;
+      const reply = this.core.explain(row);
+      if (!reply.amount) return;
+      ev.preventDefault();
+      this.boxes.explain(reply.text);
+    });
+    client.addEventListener('pointerover', (ev) => { this.pointed = ev.target; });
+    client.addEventListener('pointerleave', () => { this.pointed = null; });
+    window.addEventListener('keydown', (ev) => {
+      if (!ev.ctrlKey || ev.altKey || ev.shiftKey || ev.key.toLowerCase() !== 'e' || this.boxes.active) return;
+      ev.preventDefault();
+      ev.stopImmediatePropagation();
+      const focused = this.rowOf(document.activeElement);
+      this.explain(focused >= 0 && this.core.explain(focused).amount ? focused : this.rowOf(this.pointed));
+    }, true);
     const picker = document.getElementById('openfile');
     picker.addEventListener('change', () => this.openPicked(picker));
     window.addEventListener('resize', () => this.fitWidth());
@@ -106,6 +126,21 @@ class Page {
       if (reply.userDat !== undefined) this.keep(reply.userDat);
     });
     this.fitWidth();
+  }
+
+  // The design row of the control an element belongs to; -1 for none.
+  rowOf(el) {
+    for (let e = el; e && e !== document.body; e = e.parentElement) {
+      const name = e.dataset && e.dataset.name;
+      if (name) return this.design.controls.findIndex((c) => c.name === name);
+    }
+    return -1;
+  }
+
+  // The box with the steps of the amount of row, or of every amount of the page.
+  explain(row) {
+    if (this.boxes.active) return;
+    this.boxes.explain(this.core.explain(row).text);
   }
 
   start() {
@@ -138,6 +173,25 @@ class Page {
   }
 
   pickFile() {
+    // "How is this amount computed?": the context menu of an amount, and Ctrl+E for the amount
+    // with the focus or under the mouse (every amount of the page over none).
+    client.addEventListener('contextmenu', (ev) => {
+      const row = this.rowOf(ev.target);
+      if (row < 0 || this.boxes.active) return;
+      const reply = this.core.explain(row);
+      if (!reply.amount) return;
+      ev.preventDefault();
+      this.boxes.explain(reply.text);
+    });
+    client.addEventListener('pointerover', (ev) => { this.pointed = ev.target; });
+    client.addEventListener('pointerleave', () => { this.pointed = null; });
+    window.addEventListener('keydown', (ev) => {
+      if (!ev.ctrlKey || ev.altKey || ev.shiftKey || ev.key.toLowerCase() !== 'e' || this.boxes.active) return;
+      ev.preventDefault();
+      ev.stopImmediatePropagation();
+      const focused = this.rowOf(document.activeElement);
+      this.explain(focused >= 0 && this.core.explain(focused).amount ? focused : this.rowOf(this.pointed));
+    }, true);
     const picker = document.getElementById('openfile');
     picker.value = '';
     picker.click();
