@@ -50,8 +50,9 @@ void MainForm::ExplainEnteredAmounts(Explainer& ex) const
         Explainer::Scope scope(&ex, "panel");
         quendril::CalcSBP(entries.SBPBaseAmount, controls[ctl::chk_MAR90].checked, &ex);
     }
-    ex.value("stored_premium", "Premium stored by the SBP panel's OK (SBPPremiumAmount)", entries.SBPPremiumAmount,
-             Held::Single);
+    // Only the panel's OK stores a premium; until it is pressed the stored one shows.
+    ex.value("stored_premium", "Premium stored when the SBP panel's OK was last pressed (SBPPremiumAmount)",
+             entries.SBPPremiumAmount, Held::Single);
     ex.step("enrolled", "Enrolled in SBP (chk_SBPPremium); the premium counts only then",
             controls[ctl::chk_SBPPremium].checked ? "yes" : "no", Held::Text);
     ex.caption("edt_SBPPremium", AmountTextCents(entries.SBPPremiumAmount));
