@@ -28,13 +28,21 @@ std::string AmountCaptionName(const FormState& f, ControlId id)
 
 std::vector<Explanation> ExplainShownAmounts(MainForm& form)
 {
-    struct Detach {
+    // The window is left as it was: a caption the cycle would write otherwise (one a panel
+    // wrote without recalculating) stays as shown, and its explanation says what the cycle
+    // computes.
+    struct Restore {
         MainForm& f;
-        ~Detach() { f.explainer = nullptr; }
+        const FormState before;
+        ~Restore()
+        {
+            f.explainer = nullptr;
+            f.controls = before;
+        }
     };
     Explainer ex;
     {
-        Detach detach{form};
+        Restore restore{form, form.controls};
         form.explainer = &ex;
         form.Recalculate();
     }

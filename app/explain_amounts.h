@@ -16,8 +16,8 @@ std::string AmountCaptionName(const FormState& controls, ControlId amount);
 
 // Runs the cycle once more with an explainer and returns the explanation of every amount the
 // page shows (ShownAmountControls that are visible), in the page's order; each ends at the
-// caption the cycle wrote. The captions are not changed: the cycle recomputes the same state.
-// Throws ConversionError as the cycle does.
+// caption the cycle wrote, which is the caption shown when the cycle last ran on this state.
+// The controls are left as they were. Throws ConversionError as the cycle does.
 std::vector<Explanation> ExplainShownAmounts(MainForm& form);
 
 // The blocks of ExplanationText, a blank line between two.

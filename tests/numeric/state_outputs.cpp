@@ -8,9 +8,9 @@
 //                                  state that differs with both outputs; status 1 if any does
 //   state_outputs --explanations SHEET
 //                                  checks every state's explanations: each shown amount has
-//                                  one, it ends at exactly the caption shown, explaining leaves
-//                                  every caption as it was, and each basic pay cell it names
-//                                  is the cell of the 1996 sheet transcribed in SHEET
+//                                  one, it ends at exactly the caption shown, and each basic
+//                                  pay cell it names is the cell of the 1996 sheet transcribed
+//                                  in SHEET
 //
 // The outputs hold a hash of quendril-cli explain's text of the state (it is as long as the
 // rest together), so the two builds explain every state byte for byte alike; a state whose
@@ -187,8 +187,8 @@ int SheetColumn(const std::string& bracket)
 }
 
 // What the explanations of a state got wrong, one line each.
-void CheckExplanations(MainForm& form, const std::vector<Explanation>& list, const std::string& shownBefore,
-                       const SheetCells* sheet, std::vector<std::string>& faults)
+void CheckExplanations(const MainForm& form, const std::vector<Explanation>& list, const SheetCells* sheet,
+                       std::vector<std::string>& faults)
 {
     std::vector<std::string> shown;
     for (ControlId id : ShownAmountControls())
@@ -215,7 +215,6 @@ void CheckExplanations(MainForm& form, const std::vector<Explanation>& list, con
                                  row->second[static_cast<size_t>(column - 1)]);
         }
     }
-    if (cli::ShownJson().Line(form) != shownBefore) faults.push_back("explaining changed what the window shows");
 }
 
 // FNV-1a, 64 bits: a fingerprint of a long text.
@@ -243,11 +242,10 @@ std::string Outputs(const State& s, std::vector<std::string>* faults = nullptr, 
         StartUp(form, read.data);
         ApplyChoices(form, s.choices);
         for (const std::string& e : messages.errors) out << "error: " << e << "\n";
-        const std::string shown = cli::ShownJson().Line(form);
-        out << shown << "\n";
+        out << cli::ShownJson().Line(form) << "\n";
         const std::vector<Explanation> explained = ExplainShownAmounts(form);
         out << "explain " << Fingerprint(ExplanationsText(form.controls, explained)) << "\n";
-        if (faults) CheckExplanations(form, explained, shown, sheet, *faults);
+        if (faults) CheckExplanations(form, explained, sheet, *faults);
         form.BeginPrinting(std::nullopt);
         for (const std::string& line :
              report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), "01/01/96"))
