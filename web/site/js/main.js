@@ -173,25 +173,6 @@ class Page {
   }
 
   pickFile() {
-    // "How is this amount computed?": the context menu of an amount, and Ctrl+E for the amount
-    // with the focus or under the mouse (every amount of the page over none).
-    client.addEventListener('contextmenu', (ev) => {
-      const row = this.rowOf(ev.target);
-      if (row < 0 || this.boxes.active) return;
-      const reply = this.core.explain(row);
-      if (!reply.amount) return;
-      ev.preventDefault();
-      this.boxes.explain(reply.text);
-    });
-    client.addEventListener('pointerover', (ev) => { this.pointed = ev.target; });
-    client.addEventListener('pointerleave', () => { this.pointed = null; });
-    window.addEventListener('keydown', (ev) => {
-      if (!ev.ctrlKey || ev.altKey || ev.shiftKey || ev.key.toLowerCase() !== 'e' || this.boxes.active) return;
-      ev.preventDefault();
-      ev.stopImmediatePropagation();
-      const focused = this.rowOf(document.activeElement);
-      this.explain(focused >= 0 && this.core.explain(focused).amount ? focused : this.rowOf(this.pointed));
-    }, true);
     const picker = document.getElementById('openfile');
     picker.value = '';
     picker.click();
