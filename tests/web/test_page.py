@@ -334,15 +334,23 @@ class PageTests(unittest.TestCase):
         ActionChains(d).move_to_element(self.p.el('titlebar')).key_down(Keys.CONTROL).send_keys('e') \
             .key_up(Keys.CONTROL).perform()
         self.assertEqual(shown(), cli_explain(stored))
-        # Tab reaches Copy and Close; Enter on Close closes.
-        self.p.keys(Keys.TAB, Keys.TAB)
+        # Tab reaches Copy, Print and Close; Enter on Close closes.
+        self.p.keys(Keys.TAB, Keys.TAB, Keys.TAB)
         self.assertEqual(d.switch_to.active_element.text, 'Close')
         self.p.keys(Keys.ENTER)
         self.assertIsNone(shown())
         self.p.click('mnu_Help')
         self.p.click('mnu_ExplainAmounts')
         self.assertEqual(shown(), cli_explain(stored))
+        # Print: the text as a print page for the browser to print.
+        d.find_element(By.XPATH, "//div[contains(@class,'explain')]//button[text()='Print']").click()
+        self.assertIsNone(shown())
+        view = d.find_element(By.CSS_SELECTOR, '.printview')
+        self.assertEqual(view.get_attribute('aria-label'), 'How is this amount computed?')
+        self.assertEqual(view.find_element(By.CSS_SELECTOR, 'pre.body').get_property('textContent') + '\n',
+                         cli_explain(stored))
         self.p.keys(Keys.ESCAPE)
+        self.assertEqual(d.find_elements(By.CSS_SELECTOR, '.printview'), [])
         self.assert_agrees()
 
     def test_help_and_about(self):

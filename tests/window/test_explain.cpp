@@ -1,9 +1,11 @@
 // "How is this amount computed?" in the window, as the user asks it: a right click on an
 // amount and its context menu, Ctrl+E with the mouse over one, the Help menu's item. The box
-// shows what quendril-cli explain prints for the same state, and Copy puts it on the clipboard.
+// shows what quendril-cli explain prints for the same state; Copy puts it on the clipboard,
+// Print on the window's printer.
 #include "app/messages.h"
 #include "ui/window/explain_box.h"
 #include "ui/window/main_window.h"
+#include "ui/window/printing.h"
 #include "userdata/userdata.h"
 
 #include <QAction>
@@ -11,6 +13,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -71,6 +74,18 @@ private slots:
         QApplication::clipboard()->clear();
         QTest::mouseClick(box->findChild<QPushButton*>("explainCopy"), Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), window.explainAmounts().text());
+
+        // Print: the text on the window's printer.
+        QPrinter& printer = window.printing().printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("explain.pdf");
+        QTest::mouseClick(box->findChild<QPushButton*>("explainPrint"), Qt::LeftButton);
+        QProcess pdf;
+        pdf.start("pdftotext", {"-layout", "explain.pdf", "-"});
+        QVERIFY(pdf.waitForFinished(20000));
+        const QString printed = QString::fromUtf8(pdf.readAllStandardOutput());
+        QVERIFY2(printed.contains("FITW Taxes (lbl_FITW): $229.28"), qPrintable(printed));
+        QVERIFY(printed.contains("1996 monthly withholding table, single rate, row 2"));
         QVERIFY(messages.log.empty());
     }
 

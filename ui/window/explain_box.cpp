@@ -3,6 +3,7 @@
 #include "app/explain_amounts.h"
 #include "app/shown_state.h"
 #include "ui/window/main_window.h"
+#include "ui/window/printing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,8 +16,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -91,6 +94,17 @@ void ExplainAmounts::explain(std::optional<ControlId> amount)
         QPushButton* copy = buttons->addButton("&Copy", QDialogButtonBox::ActionRole);
         copy->setObjectName("explainCopy");
         connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(text()); });
+        // Print: on the window's printer (Print Setup chooses it), in the report's face.
+        QPushButton* print = buttons->addButton("&Print", QDialogButtonBox::ActionRole);
+        print->setObjectName("explainPrint");
+        connect(print, &QPushButton::clicked, this, [this] {
+            QTextDocument page;
+            QFont face("Liberation Mono", 10);
+            face.setStyleHint(QFont::Monospace);
+            page.setDefaultFont(face);
+            page.setPlainText(text());
+            page.print(&window_.printing().printer());
+        });
         connect(buttons, &QDialogButtonBox::rejected, box_, &QDialog::hide);
         layout->addWidget(buttons);
     }

@@ -1,6 +1,6 @@
 // "How is this amount computed?": a right click on an amount (its context menu), Ctrl+E over
 // one, or the Help menu's item shows the steps the cycle records for it (every amount of the
-// page when none is under the mouse) in a box whose text can be selected and copied.
+// page when none is under the mouse) in a box whose text can be selected, copied and printed.
 #pragma once
 
 #include "app/form_names.h"

@@ -121,8 +121,9 @@ export class Boxes {
   }
 
   // "How is this amount computed?": the steps of one amount or of every amount of the page in
-  // a text to read, select and copy; Esc or Close closes it.
-  explain(text) {
+  // a text to read, select, copy and print (print: called with the text, the box closed); Esc
+  // or Close closes it.
+  explain(text, print) {
     this.active = true;
     ++this.count;
     const title = 'How is this amount computed?';
@@ -145,6 +146,13 @@ export class Boxes {
       if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => document.execCommand('copy'));
       else document.execCommand('copy');
     });
+    const printButton = make('button', 'btn', buttons);
+    printButton.type = 'button';
+    printButton.textContent = 'Print';
+    printButton.addEventListener('click', () => {
+      this.close();
+      print(text);
+    });
     const ok = make('button', 'btn', buttons);
     ok.type = 'button';
     ok.textContent = 'Close';
@@ -156,7 +164,7 @@ export class Boxes {
       ok,
       onKey: (ev) => { if (ev.key === 'Escape') this.close(); },
       passes: (ev) => ev.key !== 'Escape',
-      order: [area, copy, ok],
+      order: [area, copy, printButton, ok],
     };
     this.centre(box);
     area.focus();

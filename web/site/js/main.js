@@ -105,7 +105,7 @@ class Page {
       const reply = this.core.explain(row);
       if (!reply.amount) return;
       ev.preventDefault();
-      this.boxes.explain(reply.text);
+      this.boxes.explain(reply.text, (text) => this.printExplanation(text));
     });
     client.addEventListener('pointerover', (ev) => { this.pointed = ev.target; });
     client.addEventListener('pointerleave', () => { this.pointed = null; });
@@ -140,7 +140,12 @@ class Page {
   // The box with the steps of the amount of row, or of every amount of the page.
   explain(row) {
     if (this.boxes.active) return;
-    this.boxes.explain(this.core.explain(row).text);
+    this.boxes.explain(this.core.explain(row).text, (text) => this.printExplanation(text));
+  }
+
+  // The explanation as a print page, for the browser to print.
+  printExplanation(text) {
+    this.printView.show({ kind: 'report', label: 'How is this amount computed?', lines: text.replace(/\n$/, '').split('\n') });
   }
 
   start() {
