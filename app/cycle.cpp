@@ -3,6 +3,7 @@
 // caption an earlier step wrote, so the two-decimal text is the value later steps use.
 #include "app/main_form.h"
 #include "engine/entitlements.h"
+#include "engine/explain.h"
 #include "engine/pay_panels.h"
 #include "engine/paytable.h"
 #include "engine/retirement.h"
@@ -42,8 +43,18 @@ RetirementInputs MainForm::RetirementState() const
 
 void MainForm::UpdateIncomeDeductionValues(TypeOfPay t)
 {
+    Explainer* ex = explainer;
     const ControlState& grade = controls[ctl::cbx_PayGrade];
     int g = grade.itemIndex;
+    if (ex) {
+        ExplainEnteredAmounts(*ex);
+        ex->begin("lbl_BasicPay");
+        ex->step("pay_grade", "Pay grade (cbx_PayGrade)", grade.itemText(), Held::Text);
+        ex->step("years_selected", controls[ctl::lbl_Years].text + " (cbx_Years)", controls[ctl::cbx_Years].itemText(),
+                 Held::Text);
+        ex->step("months_selected", controls[ctl::lbl_Months].text + " (cbx_Months)",
+                 controls[ctl::cbx_Months].itemText(), Held::Text);
+    }
 
     BasicPayColumnInputs col;
     col.typeOfPay = t;
@@ -55,7 +66,7 @@ void MainForm::UpdateIncomeDeductionValues(TypeOfPay t)
     EntitlementInputs in;
     in.payGrade = g;
     // A missing selection selects no column, which has no pay.
-    in.column = col.yearsIndex < 0 && !(IsRetirement(t) && col.breakYears) ? 0 : BasicPayColumn(col);
+    in.column = col.yearsIndex < 0 && !(IsRetirement(t) && col.breakYears) ? 0 : BasicPayColumn(col, ex);
     in.single = controls[ctl::opt_Single].checked;
     in.partialBaq = controls[ctl::chk_PartialBAQ].checked;
     in.payRaise = controls[ctl::chk_Payraise].checked;
@@ -68,13 +79,20 @@ void MainForm::UpdateIncomeDeductionValues(TypeOfPay t)
         in.vha.withoutDependents = entries.VHARates[static_cast<size_t>(g)][0];
         in.vha.withDependents = entries.VHARates[static_cast<size_t>(g)][1];
     }
-    EntitlementTexts e = EntitlementValues(in);
+    if (ex && in.payRaise) {
+        ex->begin("lbl_BasicPay");
+        ex->step("pay_raise", "Pay raise applied (chk_Payraise)", "yes", Held::Text);
+    }
+    EntitlementTexts e = EntitlementValues(in, ex);
     controls[ctl::lbl_BasicPay].text = AmountText(e.basicPay);
     controls[ctl::lbl_BAQ].text = AmountText(e.baq);
     controls[ctl::lbl_VHA].text = AmountText(e.vha);
     // A single member on partial BAQ draws no VHA; the tool tip says why it shows $0.00.
     controls[ctl::lbl_VHA].hint = in.single && in.partialBaq ? "No VHA with partial BAQ" : "";
     controls[ctl::lbl_BAS].text = AmountText(e.bas);
+    if (ex)
+        for (ControlId l : {ctl::lbl_BasicPay, ctl::lbl_BAQ, ctl::lbl_VHA, ctl::lbl_BAS})
+            ex->caption(ctl::Name(l), controls[l].text);
 
     const WithholdingTable& table = withholding ? *withholding : LoadTaxTable(t);
     FicaInputs fi;
@@ -83,13 +101,19 @@ void MainForm::UpdateIncomeDeductionValues(TypeOfPay t)
     fi.idtDrillIndex = entries.IDTDrillIndex;
     fi.adtDrillIndex = entries.ADTDrillIndex;
     fi.atDaysIndex = IndexOrZero(controls[ctl::cbx_ATDays]);
-    controls[ctl::lbl_FICA].text = FicaCaption(FicaText(table, fi));
+    if (ex) ex->begin("lbl_FICA");
+    controls[ctl::lbl_FICA].text = FicaCaption(FicaText(table, fi, ex));
+    if (ex) {
+        ex->caption("lbl_FICA", controls[ctl::lbl_FICA].text);
+        ex->begin("lbl_FITW");
+    }
 
-    WithholdingInputs wi = WithholdingState(t);
-    controls[ctl::lbl_FITW].text = FitwCaption(t, WithholdingText(table, wi));
+    WithholdingInputs wi = WithholdingState(t, ex);
+    controls[ctl::lbl_FITW].text = FitwCaption(t, WithholdingText(table, wi, ex), ex);
+    if (ex) ex->caption("lbl_FITW", controls[ctl::lbl_FITW].text);
 }
 
-WithholdingInputs MainForm::WithholdingState(TypeOfPay t) const
+WithholdingInputs MainForm::WithholdingState(TypeOfPay t, Explainer* ex) const
 {
     WithholdingInputs wi;
     wi.typeOfPay = t;
@@ -101,26 +125,60 @@ WithholdingInputs MainForm::WithholdingState(TypeOfPay t) const
     wi.idtDrillIndex = entries.IDTDrillIndex;
     wi.adtDrillIndex = entries.ADTDrillIndex;
     wi.activeDutyDays = IndexOrZero(controls[ctl::cbx_ATDays]);
-    if (IsRetirement(t)) wi.retiredPay = toSingle(StrToFloat(RetiredPayText(t, RetirementState())));
+    if (IsRetirement(t)) {
+        Explainer::Scope scope(ex, "retired_pay");
+        wi.retiredPay = toSingle(StrToFloat(RetiredPayText(t, RetirementState(), ex)));
+    }
     wi.sbpEnrolled = controls[ctl::chk_SBPPremium].checked;
     wi.sbpPremium = LabelValue(ctl::edt_SBPPremium);
     return wi;
 }
 
-std::string MainForm::TotalEntitlementsText() const
+namespace {
+
+// A label's value added to a total, as a step named after the label.
+void ExplainTerm(Explainer* ex, ControlId l, const std::string& caption, Single v)
+{
+    if (!ex) return;
+    const std::string name(ctl::Name(l));
+    ex->value("term." + name, name + " read, " + caption, v, Held::Single);
+}
+
+void ExplainTotal(Explainer* ex, const Extended& sum, const std::string& text)
+{
+    if (!ex) return;
+    ex->value("sum", "Sum of the amounts shown", sum, Held::Extended);
+    ex->step("total", "Total", text, Held::Cents, "general format, else to the cent");
+}
+
+} // namespace
+
+std::string MainForm::TotalEntitlementsText(Explainer* ex) const
 {
     Extended sum = 0;
     for (ControlId l : kEntitlementLabels)
-        if (controls[l].visible) sum += LabelValue(l);
-    return GeneralAmount(sum);
+        if (controls[l].visible) {
+            const Single v = LabelValue(l);
+            sum += v;
+            ExplainTerm(ex, l, controls[l].text, v);
+        }
+    std::string text = GeneralAmount(sum);
+    ExplainTotal(ex, sum, text);
+    return text;
 }
 
-std::string MainForm::TotalDeductionsText() const
+std::string MainForm::TotalDeductionsText(Explainer* ex) const
 {
     Extended sum = 0;
     for (ControlId l : kDeductionLabels)
-        if (controls[l].visible) sum += LabelValue(l);
-    return GeneralAmount(sum);
+        if (controls[l].visible) {
+            const Single v = LabelValue(l);
+            sum += v;
+            ExplainTerm(ex, l, controls[l].text, v);
+        }
+    std::string text = GeneralAmount(sum);
+    ExplainTotal(ex, sum, text);
+    return text;
 }
 
 DutyPanelInputs MainForm::DutyPanelState() const
@@ -150,13 +208,23 @@ DutyPanelInputs MainForm::DutyPanelState() const
 
 void MainForm::CalcFinalTotals(TypeOfPay t)
 {
-    controls[ctl::lbl_TotalIncome].text = AmountText(TotalEntitlementsText());
-    controls[ctl::lbl_TotalDeductions].text = AmountText(TotalDeductionsText());
+    Explainer* ex = explainer;
+    if (ex) ex->begin("lbl_TotalIncome");
+    controls[ctl::lbl_TotalIncome].text = AmountText(TotalEntitlementsText(ex));
+    if (ex) {
+        ex->caption("lbl_TotalIncome", controls[ctl::lbl_TotalIncome].text);
+        ex->begin("lbl_TotalDeductions");
+    }
+    controls[ctl::lbl_TotalDeductions].text = AmountText(TotalDeductionsText(ex));
+    if (ex) ex->caption("lbl_TotalDeductions", controls[ctl::lbl_TotalDeductions].text);
+    const ControlId panelIds[] = {ctl::pnl_ofPays1, ctl::pnl_ofPays2, ctl::pnl_ofPays3};
     if (IsDutyPay(t)) {
-        const DutyPanels panels = DutyPanelTexts(t, withholding ? *withholding : LoadTaxTable(t), DutyPanelState());
+        const DutyPanels panels = DutyPanelTexts(t, withholding ? *withholding : LoadTaxTable(t), DutyPanelState(), ex);
         controls[ctl::pnl_ofPays1].text = AmountText(panels.month);
         controls[ctl::pnl_ofPays2].text = AmountText(panels.annual);
         controls[ctl::pnl_ofPays3].text = AmountText(panels.third);
+        if (ex)
+            for (ControlId p : panelIds) ex->caption(ctl::Name(p), controls[p].text);
         return;
     }
     RetirementPanelInputs in;
@@ -167,10 +235,17 @@ void MainForm::CalcFinalTotals(TypeOfPay t)
     in.inflation = controls[ctl::chk_Inflation].checked;
     in.inflationPercent = controls[ctl::cbx_InflationPercent].selectedInt();
     in.inflationYears = controls[ctl::cbx_InflationYears].selectedInt();
-    RetirementPanels panels = RetirementResultPanels(t, in);
+    RetirementPanels panels = RetirementResultPanels(t, in, ex);
     controls[ctl::pnl_ofPays1].text = AmountText(panels.month);
     controls[ctl::pnl_ofPays2].text = AmountText(panels.annual);
     if (panels.third) controls[ctl::pnl_ofPays3].text = AmountText(*panels.third);
+    if (ex) {
+        ex->caption("pnl_ofPays1", controls[ctl::pnl_ofPays1].text);
+        ex->caption("pnl_ofPays2", controls[ctl::pnl_ofPays2].text);
+        ex->begin("pnl_ofPays3");
+        if (!panels.third) ex->step("kept", "The hidden third panel keeps its caption", "", Held::Text);
+        ex->caption("pnl_ofPays3", controls[ctl::pnl_ofPays3].text);
+    }
 }
 
 } // namespace quendril

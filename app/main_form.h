@@ -26,6 +26,8 @@
 
 namespace quendril {
 
+class Explainer;
+
 // The key code KeyUp receives for Return (and the keypad's Enter).
 constexpr int ReturnKey = 13;
 
@@ -124,8 +126,12 @@ public:
     }
     void UpdateIncomeDeductionValues(TypeOfPay t);
     void CalcFinalTotals(TypeOfPay t);
-    std::string TotalEntitlementsText() const;
-    std::string TotalDeductionsText() const;
+    std::string TotalEntitlementsText(Explainer* ex = nullptr) const;
+    std::string TotalDeductionsText(Explainer* ex = nullptr) const;
+    // When set, the cycle records how it reaches every amount it writes, and how the amounts
+    // the panels wrote (the entered lists, SGLI, DDP, the SBP premium) come from the entries;
+    // nullptr (the window's normal run) records nothing.
+    Explainer* explainer = nullptr;
 
     // ---- Switching -------------------------------------------------------------------------
     void ResetEnableObjects(TypeOfPay t);
@@ -193,9 +199,12 @@ private:
     void RightAlignPointsField(ControlId edit);
     // edt_BaseAmountExit's check: true when accepted (CalcSBP has run); quiet: no message.
     bool ValidateBaseAmount(bool quiet);
-    RetirementInputs RetirementState() const;              // what retired pay reads from the window
-    DutyPanelInputs DutyPanelState() const;                // what the duty pages' result panels read
-    WithholdingInputs WithholdingState(TypeOfPay t) const; // what withholding reads from the window
+    RetirementInputs RetirementState() const; // what retired pay reads from the window
+    // The steps of the amounts the panels write from the entries, for the explainer.
+    void ExplainEnteredAmounts(Explainer& ex) const;
+    DutyPanelInputs DutyPanelState() const; // what the duty pages' result panels read
+    // What withholding reads from the window (with ex, the steps of the retired pay it reads).
+    WithholdingInputs WithholdingState(TypeOfPay t, Explainer* ex = nullptr) const;
 
 public:
     // ---- Handlers (Tfrm_Main methods) -------------------------------------------------------

@@ -1,4 +1,5 @@
-// The sub-commands of quendril-cli that work on many states or none: sweep and fields.
+// The sub-commands of quendril-cli that work on many states or none (sweep, fields), and
+// explain, which prints how each amount came about.
 // Each takes the arguments after its name and returns the exit status.
 #pragma once
 
@@ -9,5 +10,10 @@ namespace quendril::cli {
 
 int RunSweep(const std::vector<std::string>& args);
 int RunFields(const std::vector<std::string>& args);
+int RunExplain(const std::vector<std::string>& args);
+
+// The format of explain --json, named in its "version" field; raised when a key changes
+// meaning or goes (schemas/explain.schema.json).
+constexpr int kExplainJsonVersion = 1;
 
 } // namespace quendril::cli

@@ -496,6 +496,7 @@ int Run(int argc, char** argv)
         std::fputs(cli::CommandHelp(a[0]).c_str(), stdout);
         return 0;
     }
+    if (a[0] == "explain") return cli::RunExplain(std::vector<std::string>(a.begin() + 1, a.end()));
     if (a[0] == "sweep" || a[0] == "fields") {
         const std::vector<std::string> rest(a.begin() + 1, a.end());
         return a[0] == "sweep" ? cli::RunSweep(rest) : cli::RunFields(rest);

@@ -22,7 +22,7 @@ _quendril_cli()
     _init_completion -s -n '<>' || return
     local program=${words[0]}
     local command=${words[1]}
-    local commands="show report chart sweep fields"
+    local commands="show report chart sweep fields explain"
     local entries="--user-data --set --page --grade --years --months --exemptions --marital --help"
 
     if ((cword == 1)); then
@@ -86,6 +86,7 @@ _quendril_cli()
         chart) options="$entries --pay-raise --pdf" ;;
         sweep) options="$entries --net --inflation --pay-raise --columns --csv --numbers --json" ;;
         fields) options="--json --help" ;;
+        explain) options="$entries --net --inflation --pay-raise --json" ;;
         *) return ;;
     esac
     if [[ $command == chart && $cword == 2 ]]; then

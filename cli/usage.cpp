@@ -19,6 +19,8 @@ const char* kSweepUsage = "quendril-cli sweep  SWEEP [SWEEP] [--user-data FILE] 
                           "                    [--inflation] [--pay-raise] [--columns KEY,...]\n"
                           "                    [--csv [--numbers] | --json] [--jobs N]\n";
 const char* kFieldsUsage = "quendril-cli fields [--json]\n";
+const char* kExplainUsage = "quendril-cli explain [--user-data FILE] [ENTRY]... [--net] [--inflation]\n"
+                            "                    [--pay-raise] [AMOUNT]... [--json]\n";
 
 const char* kEntries = "ENTRY (the state is what the window shows for a user data file that holds\n"
                        "the value on that line):\n"
@@ -73,6 +75,7 @@ const char* UsageOf(std::string_view command)
     if (command == "chart") return kChartUsage;
     if (command == "sweep") return kSweepUsage;
     if (command == "fields") return kFieldsUsage;
+    if (command == "explain") return kExplainUsage;
     return nullptr;
 }
 
@@ -80,7 +83,7 @@ const char* UsageOf(std::string_view command)
 
 const std::vector<std::string>& Commands()
 {
-    static const std::vector<std::string> commands = {"show", "report", "chart", "sweep", "fields"};
+    static const std::vector<std::string> commands = {"show", "report", "chart", "sweep", "fields", "explain"};
     return commands;
 }
 
@@ -100,11 +103,13 @@ const std::vector<std::string>& CommandOptions(std::string_view command)
     static const std::vector<std::string> sweep =
         withEntries({"--net", "--inflation", "--pay-raise", "--columns", "--csv", "--numbers", "--json", "--jobs"});
     static const std::vector<std::string> fields = {"--json", "--help"};
+    static const std::vector<std::string> explain = withEntries({"--net", "--inflation", "--pay-raise", "--json"});
     if (command == "show") return show;
     if (command == "report") return report;
     if (command == "chart") return chart;
     if (command == "sweep") return sweep;
     if (command == "fields") return fields;
+    if (command == "explain") return explain;
     return none;
 }
 
@@ -139,6 +144,12 @@ std::string CommandHelp(std::string_view command)
     if (command == "report" || command == "chart")
         out += "\n--date fixes the report's \"today\"; --pdf FILE also writes the printed pages\n"
                "to a PDF file (--pdf - to standard output, without the text).\n";
+    if (command == "explain")
+        out += "\nPrints how each amount the page shows is computed: the entries and captions\n"
+               "read, the table cells looked up, each step with its value as it is held\n"
+               "(extended, single, whole dollars, cents) and its rounding, and the caption\n"
+               "shown. AMOUNT names one: its control (lbl_FITW) or its caption (\"FITW\n"
+               "Taxes\"); none: every amount shown. --json: one object (version 1).\n";
     if (command == "fields")
         out += "\nLists every field --set can set: name, line, kind and length, accepted\n"
                "values, default and meaning (--json: an array of objects).\n";

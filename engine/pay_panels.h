@@ -41,6 +41,8 @@ struct DutyPanels {
 // Each is formatted "0.00". Month and Annual are read back from their own texts at full
 // precision (extended), not as 32-bit captions: above $8192 a 32-bit Month times 12 misses
 // the cent. table is the withholding table of the page (the net reserve pays use it).
-DutyPanels DutyPanelTexts(TypeOfPay typeOfPay, const WithholdingTable& table, const DutyPanelInputs& in);
+// With ex, the steps go to the explanations of pnl_ofPays1, pnl_ofPays2 and pnl_ofPays3.
+DutyPanels DutyPanelTexts(TypeOfPay typeOfPay, const WithholdingTable& table, const DutyPanelInputs& in,
+                          Explainer* ex = nullptr);
 
 } // namespace quendril

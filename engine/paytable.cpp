@@ -1,5 +1,7 @@
 #include "engine/paytable.h"
 
+#include "engine/explain.h"
+
 namespace quendril {
 
 const std::array<std::string_view, PayGradeCount> PayGradeTexts = {
@@ -50,14 +52,44 @@ Single PayTableValue(int payGrade, int column)
     return BasicPayTable[static_cast<size_t>(payGrade)][static_cast<size_t>(column - 1)];
 }
 
-Single BasicPayOf(int payGrade, int column)
+namespace {
+
+// A table cell as a step: the value as the sheet prints it, held as the 32-bit real stored.
+Single TableCell(int payGrade, int column, Explainer* ex)
 {
-    return column <= ServiceBracketCount ? PayTableValue(payGrade, column) : 0.0f;
+    const Single v = PayTableValue(payGrade, column);
+    if (!ex) return v;
+    if (column < 1 || column > PayTableColumns || payGrade < 0 || payGrade >= PayGradeCount)
+        ex->step("no_table_cell", "No column of the table chosen: no pay", FormatCents(v), Held::Single);
+    else
+        ex->step(column <= ServiceBracketCount ? "basic_pay_table_cell" : "baq_table_cell",
+                 PayTableCellName(payGrade, column), FormatCents(v), Held::Single);
+    return v;
 }
 
-Single BaqWithoutDependents(int payGrade) { return PayTableValue(payGrade, BaqWithoutDependentsColumn); }
-Single PartialBaq(int payGrade) { return PayTableValue(payGrade, PartialBaqColumn); }
-Single BaqWithDependents(int payGrade) { return PayTableValue(payGrade, BaqWithDependentsColumn); }
+} // namespace
+
+std::string PayTableCellName(int payGrade, int column)
+{
+    const std::string grade =
+        payGrade >= 0 && payGrade < PayGradeCount ? std::string(PayGradeTexts[static_cast<size_t>(payGrade)]) : "none";
+    if (column < 1 || column > PayTableColumns) return "1996 basic pay table, " + grade + ", no column";
+    if (column == BaqWithoutDependentsColumn) return "1996 BAQ table, " + grade + ", without dependents";
+    if (column == PartialBaqColumn) return "1996 BAQ table, " + grade + ", partial";
+    if (column == BaqWithDependentsColumn) return "1996 BAQ table, " + grade + ", with dependents";
+    const std::string& bracket = ServiceBracketItems()[static_cast<size_t>(column - 1)];
+    return "1996 basic pay table, " + grade + ", " +
+           (column == 1 ? std::string("under 2 years") : "over " + bracket + " years");
+}
+
+Single BasicPayOf(int payGrade, int column, Explainer* ex)
+{
+    return column <= ServiceBracketCount ? TableCell(payGrade, column, ex) : 0.0f;
+}
+
+Single BaqWithoutDependents(int payGrade, Explainer* ex) { return TableCell(payGrade, BaqWithoutDependentsColumn, ex); }
+Single PartialBaq(int payGrade, Explainer* ex) { return TableCell(payGrade, PartialBaqColumn, ex); }
+Single BaqWithDependents(int payGrade, Explainer* ex) { return TableCell(payGrade, BaqWithDependentsColumn, ex); }
 
 std::vector<std::string> NumberItems(int first, int last)
 {
@@ -137,12 +169,29 @@ int ServiceColumn(TypeOfPay typeOfPay, int index)
     }
 }
 
-int BasicPayColumn(const BasicPayColumnInputs& in)
+int BasicPayColumn(const BasicPayColumnInputs& in, Explainer* ex)
 {
     const TypeOfPay t = in.typeOfPay;
-    if (IsRetirement(t) && in.breakYears) return ServiceColumn(TypeOfPay::ActiveDuty, in.breakYearsIndex);
-    if (t == TypeOfPay::ReserveRetirement) return ServiceColumn(t, in.monthsIndex + in.yearsIndex);
-    return ServiceColumn(t, in.yearsIndex);
+    const bool atBreak = IsRetirement(t) && in.breakYears;
+    int column = 0;
+    if (atBreak)
+        column = ServiceColumn(TypeOfPay::ActiveDuty, in.breakYearsIndex);
+    else if (t == TypeOfPay::ReserveRetirement)
+        column = ServiceColumn(t, in.monthsIndex + in.yearsIndex);
+    else
+        column = ServiceColumn(t, in.yearsIndex);
+    if (!ex) return column;
+    std::string why;
+    if (atBreak)
+        why = "Basic pay column of the years at the service break (cbx_BreakYears item " +
+              std::to_string(in.breakYearsIndex) + ")";
+    else if (t == TypeOfPay::ReserveRetirement)
+        why = "Basic pay column of " + std::to_string(in.monthsIndex + in.yearsIndex) +
+              " years at retirement (years of service + years until retired)";
+    else
+        why = "Basic pay column of the years of service (cbx_Years item " + std::to_string(in.yearsIndex) + ")";
+    ex->step("basic_pay_column", why, std::to_string(column), Held::Integer);
+    return column;
 }
 
 std::vector<PaygradeRefusal> CheckValidPaygradeYear(const PaygradeYearInputs& in)

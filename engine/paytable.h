@@ -14,6 +14,8 @@
 
 namespace quendril {
 
+class Explainer;
+
 constexpr int PayGradeCount = 28;       // items of cbx_PayGrade, 0 "E-1<4" .. 27 "O-10"
 constexpr int EnlistedGradeCount = 10;  // grades 0 to 9 are enlisted, 10 to 27 officers
 constexpr int ServiceBracketCount = 15; // basic pay columns 1 to 15
@@ -54,11 +56,14 @@ extern const std::array<PayTableRow, PayGradeCount> BasicPayTable;
 // outside the table (column 0 = "no column") gives 0.
 Single PayTableValue(int payGrade, int column);
 // Monthly basic pay of a grade and a service column 1 to 15 (0 outside the table).
-Single BasicPayOf(int payGrade, int column);
+Single BasicPayOf(int payGrade, int column, Explainer* ex = nullptr);
+// "1996 basic pay table, O-3, over 2 years" / "1996 BAQ table, E-7, with dependents": the
+// cell a grade and a column 1 to 18 name, in words.
+std::string PayTableCellName(int payGrade, int column);
 // The monthly BAQ columns of a grade, as stored (32-bit); 0 for a grade outside the table.
-Single BaqWithoutDependents(int payGrade);
-Single PartialBaq(int payGrade);
-Single BaqWithDependents(int payGrade);
+Single BaqWithoutDependents(int payGrade, Explainer* ex = nullptr);
+Single PartialBaq(int payGrade, Explainer* ex = nullptr);
+Single BaqWithDependents(int payGrade, Explainer* ex = nullptr);
 
 // The item texts "first" to "last", one per whole number (the number lists of the combo boxes).
 std::vector<std::string> NumberItems(int first, int last);
@@ -90,7 +95,7 @@ struct BasicPayColumnInputs {
 };
 // The column 1 to 15 the window state selects: the years bracket, or the break bracket on the
 // retirement pages when the service break is chosen. Months of service never move it.
-int BasicPayColumn(const BasicPayColumnInputs& in);
+int BasicPayColumn(const BasicPayColumnInputs& in, Explainer* ex = nullptr);
 
 // The two combo boxes the pay grade check is sent from and resets.
 enum class PaygradeBox { PayGrade, Years }; // cbx_PayGrade, cbx_Years

@@ -1,5 +1,7 @@
 #include "engine/points.h"
 
+#include "engine/explain.h"
+
 namespace quendril {
 
 int FuturePoints(int yearsUntilRetired, int pointsPerYear) { return yearsUntilRetired * pointsPerYear; }
@@ -50,11 +52,18 @@ std::string RightAlignPoints(std::string_view text)
     }
 }
 
-Extended CreditableYears(int totalPoints)
+Extended CreditableYears(int totalPoints, Explainer* ex)
 {
     Extended points = totalPoints;
     Extended thousandths = Round(points / 360 * 1000);
-    return Round(thousandths / 1000 * 100) / 100;
+    const Extended years = Round(thousandths / 1000 * 100) / 100;
+    if (ex) {
+        ex->step("total_points", "Total points (edt_TotalPoints)", std::to_string(totalPoints), Held::Integer);
+        ex->value("creditable_years_thousandths", "Creditable years, points / 360", thousandths / 1000, Held::Extended,
+                  "half to even, to the thousandth");
+        ex->value("creditable_years", "Creditable years", years, Held::Extended, "half to even, to the hundredth");
+    }
+    return years;
 }
 
 } // namespace quendril

@@ -9,6 +9,8 @@
 
 namespace quendril {
 
+class Explainer;
+
 // Total points above this are refused (this total itself is accepted).
 constexpr int MaxTotalPoints = 9999;
 
@@ -54,6 +56,6 @@ std::string RightAlignPoints(std::string_view text);
 
 // Creditable years of a points total: 360 points a year, rounded (half to even) first to
 // thousandths and then to hundredths of a year. Extended.
-Extended CreditableYears(int totalPoints);
+Extended CreditableYears(int totalPoints, Explainer* ex = nullptr);
 
 } // namespace quendril

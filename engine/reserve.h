@@ -8,6 +8,8 @@
 
 namespace quendril {
 
+class Explainer;
+
 // The monthly amounts read back from the captions (32-bit reals).
 struct ReserveAmounts {
     Single basicPay = 0;       // value of lbl_BasicPay
@@ -22,18 +24,18 @@ struct ReserveAmounts {
 // that rule is applied; callers hand over the caption and the check box as they are.
 Single QuartersAllowance(const ReserveAmounts& a);
 // Drill pay base G1 = basic pay + additional pays + allowances (never VHA), extended.
-Extended DrillPayBase(const ReserveAmounts& a);
+Extended DrillPayBase(const ReserveAmounts& a, Explainer* ex = nullptr);
 // Active-duty day base G2 = G1 + BAQ (0 in government quarters) + BAS (never VHA), extended.
-Extended ActiveDutyDayBase(const ReserveAmounts& a);
+Extended ActiveDutyDayBase(const ReserveAmounts& a, Explainer* ex = nullptr);
 
 // Pay of a number of drill periods or active-duty days, periods x (base / 30), extended.
-Extended DrillPeriodsPay(int periods, Extended base);
+Extended DrillPeriodsPay(int periods, Extended base, Explainer* ex = nullptr);
 // The year's drill pay of the ADT page: the average month's drill pay (periods / 12) rounded
 // half-even to the cent, times 12, extended.
-Extended AdtYearDrillPay(int drillPeriods, Extended drillPayBase);
+Extended AdtYearDrillPay(int drillPeriods, Extended drillPayBase, Explainer* ex = nullptr);
 // The annual panel of the IDT page from the month (M) and active-duty days (A) values:
 // M x 12 + A, or M x 48 / 5 + A when 5 drill periods a month are chosen (48 a year).
-Extended IdtAnnualPay(Extended month, Extended activeDutyDays, bool fiveDrillPeriods);
+Extended IdtAnnualPay(Extended month, Extended activeDutyDays, bool fiveDrillPeriods, Explainer* ex = nullptr);
 
 struct ReserveNetInputs {
     ReserveAmounts amounts;
@@ -49,10 +51,12 @@ struct ReserveNetInputs {
 // Net pay of the active-duty days: days x G2 / 30 less their FICA and daily-table withholding
 // and one month of SGLI and allotments (no DDP); 0 with no days. 32-bit real, unrounded.
 // taxablePay is basic pay + additional pays.
-Single ActiveDutyDaysNetPay(const WithholdingTable& table, Single taxablePay, const ReserveNetInputs& in);
+Single ActiveDutyDaysNetPay(const WithholdingTable& table, Single taxablePay, const ReserveNetInputs& in,
+                            Explainer* ex = nullptr);
 // Net pay of the year's drill periods of the ADT page: ADTDrillIndex x G1 / 30 less the FICA
 // and withholding of the year's periods (each rounded half-even to the cent) and twelve months
 // of SGLI and allotments; 0 with no periods. 32-bit real, unrounded.
-Single AnnualDrillNetPay(const WithholdingTable& table, Single taxablePay, const ReserveNetInputs& in);
+Single AnnualDrillNetPay(const WithholdingTable& table, Single taxablePay, const ReserveNetInputs& in,
+                         Explainer* ex = nullptr);
 
 } // namespace quendril

@@ -1,5 +1,7 @@
 #include "engine/sbp.h"
 
+#include "engine/explain.h"
+
 #include <cstdio>
 
 namespace quendril {
@@ -80,9 +82,14 @@ BaseAmountCheck CheckBaseAmount(std::string_view baseAmountText, int monthlyReti
     return check;
 }
 
-SBPAmounts CalcSBP(int baseAmount, bool mar90)
+SBPAmounts CalcSBP(int baseAmount, bool mar90, Explainer* ex)
 {
     SBPAmounts a;
+    if (ex) {
+        ex->step("base_amount", "Base amount in whole dollars (SBP panel)", std::to_string(baseAmount),
+                 Held::WholeDollars);
+        ex->step("mar90", "Rule of 1 March 1990 (chk_MAR90)", mar90 ? "yes" : "no", Held::Text);
+    }
     if (baseAmount < Crossover && mar90) {
         if (baseAmount > ThresholdAmount) {
             // Both terms are stored as Singles before the sum: 800 gives 48.4250011 (48.43),
@@ -90,13 +97,28 @@ SBPAmounts CalcSBP(int baseAmount, bool mar90)
             const Single onThreshold = toSingle(SbpRates().premiumOnThreshold);
             const Single aboveThreshold = toSingle((baseAmount - ThresholdAmount) * SbpRates().aboveThreshold);
             a.premium = Extended(onThreshold) + aboveThreshold;
+            if (ex) {
+                ex->value("premium_on_threshold",
+                          "Premium on the first $" + std::to_string(ThresholdAmount) + ", stored", onThreshold,
+                          Held::Single);
+                ex->value("premium_above_threshold",
+                          "10 % of the base above $" + std::to_string(ThresholdAmount) + ", stored", aboveThreshold,
+                          Held::Single);
+            }
         } else {
             a.premium = baseAmount * SbpRates().low;
+            if (ex) ex->step("premium_rule", "Premium, 2.5 % of the base", "2.5 %", Held::Text);
         }
     } else {
         a.premium = Extended(baseAmount) * SbpRates().flat;
+        if (ex) ex->step("premium_rule", "Premium, 6.5 % of the base", "6.5 %", Held::Text);
     }
     a.premiumText = PanelAmountText(a.premium);
+    if (ex) {
+        ex->value("premium", "Monthly premium", a.premium, Held::Extended);
+        ex->step("premium_text", "Premium shown in the SBP panel", a.premiumText, Held::Cents,
+                 "to the cent, halves away from zero");
+    }
     a.benefitText = PanelAmountText(baseAmount * SbpRates().benefit);
     return a;
 }

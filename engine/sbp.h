@@ -9,6 +9,8 @@
 
 namespace quendril {
 
+class Explainer;
+
 // The smallest base amount, in whole dollars.
 constexpr int SBPMinimumBaseAmount = 300;
 
@@ -70,7 +72,7 @@ struct SBPAmounts {
 // CalcSBP for a base amount in whole dollars. Under the 1 Mar 1990 rule (mar90) and below
 // $903: 2.5 % up to $421, above it 10.525 + 10 % of the excess (the two terms held as
 // Singles, added in Extended); otherwise 6.5 % of the base. Texts "0.00", half away from 0.
-SBPAmounts CalcSBP(int baseAmount, bool mar90);
+SBPAmounts CalcSBP(int baseAmount, bool mar90, Explainer* ex = nullptr);
 
 // SBPPremiumAmount as the OK button stores it: the premium text (with its "$") read back,
 // formatted "0.00" and held as a Single.

@@ -11,6 +11,8 @@
 
 namespace quendril {
 
+class Explainer;
+
 // One row of a withholding block: lower bound, upper bound, rate (32-bit reals).
 struct TaxRow {
     Single lower;
@@ -43,8 +45,8 @@ const WithholdingTable& LoadTaxTable(TypeOfPay typeOfPay);
 // Tax on the wage w of one period, single (rows 1-6) or married (rows 7-12) brackets. A wage
 // equal to an upper bound stays in the lower bracket; a wage at or below the first bound (also a
 // negative one) gives 0. Summed in extended precision, returned as a 32-bit real.
-Single SingleRateTax(const WithholdingTable& table, Single w);
-Single MarriedRateTax(const WithholdingTable& table, Single w);
+Single SingleRateTax(const WithholdingTable& table, Single w, Explainer* ex = nullptr);
+Single MarriedRateTax(const WithholdingTable& table, Single w, Explainer* ex = nullptr);
 
 // The window state withholding reads. The numbers are the amounts read back from the captions.
 struct WithholdingInputs {
@@ -65,7 +67,7 @@ struct WithholdingInputs {
 // FITW of the period(s) as a "0.00" number text without "$": the tax of one period's wage
 // (whole dollars unless adjusted, less exemptions, rounded half-even to the cent) times the
 // number of periods on the reserve pages. No periods give "0.00".
-std::string WithholdingText(const WithholdingTable& table, const WithholdingInputs& in);
+std::string WithholdingText(const WithholdingTable& table, const WithholdingInputs& in, Explainer* ex = nullptr);
 
 struct FicaInputs {
     TypeOfPay typeOfPay = TypeOfPay::ActiveDuty;
@@ -77,11 +79,11 @@ struct FicaInputs {
 };
 // FICA (social security + Medicare rates of rows 14 and 15) of the period's basic pay as a
 // "0.00" number text without "$"; no wage base applies; 0.00 for the retirement types.
-std::string FicaText(const WithholdingTable& table, const FicaInputs& in);
+std::string FicaText(const WithholdingTable& table, const FicaInputs& in, Explainer* ex = nullptr);
 
 // The captions of lbl_FITW and lbl_FICA from the two texts: "$" + EnsureTwoDecimals; on the
 // reserve pages the withholding text is read back and formatted "0.00" again first.
-std::string FitwCaption(TypeOfPay typeOfPay, const std::string& withholdingText);
+std::string FitwCaption(TypeOfPay typeOfPay, const std::string& withholdingText, Explainer* ex = nullptr);
 std::string FicaCaption(const std::string& ficaText);
 
 } // namespace quendril

@@ -673,7 +673,7 @@ TEST_F(EntriesTest, TheReadmeExamplesRunAsPrinted)
         words.erase(words.begin());
         examples.push_back(words);
     }
-    ASSERT_EQ(examples.size(), 3u);
+    ASSERT_EQ(examples.size(), 4u);
     for (const auto& args : examples) {
         CliRun r = Spawn(args, dir);
         EXPECT_EQ(r.status, 0) << args[0] << " " << r.err;
@@ -683,8 +683,9 @@ TEST_F(EntriesTest, TheReadmeExamplesRunAsPrinted)
     EXPECT_NE(Spawn(examples[0], dir).out.find("Pay grade O-3, Years of service 8"), std::string::npos);
     EXPECT_NE(Spawn(examples[1], dir).out.find("\"lbl_BasicPay\":\"$3176.70\""), std::string::npos);
     EXPECT_EQ(Split(Spawn(examples[2], dir).out, "\n").size(), 1u + 28 * 15);
+    EXPECT_EQ(Spawn(examples[3], dir).out.rfind("FITW Taxes (lbl_FITW): $229.28\n", 0), 0u);
 
-    // The help's page on the command line and the manual page show the same three.
+    // The help's page on the command line and the manual page show the same four.
     const std::string help = ReadAll(fs::path(QUENDRIL_SOURCE_DIR) / "help/topics/command-line.html");
     std::string manual = ReadAll(fs::path(QUENDRIL_SOURCE_DIR) / "cli/quendril-cli.1");
     for (size_t at = 0; (at = manual.find("\\-", at)) != std::string::npos; ++at) manual.replace(at, 2, "-");

@@ -45,10 +45,11 @@ expect_has()
 }
 
 expect "show " quendril-cli sh
-expect "--help --version chart fields report show sweep " quendril-cli ""
+expect "--help --version chart explain fields report show sweep " quendril-cli ""
 expect "--net " quendril-cli show --n
 expect "--json " quendril-cli fields --j
 expect "--numbers " quendril-cli sweep --nu
+expect "--pay-raise " quendril-cli explain --pay
 expect "active " quendril-cli chart ac
 expect "active adt early idt regular reserve " quendril-cli show --page ""
 expect "single single-rate " quendril-cli show --marital si

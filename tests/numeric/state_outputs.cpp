@@ -6,8 +6,19 @@
 //   state_outputs --against OTHER  runs OTHER (the other build of this program), compares it
 //                                  state by state with this build's outputs, and names each
 //                                  state that differs with both outputs; status 1 if any does
+//   state_outputs --explanations SHEET
+//                                  checks every state's explanations: each shown amount has
+//                                  one, it ends at exactly the caption shown, and each basic
+//                                  pay cell it names is the cell of the 1996 sheet transcribed
+//                                  in SHEET
+//
+// The outputs hold a hash of quendril-cli explain's text of the state (it is as long as the
+// rest together), so the two builds explain every state byte for byte alike; a state whose
+// hash differs is named, and `quendril-cli explain` with its entries shows the text.
 #include "app/drop_down_lists.h"
+#include "app/explain_amounts.h"
 #include "app/session.h"
+#include "app/shown_state.h"
 #include "cli/run_state.h"
 #include "engine/numeric.h"
 #include "report/form_snapshot.h"
@@ -16,9 +27,12 @@
 #include "userdata/userdata.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -140,8 +154,83 @@ void GeneratedStates(int count, const std::function<void(const State&)>& each)
     }
 }
 
-// The outputs of one state, as quendril-cli prints them.
-std::string Outputs(const State& s)
+// The basic pay cells of the 1996 sheet by grade text, columns 1 to 15 as the sheet means
+// them: a blank cell takes the amount to its left (none: no pay), and the pay received is
+// limited to 9016.80.
+using SheetCells = std::map<std::string, std::vector<std::string>>;
+
+SheetCells ReadSheet(const std::string& file)
+{
+    SheetCells cells;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string grade, cell, left = "0.00";
+        words >> grade;
+        std::vector<std::string>& row = cells[grade];
+        while (words >> cell) {
+            if (cell != "-") left = cell;
+            row.push_back(StrToFloat(left) > StrToFloat("9016.80") ? "9016.80" : left);
+        }
+    }
+    return cells;
+}
+
+// Column 1 to 15 of "under 2 years" / "over N years"; 0 for anything else.
+int SheetColumn(const std::string& bracket)
+{
+    if (bracket == "under 2 years") return 1;
+    static const char* const over[] = {"2", "3", "4", "6", "8", "10", "12", "14", "16", "18", "20", "22", "24", "26"};
+    for (int i = 0; i < 14; ++i)
+        if (bracket == std::string("over ") + over[i] + " years") return i + 2;
+    return 0;
+}
+
+// What the explanations of a state got wrong, one line each.
+void CheckExplanations(const MainForm& form, const std::vector<Explanation>& list, const SheetCells* sheet,
+                       std::vector<std::string>& faults)
+{
+    std::vector<std::string> shown;
+    for (ControlId id : ShownAmountControls())
+        if (form.controls[id].visible) shown.push_back(std::string(ctl::Name(id)));
+    std::vector<std::string> explained;
+    for (const Explanation& e : list) explained.push_back(e.amount);
+    if (explained != shown) faults.push_back("the explanations are not of the amounts shown");
+    for (const Explanation& e : list) {
+        const std::string caption = form.controls[*ctl::ControlNamed(e.amount)].text;
+        if (e.caption() != caption)
+            faults.push_back(e.amount + " ends at '" + e.caption() + "', the caption is '" + caption + "'");
+        if (!sheet) continue;
+        for (const ExplainStep& step : e.steps) {
+            if (!step.key.ends_with("basic_pay_table_cell")) continue;
+            // "1996 basic pay table, GRADE, over N years"
+            const size_t a = step.text.find(", "), b = step.text.find(", ", a + 2);
+            const std::string grade = step.text.substr(a + 2, b - a - 2);
+            const int column = SheetColumn(step.text.substr(b + 2));
+            const auto row = sheet->find(grade);
+            if (row == sheet->end() || column == 0 || row->second.size() != 15)
+                faults.push_back(e.amount + " names a cell the sheet has not: " + step.text);
+            else if (FormatCents(StrToFloat(row->second[static_cast<size_t>(column - 1)])) != step.value)
+                faults.push_back(e.amount + ": " + step.text + " is " + step.value + ", the sheet has " +
+                                 row->second[static_cast<size_t>(column - 1)]);
+        }
+    }
+}
+
+// FNV-1a, 64 bits: a fingerprint of a long text.
+std::string Fingerprint(const std::string& text)
+{
+    uint64_t h = 14695981039346656037ULL;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ULL;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// The outputs of one state, as quendril-cli prints them. With faults, the explanations are
+// checked too (against the sheet's cells when given).
+std::string Outputs(const State& s, std::vector<std::string>* faults = nullptr, const SheetCells* sheet = nullptr)
 {
     std::string file;
     for (const std::string& line : s.fileLines) file += line + "\r\n";
@@ -155,6 +244,9 @@ std::string Outputs(const State& s)
         ApplyChoices(form, s.choices);
         for (const std::string& e : messages.errors) out << "error: " << e << "\n";
         out << cli::ShownJson().Line(form) << "\n";
+        const std::vector<Explanation> explained = ExplainShownAmounts(form);
+        out << "explain " << Fingerprint(ExplanationsText(form.controls, explained)) << "\n";
+        if (faults) CheckExplanations(form, explained, sheet, *faults);
         form.BeginPrinting(std::nullopt);
         for (const std::string& line :
              report::ComposePayReport(report::SnapshotOf(form.controls, form.Page()), "01/01/96"))
@@ -281,12 +373,40 @@ int Against(const std::string& other)
     return status;
 }
 
+int Explanations(const std::string& sheetFile)
+{
+    const SheetCells sheet = ReadSheet(sheetFile);
+    if (sheet.size() != 28) {
+        std::cout << "cannot read the 28 grades of the sheet " << sheetFile << "\n";
+        return 2;
+    }
+    long n = 0, wrong = 0;
+    EachState([&](const State& s) {
+        ++n;
+        std::vector<std::string> faults;
+        const std::string o = Outputs(s, &faults, &sheet);
+        if (o.find("exception: ") != std::string::npos) faults.push_back(o.substr(o.find("exception: ")));
+        if (faults.empty()) return;
+        if (wrong++ < 5) {
+            std::cout << "state " << n << ": quendril-cli explain" << s.name << Switches(s.choices) << "\n";
+            for (const std::string& f : faults) std::cout << "  " << f << "\n";
+        }
+    });
+    if (wrong) {
+        std::cout << wrong << " of " << n << " states explained wrong\n";
+        return 1;
+    }
+    std::cout << n << " states: every amount explained down to its caption\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 1) return Print();
     if (argc == 3 && std::string(argv[1]) == "--against") return Against(argv[2]);
-    std::cerr << "usage: state_outputs [--against OTHER_BUILD]\n";
+    if (argc == 3 && std::string(argv[1]) == "--explanations") return Explanations(argv[2]);
+    std::cerr << "usage: state_outputs [--against OTHER_BUILD | --explanations SHEET]\n";
     return 2;
 }

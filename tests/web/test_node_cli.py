@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """quendril-cli in WebAssembly under node against the native one: the same arguments give the
-same bytes and the same exit status.
+same bytes and the same exit status (explain's steps too, every value at its precision).
     /usr/bin/python3 tests/web/test_node_cli.py NODE_CLI_JS NATIVE_CLI
 The sweeps cover every pay grade by every years bracket of each page (some 2,500 states)."""
 import os
@@ -24,6 +24,15 @@ CASES = [
     ['fields'],
     ['fields', '--json'],
     ['--version'],
+    # How each amount came about, on every page: the same steps at the same precision.
+    ['explain', '--page', 'active', '--pay-raise'],
+    ['explain', '--page', 'idt', '--net', '--json'],
+    ['explain', '--page', 'adt', '--net'],
+    ['explain', '--page', 'regular', '--inflation', '--json'],
+    ['explain', '--page', 'early', '--net', '--inflation'],
+    ['explain', '--page', 'reserve', '--set', 'SBPEnrolledFlag=1', '--set', 'SBPPremiumAmount=48.43', '--json'],
+    ['explain', 'lbl_FITW', 'FICA Taxes'],
+    ['explain', '--page', 'regular', 'lbl_BAS'],
     # Refusals and bad arguments: the same message, the same status.
     ['show', '--grade', 'W-5', '--years', '2'],
     ['show', '--grade', 'Z-9'],

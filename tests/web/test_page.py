@@ -181,6 +181,16 @@ class Page:
           return r < 0 ? null : f.design.controls[r].name;""", kind)
 
 
+def cli_explain(stored_text, *args):
+    """What quendril-cli explain prints for the entries the page keeps."""
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, 'User.dat')
+        with open(path, 'wb') as f:
+            f.write(stored_text.encode('latin-1'))
+        return subprocess.run([CLI, 'explain', '--user-data', path, *args], check=True,
+                              capture_output=True, timeout=30, text=True).stdout
+
+
 def cli_json(stored_text, extra=()):
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, 'User.dat')
@@ -335,6 +345,55 @@ class PageTests(unittest.TestCase):
         self.p.answer_box()
         self.assertIsNone(self.p.box_text())
         self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'W-4')
+        self.assert_agrees()
+
+    def test_how_an_amount_is_computed(self):
+        """The context menu of an amount, Ctrl+E and the Help menu show what quendril-cli
+        explain prints, in a dialog the keyboard and a screen reader reach."""
+        d = self.driver
+        self.p.load()
+        self.p.pick('cbx_PayGrade', 'O-3')
+        stored = self.p.stored()
+
+        def shown():
+            boxes = d.find_elements(By.CSS_SELECTOR, '.dialog.explain')
+            if not boxes:
+                return None
+            self.assertEqual(boxes[0].get_attribute('role'), 'dialog')
+            self.assertEqual(boxes[0].get_attribute('aria-label'), 'How is this amount computed?')
+            area = boxes[0].find_element(By.CSS_SELECTOR, 'textarea')
+            self.assertEqual(d.switch_to.active_element, area)
+            return area.get_property('value')
+
+        ActionChains(d).context_click(self.p.el('lbl_FITW')).perform()
+        self.assertEqual(shown(), cli_explain(stored, 'lbl_FITW'))
+        self.p.keys(Keys.ESCAPE)
+        self.assertIsNone(shown())
+        # Ctrl+E over an amount, then over none: the amount, then every amount of the page.
+        ActionChains(d).move_to_element(self.p.el('pnl_ofPays1')).key_down(Keys.CONTROL).send_keys('e') \
+            .key_up(Keys.CONTROL).perform()
+        self.assertEqual(shown(), cli_explain(stored, 'pnl_ofPays1'))
+        self.p.keys(Keys.ESCAPE)
+        ActionChains(d).move_to_element(self.p.el('titlebar')).key_down(Keys.CONTROL).send_keys('e') \
+            .key_up(Keys.CONTROL).perform()
+        self.assertEqual(shown(), cli_explain(stored))
+        # Tab reaches Copy, Print and Close; Enter on Close closes.
+        self.p.keys(Keys.TAB, Keys.TAB, Keys.TAB)
+        self.assertEqual(d.switch_to.active_element.text, 'Close')
+        self.p.keys(Keys.ENTER)
+        self.assertIsNone(shown())
+        self.p.click('mnu_Help')
+        self.p.click('mnu_ExplainAmounts')
+        self.assertEqual(shown(), cli_explain(stored))
+        # Print: the text as a print page for the browser to print.
+        d.find_element(By.XPATH, "//div[contains(@class,'explain')]//button[text()='Print']").click()
+        self.assertIsNone(shown())
+        view = d.find_element(By.CSS_SELECTOR, '.printview')
+        self.assertEqual(view.get_attribute('aria-label'), 'How is this amount computed?')
+        self.assertEqual(view.find_element(By.CSS_SELECTOR, 'pre.body').get_property('textContent') + '\n',
+                         cli_explain(stored))
+        self.p.keys(Keys.ESCAPE)
+        self.assertEqual(d.find_elements(By.CSS_SELECTOR, '.printview'), [])
         self.assert_agrees()
 
     def test_help_and_about(self):

@@ -1,5 +1,6 @@
 #include "ui/window/main_window.h"
 #include "report/page_file.h"
+#include "ui/window/explain_box.h"
 #include "ui/window/focus_keys.h"
 #include "ui/window/later_parts.h"
 #include "ui/window/printing.h"
@@ -53,6 +54,7 @@ Tfrm_Main::Tfrm_Main(UserDataSession session, MessageSink* messages, QWidget* pa
     bindMenu();
     qtMessages_.onBox = [this](bool showing) { boxDepth_ += showing ? 1 : -1; };
     printing_ = std::make_unique<WindowPrinting>(*this);
+    explain_ = new ExplainAmounts(*this);
     help_ = std::make_unique<help::HelpSystem>(this);
     help_->setMessageSink([this](const QString& text) { counted_.information(text.toStdString()); });
     // F1 from the focused control (or a highlighted menu item) walks outward to the first

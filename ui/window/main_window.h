@@ -22,6 +22,7 @@ class QComboBox;
 
 namespace quendril {
 
+class ExplainAmounts;
 class FocusKeys;
 class WindowPrinting;
 namespace help {
@@ -43,6 +44,7 @@ public:
     MainForm& core() { return core_; }
     MessageSink& messages() { return counted_; }
     WindowPrinting& printing() { return *printing_; }
+    ExplainAmounts& explainAmounts() { return *explain_; } // "How is this amount computed?"
     help::HelpSystem& helpSystem() { return *help_; }
     help::Tfrm_About& aboutBox(); // made when first asked for
     const UserDataSession& session() const { return session_; }
@@ -127,6 +129,7 @@ private:
     int syncDepth_ = 0;            // the state is being shown: widget signals are ours
     bool shown_ = false;
     std::unique_ptr<WindowPrinting> printing_;
+    ExplainAmounts* explain_ = nullptr; // a child of the window
     std::unique_ptr<help::HelpSystem> help_;
     std::unique_ptr<help::ContextHelpKeys> helpKeys_;
     help::Tfrm_About* frm_About_ = nullptr; // a child dialog, freed with the window

@@ -3,6 +3,7 @@
 // data file starts it again with the entries read, as the window starts with its file.
 #include "web/bridge/page_core.h"
 
+#include "app/explain_amounts.h"
 #include "app/main_form.h"
 #include "app/session.h"
 #include "cli/run_state.h"
@@ -13,6 +14,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -328,6 +330,30 @@ EMSCRIPTEN_KEEPALIVE const char* qd_print(const char* dateText)
     }
     const EventOutcome closed = f.EndPrinting();
     return Reply(closed, {{"print", std::move(job)}});
+}
+
+// "How is this amount computed?": {"amount": true, "text": ...} with the explanation of the
+// amount of the control when the page shows one there, else {"amount": false, "text": ...}
+// with every amount of the page. The explanation is the cycle's own; the captions stay.
+EMSCRIPTEN_KEEPALIVE const char* qd_explain(int control)
+{
+    Page& p = ThePage();
+    MainForm& f = *p.form;
+    json r = json::object();
+    try {
+        std::vector<Explanation> list = ExplainShownAmounts(f);
+        const auto one = std::find_if(list.begin(), list.end(), [&](const Explanation& e) {
+            return control >= 0 && e.amount == ctl::Name(ControlId(static_cast<std::uint16_t>(control)));
+        });
+        r["amount"] = one != list.end();
+        if (one != list.end()) list = {*one};
+        r["text"] = ExplanationsText(f.controls, list);
+    } catch (const std::exception& e) {
+        r["amount"] = false;
+        r["text"] = e.what();
+    }
+    p.reply = r.dump(-1, ' ', false, json::error_handler_t::replace);
+    return p.reply.c_str();
 }
 
 } // extern "C"

@@ -121,6 +121,14 @@ export class Boxes {
   key(ev) {
     if (!this.active) return;
     ev.stopImmediatePropagation();
+    const order = this.current && this.current.order;
+    if (order && ev.key === 'Tab') {
+      ev.preventDefault();
+      const at = order.indexOf(document.activeElement);
+      order[(at + (ev.shiftKey ? order.length - 1 : 1)) % order.length].focus();
+      return;
+    }
+    if (this.current && this.current.passes && this.current.passes(ev)) return;
     if (['Enter', 'Escape', ' '].includes(ev.key)) {
       ev.preventDefault();
       if (!ev.repeat) (this.current.onKey ?? (() => this.close()))(ev);
@@ -132,6 +140,56 @@ export class Boxes {
         list[(at + (ev.shiftKey ? list.length - 1 : 1)) % list.length].focus();
       }
     }
+  }
+
+  // "How is this amount computed?": the steps of one amount or of every amount of the page in
+  // a text to read, select, copy and print (print: called with the text, the box closed); Esc
+  // or Close closes it.
+  explain(text, print) {
+    this.active = true;
+    ++this.count;
+    const title = 'How is this amount computed?';
+    const { veil, box, body } = this.frame('explain', title);
+    box.setAttribute('role', 'dialog');
+    const area = make('textarea', 'explain-text', body);
+    area.readOnly = true;
+    area.wrap = 'off';
+    area.cols = 82;
+    area.rows = 24;
+    area.spellcheck = false;
+    area.value = text;
+    area.setAttribute('aria-label', title);
+    const buttons = make('div', 'buttons', box);
+    const copy = make('button', 'btn', buttons);
+    copy.type = 'button';
+    copy.textContent = 'Copy';
+    copy.addEventListener('click', () => {
+      area.select();
+      if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => document.execCommand('copy'));
+      else document.execCommand('copy');
+    });
+    const printButton = make('button', 'btn', buttons);
+    printButton.type = 'button';
+    printButton.textContent = 'Print';
+    printButton.addEventListener('click', () => {
+      this.close();
+      print(text);
+    });
+    const ok = make('button', 'btn', buttons);
+    ok.type = 'button';
+    ok.textContent = 'Close';
+    ok.addEventListener('click', () => this.close());
+    // Keys stay the text's (select, copy, move); Esc closes, Tab goes between the text and the
+    // buttons.
+    this.current = {
+      veil,
+      ok,
+      onKey: (ev) => { if (ev.key === 'Escape') this.close(); },
+      passes: (ev) => ev.key !== 'Escape',
+      order: [area, copy, printButton, ok],
+    };
+    this.centre(box);
+    area.focus();
   }
 
   // The about box: the program's name, version and time stamp, and OK. timeStamp is a promise

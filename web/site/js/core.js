@@ -104,6 +104,12 @@ export class Core {
     return this.m._qd_help_context(control);
   }
 
+  // How the amount of control row is computed ({amount: true, text}), or every amount of the
+  // page ({amount: false, text}) when row shows none.
+  explain(row) {
+    return this.json(this.m._qd_explain(row));
+  }
+
   print(dateText) {
     return this.withText(dateText, (at) => this.json(this.m._qd_print(at)));
   }

@@ -99,6 +99,7 @@ class Page {
       item('&Undo Open', 'mnu_UndoOpen', () => this.undoOpen()),
       item('&Save User.dat...', 'mnu_SaveUserDat', () => this.saveFile()),
       item('Save user&95.dat...', 'mnu_SaveSetAside', () => this.saveSetAside()),
+      { parent: 'mnu_Help', before: null, caption: 'Ho&w is this amount computed?', id: 'mnu_ExplainAmounts', run: () => this.explain(-1) },
     ]);
     this.printView = new PrintView();
     this.controller = new Controller({
@@ -109,6 +110,25 @@ class Page {
       commands: (list) => this.commands(list),
       onEntries: (text) => this.keep(text),
     });
+    // "How is this amount computed?": the context menu of an amount, and Ctrl+E for the amount
+    // with the focus or under the mouse (every amount of the page over none).
+    client.addEventListener('contextmenu', (ev) => {
+      const row = this.rowOf(ev.target);
+      if (row < 0 || this.boxes.active) return;
+      const reply = this.core.explain(row);
+      if (!reply.amount) return;
+      ev.preventDefault();
+      this.boxes.explain(reply.text, (text) => this.printExplanation(text));
+    });
+    client.addEventListener('pointerover', (ev) => { this.pointed = ev.target; });
+    client.addEventListener('pointerleave', () => { this.pointed = null; });
+    window.addEventListener('keydown', (ev) => {
+      if (!ev.ctrlKey || ev.altKey || ev.shiftKey || ev.key.toLowerCase() !== 'e' || this.boxes.active) return;
+      ev.preventDefault();
+      ev.stopImmediatePropagation();
+      const focused = this.rowOf(document.activeElement);
+      this.explain(focused >= 0 && this.core.explain(focused).amount ? focused : this.rowOf(this.pointed));
+    }, true);
     const picker = document.getElementById('openfile');
     picker.addEventListener('change', () => this.openPicked(picker));
     window.addEventListener('resize', () => this.fitWidth());
@@ -132,6 +152,26 @@ class Page {
     });
     setInterval(() => this.keepAgain(), 1000);
     this.fitWidth();
+  }
+
+  // The design row of the control an element belongs to; -1 for none.
+  rowOf(el) {
+    for (let e = el; e && e !== document.body; e = e.parentElement) {
+      const name = e.dataset && e.dataset.name;
+      if (name) return this.design.controls.findIndex((c) => c.name === name);
+    }
+    return -1;
+  }
+
+  // The box with the steps of the amount of row, or of every amount of the page.
+  explain(row) {
+    if (this.boxes.active) return;
+    this.boxes.explain(this.core.explain(row).text, (text) => this.printExplanation(text));
+  }
+
+  // The explanation as a print page, for the browser to print.
+  printExplanation(text) {
+    this.printView.show({ kind: 'report', label: 'How is this amount computed?', lines: text.replace(/\n$/, '').split('\n') });
   }
 
   start() {

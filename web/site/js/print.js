@@ -18,7 +18,7 @@ export class PrintView {
     this.close();
     const view = make('div', `printview ${job.kind}`, document.body);
     view.setAttribute('role', 'document');
-    view.setAttribute('aria-label', job.kind === 'chart' ? job.title : 'Pay report');
+    view.setAttribute('aria-label', job.label ?? (job.kind === 'chart' ? job.title : 'Pay report'));
     const bar = make('div', 'printbar', view);
     const print = make('button', 'btn', bar);
     print.type = 'button';
@@ -33,7 +33,7 @@ export class PrintView {
     if (job.kind === 'chart') make('pre', 'title', sheet).textContent = job.title;
     make('pre', 'body', sheet).textContent = job.lines.join('\n');
     // The footer follows ten empty lines.
-    make('pre', 'footer', sheet).textContent = '\n'.repeat(10) + job.footer.join('\n');
+    if (job.footer) make('pre', 'footer', sheet).textContent = '\n'.repeat(10) + job.footer.join('\n');
     // The paper (css/print.css): landscape for a chart.
     document.body.classList.add('printing');
     document.body.classList.toggle('chart-pages', job.kind === 'chart');
