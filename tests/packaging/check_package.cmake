@@ -60,6 +60,7 @@ set(allowed
   "usr/bin/quendril-cli"
   "usr/libexec/quendril/quendril-pdf"
   "usr/share/quendril/QUENDRIL\\.(qch|qhc)"
+  "usr/share/quendril/schemas/[a-z-]+\\.schema\\.json"
   "usr/share/applications/quendril\\.desktop"
   "usr/share/metainfo/io\\.github\\.quendril\\.Quendril\\.metainfo\\.xml"
   "usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/quendril\\.png"
@@ -69,6 +70,8 @@ set(allowed
 set(required
   usr/bin/quendril usr/bin/quendril-cli usr/libexec/quendril/quendril-pdf
   usr/share/quendril/QUENDRIL.qch usr/share/quendril/QUENDRIL.qhc
+  usr/share/quendril/schemas/show.schema.json usr/share/quendril/schemas/fields.schema.json
+  usr/share/quendril/schemas/sweep-line.schema.json
   usr/share/applications/quendril.desktop
   usr/share/metainfo/io.github.quendril.Quendril.metainfo.xml
   usr/share/man/man1/quendril.1.gz usr/share/man/man1/quendril-cli.1.gz
