@@ -24,6 +24,7 @@ PACKAGES=(
   desktop-file-utils appstream dpkg-dev fakeroot man-db libglib2.0-bin libqt6sql6-sqlite
   file                                     # the Debian package generator sorts the files with it
   python3                                  # the CLI test that reads its numbers as a script does
+  python3-jsonschema                       # the JSON outputs checked against their schemas
   bash-completion                          # quendril-cli's completion, run in its test
   xvfb xauth openbox x11-utils imagemagick # the window-manager test, tools/screenshots.sh
   at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 # the screen-reader test (AT-SPI)
