@@ -7,10 +7,11 @@ import { MenuBar } from './menu.js';
 import { Boxes } from './boxes.js';
 import { Controller } from './keys.js';
 import { PrintView } from './print.js';
+// The about box's major.minor, written by the build from the project's one version.
+import { Version } from './version.js';
 
 const StorageKey = 'quendril.User.dat';
 const LockName = 'quendril-entries';
-const Version = '1.1';
 
 // The about box's time stamp: when the program file (the compiled core) was last modified, as the server
 // that sent it says, kept as the file system keeps a file's time (even seconds, years 1980 to
