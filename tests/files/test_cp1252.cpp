@@ -92,14 +92,16 @@ TEST(Utf8Encoder, EveryLengthAsIconvWritesIt)
 {
     iconv_t cd = iconv_open("UTF-8", "UTF-32LE");
     ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
-    for (char32_t c : {0x00, 0x41, 0x7F, 0x80, 0xFF, 0x7FF, 0x800, 0x20AC, 0xFFFD, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF}) {
+    for (char32_t c :
+         {0x00, 0x41, 0x7F, 0x80, 0xFF, 0x7FF, 0x800, 0x20AC, 0xFFFD, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF}) {
         char in[4] = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
                       static_cast<char>((c >> 16) & 0xFF), 0};
         char out[8];
         char* src = in;
         char* dst = out;
         size_t left = sizeof in, room = sizeof out;
-        ASSERT_NE(iconv(cd, &src, &left, &dst, &room), static_cast<size_t>(-1)) << "U+" << std::hex << static_cast<unsigned>(c);
+        ASSERT_NE(iconv(cd, &src, &left, &dst, &room), static_cast<size_t>(-1))
+            << "U+" << std::hex << static_cast<unsigned>(c);
         std::string written;
         AppendUtf8(written, c);
         EXPECT_EQ(written, std::string(out, dst)) << "U+" << std::hex << static_cast<unsigned>(c);
