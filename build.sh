@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Quendril set-up: installs what the command needs and is missing (Debian 12), configures,
 # builds what the command needs, and then
-#   ./build.sh run    starts the calculator (the window's packages and targets only)
+#   ./build.sh run    starts the calculator (the window's packages and targets only); what
+#                     follows run goes to the calculator (./build.sh run --version)
 #   ./build.sh test   runs every test, in the normal build and in the sanitizer build; the
 #                     core's tests with the software extended real, whose every state must print
 #                     what the normal build prints; the web page's tests in headless Chromium;
@@ -121,7 +122,7 @@ case "${1:-}" in
       configured build -DQUENDRIL_BUILD_TESTS=OFF -DQUENDRIL_BUILD_BENCH=OFF
     fi
     cmake --build build -j "$JOBS" --target quendril
-    exec ./build/app/quendril
+    exec ./build/app/quendril "${@:2}" # ./build.sh run --version, -platform offscreen, ...
     ;;
   test)
     configure build -DQUENDRIL_BUILD_TESTS=ON -DQUENDRIL_BUILD_BENCH=ON
