@@ -8,6 +8,7 @@ typing the item and pressing Tab after each character must leave the item on the
 written so that the shell passes it as it is ("E-1\\<4" or 'E-1<4' for E-1<4), followed by a
 space when no other item goes on from it.
   test_completion_keys.py BASH_COMPLETION_SCRIPT COMPLETION_FILE QUENDRIL_CLI"""
+import ctypes
 import json
 import os
 import pty
@@ -33,6 +34,24 @@ def typed_form(text, quote=""):
     if quote == '"':
         return re.sub(r'([\\"$`])', r"\\\1", text)
     return "".join(c if SAFE.fullmatch(c) else "\\" + c for c in text)
+
+
+def ensure_terminals():
+    """Pseudo-terminals: the system's, or where /dev/pts is not mounted (a chroot with only /dev
+    bound in) a devpts of this test's own, mounted in a mount namespace of this process alone."""
+    try:
+        master, terminal = os.openpty()
+        os.close(master)
+        os.close(terminal)
+        return
+    except OSError:
+        pass
+    libc = ctypes.CDLL(None, use_errno=True)
+    clone_newns, ms_rec, ms_private = 0x00020000, 0x4000, 1 << 18
+    if (libc.unshare(clone_newns) != 0 or libc.mount(None, b"/", None, ms_rec | ms_private, None) != 0
+            or libc.mount(b"devpts", b"/dev/pts", b"devpts", 0, b"newinstance,ptmxmode=0666") != 0):
+        errno = ctypes.get_errno()
+        raise OSError(errno, f"no pseudo-terminal, nor a devpts of the test's own: {os.strerror(errno)}")
 
 
 class Terminal:
@@ -103,6 +122,7 @@ def lists():
 class Completion(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        ensure_terminals()
         cls.home = tempfile.TemporaryDirectory()
         cls.bash = Terminal(cls.home.name)
 
