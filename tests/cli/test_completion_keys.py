@@ -48,7 +48,10 @@ def ensure_terminals():
         pass
     libc = ctypes.CDLL(None, use_errno=True)
     clone_newns, ms_rec, ms_private = 0x00020000, 0x4000, 1 << 18
-    if (libc.unshare(clone_newns) != 0 or libc.mount(None, b"/", None, ms_rec | ms_private, None) != 0
+    # The mounts of the namespace private first, so that nothing mounted here reaches the system's
+    # /dev; in a chroot / is no mount point, but the /dev bound in is.
+    if (libc.unshare(clone_newns) != 0
+            or not any(libc.mount(None, place, None, ms_rec | ms_private, None) == 0 for place in (b"/", b"/dev"))
             or libc.mount(b"devpts", b"/dev/pts", b"devpts", 0, b"newinstance,ptmxmode=0666") != 0):
         errno = ctypes.get_errno()
         raise OSError(errno, f"no pseudo-terminal, nor a devpts of the test's own: {os.strerror(errno)}")
