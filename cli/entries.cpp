@@ -13,7 +13,6 @@ namespace quendril::cli {
 namespace {
 
 constexpr int kLastPage = 5; // Reserve Retirement
-const std::vector<std::string> kPageNames = {"active", "idt", "adt", "regular", "early", "reserve"};
 const std::vector<std::string> kMaritalNames = {"single", "single-rate", "married"};
 const char* const kPageCaptions[] = {"Active Duty",       "IDT", "ADT", "Regular Retirement", "Early Retirement",
                                      "Reserve Retirement"};
@@ -185,11 +184,17 @@ int PageInForce(const UserData& data)
     return t >= 0 && t <= kLastPage ? t : 0;
 }
 
+const std::vector<std::string>* FieldItems(const UserDataField& f)
+{
+    if (f.kind != UserDataField::Integer || f.accepts->rule != FieldAccepts::ItemIndex) return nullptr;
+    return &ListItems(*f.accepts);
+}
+
 const std::vector<std::string>& FriendlyItems(std::string_view option, int page)
 {
     static const std::vector<std::string> none;
     if (page < 0 || page > kLastPage) page = 0;
-    if (option == "--page") return kPageNames;
+    if (option == "--page") return PageNames();
     if (option == "--marital") return kMaritalNames;
     if (option == "--grade") return ListItems(*FieldNamed("PayGradeIndex").accepts);
     if (option == "--years") return ListItems(*YearsField(page).accepts);

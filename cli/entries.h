@@ -70,6 +70,17 @@ std::string KindText(const UserDataField& field);
 // The items of a list in words: "\"0\" to \"43\"", or each item quoted.
 std::string ItemsText(const std::vector<std::string>& items);
 
+// The pages' names as --page takes them and show --json names them, page 0 (Active Duty) first.
+inline const std::vector<std::string>& PageNames()
+{
+    static const std::vector<std::string> names = {"active", "idt", "adt", "regular", "early", "reserve"};
+    return names;
+}
+
+// The item texts of a field that holds an item index of a drop-down list, in the order of their
+// indexes; nullptr for every other field.
+const std::vector<std::string>* FieldItems(const UserDataField& field);
+
 // The items a friendly form chooses from with this type of pay in force (--page: the page
 // names; --marital: the statuses).
 const std::vector<std::string>& FriendlyItems(std::string_view option, int page);

@@ -8,9 +8,27 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 namespace quendril::cli {
+
+namespace {
+
+// A new file's value of the field as its kind: a number for an integer or a real (the file's
+// real text, " 0.00000000000000E+0000", read as the number it writes), a string for a text.
+nlohmann::json TypedDefault(const UserDataField& f)
+{
+    switch (f.kind) {
+    case UserDataField::Integer: return std::stoi(f.defaultText);
+    case UserDataField::Real: return std::strtod(f.defaultText.c_str(), nullptr);
+    case UserDataField::Text: break;
+    }
+    return f.defaultText;
+}
+
+} // namespace
 
 int RunFields(const std::vector<std::string>& args)
 {
@@ -24,7 +42,9 @@ int RunFields(const std::vector<std::string>& args)
         }
     }
     if (json) {
-        nlohmann::json list = nlohmann::json::array();
+        // One object: the format's version once, then the fields in the order of their lines.
+        nlohmann::json out = {{"version", kJsonVersion}, {"fields", nlohmann::json::array()}};
+        nlohmann::json& list = out["fields"];
         for (const UserDataField& f : UserDataFields()) {
             if (f.name.empty()) continue;
             nlohmann::json& o = list.emplace_back(nlohmann::json::object());
@@ -33,11 +53,11 @@ int RunFields(const std::vector<std::string>& args)
             o["kind"] = f.kind == UserDataField::Integer ? "integer" : f.kind == UserDataField::Text ? "text" : "real";
             o["length"] = f.kind == UserDataField::Text ? nlohmann::json(f.maxLength) : nlohmann::json();
             o["accepted"] = AcceptedText(f);
-            o["default"] = f.defaultText;
+            o["default"] = TypedDefault(f);
             o["meaning"] = f.meaning;
-            o["version"] = kJsonVersion; // in each object, so the list stays a list
+            if (const std::vector<std::string>* items = FieldItems(f)) o["items"] = *items;
         }
-        std::printf("%s\n", list.dump(4, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        std::printf("%s\n", out.dump(4, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         return 0;
     }
     // One field a line, tab-separated: name, line, kind and length, accepted values, default, meaning.

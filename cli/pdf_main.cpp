@@ -13,6 +13,21 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+QtMessageHandler gQtHandler = nullptr;
+
+// A command-line tool prints only its own messages: Qt's notes and warnings about the session it
+// runs in (no XDG_RUNTIME_DIR under su - or cron, a runtime folder with other permissions, the
+// offscreen platform) are dropped. Its critical and fatal messages still go out; a PDF that
+// cannot be written comes back as this program's own error.
+void OwnMessagesOnly(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && gQtHandler) gQtHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +36,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: quendril-pdf report|chart FILE [--reduce-font] < lines\n";
         return 2;
     }
+    gQtHandler = qInstallMessageHandler(OwnMessagesOnly);
     // Fonts need a GUI application; without a display it runs offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "app/shown_state.h"
+#include "cli/entries.h"
 #include "engine/numeric.h"
 
 #include <nlohmann/json.hpp>
@@ -158,6 +159,7 @@ std::optional<std::string> AmountNumber(std::string_view caption)
 struct ShownJson::Object {
     nlohmann::json root = nlohmann::json::object();
     nlohmann::json* page = nullptr;
+    nlohmann::json* pageName = nullptr;
     std::vector<std::pair<ControlId, std::string*>> text;
     std::vector<std::pair<ControlId, nlohmann::json*>> visible;
 };
@@ -166,6 +168,7 @@ ShownJson::ShownJson() : object_(std::make_unique<Object>())
 {
     Object& o = *object_;
     o.page = &o.root["page"];
+    o.pageName = &o.root["pageName"];
     o.root["version"] = kJsonVersion;
     nlohmann::json& text = o.root["text"] = nlohmann::json::object();
     nlohmann::json& visible = o.root["visible"] = nlohmann::json::object();
@@ -180,7 +183,9 @@ ShownJson::~ShownJson() = default;
 const std::string& ShownJson::Line(const MainForm& form, const std::vector<std::pair<std::string, std::string>>* set)
 {
     Object& o = *object_;
-    *o.page = PageIndexOf(form.Page());
+    const int page = PageIndexOf(form.Page());
+    *o.page = page;
+    *o.pageName = PageNames()[static_cast<size_t>(page)];
     for (auto& [name, value] : o.text) *value = ShownText(form.controls, name);
     for (auto& [name, value] : o.visible) *value = form.controls[name].visible;
     if (set) {

@@ -73,17 +73,19 @@ bool LoadRunData(const std::string& file, bool named, UserData& data, std::strin
 std::string StoppedRecalculation(const std::string& file, const UserData& ud, const std::string& error,
                                  const std::vector<int>& setLines = {}, const StartUpChoices& choices = {});
 
-// The format of every JSON output, named in its "version" field; raised when a key changes
-// meaning or goes.
-constexpr int kJsonVersion = 1;
+// The format of every JSON output, named in its "version" field (not the program's version);
+// raised when a key changes meaning or goes, or the layout changes. 2: `fields --json` is one
+// object with the list in "fields", typed defaults and the items of list fields; `show --json`
+// names its page ("pageName").
+constexpr int kJsonVersion = 2;
 
 // An amount caption as a plain number with the caption's own digits: "$3176.70" gives
 // "3176.70", "-$5.00" and "$-5.00" give "-5.00", "$100,000" gives "100000"; nothing for a
 // caption that is no amount ("", "N/A").
 std::optional<std::string> AmountNumber(std::string_view caption);
 
-// `show --json`'s object: {"amounts": {...}, "page": ..., "text": {...}, "version": 1,
-// "visible": {...}}, and with set given a "set" object of those FIELD: VALUE pairs. One line,
+// `show --json`'s object: {"amounts": {...}, "page": 0-5, "pageName": "active", "text": {...},
+// "version": 2, "visible": {...}}, and with set given a "set" object of those FIELD: VALUE pairs. One line,
 // without its line end; keys sorted. Made once with every key, then filled for each state.
 class ShownJson {
 public:

@@ -1,5 +1,7 @@
 #include "cp1252.h"
 
+#include "files/utf8.h"
+
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -21,20 +23,6 @@ constexpr char32_t kFrom80To9F[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178, // 0x98
 };
 // clang-format on
-
-void AppendUtf8(char32_t u, std::string& out)
-{
-    if (u < 0x80) {
-        out.push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
-}
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
@@ -121,7 +109,7 @@ std::string Cp1252ToUtf8(std::string_view bytes, Cp1252Fallback fallback)
                 u = b;
             }
         }
-        AppendUtf8(u, out);
+        AppendUtf8(out, u);
     }
     return out;
 }

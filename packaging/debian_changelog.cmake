@@ -5,29 +5,16 @@
 #         -P debian_changelog.cmake
 # The newest release gets the package's Debian revision; the older ones were packaged as -1.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/civil_days.cmake)
 
 # "YYYY-MM-DD" as the changelog's date ("Wed, 23 Dec 2026 00:00:00 +0000").
 function(changelog_date iso out)
   if(NOT iso MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
     message(FATAL_ERROR "${METAINFO}: release date '${iso}' is not YYYY-MM-DD")
   endif()
-  set(y ${CMAKE_MATCH_1})
   math(EXPR m "1${CMAKE_MATCH_2} - 100")
   math(EXPR d "1${CMAKE_MATCH_3} - 100")
-  # Days since 1970-01-01 of a proleptic Gregorian date (years counted from March).
-  if(m LESS_EQUAL 2)
-    math(EXPR y "${y} - 1")
-  endif()
-  math(EXPR era "${y} / 400")
-  math(EXPR yoe "${y} - ${era} * 400")
-  if(m GREATER 2)
-    math(EXPR mp "${m} - 3")
-  else()
-    math(EXPR mp "${m} + 9")
-  endif()
-  math(EXPR doy "(153 * ${mp} + 2) / 5 + ${d} - 1")
-  math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
-  math(EXPR days "${era} * 146097 + ${doe} - 719468")
+  quendril_civil_days(${CMAKE_MATCH_1} ${m} ${d} days)
   math(EXPR wd "(${days} + 4) % 7") # 1970-01-01 was a Thursday
   set(weekdays Sun Mon Tue Wed Thu Fri Sat)
   set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)

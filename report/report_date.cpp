@@ -1,5 +1,7 @@
 #include "report_date.h"
 
+#include "files/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -132,25 +134,6 @@ const ShortDateFormat& FormatFor(std::string_view name)
         if (const PlaceDates* place = FindPlace(language->canonical, "", territory))
             return kShortDateFormats[place->format];
     return kShortDateFormats[language->format];
-}
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // A number in the locale's digits, at least `width` of them (leading zeros).

@@ -11,6 +11,10 @@ foreach(_f ${_site_files})
   list(APPEND _site_outputs ${QUENDRIL_SITE}/${_f})
 endforeach()
 
+# The about box's version (major.minor), from the project's one version.
+file(CONFIGURE OUTPUT ${QUENDRIL_SITE}/js/version.js
+  CONTENT "export const Version = '${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}';\n" @ONLY)
+
 # The icon browsers ask for at the site's root (the help pages name none).
 add_custom_command(OUTPUT ${QUENDRIL_SITE}/favicon.ico
   COMMAND ${CMAKE_COMMAND} -E copy ${_site_src}/img/emblem.svg ${QUENDRIL_SITE}/favicon.ico

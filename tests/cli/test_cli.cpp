@@ -9,6 +9,7 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -292,6 +293,35 @@ TEST_F(CliTest, PdfToStandardOutput)
         EXPECT_NE(r.out.find("%%EOF"), std::string::npos) << args[0];
         EXPECT_FALSE(fs::exists(dir / "-"));
     }
+}
+
+// --pdf prints only the program's own messages, whatever session it runs in: without
+// XDG_RUNTIME_DIR (su -, cron) or with a runtime folder others may read, Qt's own warnings
+// about it stay out of the error stream.
+TEST_F(CliTest, PdfPrintsNoToolkitMessages)
+{
+    const char* kept = std::getenv("XDG_RUNTIME_DIR");
+    const std::string before = kept ? kept : "";
+    fs::create_directory(dir / "runtime");
+    fs::permissions(dir / "runtime", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    for (const std::string& runtime : {std::string(), (dir / "runtime").string()}) {
+        if (runtime.empty())
+            ::unsetenv("XDG_RUNTIME_DIR");
+        else
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"report", "--date", "1996-03-05", "--pdf", "r.pdf"},
+              std::vector<std::string>{"chart", "reserve", "--pdf", "c.pdf"}}) {
+            CliRun r = Spawn(args, dir);
+            EXPECT_EQ(r.status, 0) << args[0] << " " << runtime;
+            EXPECT_EQ(r.err, "") << args[0] << " XDG_RUNTIME_DIR '" << runtime << "'";
+            EXPECT_TRUE(fs::exists(dir / args.back())) << args[0];
+        }
+    }
+    if (kept)
+        ::setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 // Output that cannot be written fails every command, with one line naming why.

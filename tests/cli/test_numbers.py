@@ -34,7 +34,8 @@ class Numbers(unittest.TestCase):
         for page in ["active", "idt", "adt", "regular", "early", "reserve"]:
             for switches in [[], ["--net", "--inflation", "--pay-raise"]]:
                 shown = json.loads(run("show", "--json", "--page", page, *switches), parse_float=Decimal)
-                self.assertEqual(shown["version"], 1)
+                self.assertEqual(shown["version"], 2)
+                self.assertEqual(shown["pageName"], page)
                 self.assertEqual(sorted(shown["amounts"]), sorted(AMOUNTS))
                 for key, number in shown["amounts"].items():
                     self.assertIsInstance(number, Decimal, key)
@@ -61,10 +62,9 @@ class Numbers(unittest.TestCase):
                 self.assertEqual(line["amounts"][key], float(numbers[key]))
 
     def test_every_json_output_names_its_format(self):
-        for field in json.loads(run("fields", "--json")):
-            self.assertEqual(field["version"], 1, field["name"])
+        self.assertEqual(json.loads(run("fields", "--json"))["version"], 2)
         for line in run("sweep", "ExemptionsIndex=0..2", "--json").splitlines():
-            self.assertEqual(json.loads(line)["version"], 1)
+            self.assertEqual(json.loads(line)["version"], 2)
 
 
 if __name__ == "__main__":

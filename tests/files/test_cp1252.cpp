@@ -1,6 +1,7 @@
 // The two fallbacks of the Windows-1252 conversion: User.dat keeps every byte it can, the
 // page file marks each thing it cannot hold with one "?".
 #include "files/cp1252.h"
+#include "files/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,29 @@ TEST(Cp1252Read, EveryByteAsIconvReadsIt)
             EXPECT_EQ(Cp1252ToUtf8(byte), std::string({'\xc2', static_cast<char>(b)})) << "byte " << b;
             EXPECT_EQ(Cp1252ToUtf8(byte, Cp1252Fallback::Question), "?") << "byte " << b;
         }
+    }
+    iconv_close(cd);
+}
+
+// The one UTF-8 encoder writes each code point as the system's converter does, at the edges of
+// the one- to four-byte forms.
+TEST(Utf8Encoder, EveryLengthAsIconvWritesIt)
+{
+    iconv_t cd = iconv_open("UTF-8", "UTF-32LE");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    for (char32_t c :
+         {0x00, 0x41, 0x7F, 0x80, 0xFF, 0x7FF, 0x800, 0x20AC, 0xFFFD, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF}) {
+        char in[4] = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
+                      static_cast<char>((c >> 16) & 0xFF), 0};
+        char out[8];
+        char* src = in;
+        char* dst = out;
+        size_t left = sizeof in, room = sizeof out;
+        ASSERT_NE(iconv(cd, &src, &left, &dst, &room), static_cast<size_t>(-1))
+            << "U+" << std::hex << static_cast<unsigned>(c);
+        std::string written;
+        AppendUtf8(written, c);
+        EXPECT_EQ(written, std::string(out, dst)) << "U+" << std::hex << static_cast<unsigned>(c);
     }
     iconv_close(cd);
 }

@@ -71,7 +71,8 @@ void AboutBoxTest::layout()
     QCOMPARE(box.lbl_ProductName->geometry(), QRect(42, 12, 205, 18));
     QCOMPARE(box.lbl_TradeMark->text(), QString(QChar(0x2122)));
     QCOMPARE(box.pnl_About->geometry(), QRect(4, 50, 257, 63));
-    QCOMPARE(box.lbl_Version->text(), QStringLiteral("Version 1.1"));
+    // The project's version, major.minor ("Version 1.2" for 1.2.0).
+    QCOMPARE(box.lbl_Version->text(), QStringLiteral("Version " QUENDRIL_TEST_MAJOR_MINOR));
     QCOMPARE(box.lbl_TimeStamp->parentWidget(), box.pnl_About);
     // The date and time whole: the label grows to its caption from its left edge.
     const QRect stamp = box.lbl_TimeStamp->geometry();

@@ -60,6 +60,7 @@ set(allowed
   "usr/bin/quendril-cli"
   "usr/libexec/quendril/quendril-pdf"
   "usr/share/quendril/QUENDRIL\\.(qch|qhc)"
+  "usr/share/quendril/schemas/[a-z-]+\\.schema\\.json"
   "usr/share/applications/quendril\\.desktop"
   "usr/share/metainfo/io\\.github\\.quendril\\.Quendril\\.metainfo\\.xml"
   "usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/quendril\\.png"
@@ -69,6 +70,8 @@ set(allowed
 set(required
   usr/bin/quendril usr/bin/quendril-cli usr/libexec/quendril/quendril-pdf
   usr/share/quendril/QUENDRIL.qch usr/share/quendril/QUENDRIL.qhc
+  usr/share/quendril/schemas/show.schema.json usr/share/quendril/schemas/fields.schema.json
+  usr/share/quendril/schemas/sweep-line.schema.json
   usr/share/applications/quendril.desktop
   usr/share/metainfo/io.github.quendril.Quendril.metainfo.xml
   usr/share/man/man1/quendril.1.gz usr/share/man/man1/quendril-cli.1.gz
@@ -126,10 +129,19 @@ foreach(doc NEWS changelog)
     endif()
   endforeach()
 endforeach()
-run(DIR ${WORK_DIR} OUT news COMMAND dpkg-parsechangelog -l ${root}/usr/share/doc/quendril/NEWS.Debian.gz -S Version)
-string(STRIP "${news}" news)
-if(NOT news STREQUAL "1.1.0-1")
-  message(SEND_ERROR "NEWS.Debian's entry is of ${news}, not of 1.1.0-1, the version that moved the entries")
+# The news of this version comes first; that of 1.1.0-1, which moved the entries, stays.
+run(DIR ${WORK_DIR} OUT news COMMAND dpkg-parsechangelog -l ${root}/usr/share/doc/quendril/NEWS.Debian.gz
+                                      --format rfc822 --all)
+string(REGEX MATCHALL "(^|\n)Version: [^\n]+" news "${news}")
+list(TRANSFORM news REPLACE "^\n?Version: " "")
+list(GET news 0 newest)
+if(NOT newest STREQUAL version OR NOT "1.1.0-1" IN_LIST news)
+  message(SEND_ERROR "NEWS.Debian's entries are of ${news}: expected ${version} first and 1.1.0-1")
+endif()
+# Its copy command works where the data folder is not there yet.
+run(DIR ${WORK_DIR} OUT text COMMAND gzip -dc ${root}/usr/share/doc/quendril/NEWS.Debian.gz)
+if(NOT text MATCHES "\n *mkdir -p -m 700 ~/\\.local/share/quendril\n *cp ~/User\\.dat ~/\\.local/share/quendril/User\\.dat\n")
+  message(SEND_ERROR "NEWS.Debian does not make the data folder before copying into it:\n${text}")
 endif()
 
 # No folder of the build machine inside the programs (as bytes or as UTF-16 text): they find

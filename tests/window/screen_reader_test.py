@@ -72,8 +72,9 @@ def cli(*args):
 
 def cli_state(*args):
     state = cli("show", "--json", *args)
-    # The points per year are not shown by quendril-cli; item i of their list is "i".
-    state["pointsPerYear"] = next(f["default"] for f in cli("fields", "--json") if f["name"] == "PointsPerYearIndex")
+    # The points per year are not shown by quendril-cli: the item of their list a new file holds.
+    field = next(f for f in cli("fields", "--json")["fields"] if f["name"] == "PointsPerYearIndex")
+    state["pointsPerYear"] = field["items"][field["default"]]
     return state
 
 

@@ -3,6 +3,8 @@
 // hold 180 items, and are sent only when their items change).
 #include "web/bridge/page_core.h"
 
+#include "files/utf8.h"
+
 namespace quendril::web {
 
 using nlohmann::json;
@@ -60,14 +62,7 @@ std::string BytesAsCodePoints(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (unsigned char b : bytes) {
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-        } else {
-            out += static_cast<char>(0xC0 | (b >> 6));
-            out += static_cast<char>(0x80 | (b & 0x3F));
-        }
-    }
+    for (unsigned char b : bytes) AppendUtf8(out, b);
     return out;
 }
 

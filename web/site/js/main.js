@@ -11,8 +11,8 @@ import { PrintView } from './print.js';
 import * as store from './storage.js';
 import { Writer } from './lease.js';
 import { keepForOffline } from './offline.js';
-
-const Version = '1.1';
+// The about box's major.minor, written by the build from the project's one version.
+import { Version } from './version.js';
 
 // The about box's time stamp: when the program file (the compiled core) was last modified, as the server
 // that sent it says, kept as the file system keeps a file's time (even seconds, years 1980 to

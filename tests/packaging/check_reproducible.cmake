@@ -1,0 +1,66 @@
+# The package can be rebuilt bit for bit: the sources built twice, in two folders, without the
+# tests and benchmarks, and packaged with the same SOURCE_DATE_EPOCH give the same .deb. A
+# difference is named by the file of the package that differs.
+#   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCPACK=... -DJOBS=N
+#         -DBUILD_TYPE=... -DCXX=... -DCC=... -P check_reproducible.cmake
+# ccache's base folder would write the sources' paths relative to each build folder, as no
+# builder without it does, so it is left out; the cache itself still serves a second run.
+cmake_minimum_required(VERSION 3.25)
+
+function(run)
+  cmake_parse_arguments(R "" "OUT;DIR" "COMMAND" ${ARGN})
+  execute_process(COMMAND ${R_COMMAND} WORKING_DIRECTORY ${R_DIR}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    string(REPLACE ";" " " cmd "${R_COMMAND}")
+    message(FATAL_ERROR "${cmd} failed (${rc}):\n${out}\n${err}")
+  endif()
+  if(R_OUT)
+    set(${R_OUT} "${out}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+unset(ENV{CCACHE_BASEDIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(debs)
+foreach(folder one two-other-name)
+  set(dir ${WORK_DIR}/${folder})
+  if(NOT EXISTS ${dir}/build.ninja AND NOT EXISTS ${dir}/Makefile)
+    run(DIR ${WORK_DIR} COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${dir} -G ${GENERATOR}
+        -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_C_COMPILER=${CC}
+        -DQUENDRIL_BUILD_TESTS=OFF -DQUENDRIL_BUILD_BENCH=OFF)
+  endif()
+  run(DIR ${WORK_DIR} COMMAND ${CMAKE_COMMAND} --build ${dir} -j ${JOBS})
+  file(REMOVE_RECURSE ${dir}/deb)
+  run(DIR ${dir} COMMAND ${CPACK} --config ${dir}/CPackConfig.cmake -G DEB -B ${dir}/deb)
+  file(GLOB deb ${dir}/deb/quendril_*.deb)
+  list(APPEND debs ${deb})
+endforeach()
+list(GET debs 0 first)
+list(GET debs 1 second)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${first} ${second} RESULT_VARIABLE differ)
+if(differ)
+  set(names)
+  foreach(deb ${debs})
+    get_filename_component(dir ${deb} DIRECTORY)
+    file(REMOVE_RECURSE ${dir}/root)
+    run(DIR ${WORK_DIR} COMMAND dpkg-deb -R ${deb} ${dir}/root)
+    file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${dir}/root ${dir}/root/*)
+    list(APPEND names ${files})
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  list(GET debs 0 deb_one)
+  get_filename_component(one ${deb_one} DIRECTORY)
+  get_filename_component(two ${second} DIRECTORY)
+  set(listed "")
+  foreach(f ${names})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${one}/root/${f} ${two}/root/${f} RESULT_VARIABLE d)
+    if(d)
+      string(APPEND listed "\n  ${f}")
+    endif()
+  endforeach()
+  if(listed STREQUAL "")
+    set(listed "\n  (the files are the same: the archive's own fields or times differ)")
+  endif()
+  message(FATAL_ERROR "two builds of the package differ:\n  ${first}\n  ${second}\nin:${listed}")
+endif()
