@@ -92,7 +92,7 @@ json Control(const form::ControlSpec& c)
               {"fontPixels", c.fontPixels},
               {"autoSize", c.autoSize}};
     // Settings a row seldom has are left out when they have their usual value.
-    if (!c.items.empty()) j["items"] = c.items;
+    if (!c.items.empty()) j["items"] = c.items.list();
     if (c.itemIndex != -1) j["itemIndex"] = c.itemIndex;
     if (!c.visible) j["visible"] = false;
     if (!c.enabled) j["enabled"] = false;
