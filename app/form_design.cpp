@@ -32,7 +32,8 @@ const ItemList& TenthsList()
 {
     static const ItemList list = [] {
         std::vector<std::string> items;
-        for (int i = 1; i <= 99; ++i) items.push_back(std::to_string(i / 10) + "." + std::to_string(i % 10));
+        items.reserve(99);
+        for (int i = 1; i <= 99; ++i) items.push_back({static_cast<char>('0' + i / 10), '.', static_cast<char>('0' + i % 10)});
         return ItemList(std::move(items));
     }();
     return list;

@@ -62,6 +62,7 @@ Single BaqWithDependents(int payGrade) { return PayTableValue(payGrade, BaqWithD
 std::vector<std::string> NumberItems(int first, int last)
 {
     std::vector<std::string> v;
+    if (last >= first) v.reserve(static_cast<size_t>(last - first) + 1);
     for (int i = first; i <= last; ++i) v.push_back(std::to_string(i));
     return v;
 }
