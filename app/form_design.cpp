@@ -38,7 +38,7 @@ const ItemList& TenthsList()
     }();
     return list;
 }
-constexpr DesignItems Tenths() { return DesignItems(&TenthsList); }
+constexpr DesignItems Tenths() { return DesignList::Tenths; }
 
 // The 28 pay grades, "E-1<4" to "O-10".
 const ItemList& PayGradeList()
@@ -46,7 +46,7 @@ const ItemList& PayGradeList()
     static const ItemList list(std::vector<std::string>(PayGradeTexts.begin(), PayGradeTexts.end()));
     return list;
 }
-constexpr DesignItems PayGradeItems() { return DesignItems(&PayGradeList); }
+constexpr DesignItems PayGradeItems() { return DesignList::PayGrades; }
 
 // The item texts "first" to "last", one per whole number.
 template <int First, int Last> const ItemList& NumberList()
@@ -54,14 +54,24 @@ template <int First, int Last> const ItemList& NumberList()
     static const ItemList list(quendril::NumberItems(First, Last));
     return list;
 }
-template <int First, int Last> constexpr DesignItems NumberItems() { return DesignItems(&NumberList<First, Last>); }
+template <int First, int Last> constexpr DesignItems NumberItems()
+{
+    if constexpr (First == 0 && Last == 179)
+        return DesignList::Numbers0To179;
+    else if constexpr (First == 0 && Last == 30)
+        return DesignList::Numbers0To30;
+    else {
+        static_assert(First == 1 && Last == 30, "a number list the design has no DesignList for");
+        return DesignList::Numbers1To30;
+    }
+}
 
 const ItemList& ServiceBracketList()
 {
     static const ItemList list = ItemList::Static(quendril::ServiceBracketItems());
     return list;
 }
-constexpr DesignItems ServiceBracketItems() { return DesignItems(&ServiceBracketList); }
+constexpr DesignItems ServiceBracketItems() { return DesignList::ServiceBrackets; }
 
 const ItemList& PageCaptionList()
 {
@@ -76,6 +86,13 @@ const ItemList& BasDaysList()
 }
 
 using ControlRows = std::array<ControlSpec, ctl::ControlCount>;
+
+// The texts of every row, one after another (the rows' DesignText say where).
+constexpr size_t kTextBlockSize = 4096;
+struct ControlTable {
+    ControlRows rows{};
+    std::array<char, kTextBlockSize> texts{};
+};
 
 class Table {
 public:
@@ -209,11 +226,29 @@ public:
         return c;
     }
 
-    // Every row, once the table holds one for every name.
-    constexpr ControlRows take() const
+    // Every row, once the table holds one for every name, with its texts moved into the block.
+    constexpr ControlTable take() const
     {
         if (count_ != rows_.size()) throw std::logic_error("the design table and the control names differ");
-        return rows_;
+        ControlTable table{rows_, {}};
+        size_t used = 0;
+        auto place = [&](DesignText& text) {
+            if (text.empty()) {
+                text = DesignText();
+                return;
+            }
+            if (used + text.size() > table.texts.size()) throw std::logic_error("the design's texts outgrow the block");
+            for (size_t k = 0; k < text.size(); ++k) table.texts[used + k] = text.literal()[k];
+            text = DesignText::InBlock(static_cast<uint32_t>(used), static_cast<uint32_t>(text.size()));
+            used += text.size();
+        };
+        for (ControlSpec& c : table.rows) {
+            place(c.text);
+            place(c.hint);
+            place(c.inputMask);
+            place(c.accessibleName);
+        }
+        return table;
     }
 
 private:
@@ -231,7 +266,7 @@ constexpr void AddTopLevel(Table& t)
     ledOn.glyph = Glyph::LedOn;
 
     auto& tab = t.add(Kind::Notebook, ctl::tab_TypeofPay, ctl::none, 178, 168, 440, 236);
-    tab.items = DesignItems(&PageCaptionList);
+    tab.items = DesignList::NotebookPages;
     tab.itemIndex = 0;
     tab.style = StyleSmallTabs;
 
@@ -612,7 +647,7 @@ constexpr void AddVhaAndBasPanels(Table& t)
     t.popUpPanel(bas, 178, 0, 215, 162, 2, help::NoHelpContext);
     Header(t, ctl::pnl_BASHeader, bas, 4, 4, 205, 24, "Days in month");
     auto& days = t.add(Kind::RadioGroup, ctl::gbx_BASDays, bas, 15, 30, 183, 69);
-    days.items = DesignItems(&BasDaysList);
+    days.items = DesignList::BasDays;
     days.itemIndex = 2;
     days.columns = 2;
     days.tabStop = true;
@@ -805,7 +840,7 @@ constexpr void AddAccessibleNames(Table& t)
     t.namedBy(ctl::cbx_PRBAQ, ctl::lbl_PRBAQ, "%1 raise %");
 }
 
-constexpr ControlRows BuildControls()
+constexpr ControlTable BuildControls()
 {
     Table t;
     AddTopLevel(t);
@@ -875,7 +910,8 @@ constexpr bool InNamesOrder(std::span<const ControlSpec> controls, std::span<con
     return true;
 }
 
-constexpr ControlRows kControls = BuildControls();
+constexpr ControlTable kTable = BuildControls();
+constexpr const ControlRows& kControls = kTable.rows;
 constexpr std::array<MenuSpec, ctl::MenuItemCount> kMenu = BuildMenu();
 static_assert(InNamesOrder(kControls, kMenu), "the design rows and the menu follow the names' order");
 
@@ -887,10 +923,26 @@ constexpr WindowSpec kWindow{.caption = "Quendril",
 
 } // namespace
 
+std::string_view DesignText::view() const
+{
+    return literal_ ? std::string_view(literal_, size_) : std::string_view(kTable.texts.data() + at_, size_);
+}
+
 const ItemList& DesignItems::shared() const
 {
     static const ItemList none;
-    return make_ ? make_() : none;
+    switch (list_) {
+    case DesignList::None: break;
+    case DesignList::NotebookPages: return PageCaptionList();
+    case DesignList::PayGrades: return PayGradeList();
+    case DesignList::Numbers0To179: return NumberList<0, 179>();
+    case DesignList::Numbers0To30: return NumberList<0, 30>();
+    case DesignList::Numbers1To30: return NumberList<1, 30>();
+    case DesignList::ServiceBrackets: return ServiceBracketList();
+    case DesignList::Tenths: return TenthsList();
+    case DesignList::BasDays: return BasDaysList();
+    }
+    return none;
 }
 
 const WindowSpec& MainWindowDesign() { return kWindow; }
