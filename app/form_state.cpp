@@ -22,7 +22,7 @@ FormState::FormState()
     const auto design = form::MainFormControls();
     controls_.reserve(design.size());
     for (const auto& d : design) {
-        ControlState c;
+        ControlState& c = controls_.emplace_back(); // its row is its identifier (the compiler checks the table's order)
         c.id = d.id;
         c.kind = d.kind;
         c.parent = d.parent;
@@ -39,7 +39,6 @@ FormState::FormState()
         c.hint = d.hint;
         c.glyph = d.glyph;
         if (c.kind == form::Kind::Notebook && c.itemIndex < 0) c.itemIndex = 0;
-        controls_.push_back(std::move(c)); // its row is its identifier (the compiler checks the table's order)
     }
     menus_.reserve(ctl::MenuItemCount);
     for (const auto& m : form::MainMenuItems()) {
