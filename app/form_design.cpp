@@ -33,7 +33,8 @@ const ItemList& TenthsList()
     static const ItemList list = [] {
         std::vector<std::string> items;
         items.reserve(99);
-        for (int i = 1; i <= 99; ++i) items.push_back({static_cast<char>('0' + i / 10), '.', static_cast<char>('0' + i % 10)});
+        for (int i = 1; i <= 99; ++i)
+            items.push_back({static_cast<char>('0' + i / 10), '.', static_cast<char>('0' + i % 10)});
         return ItemList(std::move(items));
     }();
     return list;
@@ -369,7 +370,7 @@ constexpr void Amount(Table& t, ControlId box, ControlId name, int left, int top
 
 // The buttons that open an entry panel: a picture 3 pixels from the left edge.
 constexpr ControlSpec& OpenButton(Table& t, ControlId box, ControlId name, int l, int tp, int w, const char* caption,
-                        const char* hint)
+                                  const char* hint)
 {
     auto& b = t.button(name, box, l, tp, w, 22, caption, ButtonKind::Normal, Glyph::Open);
     b.hint = hint;
@@ -410,7 +411,7 @@ constexpr void AddAmountLine(Table& t, ControlId box, const AmountLine& l)
 
 // The lines of a group, the rule under them and the total line.
 constexpr void AddAmountGroup(Table& t, ControlId box, std::span<const AmountLine> lines, ControlId rule, int ruleLeft,
-                    const AmountLine& total)
+                              const AmountLine& total)
 {
     for (const AmountLine& l : lines) AddAmountLine(t, box, l);
     t.add(Kind::Bevel, rule, box, ruleLeft, 135, 198, 8);
@@ -570,7 +571,8 @@ constexpr void AddButtonsAndTotals(Table& t)
     }
 }
 
-constexpr ControlSpec& Header(Table& t, ControlId name, ControlId panel, int l, int tp, int w, int h, const char* caption)
+constexpr ControlSpec& Header(Table& t, ControlId name, ControlId panel, int l, int tp, int w, int h,
+                              const char* caption)
 {
     return t.add(Kind::PanelHeader, name, panel, l, tp, w, h, caption);
 }
@@ -581,8 +583,8 @@ constexpr ControlSpec& LeftAligned(ControlSpec& c)
     return c;
 }
 
-constexpr ControlSpec& Entry(Table& t, ControlId name, ControlId panel, int l, int tp, int w, const char* text, int maxLength,
-                   int tag)
+constexpr ControlSpec& Entry(Table& t, ControlId name, ControlId panel, int l, int tp, int w, const char* text,
+                             int maxLength, int tag)
 {
     auto& e = t.add(Kind::Edit, name, panel, l, tp, w, 24, text);
     e.maxLength = maxLength;
@@ -657,7 +659,8 @@ constexpr void AddVhaAndBasPanels(Table& t)
 }
 
 // The read-only fields of the SBP panel use the System font and keep their size.
-constexpr ControlSpec& SbpField(Table& t, Kind kind, ControlId name, int tp, int w, const char* text, int maxLength, int pixels)
+constexpr ControlSpec& SbpField(Table& t, Kind kind, ControlId name, int tp, int w, const char* text, int maxLength,
+                                int pixels)
 {
     auto& e = t.add(kind, name, ctl::gbx_SBP, 8, tp, w, 24, text);
     e.maxLength = maxLength;
@@ -966,7 +969,10 @@ const std::vector<MenuId>& NotebookPageMenuItems()
     return items;
 }
 
-const ControlSpec* FindControl(ControlId id) { return id.index() < kControls.size() ? &kControls[id.index()] : nullptr; }
+const ControlSpec* FindControl(ControlId id)
+{
+    return id.index() < kControls.size() ? &kControls[id.index()] : nullptr;
+}
 
 const MenuSpec* FindMenuItem(MenuId id) { return id.index() < kMenu.size() ? &kMenu[id.index()] : nullptr; }
 

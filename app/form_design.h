@@ -132,8 +132,8 @@ public:
     size_t size() const { return shared().size(); }
     bool empty() const { return list_ == DesignList::None || shared().empty(); }
     const std::string& operator[](size_t k) const { return shared()[k]; }
-    ItemList::const_iterator begin() const { return shared().begin(); }
-    ItemList::const_iterator end() const { return shared().end(); }
+    std::vector<std::string>::const_iterator begin() const { return shared().begin(); }
+    std::vector<std::string>::const_iterator end() const { return shared().end(); }
 
 private:
     DesignList list_ = DesignList::None;
@@ -145,14 +145,14 @@ struct ControlSpec {
     ControlId parent; // the container; ctl::none for the window itself
     int page = -1;    // notebook page index when parent is tab_TypeofPay
     int left = 0, top = 0, width = 0, height = 0;
-    DesignText text;       // initial text or caption (with '&' access letters)
-    DesignItems items;     // design-time items (combo boxes, radio groups)
-    int itemIndex = -1;             // design-time selection
+    DesignText text;    // initial text or caption (with '&' access letters)
+    DesignItems items;  // design-time items (combo boxes, radio groups)
+    int itemIndex = -1; // design-time selection
     bool visible = true;
     bool enabled = true;
     bool checked = false; // check boxes and radio buttons checked at design
     bool tabStop = true;
-    DesignText hint;       // tool tip; empty when the control has none (see showHint)
+    DesignText hint;   // tool tip; empty when the control has none (see showHint)
     int maxLength = 0; // edits: at most this many characters (0 = no limit)
     int tag = 0;
     int helpContext = 0;
@@ -186,8 +186,8 @@ struct ControlSpec {
 };
 
 struct MenuSpec {
-    MenuId id;           // e.g. ctl::mnu_ActiveDutyPay; separators have names too (mnu_FileLine)
-    MenuId parent;       // ctl::none for a top-level item of mnu_MainMenu
+    MenuId id;                // e.g. ctl::mnu_ActiveDutyPay; separators have names too (mnu_FileLine)
+    MenuId parent;            // ctl::none for a top-level item of mnu_MainMenu
     std::string_view caption; // with '&' access letter; "-" for a separator
     bool checked = false;
     bool enabled = true;

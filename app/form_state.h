@@ -27,10 +27,10 @@ struct ControlState {
     form::Kind kind = form::Kind::Label;
     ControlId parent; // ctl::none: the window holds it
     int page = -1;
-    int left = 0, top = 0;          // panels are placed at run time
-    std::string text;               // caption or edit text
-    ItemList items;                 // combo box items, radio group items (shared, never changed in place)
-    int itemIndex = -1;             // -1: no item selected; notebook: page index
+    int left = 0, top = 0; // panels are placed at run time
+    std::string text;      // caption or edit text
+    ItemList items;        // combo box items, radio group items (shared, never changed in place)
+    int itemIndex = -1;    // -1: no item selected; notebook: page index
     bool visible = true;
     bool enabled = true;
     bool checked = false;

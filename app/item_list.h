@@ -13,15 +13,11 @@ namespace quendril {
 
 class ItemList {
 public:
-    using value_type = std::string;
-    using const_iterator = std::vector<std::string>::const_iterator;
-
     ItemList() = default; // no items
     // A list of its own (a copy of `items`); implicit, so `c.items = list` reads as it did.
     ItemList(std::vector<std::string> items)
         : list_(items.empty() ? nullptr : std::make_shared<const std::vector<std::string>>(std::move(items)))
-    {
-    }
+    {}
     ItemList(std::initializer_list<std::string> items) : ItemList(std::vector<std::string>(items)) {}
     // A list that lives as long as the program (the static lists of the pay tables): shared, not
     // copied.
@@ -40,8 +36,8 @@ public:
     const std::string& operator[](size_t k) const { return (*list_)[k]; }
     const std::string& front() const { return list_->front(); }
     const std::string& back() const { return list_->back(); }
-    const_iterator begin() const { return list().begin(); }
-    const_iterator end() const { return list().end(); }
+    std::vector<std::string>::const_iterator begin() const { return list().begin(); }
+    std::vector<std::string>::const_iterator end() const { return list().end(); }
 
     // The same list, not only the same items.
     bool sameList(const ItemList& other) const { return list_ == other.list_; }

@@ -311,7 +311,8 @@ int main(int argc, char** argv)
     }
     for (const std::string& program : {gCli, gBare, gBareShow}) {
         if (access(program.c_str(), X_OK) != 0) {
-            std::fprintf(stderr, "bench_cli: %s is not an executable (pass --cli=PATH, --bare=PATH, --bare-show=PATH)\n",
+            std::fprintf(stderr,
+                         "bench_cli: %s is not an executable (pass --cli=PATH, --bare=PATH, --bare-show=PATH)\n",
                          program.c_str());
             return 1;
         }

@@ -123,8 +123,7 @@ public:
     explicit Builder(BuiltForm& form) : form_(form) {}
 
     // Builds the rows [first, last) of `design` that `later` does not hold back.
-    void run(std::span<const ControlSpec> design, size_t first, size_t last,
-             const std::vector<bool>* later = nullptr)
+    void run(std::span<const ControlSpec> design, size_t first, size_t last, const std::vector<bool>* later = nullptr)
     {
         bool pageRows = false;
         for (size_t i = first; i < last; ++i) {
