@@ -21,7 +21,7 @@ const std::vector<std::string>& DropDownItems(ControlId control, int page)
     if (control == ctl::cbx_Months) return MonthsItemsFor(t);
     if (control == ctl::cbx_DrillDays) return DrillItemsFor(t);
     const form::ControlSpec* c = form::FindControl(control);
-    return c && c->kind == form::Kind::ComboBox ? c->items : none;
+    return c && c->kind == form::Kind::ComboBox ? c->items.list() : none;
 }
 
 } // namespace quendril

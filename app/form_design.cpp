@@ -1,12 +1,15 @@
 // The main window as it is designed: every control, the pop-up panels and the main menu. One
 // file for the whole table (it is longer than our other files): the rows read as the window does,
-// container by container, and the window, its state and the tests all build from it.
+// container by container, and the window, its state and the tests all build from it. The
+// builders below run in the compiler (constexpr): the program holds the finished rows as
+// constant data, and a row out of place or a control named twice does not compile.
 // Places are (left, top) within the container in pixels; a single-border panel places its
 // contents inside its one-pixel frame. Texts are the program's own, blanks included.
 #include "app/form_design.h"
 #include "engine/paytable.h"
 #include "help/helpcontext.h"
 
+#include <array>
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -21,40 +24,99 @@ constexpr ControlId kAddlPayFields[3][2] = {{ctl::edt_AddlPay11, ctl::edt_AddlPa
 constexpr ControlId kCostFields[4] = {ctl::edt_SGLIDDP1, ctl::edt_SGLIDDP2, ctl::edt_SGLIDDP3, ctl::edt_SGLIDDP4};
 constexpr ControlId kCoverageOptions[4] = {ctl::opt_SGLIDDP1, ctl::opt_SGLIDDP2, ctl::opt_SGLIDDP3, ctl::opt_SGLIDDP4};
 
+// The design's item lists, each made once, when a form first needs it.
+
 // "0.1" to "9.9" in steps of 0.1, one decimal each (built from integers, so no binary
 // fractions creep into the texts).
-std::vector<std::string> Tenths()
+const ItemList& TenthsList()
 {
-    std::vector<std::string> items;
-    for (int i = 1; i <= 99; ++i) items.push_back(std::to_string(i / 10) + "." + std::to_string(i % 10));
-    return items;
+    static const ItemList list = [] {
+        std::vector<std::string> items;
+        items.reserve(99);
+        for (int i = 1; i <= 99; ++i)
+            items.push_back({static_cast<char>('0' + i / 10), '.', static_cast<char>('0' + i % 10)});
+        return ItemList(std::move(items));
+    }();
+    return list;
 }
+constexpr DesignItems Tenths() { return DesignList::Tenths; }
 
 // The 28 pay grades, "E-1<4" to "O-10".
-std::vector<std::string> PayGradeItems() { return {PayGradeTexts.begin(), PayGradeTexts.end()}; }
+const ItemList& PayGradeList()
+{
+    static const ItemList list(std::vector<std::string>(PayGradeTexts.begin(), PayGradeTexts.end()));
+    return list;
+}
+constexpr DesignItems PayGradeItems() { return DesignList::PayGrades; }
+
+// The item texts "first" to "last", one per whole number.
+template <int First, int Last> const ItemList& NumberList()
+{
+    static const ItemList list(quendril::NumberItems(First, Last));
+    return list;
+}
+template <int First, int Last> constexpr DesignItems NumberItems()
+{
+    if constexpr (First == 0 && Last == 179)
+        return DesignList::Numbers0To179;
+    else if constexpr (First == 0 && Last == 30)
+        return DesignList::Numbers0To30;
+    else {
+        static_assert(First == 1 && Last == 30, "a number list the design has no DesignList for");
+        return DesignList::Numbers1To30;
+    }
+}
+
+const ItemList& ServiceBracketList()
+{
+    static const ItemList list = ItemList::Static(quendril::ServiceBracketItems());
+    return list;
+}
+constexpr DesignItems ServiceBracketItems() { return DesignList::ServiceBrackets; }
+
+const ItemList& PageCaptionList()
+{
+    static const ItemList list = ItemList::Static(NotebookPageCaptions());
+    return list;
+}
+
+const ItemList& BasDaysList()
+{
+    static const ItemList list{"28 days", "29 days", "30 days", "31 days", "Not drawn"};
+    return list;
+}
+
+using ControlRows = std::array<ControlSpec, ctl::ControlCount>;
+
+// The texts of every row, one after another (the rows' DesignText say where).
+constexpr size_t kTextBlockSize = 4096;
+struct ControlTable {
+    ControlRows rows{};
+    std::array<char, kTextBlockSize> texts{};
+};
 
 class Table {
 public:
     // The row of that name (added before).
-    ControlSpec& row(ControlId name)
+    constexpr ControlSpec& row(ControlId name)
     {
-        for (ControlSpec& c : rows_)
-            if (c.id == name) return c;
-        throw std::logic_error("the design has no control " + std::string(ctl::Name(name)));
+        for (size_t k = 0; k < count_; ++k)
+            if (rows_[k].id == name) return rows_[k];
+        throw std::logic_error("the design has no such control");
     }
 
     // `control` is named by the caption of `label` (a pattern: %1 is that caption).
-    void namedBy(ControlId control, ControlId label, std::string pattern = {})
+    constexpr void namedBy(ControlId control, ControlId label, std::string_view pattern = {})
     {
         ControlSpec& c = row(control);
         c.label = label;
-        c.accessibleName = std::move(pattern);
+        c.accessibleName = pattern;
     }
-    void named(ControlId control, std::string accessible) { row(control).accessibleName = std::move(accessible); }
+    constexpr void named(ControlId control, std::string_view accessible) { row(control).accessibleName = accessible; }
 
     // One row with the settings every control of its kind has unless the row says otherwise.
-    ControlSpec& add(Kind kind, ControlId name, ControlId parent, int left, int top, int width, int height,
-                     std::string text = {})
+    constexpr ControlSpec& add(Kind kind, ControlId name, ControlId parent, int left, int top, int width, int height,
+                               std::string_view text = {})
     {
         ControlSpec c;
         c.id = name;
@@ -64,7 +126,7 @@ public:
         c.top = top;
         c.width = width;
         c.height = height;
-        c.text = std::move(text);
+        c.text = text;
         switch (kind) {
         case Kind::Label:
             c.autoSize = true;
@@ -111,49 +173,50 @@ public:
         case Kind::PrintSetupDialog: c.tabStop = false; break;
         default: break;
         }
-        rows_.push_back(std::move(c));
-        return rows_.back();
+        // A row in the names' order: its identifier is its place in the table.
+        if (name.index() != count_) throw std::logic_error("a design row out of the names' order");
+        rows_[count_] = c;
+        return rows_[count_++];
     }
 
-    ControlSpec& onPage(int page, Kind kind, ControlId name, int left, int top, int width, int height,
-                        std::string text = {})
+    constexpr ControlSpec& onPage(int page, Kind kind, ControlId name, int left, int top, int width, int height,
+                                  std::string_view text = {})
     {
-        ControlSpec& c = add(kind, name, ctl::tab_TypeofPay, left, top, width, height, std::move(text));
+        ControlSpec& c = add(kind, name, ctl::tab_TypeofPay, left, top, width, height, text);
         c.page = page;
         return c;
     }
 
-    ControlSpec& button(ControlId name, ControlId parent, int left, int top, int width, int height, std::string caption,
-                        ButtonKind buttonKind, Glyph glyph)
+    constexpr ControlSpec& button(ControlId name, ControlId parent, int left, int top, int width, int height,
+                                  std::string_view caption, ButtonKind buttonKind, Glyph glyph)
     {
-        ControlSpec& c = add(Kind::GlyphButton, name, parent, left, top, width, height, std::move(caption));
+        ControlSpec& c = add(Kind::GlyphButton, name, parent, left, top, width, height, caption);
         c.buttonKind = buttonKind;
         c.glyph = glyph;
         return c;
     }
 
-    ControlSpec& ok(ControlId name, ControlId parent, int l, int t, int w, int h)
+    constexpr ControlSpec& ok(ControlId name, ControlId parent, int l, int t, int w, int h)
     {
         return button(name, parent, l, t, w, h, "&OK", ButtonKind::OK, Glyph::Ok);
     }
-    ControlSpec& cancel(ControlId name, ControlId parent, int l, int t, int w, int h)
+    constexpr ControlSpec& cancel(ControlId name, ControlId parent, int l, int t, int w, int h)
     {
         return button(name, parent, l, t, w, h, "&Cancel", ButtonKind::Cancel, Glyph::Cancel);
     }
-    ControlSpec& help(ControlId name, ControlId parent, int l, int t, int w, int h)
+    constexpr ControlSpec& help(ControlId name, ControlId parent, int l, int t, int w, int h)
     {
         return button(name, parent, l, t, w, h, "&Help", ButtonKind::Help, Glyph::Help);
     }
 
-    ControlSpec& combo(ControlId name, ControlId parent, int l, int t, int w, int h,
-                       std::vector<std::string> items = {})
+    constexpr ControlSpec& combo(ControlId name, ControlId parent, int l, int t, int w, int h, DesignItems items = {})
     {
         ControlSpec& c = add(Kind::ComboBox, name, parent, l, t, w, h);
-        c.items = std::move(items);
+        c.items = items;
         return c;
     }
 
-    ControlSpec& popUpPanel(ControlId name, int l, int t, int w, int h, int borderWidth, int helpContext)
+    constexpr ControlSpec& popUpPanel(ControlId name, int l, int t, int w, int h, int borderWidth, int helpContext)
     {
         ControlSpec& c = add(Kind::Panel, name, ctl::none, l, t, w, h);
         c.visible = false;
@@ -164,13 +227,37 @@ public:
         return c;
     }
 
-    std::vector<ControlSpec> take() { return std::move(rows_); }
+    // Every row, once the table holds one for every name, with its texts moved into the block.
+    constexpr ControlTable take() const
+    {
+        if (count_ != rows_.size()) throw std::logic_error("the design table and the control names differ");
+        ControlTable table{rows_, {}};
+        size_t used = 0;
+        auto place = [&](DesignText& text) {
+            if (text.empty()) {
+                text = DesignText();
+                return;
+            }
+            if (used + text.size() > table.texts.size()) throw std::logic_error("the design's texts outgrow the block");
+            for (size_t k = 0; k < text.size(); ++k) table.texts[used + k] = text.literal()[k];
+            text = DesignText::InBlock(static_cast<uint32_t>(used), static_cast<uint32_t>(text.size()));
+            used += text.size();
+        };
+        for (ControlSpec& c : table.rows) {
+            place(c.text);
+            place(c.hint);
+            place(c.inputMask);
+            place(c.accessibleName);
+        }
+        return table;
+    }
 
 private:
-    std::vector<ControlSpec> rows_;
+    ControlRows rows_{};
+    size_t count_ = 0;
 };
 
-void AddTopLevel(Table& t)
+constexpr void AddTopLevel(Table& t)
 {
     auto& ledOff = t.add(Kind::Picture, ctl::img_LEDOFF, ctl::none, 136, 26, 32, 16);
     ledOff.visible = false;
@@ -180,7 +267,7 @@ void AddTopLevel(Table& t)
     ledOn.glyph = Glyph::LedOn;
 
     auto& tab = t.add(Kind::Notebook, ctl::tab_TypeofPay, ctl::none, 178, 168, 440, 236);
-    tab.items = NotebookPageCaptions();
+    tab.items = DesignList::NotebookPages;
     tab.itemIndex = 0;
     tab.style = StyleSmallTabs;
 
@@ -196,7 +283,7 @@ void AddTopLevel(Table& t)
     premium.style = StyleBlack;
 }
 
-void AddPages(Table& t)
+constexpr void AddPages(Table& t)
 {
     t.onPage(0, Kind::CheckBox, ctl::chk_PartialBAQ, 6, 38, 97, 17, "Partial BAQ");
 
@@ -209,7 +296,7 @@ void AddPages(Table& t)
     // Points/year comes before the current points in Tab order: the current points field is
     // the page's last stop before btn_SBP (see AddOverPages).
     auto& perYear = t.onPage(5, Kind::ComboBox, ctl::cbx_PointsperYear, 137, 114, 48, 24);
-    perYear.items = NumberItems(0, 179);
+    perYear.items = NumberItems<0, 179>();
     t.onPage(5, Kind::Label, ctl::lbl_PointsperYear1, 192, 118, 66, 16, "Points/year");
     auto& current = t.onPage(5, Kind::MaskedEdit, ctl::edt_CurrentPoints, 6, 80, 43, 24, "0000");
     current.inputMask = "9999;0; ";
@@ -226,7 +313,7 @@ void AddPages(Table& t)
 // The window's own controls that follow the page contents in Tab order (creation order is
 // Tab order): leaving the current points field moves the focus on to btn_SBP, so nothing
 // usable may lie between the two, or Tab would never reach it.
-void AddOverPages(Table& t)
+constexpr void AddOverPages(Table& t)
 {
     t.button(ctl::btn_SBP, ctl::none, 511, 219, 88, 22, "&SBP", ButtonKind::Normal, Glyph::Sbp).hint = "Open SBP panel";
     auto& options =
@@ -234,7 +321,7 @@ void AddOverPages(Table& t)
     options.visible = false;
     options.hint = "Red LED (NO options selected)    Green LED (Options are selected)";
     t.combo(ctl::cbx_DrillDays, ctl::none, 188, 248, 48, 24);
-    t.combo(ctl::cbx_ATDays, ctl::none, 188, 281, 48, 24, NumberItems(0, 179));
+    t.combo(ctl::cbx_ATDays, ctl::none, 188, 281, 48, 24, NumberItems<0, 179>());
 
     auto& buttons = t.add(Kind::Panel, ctl::pnl_ofButtons, ctl::none, 6, 257, 167, 145);
     buttons.bevelInner = Bevel::Raised;
@@ -257,7 +344,7 @@ void AddOverPages(Table& t)
     t.add(Kind::PrintSetupDialog, ctl::dlg_PrintSetup, ctl::none, 0, 0, 0, 0);
 }
 
-void AddUserData(Table& t)
+constexpr void AddUserData(Table& t)
 {
     const ControlId box = ctl::gbx_YearMonthExempt;
     t.combo(ctl::cbx_PayGrade, box, 9, 19, 60, 24, PayGradeItems()).dropDownCount = 9;
@@ -266,7 +353,7 @@ void AddUserData(Table& t)
     t.add(Kind::Label, ctl::lbl_Years, box, 58, 59, 94, 16, "Years of Service");
     t.combo(ctl::cbx_Months, box, 9, 92, 40, 24);
     t.add(Kind::Label, ctl::lbl_Months, box, 58, 96, 103, 16, "Months of Service");
-    t.combo(ctl::cbx_Exemptions, box, 9, 128, 40, 24, NumberItems(0, 30));
+    t.combo(ctl::cbx_Exemptions, box, 9, 128, 40, 24, NumberItems<0, 30>());
     t.add(Kind::Label, ctl::lbl_Exemptions, box, 58, 132, 69, 16, "Exemptions");
 
     const ControlId marital = ctl::gbx_MaritalStatus;
@@ -276,14 +363,14 @@ void AddUserData(Table& t)
 }
 
 // An amount label starts as "$0.00"; the cycle writes it.
-void Amount(Table& t, ControlId box, ControlId name, int left, int top)
+constexpr void Amount(Table& t, ControlId box, ControlId name, int left, int top)
 {
     t.add(Kind::AmountLabel, name, box, left, top, 32, 16, "$0.00");
 }
 
 // The buttons that open an entry panel: a picture 3 pixels from the left edge.
-ControlSpec& OpenButton(Table& t, ControlId box, ControlId name, int l, int tp, int w, const char* caption,
-                        const char* hint)
+constexpr ControlSpec& OpenButton(Table& t, ControlId box, ControlId name, int l, int tp, int w, const char* caption,
+                                  const char* hint)
 {
     auto& b = t.button(name, box, l, tp, w, 22, caption, ButtonKind::Normal, Glyph::Open);
     b.hint = hint;
@@ -310,7 +397,7 @@ struct AmountLine {
     int amountTop;
 };
 
-void AddAmountLine(Table& t, ControlId box, const AmountLine& l)
+constexpr void AddAmountLine(Table& t, ControlId box, const AmountLine& l)
 {
     if (l.hint) {
         OpenButton(t, box, l.name, l.left, l.top, l.width, l.caption, l.hint).enabled = l.enabled;
@@ -323,17 +410,17 @@ void AddAmountLine(Table& t, ControlId box, const AmountLine& l)
 }
 
 // The lines of a group, the rule under them and the total line.
-void AddAmountGroup(Table& t, ControlId box, std::span<const AmountLine> lines, ControlId rule, int ruleLeft,
-                    const AmountLine& total)
+constexpr void AddAmountGroup(Table& t, ControlId box, std::span<const AmountLine> lines, ControlId rule, int ruleLeft,
+                              const AmountLine& total)
 {
     for (const AmountLine& l : lines) AddAmountLine(t, box, l);
     t.add(Kind::Bevel, rule, box, ruleLeft, 135, 198, 8);
     AddAmountLine(t, box, total);
 }
 
-void AddEntitlements(Table& t)
+constexpr void AddEntitlements(Table& t)
 {
-    static constexpr AmountLine lines[] = {
+    constexpr AmountLine lines[] = {
         {ctl::lbl_BasicPayName, 8, 16, 60, "Basic Pay", nullptr, true, {}, ctl::lbl_BasicPay, 16},
         {ctl::lbl_BAQName, 8, 32, 28, "BAQ", nullptr, true, {}, ctl::lbl_BAQ, 34},
         {ctl::btn_VHA, 7, 49, 58, "VHA", "View/Update VHA rates", false, {}, ctl::lbl_VHA, 53},
@@ -381,9 +468,9 @@ void AddEntitlements(Table& t)
                     144});
 }
 
-void AddDeductions(Table& t)
+constexpr void AddDeductions(Table& t)
 {
-    static constexpr AmountLine lines[] = {
+    constexpr AmountLine lines[] = {
         {ctl::lbl_FITWName, 8, 19, 70, "FITW Taxes", nullptr, true, {}, ctl::lbl_FITW, 19},
         {ctl::lbl_FICAName, 8, 41, 68, "FICA Taxes", nullptr, true, {}, ctl::lbl_FICA, 44},
         {ctl::btn_SGLI,
@@ -430,7 +517,7 @@ void AddDeductions(Table& t)
                     144});
 }
 
-void AddButtonsAndTotals(Table& t)
+constexpr void AddButtonsAndTotals(Table& t)
 {
     const ControlId buttons = ctl::pnl_ofButtons;
     struct Row {
@@ -484,19 +571,20 @@ void AddButtonsAndTotals(Table& t)
     }
 }
 
-ControlSpec& Header(Table& t, ControlId name, ControlId panel, int l, int tp, int w, int h, const char* caption)
+constexpr ControlSpec& Header(Table& t, ControlId name, ControlId panel, int l, int tp, int w, int h,
+                              const char* caption)
 {
     return t.add(Kind::PanelHeader, name, panel, l, tp, w, h, caption);
 }
 
-ControlSpec& LeftAligned(ControlSpec& c)
+constexpr ControlSpec& LeftAligned(ControlSpec& c)
 {
     c.style = (c.style & ~StyleCentered) | StyleLeftAligned;
     return c;
 }
 
-ControlSpec& Entry(Table& t, ControlId name, ControlId panel, int l, int tp, int w, const char* text, int maxLength,
-                   int tag)
+constexpr ControlSpec& Entry(Table& t, ControlId name, ControlId panel, int l, int tp, int w, const char* text,
+                             int maxLength, int tag)
 {
     auto& e = t.add(Kind::Edit, name, panel, l, tp, w, 24, text);
     e.maxLength = maxLength;
@@ -504,7 +592,7 @@ ControlSpec& Entry(Table& t, ControlId name, ControlId panel, int l, int tp, int
     return e;
 }
 
-void AddAddlAndSgliPanels(Table& t)
+constexpr void AddAddlAndSgliPanels(Table& t)
 {
     const ControlId addl = ctl::pnl_Addl;
     t.popUpPanel(addl, 179, 0, 215, 162, 2, help::NoHelpContext);
@@ -541,7 +629,7 @@ void AddAddlAndSgliPanels(Table& t)
     t.cancel(ctl::btn_CancelpnlSGLIDDP, sgli, 118, 129, 75, 26);
 }
 
-void AddVhaAndBasPanels(Table& t)
+constexpr void AddVhaAndBasPanels(Table& t)
 {
     const ControlId vha = ctl::pnl_VHA;
     t.popUpPanel(vha, 179, 0, 215, 162, 2, help::NoHelpContext);
@@ -561,7 +649,7 @@ void AddVhaAndBasPanels(Table& t)
     t.popUpPanel(bas, 178, 0, 215, 162, 2, help::NoHelpContext);
     Header(t, ctl::pnl_BASHeader, bas, 4, 4, 205, 24, "Days in month");
     auto& days = t.add(Kind::RadioGroup, ctl::gbx_BASDays, bas, 15, 30, 183, 69);
-    days.items = {"28 days", "29 days", "30 days", "31 days", "Not drawn"};
+    days.items = DesignList::BasDays;
     days.itemIndex = 2;
     days.columns = 2;
     days.tabStop = true;
@@ -571,7 +659,8 @@ void AddVhaAndBasPanels(Table& t)
 }
 
 // The read-only fields of the SBP panel use the System font and keep their size.
-ControlSpec& SbpField(Table& t, Kind kind, ControlId name, int tp, int w, const char* text, int maxLength, int pixels)
+constexpr ControlSpec& SbpField(Table& t, Kind kind, ControlId name, int tp, int w, const char* text, int maxLength,
+                                int pixels)
 {
     auto& e = t.add(kind, name, ctl::gbx_SBP, 8, tp, w, 24, text);
     e.maxLength = maxLength;
@@ -582,7 +671,7 @@ ControlSpec& SbpField(Table& t, Kind kind, ControlId name, int tp, int w, const 
     return e;
 }
 
-void AddSbpPanel(Table& t)
+constexpr void AddSbpPanel(Table& t)
 {
     const ControlId sbp = ctl::pnl_SBP;
     t.popUpPanel(sbp, 468, 399, 428, 194, 2, help::SbpContext);
@@ -613,7 +702,7 @@ void AddSbpPanel(Table& t)
     t.add(Kind::Label, ctl::lbl_Reservists, mar, 23, 28, 184, 16, "(Reservists - always check this)");
 }
 
-void AddOptionsPanel(Table& t)
+constexpr void AddOptionsPanel(Table& t)
 {
     const ControlId panel = ctl::pnl_Options;
     t.popUpPanel(panel, -252, 401, 428, 194, 2, help::NoHelpContext);
@@ -626,8 +715,8 @@ void AddOptionsPanel(Table& t)
     const ControlId box = ctl::gbx_Options;
     t.add(Kind::CheckBox, ctl::chk_Inflation, box, 9, 17, 303, 17,
           "Assume inflation of             % for             years.");
-    t.combo(ctl::cbx_InflationPercent, box, 144, 13, 40, 24, NumberItems(1, 30));
-    t.combo(ctl::cbx_InflationYears, box, 224, 13, 40, 24, NumberItems(1, 30));
+    t.combo(ctl::cbx_InflationPercent, box, 144, 13, 40, 24, NumberItems<1, 30>());
+    t.combo(ctl::cbx_InflationYears, box, 224, 13, 40, 24, NumberItems<1, 30>());
     t.add(Kind::CheckBox, ctl::chk_BreakYears, box, 9, 48, 313, 17,
           "Service break.  Use             years for calculations.");
     t.combo(ctl::cbx_BreakYears, box, 144, 44, 40, 24, ServiceBracketItems());
@@ -639,7 +728,7 @@ void AddOptionsPanel(Table& t)
     t.combo(ctl::cbx_ReductionFactor, factor, 109, 16, 50, 24, Tenths());
 }
 
-void AddPayRaiseAndTaxPanels(Table& t)
+constexpr void AddPayRaiseAndTaxPanels(Table& t)
 {
     const ControlId raise = ctl::pnl_Payraise;
     t.popUpPanel(raise, 7, 167, 167, 231, 0, help::PayRaiseContext);
@@ -675,7 +764,7 @@ void AddPayRaiseAndTaxPanels(Table& t)
     t.help(ctl::btn_HelpAdjustTax, tax, 84, 108, 70, 28).helpContext = help::TaxAdjustmentContext;
 }
 
-void AddPrintPanel(Table& t)
+constexpr void AddPrintPanel(Table& t)
 {
     const ControlId print = ctl::pnl_Print;
     t.popUpPanel(print, 6, 170, 167, 231, 2, help::PrintingContext);
@@ -692,7 +781,7 @@ void AddPrintPanel(Table& t)
 
 // What a screen reader calls the controls that no caption of their own names: the caption of
 // the label (or button) beside them, or a name of their own where no caption beside says it.
-void AddAccessibleNames(Table& t)
+constexpr void AddAccessibleNames(Table& t)
 {
     t.named(ctl::tab_TypeofPay, "Type of pay");
     t.named(ctl::edt_SBPPremium, "SBP premium");
@@ -731,10 +820,11 @@ void AddAccessibleNames(Table& t)
     t.namedBy(ctl::lbl_BASDays, ctl::btn_BAS, "%1 %2");
     t.namedBy(ctl::lbl_SGLIcoverage, ctl::btn_SGLI, "%1 coverage %2");
     t.namedBy(ctl::lbl_DDPCoverage, ctl::btn_DDP, "%1 coverage %2");
+    constexpr std::string_view payTypeNames[3] = {"Type of pay 1", "Type of pay 2", "Type of pay 3"};
+    constexpr std::string_view amountNames[3] = {"Amount 1", "Amount 2", "Amount 3"};
     for (int row = 1; row <= 3; ++row) {
-        const std::string n = std::to_string(row);
-        t.named(kAddlPayFields[row - 1][0], "Type of pay " + n);
-        t.named(kAddlPayFields[row - 1][1], "Amount " + n);
+        t.named(kAddlPayFields[row - 1][0], payTypeNames[row - 1]);
+        t.named(kAddlPayFields[row - 1][1], amountNames[row - 1]);
     }
     for (int row = 1; row <= 4; ++row) t.namedBy(kCostFields[row - 1], kCoverageOptions[row - 1], "%1 cost/mo.");
     t.namedBy(ctl::cbx_VHAPaygrade, ctl::lbl_VHApnl2, "VHA %1");
@@ -758,7 +848,7 @@ void AddAccessibleNames(Table& t)
     t.namedBy(ctl::cbx_PRBAQ, ctl::lbl_PRBAQ, "%1 raise %");
 }
 
-std::vector<ControlSpec> BuildControls()
+constexpr ControlTable BuildControls()
 {
     Table t;
     AddTopLevel(t);
@@ -778,9 +868,9 @@ std::vector<ControlSpec> BuildControls()
     return t.take();
 }
 
-std::vector<MenuSpec> BuildMenu()
+constexpr std::array<MenuSpec, ctl::MenuItemCount> BuildMenu()
 {
-    auto item = [](MenuId name, MenuId parent, const char* caption, int context = help::NoHelpContext) {
+    auto item = [](MenuId name, MenuId parent, std::string_view caption, int context = help::NoHelpContext) {
         MenuSpec m;
         m.id = name;
         m.parent = parent;
@@ -788,12 +878,12 @@ std::vector<MenuSpec> BuildMenu()
         m.helpContext = context;
         return m;
     };
-    auto payType = [&](MenuId name, MenuId parent, const char* caption, int context) {
+    auto payType = [&](MenuId name, MenuId parent, std::string_view caption, int context) {
         MenuSpec m = item(name, parent, caption, context);
         m.checkable = true;
         return m;
     };
-    return {
+    return {{
         item(ctl::mnu_File, ctl::none, "&File"),
         item(ctl::mnu_PrintReport, ctl::mnu_File, "&Print...", help::PrintingContext),
         item(ctl::mnu_PrintSetup, ctl::mnu_File, "Print &Setup..."),
@@ -815,36 +905,59 @@ std::vector<MenuSpec> BuildMenu()
         item(ctl::mnu_HowtouseHelp, ctl::mnu_Help, "&How to use Help"),
         item(ctl::mnu_HelpLine, ctl::mnu_Help, "-"),
         item(ctl::mnu_About, ctl::mnu_Help, "&About..."),
-    };
+    }};
 }
+
+// Every row and menu item where its identifier says.
+constexpr bool InNamesOrder(std::span<const ControlSpec> controls, std::span<const MenuSpec> menu)
+{
+    for (size_t k = 0; k < controls.size(); ++k)
+        if (controls[k].id.index() != k) return false;
+    for (size_t k = 0; k < menu.size(); ++k)
+        if (menu[k].id.index() != k) return false;
+    return true;
+}
+
+constexpr ControlTable kTable = BuildControls();
+constexpr const ControlRows& kControls = kTable.rows;
+constexpr std::array<MenuSpec, ctl::MenuItemCount> kMenu = BuildMenu();
+static_assert(InNamesOrder(kControls, kMenu), "the design rows and the menu follow the names' order");
+
+constexpr WindowSpec kWindow{.caption = "Quendril",
+                             .clientWidth = 641,
+                             .clientHeight = 426,
+                             .helpContext = help::ActiveDutyContext,
+                             .firstFocus = ctl::cbx_PayGrade};
 
 } // namespace
 
-const WindowSpec& MainWindowDesign()
+std::string_view DesignText::view() const
 {
-    static const WindowSpec window = [] {
-        WindowSpec w;
-        w.caption = "Quendril";
-        w.clientWidth = 641;
-        w.clientHeight = 426;
-        w.helpContext = help::ActiveDutyContext;
-        w.firstFocus = ctl::cbx_PayGrade;
-        return w;
-    }();
-    return window;
+    return literal_ ? std::string_view(literal_, size_) : std::string_view(kTable.texts.data() + at_, size_);
 }
 
-const std::vector<ControlSpec>& MainFormControls()
+const ItemList& DesignItems::shared() const
 {
-    static const std::vector<ControlSpec> controls = BuildControls();
-    return controls;
+    static const ItemList none;
+    switch (list_) {
+    case DesignList::None: break;
+    case DesignList::NotebookPages: return PageCaptionList();
+    case DesignList::PayGrades: return PayGradeList();
+    case DesignList::Numbers0To179: return NumberList<0, 179>();
+    case DesignList::Numbers0To30: return NumberList<0, 30>();
+    case DesignList::Numbers1To30: return NumberList<1, 30>();
+    case DesignList::ServiceBrackets: return ServiceBracketList();
+    case DesignList::Tenths: return TenthsList();
+    case DesignList::BasDays: return BasDaysList();
+    }
+    return none;
 }
 
-const std::vector<MenuSpec>& MainMenuItems()
-{
-    static const std::vector<MenuSpec> menu = BuildMenu();
-    return menu;
-}
+const WindowSpec& MainWindowDesign() { return kWindow; }
+
+std::span<const ControlSpec> MainFormControls() { return kControls; }
+
+std::span<const MenuSpec> MainMenuItems() { return kMenu; }
 
 const std::vector<std::string>& NotebookPageCaptions()
 {
@@ -863,16 +976,9 @@ const std::vector<MenuId>& NotebookPageMenuItems()
 
 const ControlSpec* FindControl(ControlId id)
 {
-    for (const ControlSpec& c : MainFormControls())
-        if (c.id == id) return &c;
-    return nullptr;
+    return id.index() < kControls.size() ? &kControls[id.index()] : nullptr;
 }
 
-const MenuSpec* FindMenuItem(MenuId id)
-{
-    for (const MenuSpec& m : MainMenuItems())
-        if (m.id == id) return &m;
-    return nullptr;
-}
+const MenuSpec* FindMenuItem(MenuId id) { return id.index() < kMenu.size() ? &kMenu[id.index()] : nullptr; }
 
 } // namespace quendril::form

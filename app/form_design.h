@@ -1,12 +1,17 @@
 // The design of the main window as data: every control with its kind, container, place,
 // size, texts, item lists and settings at design time, and the main menu. The window's
 // state model (app/) starts from this table and the Qt window (ui/) builds its widgets
-// from the same table, so the two can never disagree about a control. Plain C++, no Qt.
+// from the same table, so the two can never disagree about a control. The tables are
+// constant data, made by the compiler: a start builds none of them. Plain C++, no Qt.
 #pragma once
 
 #include "app/form_names.h"
+#include "app/item_list.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quendril::form {
@@ -69,20 +74,85 @@ enum Style : unsigned {
     StyleWholeText = 1u << 14, // amounts: a caption too wide for its place is drawn smaller, never cut
 };
 
+// A text of the design table. The finished rows hold no pointers: a text is its place in the
+// table's one block of texts, so the rows lie in the program's read-only data and the loader
+// has nothing to relocate in them. (While the compiler builds the table, a text still points
+// at its literal.)
+class DesignText {
+public:
+    constexpr DesignText() = default;
+    constexpr DesignText(std::string_view s) : literal_(s.data()), size_(static_cast<uint32_t>(s.size())) {}
+    constexpr DesignText(const char* s) : DesignText(std::string_view(s)) {}
+    // The text in the block of texts `at` (what the finished table holds).
+    static constexpr DesignText InBlock(uint32_t at, uint32_t size)
+    {
+        DesignText t;
+        t.at_ = at;
+        t.size_ = size;
+        return t;
+    }
+
+    std::string_view view() const;
+    operator std::string_view() const { return view(); }
+    constexpr bool empty() const { return size_ == 0; }
+    constexpr size_t size() const { return size_; }
+    // The literal while the table is built; nullptr once the text is in the block.
+    constexpr const char* literal() const { return literal_; }
+    friend bool operator==(DesignText a, std::string_view b) { return a.view() == b; }
+
+private:
+    const char* literal_ = nullptr;
+    uint32_t at_ = 0;
+    uint32_t size_ = 0;
+};
+
+// The design's item lists.
+enum class DesignList : uint8_t {
+    None,
+    NotebookPages,   // the six page captions
+    PayGrades,       // "E-1<4" to "O-10"
+    Numbers0To179,   // points per year, active duty days
+    Numbers0To30,    // exemptions
+    Numbers1To30,    // inflation percent and years
+    ServiceBrackets, // "<2" "2" "3" "4" "6" ... "26"
+    Tenths,          // "0.1" to "9.9"
+    BasDays,         // gbx_BASDays
+};
+
+// A design-time item list (combo boxes, radio groups, the notebook's pages): made on first
+// use, then shared by every form state that starts from the design.
+class DesignItems {
+public:
+    constexpr DesignItems() = default;
+    constexpr DesignItems(DesignList list) : list_(list) {}
+
+    const ItemList& shared() const;
+    const std::vector<std::string>& list() const { return shared().list(); }
+    operator const std::vector<std::string>&() const { return list(); }
+    size_t size() const { return shared().size(); }
+    bool empty() const { return list_ == DesignList::None || shared().empty(); }
+    const std::string& operator[](size_t k) const { return shared()[k]; }
+    std::vector<std::string>::const_iterator begin() const { return shared().begin(); }
+    std::vector<std::string>::const_iterator end() const { return shared().end(); }
+
+private:
+    DesignList list_ = DesignList::None;
+};
+
 struct ControlSpec {
     ControlId id; // e.g. ctl::lbl_BasicPay; its 1996 name, ctl::Name(id), is its Qt object name
     Kind kind = Kind::Label;
     ControlId parent; // the container; ctl::none for the window itself
     int page = -1;    // notebook page index when parent is tab_TypeofPay
     int left = 0, top = 0, width = 0, height = 0;
-    std::string text;               // initial text or caption (with '&' access letters)
-    std::vector<std::string> items; // design-time items (combo boxes, radio groups)
-    int itemIndex = -1;             // design-time selection
+    DesignText text;    // initial text or caption (with '&' access letters)
+    DesignItems items;  // design-time items (combo boxes, radio groups)
+    int itemIndex = -1; // design-time selection
     bool visible = true;
     bool enabled = true;
     bool checked = false; // check boxes and radio buttons checked at design
     bool tabStop = true;
-    std::string hint;  // tool tip; empty when the control has none (see showHint)
+    DesignText hint;   // tool tip; empty when the control has none (see showHint)
     int maxLength = 0; // edits: at most this many characters (0 = no limit)
     int tag = 0;
     int helpContext = 0;
@@ -94,7 +164,7 @@ struct ControlSpec {
     FontFace font = FontFace::Arial; // the window font unless the row says otherwise
     int fontPixels = 13;             // font height in pixels
     int itemHeight = 0;              // drop-down lists: height of one item in pixels
-    std::string inputMask;           // masked edits, in the original notation "9999;0; "
+    DesignText inputMask;            // masked edits, in the original notation "9999;0; "
     bool autoSize = false;           // labels: the width follows the caption; edits: not "fixed size"
     Glyph glyph = Glyph::None;       // glyph buttons and pictures
     int glyphMargin = -1;            // pixels from the left edge to the picture; -1: centred with the caption
@@ -112,24 +182,24 @@ struct ControlSpec {
     // the control's own (an amount: "%1 %2", "Basic Pay $1959.60"). Neither: the control's own
     // caption names it.
     ControlId label;
-    std::string accessibleName;
+    DesignText accessibleName;
 };
 
 struct MenuSpec {
-    MenuId id;           // e.g. ctl::mnu_ActiveDutyPay; separators have names too (mnu_FileLine)
-    MenuId parent;       // ctl::none for a top-level item of mnu_MainMenu
-    std::string caption; // with '&' access letter; "-" for a separator
+    MenuId id;                // e.g. ctl::mnu_ActiveDutyPay; separators have names too (mnu_FileLine)
+    MenuId parent;            // ctl::none for a top-level item of mnu_MainMenu
+    std::string_view caption; // with '&' access letter; "-" for a separator
     bool checked = false;
     bool enabled = true;
     bool radioItem = false;
     bool checkable = false; // the type-of-pay items, which carry the check mark
     int helpContext = 0;
-    std::string shortcut; // e.g. "F1"; empty when none
+    std::string_view shortcut; // e.g. "F1"; empty when none
 };
 
 // The window: caption, client size, design help context.
 struct WindowSpec {
-    std::string caption;
+    std::string_view caption;
     int clientWidth = 0, clientHeight = 0;
     int helpContext = 0;
     ControlId firstFocus;
@@ -142,10 +212,11 @@ struct WindowSpec {
 };
 
 const WindowSpec& MainWindowDesign();
-// Every control of the main window in creation order (a container before its contents).
-const std::vector<ControlSpec>& MainFormControls();
-// The main menu, in order (a menu before its items).
-const std::vector<MenuSpec>& MainMenuItems();
+// Every control of the main window in creation order (a container before its contents), which
+// is the order of the names: row k is the control whose identifier has index k.
+std::span<const ControlSpec> MainFormControls();
+// The main menu, in order (a menu before its items), likewise in the names' order.
+std::span<const MenuSpec> MainMenuItems();
 // The six notebook page captions, in page order.
 const std::vector<std::string>& NotebookPageCaptions();
 // The menu item of each page, in page order (mnu_ActiveDutyPay, ...).

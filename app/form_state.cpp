@@ -19,10 +19,10 @@ int ControlState::selectedInt() const
 
 FormState::FormState()
 {
-    const auto& design = form::MainFormControls();
+    const auto design = form::MainFormControls();
     controls_.reserve(design.size());
     for (const auto& d : design) {
-        ControlState c;
+        ControlState& c = controls_.emplace_back(); // its row is its identifier (the compiler checks the table's order)
         c.id = d.id;
         c.kind = d.kind;
         c.parent = d.parent;
@@ -30,7 +30,7 @@ FormState::FormState()
         c.left = d.left;
         c.top = d.top;
         c.text = d.text;
-        c.items = d.items;
+        c.items = d.items.shared();
         c.itemIndex = d.itemIndex;
         c.visible = d.visible;
         c.enabled = d.enabled;
@@ -39,16 +39,10 @@ FormState::FormState()
         c.hint = d.hint;
         c.glyph = d.glyph;
         if (c.kind == form::Kind::Notebook && c.itemIndex < 0) c.itemIndex = 0;
-        // A control's identifier is its row: the design table lists them in the names' order.
-        if (c.id.index() != controls_.size())
-            throw std::logic_error("a design row out of the names' order: " + std::string(ctl::Name(d.id)));
-        controls_.push_back(std::move(c));
     }
+    menus_.reserve(ctl::MenuItemCount);
     for (const auto& m : form::MainMenuItems()) {
-        MenuItemState s{m.id, m.checked, m.enabled, m.helpContext};
-        if (s.id.index() != menus_.size())
-            throw std::logic_error("a menu item out of the names' order: " + std::string(ctl::Name(m.id)));
-        menus_.push_back(std::move(s));
+        menus_.push_back(MenuItemState{m.id, m.checked, m.enabled, m.helpContext});
     }
     if (controls_.size() != ctl::ControlCount || menus_.size() != ctl::MenuItemCount)
         throw std::logic_error("the design table and the control names differ");
@@ -76,7 +70,9 @@ void FormState::ResetTo(const FormState& made)
         c.left = m.left;
         c.top = m.top;
         c.text = m.text;
-        if (c.items != m.items) c.items = m.items; // long lists (points, percents) seldom change
+        // A handler gives a list a new list, never changes one: where c still holds made's
+        // list (nearly always) nothing is copied or compared item by item.
+        if (!c.items.sameList(m.items)) c.items = m.items;
         c.itemIndex = m.itemIndex;
         c.visible = m.visible;
         c.enabled = m.enabled;

@@ -5,6 +5,7 @@
 
 #include "app/form_design.h"
 #include "app/form_names.h"
+#include "app/item_list.h"
 
 #include <cstdint>
 #include <string>
@@ -26,10 +27,10 @@ struct ControlState {
     form::Kind kind = form::Kind::Label;
     ControlId parent; // ctl::none: the window holds it
     int page = -1;
-    int left = 0, top = 0;          // panels are placed at run time
-    std::string text;               // caption or edit text
-    std::vector<std::string> items; // combo box items, radio group items
-    int itemIndex = -1;             // -1: no item selected; notebook: page index
+    int left = 0, top = 0; // panels are placed at run time
+    std::string text;      // caption or edit text
+    ItemList items;        // combo box items, radio group items (shared, never changed in place)
+    int itemIndex = -1;    // -1: no item selected; notebook: page index
     bool visible = true;
     bool enabled = true;
     bool checked = false;
@@ -72,7 +73,7 @@ public:
     bool usable(ControlId id) const;
 
     // Puts every control and menu item back as it is in made (a state of the same design),
-    // copying only what the handlers can change, and a list only where it differs; for
+    // copying only what the handlers can change, and a list only where it is not made's list; for
     // quendril-cli's sweeps, which start each state from one prepared form. A field added to
     // ControlState or MenuItemState that the handlers change is reset here too.
     void ResetTo(const FormState& made);

@@ -149,13 +149,34 @@ public:
 
 private:
     MessageSink& msg_;
-    using HandlerMap = PerControl<std::function<void()>>;
-    HandlerMap click_, change_, exit_, enter_;
-    // Menu items and the buttons whose click the front end carries out: the handler returns
-    // what the front end is to do (Kind::None for nothing).
-    using CommandHandler = std::function<FrontEndCommand()>;
-    std::unordered_map<MenuId, CommandHandler> menu_;
-    PerControl<CommandHandler> commandClick_;
+    // The handler of a control's event: a method of the form, or one told which control.
+    struct Handler {
+        void (MainForm::*method)() = nullptr;
+        void (MainForm::*ofControl)(ControlId) = nullptr;
+        explicit operator bool() const { return method || ofControl; }
+    };
+    using HandlerMap = PerControl<Handler>;
+    // Menu items and the buttons whose click the front end carries out: the handler says what
+    // the front end is to do (Kind::None for nothing), as a fixed command, a method that returns
+    // it, or a method of the form after which there is nothing to do.
+    struct CommandHandler {
+        bool set = false;
+        FrontEndCommand::Kind kind = FrontEndCommand::Kind::None;
+        FrontEndCommand (MainForm::*method)() = nullptr;
+        FrontEndCommand (MainForm::*ofControl)(ControlId) const = nullptr;
+        void (MainForm::*action)() = nullptr;
+        explicit operator bool() const { return set; }
+    };
+    // Every form has the same handlers: one table, made once.
+    struct HandlerTables {
+        HandlerMap click, change, exit, enter;
+        PerControl<CommandHandler> commandClick;
+        PerMenuItem<CommandHandler> menu;
+    };
+    static const HandlerTables& Handlers();
+    static HandlerTables MakeHandlers();
+    void Run(const Handler& h, ControlId control);
+    FrontEndCommand Run(const CommandHandler& h, ControlId control);
     FrontEndCommand HelpCommand(ControlId control) const;
     bool saveFailed_ = false; // a close could not save: the next one may close without saving
     void TakeTypedEntries(ControlId focused, EventOutcome& shown);
@@ -175,7 +196,6 @@ private:
         o.focus = controls.focus;
         return o;
     }
-    void RegisterHandlers();
     void SetCheckedNoEvent(ControlId control, bool checked);
     void CheckRadio(ControlId control);
     void ApplyPaygradeCheck(ControlId sender, TypeOfPay t);

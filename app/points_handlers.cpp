@@ -29,7 +29,7 @@ void MainForm::WriteText(ControlId edit, std::string text)
     c.text = std::move(text);
     // As in the 1996 toolkit, a text written by code fires the edit's change event. A
     // conversion error goes on to the event that wrote the text.
-    if (const auto& h = change_[edit]) h();
+    if (const Handler& h = Handlers().change[edit]) Run(h, edit);
 }
 
 void MainForm::RightAlignPointsField(ControlId edit) { WriteText(edit, RightAlignPoints(controls[edit].text)); }

@@ -18,8 +18,8 @@ EventOutcome MainForm::FormCreate(const UserData& data)
     // the page, the menu mark and the controls would otherwise belong to different types.
     if (!IsTypeOfPayPage(entries.CurrentTypeOfPay)) entries.CurrentTypeOfPay = PageIndexOf(TypeOfPay::ActiveDuty);
     const TypeOfPay t = TypeOfPayOfPage(entries.CurrentTypeOfPay);
-    controls[ctl::cbx_Years].items = YearsItemsFor(t);
-    controls[ctl::cbx_Months].items = MonthsItemsFor(t);
+    controls[ctl::cbx_Years].items = ItemList::Static(YearsItemsFor(t));
+    controls[ctl::cbx_Months].items = ItemList::Static(MonthsItemsFor(t));
     return Outcome(boxes);
 }
 

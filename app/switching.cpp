@@ -48,7 +48,7 @@ void SetUpTrainingPage(FormState& controls, const UserData& entries, const Train
         controls[ctl::chk_Quarters].visible = true;
         controls[ctl::lbl_BAQ].visible = !quarters;
     }
-    controls[ctl::cbx_DrillDays].items = DrillItemsFor(page.type);
+    controls[ctl::cbx_DrillDays].items = ItemList::Static(DrillItemsFor(page.type));
     for (ControlId n : {ctl::cbx_DrillDays, ctl::cbx_ATDays}) controls[n].visible = true;
     controls[ctl::lbl_ofPays1].text = page.firstColumn;
     controls[ctl::lbl_ofPays2].text = "ADT/yr";
@@ -111,8 +111,8 @@ void MainForm::ResetEnableObjects(TypeOfPay t)
     controls[ctl::lbl_ofPays2].text = "Annual";
     controls[ctl::lbl_ofPays3].text = "Payday";
     controls[ctl::lbl_Years].text = "Years of service";
-    controls[ctl::cbx_Years].items = YearsItemsFor(t);
-    controls[ctl::cbx_Months].items = MonthsItemsFor(t);
+    controls[ctl::cbx_Years].items = ItemList::Static(YearsItemsFor(t));
+    controls[ctl::cbx_Months].items = ItemList::Static(MonthsItemsFor(t));
     controls[ctl::cbx_Months].itemIndex = entries.MonthsIndex;
 
     bool quarters = controls[ctl::chk_Quarters].checked;

@@ -2,8 +2,9 @@
 // to exit, mean over the runs).
 // - `show --json`, with the largest resident set size of the runs from wait4's rusage. Targets:
 //   under 20 ms and under 10 MB.
-// - `show --json` and a bare C++ process (`int main() {}`) in turn in one run: the CLI's start-up
-//   against the least a process costs. Target: within 1.5 times the bare process, under 5 MB.
+// - `show --json` and a bare C++ process in turn in one run: the CLI's start-up against the least
+//   a process costs, `int main() {}` (dynamically linked, as built) and a static program that
+//   prints the same bytes. Target: within 1.5 times the static program, under 5 MB.
 // - The entries without a file: the 420 states of the grade-by-years table of Active Duty in one
 //   sweep (target: under 100 ms), and `show --json` with entries against the same command without
 //   them (target: as fast).
@@ -12,7 +13,7 @@
 //   Targets: 100,000 states within 1 s as CSV and 2 s as JSON lines, under 20 MB, the peak the
 //   same for every size.
 //
-//   bench_cli [--runs=N] [--cli=PATH] [--bare=PATH] [benchmark flags]
+//   bench_cli [--runs=N] [--cli=PATH] [--bare=PATH] [--bare-show=PATH] [benchmark flags]
 //
 // Linux counts the resident set of the spawning process into a spawned child's peak, so no
 // figure can be below the runner's own peak: runner_MB says where that floor lies.
@@ -46,6 +47,7 @@ namespace {
 
 std::string gCli = QUENDRIL_CLI;
 std::string gBare = QUENDRIL_BARE_PROCESS;
+std::string gBareShow = QUENDRIL_BARE_SHOW;
 int gRuns = 100;
 
 struct Run {
@@ -96,6 +98,18 @@ std::string OutputOf(const fs::path& dir)
         size_t n;
         while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
         pclose(p);
+    }
+    return out;
+}
+
+std::string OutputOfFile(const fs::path& file)
+{
+    std::string out;
+    if (FILE* f = std::fopen(file.c_str(), "rb")) {
+        std::array<char, 4096> buf;
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) out.append(buf.data(), n);
+        std::fclose(f);
     }
     return out;
 }
@@ -161,14 +175,27 @@ void BM_CliEntries(benchmark::State& state, fs::path dir, std::vector<std::strin
     }
 }
 
-// `show --json` and the bare process spawned in turn, so both see the same machine load; the
-// iteration time is the CLI's, the counters give both means and their ratio.
-void BM_ShowJsonBesideBareProcess(benchmark::State& state, fs::path dir)
+// `show --json` and a bare process spawned in turn, so both see the same machine load; the
+// iteration time is the CLI's, the counters give both means and their ratio. A bare program that
+// prints must print the very bytes the command prints.
+void BM_ShowJsonBesideBareProcess(benchmark::State& state, fs::path dir, const std::string* bareProgram, bool prints)
 {
+    if (prints) {
+        const fs::path cliOut = dir / "cli.json", bareOut = dir / "bare.json";
+        const bool same = RunOnce(dir, {"show", "--json"}, cliOut).ok && RunOnce(dir, {}, bareOut, *bareProgram).ok &&
+                          OutputOfFile(cliOut) == OutputOfFile(bareOut);
+        fs::remove(cliOut);
+        fs::remove(bareOut);
+        if (!same) {
+            state.SkipWithError("the bare program does not print what show --json prints (rebuild bench_bare_show)");
+            return;
+        }
+        state.counters["bytes"] = static_cast<double>(OutputOf(dir).size());
+    }
     double cli = 0, bare = 0;
     long cliKb = 0, bareKb = 0;
     for (auto _ : state) {
-        Run b = RunOnce(dir, {}, "/dev/null", gBare);
+        Run b = RunOnce(dir, {}, "/dev/null", *bareProgram);
         Run r = RunOnce(dir);
         if (!r.ok || !b.ok) {
             state.SkipWithError("quendril-cli or the bare process failed");
@@ -277,12 +304,15 @@ int main(int argc, char** argv)
             gCli = argv[i] + 6;
         else if (std::strncmp(argv[i], "--bare=", 7) == 0)
             gBare = argv[i] + 7;
+        else if (std::strncmp(argv[i], "--bare-show=", 12) == 0)
+            gBareShow = argv[i] + 12;
         else
             rest.push_back(argv[i]);
     }
-    for (const std::string& program : {gCli, gBare}) {
+    for (const std::string& program : {gCli, gBare, gBareShow}) {
         if (access(program.c_str(), X_OK) != 0) {
-            std::fprintf(stderr, "bench_cli: %s is not an executable (pass --cli=PATH, --bare=PATH)\n",
+            std::fprintf(stderr,
+                         "bench_cli: %s is not an executable (pass --cli=PATH, --bare=PATH, --bare-show=PATH)\n",
                          program.c_str());
             return 1;
         }
@@ -333,7 +363,13 @@ int main(int argc, char** argv)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
 
-    benchmark::RegisterBenchmark("BM_ShowJsonBesideBareProcess", BM_ShowJsonBesideBareProcess, root / "new-user")
+    benchmark::RegisterBenchmark("BM_ShowJsonBesideBareProcess/int_main", BM_ShowJsonBesideBareProcess,
+                                 root / "new-user", &gBare, false)
+        ->Iterations(gRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ShowJsonBesideBareProcess/static_same_bytes", BM_ShowJsonBesideBareProcess,
+                                 root / "new-user", &gBareShow, true)
         ->Iterations(gRuns)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

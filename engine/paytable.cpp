@@ -94,6 +94,7 @@ Single BaqWithDependents(int payGrade, Explainer* ex) { return TableCell(payGrad
 std::vector<std::string> NumberItems(int first, int last)
 {
     std::vector<std::string> v;
+    if (last >= first) v.reserve(static_cast<size_t>(last - first) + 1);
     for (int i = first; i <= last; ++i) v.push_back(std::to_string(i));
     return v;
 }

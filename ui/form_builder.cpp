@@ -123,8 +123,7 @@ public:
     explicit Builder(BuiltForm& form) : form_(form) {}
 
     // Builds the rows [first, last) of `design` that `later` does not hold back.
-    void run(const std::vector<ControlSpec>& design, size_t first, size_t last,
-             const std::vector<bool>* later = nullptr)
+    void run(std::span<const ControlSpec> design, size_t first, size_t last, const std::vector<bool>* later = nullptr)
     {
         bool pageRows = false;
         for (size_t i = first; i < last; ++i) {
@@ -153,7 +152,7 @@ private:
 
     // The stacking of the whole table within each container: windowless controls beneath, in
     // table order, then the windowed ones in table order.
-    void restackAmongOlderSiblings(const std::vector<ControlSpec>& design)
+    void restackAmongOlderSiblings(std::span<const ControlSpec> design)
     {
         if (late_.empty()) return;
         std::unordered_map<QWidget*, std::vector<QWidget*>> order; // container -> its controls, bottom first
@@ -409,7 +408,7 @@ void MoveBeforeInFocusChain(const std::vector<QWidget*>& block, QWidget* anchor)
 
 namespace {
 
-BuiltForm BuildClient(QWidget* client, const std::vector<ControlSpec>& controls, const std::vector<bool>* later,
+BuiltForm BuildClient(QWidget* client, std::span<const ControlSpec> controls, const std::vector<bool>* later,
                       bool listsWhenFirstOpened = false)
 {
     const form::WindowSpec& window = form::MainWindowDesign();
@@ -425,7 +424,7 @@ BuiltForm BuildClient(QWidget* client, const std::vector<ControlSpec>& controls,
 
 } // namespace
 
-void BuildRows(BuiltForm& form, const std::vector<ControlSpec>& design, size_t first, size_t last)
+void BuildRows(BuiltForm& form, std::span<const ControlSpec> design, size_t first, size_t last)
 {
     QWidget* window = form.client->window();
     QWidget* end = window->previousInFocusChain();

@@ -20,6 +20,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <span>
 #include <vector>
 
 class QAbstractButton;
@@ -52,7 +53,7 @@ struct BuiltForm {
 // chain (before the next built row, else before the menu bar). Not for rows whose widgets
 // have inner widgets that hand their focus to them (memos, the notebook): Qt gives those no
 // other place than at the end of the chain.
-void BuildRows(BuiltForm& form, const std::vector<form::ControlSpec>& design, size_t first, size_t last);
+void BuildRows(BuiltForm& form, std::span<const form::ControlSpec> design, size_t first, size_t last);
 
 // The whole window: caption, icon, fixed client size, title-bar buttons (system menu and
 // minimize; no maximize), palette, menu and controls, focus on the first-focus control.

@@ -6,7 +6,7 @@
 
 namespace quendril::ui {
 
-QString QtInputMask(const std::string& mask)
+QString QtInputMask(std::string_view mask)
 {
     const QStringList parts = Q(mask).split(u';');
     QString out;

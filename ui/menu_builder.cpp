@@ -8,7 +8,7 @@
 
 namespace quendril::ui {
 
-QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu, PerMenuItem<QAction*>* actions)
+QMenuBar* BuildMenuBar(QWidget* parent, std::span<const form::MenuSpec> menu, PerMenuItem<QAction*>* actions)
 {
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("mnu_MainMenu"));

@@ -4,7 +4,7 @@
 
 #include "app/form_design.h"
 
-#include <vector>
+#include <span>
 
 class QAction;
 class QMenuBar;
@@ -14,7 +14,7 @@ namespace quendril::ui {
 
 // The main menu: top-level menus, submenus, items with their access letters and separators.
 // `actions`, when given, receives each item's action (a menu's is its menuAction).
-QMenuBar* BuildMenuBar(QWidget* parent, const std::vector<form::MenuSpec>& menu = form::MainMenuItems(),
+QMenuBar* BuildMenuBar(QWidget* parent, std::span<const form::MenuSpec> menu = form::MainMenuItems(),
                        PerMenuItem<QAction*>* actions = nullptr);
 
 } // namespace quendril::ui

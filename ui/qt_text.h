@@ -5,12 +5,12 @@
 
 #include <QString>
 
-#include <string>
+#include <string_view>
 
 namespace quendril::ui {
 
 // A text of the design table (UTF-8).
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 // A control's or menu item's 1996 name, as its Qt object name.
 inline QString Q(ControlId id) { return QString::fromLatin1(ctl::CString(id)); }
 inline QString Q(MenuId id) { return QString::fromLatin1(ctl::CString(id)); }

@@ -405,7 +405,7 @@ private slots:
         QFETCH(bool, lastFirst);
         RecordingMessages messages;
         Tfrm_Main window(OpenUserData("."), &messages);
-        std::vector<form::ControlSpec> design = form::MainFormControls();
+        std::vector<form::ControlSpec> design(form::MainFormControls().begin(), form::MainFormControls().end());
         if (lastFirst) std::reverse(design.begin(), design.end());
         for (const auto& c : design) window.control(c.id);
         QMainWindow eager;

@@ -85,19 +85,19 @@ json Control(const form::ControlSpec& c)
               {"top", c.top},
               {"width", c.width},
               {"height", c.height},
-              {"text", c.text},
+              {"text", c.text.view()},
               {"tabStop", c.tabStop},
               {"style", c.style},
               {"font", FontName(c.font)},
               {"fontPixels", c.fontPixels},
               {"autoSize", c.autoSize}};
     // Settings a row seldom has are left out when they have their usual value.
-    if (!c.items.empty()) j["items"] = c.items;
+    if (!c.items.empty()) j["items"] = c.items.list();
     if (c.itemIndex != -1) j["itemIndex"] = c.itemIndex;
     if (!c.visible) j["visible"] = false;
     if (!c.enabled) j["enabled"] = false;
     if (c.checked) j["checked"] = true;
-    if (!c.hint.empty()) j["hint"] = c.hint;
+    if (!c.hint.empty()) j["hint"] = c.hint.view();
     if (!c.showHint) j["showHint"] = false;
     if (c.maxLength) j["maxLength"] = c.maxLength;
     if (c.helpContext) j["helpContext"] = c.helpContext;
@@ -106,7 +106,7 @@ json Control(const form::ControlSpec& c)
         j["dropDownCount"] = c.dropDownCount;
         j["itemHeight"] = c.itemHeight;
     }
-    if (!c.inputMask.empty()) j["inputMask"] = c.inputMask;
+    if (!c.inputMask.empty()) j["inputMask"] = c.inputMask.view();
     if (c.glyph != form::Glyph::None) j["glyph"] = GlyphName(c.glyph);
     if (c.glyphMargin != -1) j["glyphMargin"] = c.glyphMargin;
     if (c.bevelInner != form::Bevel::None) j["bevelInner"] = BevelName(c.bevelInner);
@@ -117,7 +117,7 @@ json Control(const form::ControlSpec& c)
     if (c.alignTop) j["alignTop"] = true;
     if (c.columns != 1) j["columns"] = c.columns;
     if (c.label != ctl::none) j["label"] = Index(c.label);
-    if (!c.accessibleName.empty()) j["accessibleName"] = c.accessibleName;
+    if (!c.accessibleName.empty()) j["accessibleName"] = c.accessibleName.view();
     return j;
 }
 

@@ -25,7 +25,7 @@ json ShownState::Changes(const FormState& now)
         ControlState& shown = controls_[row];
         json d = json::object();
         if (c.text != shown.text) d["text"] = c.text;
-        if (c.items != shown.items) d["items"] = c.items;
+        if (c.items != shown.items) d["items"] = c.items.list();
         if (c.itemIndex != shown.itemIndex) d["itemIndex"] = c.itemIndex;
         if (c.visible != shown.visible) d["visible"] = c.visible;
         if (c.enabled != shown.enabled) d["enabled"] = c.enabled;
