@@ -490,6 +490,81 @@ class PageTests(unittest.TestCase):
                 self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '.printview'), [])
                 self.assertFalse(self.p.d.execute_script("return document.getElementById('pnl_Print').hidden === false"))
 
+    def focused(self):
+        """The control the page gives the focus, and whether the browser's focus is in it."""
+        return self.driver.execute_script("""
+          const c = window.quendril.controller;
+          if (c.focus < 0) return [null, false];
+          const name = window.quendril.design.controls[c.focus].name;
+          return [name, document.getElementById(name).contains(document.activeElement)];""")
+
+    def test_shift_tab_from_the_current_points_goes_back(self):
+        # Tab from the current points passes the focus on to the SBP button; Shift+Tab goes
+        # back to the points per year and on, and never bounces between the two.
+        self.p.load()
+        page_by_tab(5)(self.p)
+        self.p.el('edt_CurrentPoints').find_element(By.TAG_NAME, 'input').click()
+        self.assertEqual(self.focused(), ['edt_CurrentPoints', True])
+        self.p.keys(Keys.TAB)
+        self.assertEqual(self.focused(), ['btn_SBP', True])
+        for want in ('edt_CurrentPoints', 'cbx_PointsperYear', 'chk_SBPPremium', 'tab_TypeofPay'):
+            ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+            self.assertEqual(self.focused(), [want, True])
+        self.assertIsNone(self.p.box_text())
+        self.assert_agrees()
+
+    def test_the_print_view_takes_every_key(self):
+        # While the print view is up nothing behind it takes a key: Tab stays on its buttons,
+        # the arrow keys change no entry, Alt+X does not close the calculator; Esc closes it and
+        # the focus is back on the window.
+        self.p.load()
+        self.p.click('cbx_PayGrade')
+        self.p.keys(Keys.ESCAPE)
+        before = self.p.stored()
+        self.p.click('btn_Print')
+        self.p.click('opt_Print3')
+        self.p.click('btn_OKPrint')
+        self.driver.find_element(By.CSS_SELECTOR, '.printview')
+        in_view = 'return document.querySelector(".printview").contains(document.activeElement)'
+        for keys in ([Keys.TAB], [Keys.TAB, Keys.TAB, Keys.TAB], [Keys.DOWN, Keys.DOWN], [Keys.UP, Keys.SPACE],
+                     [Keys.END, '5']):
+            self.p.keys(*keys)
+            self.assertTrue(self.driver.execute_script(in_view), keys)
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.assertTrue(self.driver.execute_script(in_view))
+        self.p.alt('x')
+        self.p.keys(Keys.F1)
+        self.assertEqual(len(self.driver.window_handles), 1, 'F1 opened the help behind the print view')
+        self.assertTrue(self.driver.execute_script(in_view), 'the print view went')
+        self.assertFalse(self.driver.execute_script('return window.quendril.ended'))
+        self.assertEqual(self.p.stored(), before)
+        self.p.keys(Keys.ESCAPE)
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '.printview'), [])
+        name, inside = self.focused()
+        self.assertTrue(inside, name)
+        self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'E-7')
+        self.assertEqual(self.p.stored(), before)
+
+    def test_the_200000_choice_by_arrow_keys(self):
+        # "$200,000" is no Tab stop: the arrow keys reach it and choose it, as they go round
+        # the choices of the panel.
+        self.p.load()
+        self.p.click('btn_SGLI')
+        self.p.click('opt_SGLIDDP3')
+        self.p.keys(Keys.DOWN)
+        self.assertEqual(self.focused(), ['opt_SGLIDDP4', True])
+        self.p.keys(Keys.DOWN, Keys.DOWN, Keys.UP, Keys.UP)
+        self.assertEqual(self.focused(), ['opt_SGLIDDP4', True])
+        checked = self.driver.execute_script(
+            'const f = window.quendril.form; return arguments[0].filter((n) => f.state[f.row(n)].checked)',
+            ['opt_SGLIDDP%d' % i for i in range(1, 6)])
+        self.assertEqual(checked, ['opt_SGLIDDP4'])
+        self.p.keys(Keys.ENTER)
+        self.assertIsNone(self.p.box_text())
+        shown = self.p.shown(['lbl_SGLIcoverage', 'lbl_SGLI'], [])['text']
+        self.assertEqual(shown, {'lbl_SGLIcoverage': '$200,000', 'lbl_SGLI': '$18.00'})
+        self.assert_agrees()
+
     def test_a_narrow_screen_shows_the_whole_window_scaled(self):
         d = self.driver
         try:

@@ -100,6 +100,26 @@ export class Core {
     return this.m._qd_extended_digits();
   }
 
+  // A key as the window's rules take it: {taker, layer, closedLayer, keyFocus, ...an answer}.
+  key(name, shift, ctrl, alt) {
+    return this.withText(name, (at) => this.json(this.m._qd_key(at, shift ? 1 : 0, ctrl ? 1 : 0, alt ? 1 : 0)));
+  }
+
+  // A layer over the window ('messageBox', 'printView', 'aboutBox', 'menu') came up or went.
+  showLayer(name, shown) {
+    return this.withText(name, (at) => this.json(this.m._qd_layer(at, shown ? 1 : 0)));
+  }
+
+  // The page gave the focus to row itself (-1: none).
+  focusShown(row) {
+    this.m._qd_focus_shown(row);
+  }
+
+  // The control Tab reaches from row (backwards: Shift+Tab); -1 for none.
+  nextTabStop(row, backwards) {
+    return this.m._qd_next_tab_stop(row, backwards ? 1 : 0);
+  }
+
   helpContext(control) {
     return this.m._qd_help_context(control);
   }
