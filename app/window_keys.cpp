@@ -178,6 +178,11 @@ KeyAnswer WindowKeys::WindowKey(KeyPress key)
         }
         return Answer(KeyTaker::Model, out);
     }
+    if (key.key == Key::F1) {
+        // The help of the focused control's part of the window; F1 with Shift, Ctrl or Alt is nothing.
+        if (!Plain(key)) return Answer(KeyTaker::Nobody);
+        return Answer(KeyTaker::Model, form_.ContextHelp(focus_));
+    }
     if ((key.key == Key::Return || key.key == Key::Escape) && Plain(key)) {
         // Enter presses the focused button, else the OK button shown; Esc the Cancel button shown.
         ControlId button = ctl::none;

@@ -21,7 +21,8 @@ class MainForm;
 // of the window is locked), then what a front end shows over both.
 enum class Layer { Window, EntryPanel, MessageBox, PrintView, AboutBox, Menu };
 
-// The keys the rules here know; every other key is Other.
+// The keys the rules here know; every other key is Other. F1 asks for the help of the focused
+// control (MainForm::ContextHelp), as a Help command in the answer's outcome.
 enum class Key { Other, Tab, Return, Escape, Space, Up, Down, Left, Right, F1 };
 
 enum KeyModifier : unsigned {

@@ -206,6 +206,29 @@ const Script kScripts[] = {
 INSTANTIATE_TEST_SUITE_P(WindowKeys, KeyScriptTest, ::testing::ValuesIn(kScripts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// F1 asks for the help of the focused control's part of the window; with Shift, Ctrl or Alt,
+// or while the print view is up, it asks for nothing.
+TEST(WindowKeysTest, F1AsksForTheHelpOfTheFocusedControl)
+{
+    Window w;
+    WindowKeys keys(w.form);
+    keys.FocusShown(cbx_PayGrade);
+    KeyAnswer a = keys.KeyDown({Key::F1});
+    EXPECT_EQ(a.taker, KeyTaker::Model);
+    EXPECT_EQ(a.outcome.command.kind, FrontEndCommand::Kind::Help);
+    EXPECT_NE(a.outcome.command.helpContext, 0);
+    EXPECT_EQ(a.outcome.command.helpContext, w.form.HelpContextOf(cbx_PayGrade));
+    for (unsigned modifier : {ShiftModifier, ControlModifier, AltModifier}) {
+        a = keys.KeyDown({Key::F1, modifier});
+        EXPECT_EQ(a.taker, KeyTaker::Nobody) << modifier;
+        EXPECT_EQ(a.outcome.command.kind, FrontEndCommand::Kind::None) << modifier;
+    }
+    keys.ShowLayer(Layer::PrintView, true);
+    a = keys.KeyDown({Key::F1});
+    EXPECT_EQ(a.taker, KeyTaker::Nobody);
+    EXPECT_EQ(a.outcome.command.kind, FrontEndCommand::Kind::None);
+}
+
 // Tab from the first control goes round every control the user can reach on the page, in the
 // window's order, and Shift+Tab goes the same way back.
 struct TabRound {

@@ -162,11 +162,12 @@ std::string_view TakerName(KeyTaker taker)
 int RowOf(ControlId c) { return c == ctl::none ? -1 : static_cast<int>(c.index()); }
 
 // The answer to a key or a layer: what changed, and where the focus and the layers are now.
-// The page gives the focus the answer names when the rules took the key.
-const char* KeyReply(const KeyAnswer& a)
+// The page gives the focus the answer names when the rules moved it (from `before`), or when
+// the layer that had the keys went.
+const char* KeyReply(const KeyAnswer& a, ControlId before)
 {
     EventOutcome shown = a.outcome;
-    shown.focus = a.taker == KeyTaker::Model ? a.focus : ctl::none;
+    shown.focus = a.taker == KeyTaker::Model && (a.focus != before || a.closedLayer) ? a.focus : ctl::none;
     return Reply(shown, {{"taker", TakerName(a.taker)},
                          {"layer", LayerName(a.layer)},
                          {"closedLayer", a.closedLayer},
@@ -361,16 +362,19 @@ EMSCRIPTEN_KEEPALIVE const char* qd_key(const char* key, int shift, int control,
     if (shift) modifiers |= ShiftModifier;
     if (control) modifiers |= ControlModifier;
     if (alt) modifiers |= AltModifier;
-    return KeyReply(ThePage().keys->KeyDown({KeyNamed(key ? key : ""), modifiers}));
+    WindowKeys& keys = *ThePage().keys;
+    const ControlId before = keys.focus();
+    return KeyReply(keys.KeyDown({KeyNamed(key ? key : ""), modifiers}), before);
 }
 
 // A layer of the page ("messageBox", "printView", "aboutBox", "menu") came up or went.
 EMSCRIPTEN_KEEPALIVE const char* qd_layer(const char* layer, int shown)
 {
     const std::string_view name = layer ? layer : "";
+    WindowKeys& keys = *ThePage().keys;
     for (const auto& [n, l] : kLayers)
-        if (n == name) return KeyReply(ThePage().keys->ShowLayer(l, shown != 0));
-    return KeyReply(ThePage().keys->ShowLayer(Layer::Window, false));
+        if (n == name) return KeyReply(keys.ShowLayer(l, shown != 0), keys.focus());
+    return KeyReply(keys.ShowLayer(Layer::Window, false), keys.focus());
 }
 
 // The page gave the focus to a control itself (a click, the focus an answer asked for; -1: none).
@@ -384,12 +388,6 @@ EMSCRIPTEN_KEEPALIVE int qd_next_tab_stop(int control, int backwards)
 {
     const ControlId from = control < 0 ? ctl::none : ControlId(static_cast<std::uint16_t>(control));
     return RowOf(NextTabStop(ThePage().form->controls, from, backwards != 0));
-}
-
-// The help context of a control as F1 on it opens it.
-EMSCRIPTEN_KEEPALIVE int qd_help_context(int control)
-{
-    return ThePage().form->HelpContextOf(ControlId(static_cast<std::uint16_t>(control)));
 }
 
 // What the Print command of the last event prints (the state is ready for it), as lines for

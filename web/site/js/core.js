@@ -120,10 +120,6 @@ export class Core {
     return this.m._qd_next_tab_stop(row, backwards ? 1 : 0);
   }
 
-  helpContext(control) {
-    return this.m._qd_help_context(control);
-  }
-
   print(dateText) {
     return this.withText(dateText, (at) => this.json(this.m._qd_print(at)));
   }

@@ -11,8 +11,7 @@
 //   message box);
 // - Alt with a button's access letter presses that button, else opens the menu with that
 //   letter; an access letter nobody has does nothing;
-// - F1 opens the help of the focused control's part of the window (of the highlighted menu
-//   item while a menu is open).
+// - F1 while the menu is open opens the help of its highlighted item.
 import { Event, ReturnKey } from './core.js';
 import { accessLetter } from './text.js';
 
@@ -280,13 +279,6 @@ export class Controller {
       return;
     }
     // The rules left the key to the focused control.
-    if (ev.key === 'F1') {
-      ev.preventDefault();
-      if (ev.shiftKey || ev.ctrlKey || ev.altKey) return;
-      const context = row >= 0 ? this.app.core.helpContext(row) : this.form.helpContext;
-      if (context) this.app.commands([{ name: 'help', context }]);
-      return;
-    }
     if (ev.altKey && !ev.ctrlKey && /^[a-z0-9]$/i.test(ev.key)) {
       ev.preventDefault();
       const letter = ev.key.toLowerCase();
