@@ -206,6 +206,11 @@ KeyAnswer WindowKeys::WindowKey(KeyPress key)
 
 KeyAnswer WindowKeys::KeyDown(KeyPress key)
 {
+    if (!key.autoRepeat) {
+        keyDown_ = key.key;
+        keyDownOn_ = focus_;
+        boxesAtKeyDown_ = boxes_;
+    }
     switch (layer()) {
     case Layer::Window:
     case Layer::EntryPanel: return WindowKey(key);
@@ -223,6 +228,20 @@ KeyAnswer WindowKeys::KeyDown(KeyPress key)
         return a;
     }
     return Answer(KeyTaker::Layer);
+}
+
+KeyAnswer WindowKeys::KeyUp(KeyPress key)
+{
+    const bool ours = keyDownOn_ != ctl::none && keyDownOn_ == focus_ && keyDown_ == key.key &&
+                      boxesAtKeyDown_ == boxes_ && (layer() == Layer::Window || layer() == Layer::EntryPanel);
+    if (!key.autoRepeat) keyDownOn_ = ctl::none;
+    if (!ours) return Answer(KeyTaker::Nobody);
+    const form::Kind kind = form_.controls[focus_].kind;
+    if (kind != form::Kind::Edit && kind != form::Kind::MaskedEdit && kind != form::Kind::ReadOnlyEdit)
+        return Answer(KeyTaker::Control);
+    EventOutcome out = form_.KeyUp(focus_, key.key == Key::Return ? ReturnKey : 0);
+    TakeFocusRequest(out);
+    return Answer(KeyTaker::Model, out);
 }
 
 KeyAnswer WindowKeys::Press(ControlId control)
@@ -249,7 +268,10 @@ KeyAnswer WindowKeys::ShowLayer(Layer layer, bool shown)
     if (layer == Layer::Window || layer == Layer::EntryPanel) return Answer(KeyTaker::Model);
     auto at = std::find(shown_.begin(), shown_.end(), layer);
     bool closed = false;
-    if (shown && at == shown_.end()) shown_.push_back(layer);
+    if (shown && at == shown_.end()) {
+        shown_.push_back(layer);
+        if (layer == Layer::MessageBox || layer == Layer::AboutBox) ++boxes_;
+    }
     if (!shown && at != shown_.end()) {
         closed = true;
         shown_.erase(at);

@@ -35,6 +35,7 @@ enum KeyModifier : unsigned {
 struct KeyPress {
     Key key = Key::Other;
     unsigned modifiers = NoModifier;
+    bool autoRepeat = false; // the key held down repeats
 };
 
 // Who takes a key.
@@ -82,6 +83,12 @@ public:
     explicit WindowKeys(MainForm& form) : form_(form) {}
 
     KeyAnswer KeyDown(KeyPress key);
+    // A key's release counts only on the control it went down on, with no box shown since (the
+    // Enter that closed a message box comes up on the field the box gave the focus back to,
+    // and must not count as the user's Enter there). An edit's release runs its key-up event
+    // (KeyTaker::Model); a release on another control is the front end's (Control: Space
+    // pressing a button); one that does not count is Nobody's.
+    KeyAnswer KeyUp(KeyPress key);
     // A front end's layer came up (shown) or went (not shown); showing one that is up, or
     // closing one that is not, changes nothing.
     KeyAnswer ShowLayer(Layer layer, bool shown);
@@ -109,6 +116,11 @@ private:
     MainForm& form_;
     ControlId focus_;
     std::vector<Layer> shown_; // the front end's layers, the top one last
+    int boxes_ = 0;            // the message boxes and About boxes shown so far
+    // The key that went down last, the control it went down on, and the boxes shown by then.
+    Key keyDown_ = Key::Other;
+    ControlId keyDownOn_;
+    int boxesAtKeyDown_ = 0;
 };
 
 } // namespace quendril

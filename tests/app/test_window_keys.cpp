@@ -45,6 +45,21 @@ Step Down(KeyPress key, std::string what, ControlId focus, Layer layer = Layer::
 {
     return {std::move(what), [key](Window&, WindowKeys& k) { return k.KeyDown(key); }, focus, layer, taker};
 }
+Step Up(KeyPress key, std::string what, ControlId focus, KeyTaker taker, Layer layer = Layer::Window)
+{
+    return {std::move(what), [key](Window&, WindowKeys& k) { return k.KeyUp(key); }, focus, layer, taker};
+}
+Step Typed(ControlId edit, std::string text)
+{
+    return {"typed " + text,
+            [edit, text](Window& w, WindowKeys& k) {
+                w.form.SetText(edit, text);
+                return k.ShowLayer(Layer::Window, true);
+            },
+            edit,
+            Layer::Window,
+            {}};
+}
 Step TabTo(ControlId focus, Layer layer = Layer::Window) { return Down({Key::Tab}, "Tab", focus, layer); }
 Step BacktabTo(ControlId focus, Layer layer = Layer::Window)
 {
@@ -132,6 +147,21 @@ const Script kScripts[] = {
      edt_CurrentPoints,
      {BacktabTo(cbx_PointsperYear), BacktabTo(chk_SBPPremium), TabTo(cbx_PointsperYear), TabTo(edt_CurrentPoints),
       TabTo(btn_SBP), BacktabTo(edt_CurrentPoints), BacktabTo(cbx_PointsperYear)}},
+    // A key's release counts only on the control it went down on with no box shown since: the
+    // Enter that closes a box comes up on the points field and takes nothing there.
+    {"KeyReleasePairsWithItsPress",
+     5,
+     edt_CurrentPoints,
+     {Typed(edt_CurrentPoints, "50"), Down({Key::Return}, "Enter", edt_CurrentPoints),
+      Up({Key::Return}, "Enter up", btn_SBP, KeyTaker::Model), Click(edt_CurrentPoints, edt_CurrentPoints),
+      Down({Key::Return}, "Enter", edt_CurrentPoints),
+      Shows(Layer::MessageBox, true, edt_CurrentPoints, Layer::MessageBox),
+      Shows(Layer::MessageBox, false, edt_CurrentPoints, Layer::Window),
+      Up({Key::Return}, "Enter up after the box", edt_CurrentPoints, KeyTaker::Nobody),
+      Down({Key::Other}, "5", edt_CurrentPoints), Up({Key::Return}, "Enter up", edt_CurrentPoints, KeyTaker::Nobody),
+      TabTo(btn_SBP), Down({Key::Space}, "Space", btn_SBP, Layer::Window, KeyTaker::Control),
+      Up({Key::Space}, "Space up", btn_SBP, KeyTaker::Control)},
+     {{edt_CurrentPoints, "50"}}},
     // While the print view is up no key reaches the window behind it: neither Tab nor the arrow
     // keys into the pay grade, nor Alt+X, nor F1; Esc closes the view.
     {"PrintViewTakesEveryKey",

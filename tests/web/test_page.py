@@ -513,6 +513,31 @@ class PageTests(unittest.TestCase):
         self.assertIsNone(self.p.box_text())
         self.assert_agrees()
 
+    def test_the_enter_that_closes_a_box_is_not_the_fields(self):
+        # A key's release counts only where it went down with no box shown since: the Enter
+        # that closes a box comes up on the field the box gave the focus back to, and must not
+        # take the field's value (and refuse it) once more.
+        self.p.load()
+        page_by_tab(5)(self.p)
+        self.p.el('edt_CurrentPoints').find_element(By.TAG_NAME, 'input').click()
+        self.p.keys(Keys.END, Keys.BACKSPACE * 4, '9999', Keys.ENTER)
+        self.assertTrue(self.p.wait_box().startswith('Invalid entry. Total points must be less than 9999.'))
+        self.p.keys(Keys.ENTER)
+        self.assertIsNone(self.p.wait_box(0.5), 'the release of the Enter that closed the box counted')
+        self.assert_agrees()
+        # Enter in the SBP base amount presses OK, which refuses it: the box comes up before the
+        # key does.
+        self.p.load()
+        page_by_tab(3)(self.p)
+        self.p.click('btn_SBP')
+        base = self.p.el('edt_BaseAmount').find_element(By.TAG_NAME, 'input')
+        self.assertEqual(self.driver.switch_to.active_element, base)
+        ActionChains(self.driver).send_keys('abc').key_down(Keys.ENTER).perform()
+        self.assertIsNotNone(self.p.wait_box())
+        ActionChains(self.driver).key_up(Keys.ENTER).send_keys(Keys.ENTER).perform()
+        self.assertIsNone(self.p.wait_box(0.5), 'the release of the Enter that closed the box counted')
+        self.assertFalse(self.driver.execute_script("return document.getElementById('pnl_SBP').hidden"))
+
     def test_the_print_view_takes_every_key(self):
         # While the print view is up nothing behind it takes a key: Tab stays on its buttons,
         # the arrow keys change no entry, Alt+X does not close the calculator; Esc closes it and

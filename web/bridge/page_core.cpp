@@ -356,15 +356,16 @@ EMSCRIPTEN_KEEPALIVE const char* qd_end_session(int focused)
 // "taker" says who takes it ("model": the answer shows what it did; "control": the focused
 // control as the browser's element does; "layer": the box or view on top with its own
 // buttons; "nobody": nothing, as nothing behind a layer takes a key).
-EMSCRIPTEN_KEEPALIVE const char* qd_key(const char* key, int shift, int control, int alt)
+// `up`: the key was released. `repeat`: the key held down repeats.
+EMSCRIPTEN_KEEPALIVE const char* qd_key(const char* key, int up, int shift, int control, int alt, int repeat)
 {
-    unsigned modifiers = NoModifier;
-    if (shift) modifiers |= ShiftModifier;
-    if (control) modifiers |= ControlModifier;
-    if (alt) modifiers |= AltModifier;
+    KeyPress press{KeyNamed(key ? key : ""), NoModifier, repeat != 0};
+    if (shift) press.modifiers |= ShiftModifier;
+    if (control) press.modifiers |= ControlModifier;
+    if (alt) press.modifiers |= AltModifier;
     WindowKeys& keys = *ThePage().keys;
     const ControlId before = keys.focus();
-    return KeyReply(keys.KeyDown({KeyNamed(key ? key : ""), modifiers}), before);
+    return KeyReply(up ? keys.KeyUp(press) : keys.KeyDown(press), before);
 }
 
 // A layer of the page ("messageBox", "printView", "aboutBox", "menu") came up or went.

@@ -27,7 +27,6 @@ export class Boxes {
     this.windowEl = windowEl;
     this.title = title;
     this.active = false;
-    this.count = 0; // boxes shown so far
     this.queue = [];
     this.onLayer = null; // (name, shown): a box came up or went
     document.addEventListener('keydown', (ev) => this.key(ev), true);
@@ -83,7 +82,6 @@ export class Boxes {
 
   open(b) {
     this.active = true;
-    ++this.count;
     this.layer('messageBox', true);
     const { veil, box, body } = this.frame(b.kind, this.title);
     make('div', `icon ${b.kind}`, body).setAttribute('aria-hidden', 'true');
@@ -147,7 +145,6 @@ export class Boxes {
   // of the stamp's text: the box shows at once and the stamp as soon as it is known.
   about(version, timeStamp) {
     this.active = true;
-    ++this.count;
     this.layer('aboutBox', true);
     const { veil, box, body } = this.frame('about', 'Quendril'); // the title the window's about box has
     box.setAttribute('aria-label', 'About Quendril');

@@ -16,9 +16,6 @@ export const Event = Object.freeze({
   TimerReserve: 9,
 });
 
-// The key code the core knows Enter by.
-export const ReturnKey = 13;
-
 export class Core {
   constructor(module) {
     this.m = module;
@@ -100,9 +97,11 @@ export class Core {
     return this.m._qd_extended_digits();
   }
 
-  // A key as the window's rules take it: {taker, layer, closedLayer, keyFocus, ...an answer}.
-  key(name, shift, ctrl, alt) {
-    return this.withText(name, (at) => this.json(this.m._qd_key(at, shift ? 1 : 0, ctrl ? 1 : 0, alt ? 1 : 0)));
+  // A key going down (or up) as the window's rules take it, from its keyboard event:
+  // {taker, layer, closedLayer, keyFocus, ...an answer}.
+  key(ev, up = false) {
+    const flags = [up, ev.shiftKey, ev.ctrlKey, ev.altKey, ev.repeat].map((f) => (f ? 1 : 0));
+    return this.withText(ev.key, (at) => this.json(this.m._qd_key(at, ...flags)));
   }
 
   // A layer over the window ('messageBox', 'printView', 'aboutBox', 'menu') came up or went.

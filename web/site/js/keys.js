@@ -1,18 +1,17 @@
 // The page's translator of the window's keys and focus. Each key goes first to the core's
 // rules (app/window_keys.h: Tab and Shift+Tab, Enter and Esc, the arrow keys among radio
-// buttons, and the layers over the window that take the keys: a message box, the print view,
-// the About box, the menu); the page shows their answer, and hands the keys they leave to the
+// buttons, F1, the pairing of a key's release with its press, and the layers over the window
+// that take the keys: a message box, the print view, the About box, the menu); the page shows
+// their answer, and hands the keys they leave to the
 // element that takes them. What the page still does itself:
 // - the focus leaving a control by the mouse runs its exit event before whatever took the
 //   focus acts; a refused value keeps the focus and drops the press that would have moved it;
 // - the focus entering a control runs its enter event; focus the window's state gives (or
 //   moves because a control went away) runs no event;
-// - a key's release counts only on the control it went down on (not the Enter that closed a
-//   message box);
 // - Alt with a button's access letter presses that button, else opens the menu with that
 //   letter; an access letter nobody has does nothing;
 // - F1 while the menu is open opens the help of its highlighted item.
-import { Event, ReturnKey } from './core.js';
+import { Event } from './core.js';
 import { accessLetter } from './text.js';
 
 export class Controller {
@@ -21,7 +20,6 @@ export class Controller {
     this.app = app;
     this.form = app.form;
     this.focus = -1;
-    this.keyDown = null; // {row, key, boxes}: the key that went down, on which control
     this.pressed = null; // the button or check box a mouse press or Space holds down
     this.dropClick = false;
     this.timer = null;
@@ -246,14 +244,13 @@ export class Controller {
     }
     const row = this.focus;
     const v = row >= 0 ? this.view(row) : null;
-    if (!ev.repeat) this.keyDown = { row, key: ev.key, boxes: this.app.boxes.count };
     // An open drop-down list takes its own keys first (not F1, nor an access letter).
     if (!menu.isOpen && !this.app.printView.isOpen && v && v.open && v.isOpen && ev.key !== 'F1' && !ev.altKey) {
       ev.preventDefault();
       v.key(ev, this.form.popupLayer, this.clientPlace(v));
       return;
     }
-    const answer = this.app.core.key(ev.key, ev.shiftKey, ev.ctrlKey, ev.altKey);
+    const answer = this.app.core.key(ev);
     if (answer.taker === 'nobody') {
       ev.preventDefault();
       return;
@@ -315,19 +312,15 @@ export class Controller {
 
   keyUpEvent(ev) {
     if (this.app.boxes.active) return;
-    const down = this.keyDown;
-    if (!ev.repeat) this.keyDown = null;
     // Only the release of a key that went down on this control, with no box shown since.
-    if (!down || down.row !== this.focus || down.key !== ev.key || down.boxes !== this.app.boxes.count) return;
+    const answer = this.app.core.key(ev, true);
+    if (answer.taker === 'model') this.show(answer);
+    if (answer.taker !== 'control') return;
     const row = this.focus;
-    if (row < 0) return;
-    if (ev.key === ' ' && this.pressed === row) {
+    if (ev.key === ' ' && row >= 0 && this.pressed === row) {
       this.release();
       if (this.form.usable(row)) this.act(row, null);
-      return;
     }
-    if (this.view(row).focusElement?.tagName === 'INPUT')
-      this.run(Event.KeyUp, row, ev.key === 'Enter' ? ReturnKey : ev.keyCode);
   }
 
   // The arrow keys in a box of radio items move to the next item and choose it.
