@@ -93,6 +93,28 @@ ControlId NextRadioButton(const FormState& controls, ControlId from, int step)
     return group[static_cast<size_t>((((at - group.begin()) + step) % n + n) % n)];
 }
 
+char AccessLetter(std::string_view caption)
+{
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const char c = caption[i + 1];
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return 0;
+}
+
+ControlId AccessLetterButton(const FormState& controls, char letter)
+{
+    if (letter == 0) return ctl::none;
+    for (const ControlState& c : controls.all())
+        if (c.kind == form::Kind::GlyphButton && AccessLetter(c.text) == letter && Usable(controls, c.id)) return c.id;
+    return ctl::none;
+}
+
 Layer WindowKeys::layer() const
 {
     if (!shown_.empty()) return shown_.back();
@@ -177,6 +199,22 @@ KeyAnswer WindowKeys::WindowKey(KeyPress key)
             Merge(out, checked);
         }
         return Answer(KeyTaker::Model, out);
+    }
+    if (key.modifiers == AltModifier && key.letter != 0) {
+        // Alt with a button's access letter presses that button, else opens the menu with that
+        // letter; a letter nobody has does nothing (it types nothing and picks no item).
+        if (const ControlId button = AccessLetterButton(controls, key.letter); button != ctl::none) {
+            EventOutcome out = form_.Click(button);
+            TakeFocusRequest(out);
+            return Answer(KeyTaker::Model, out);
+        }
+        KeyAnswer a = Answer(KeyTaker::Model);
+        for (const form::MenuSpec& m : form::MainMenuItems())
+            if (m.parent == ctl::none && AccessLetter(m.caption) == key.letter && controls.menu(m.id).enabled) {
+                a.openMenu = m.id;
+                break;
+            }
+        return a;
     }
     if (key.key == Key::F1) {
         // The help of the focused control's part of the window; F1 with Shift, Ctrl or Alt is nothing.

@@ -10,6 +10,7 @@
 #include "app/event_outcome.h"
 #include "app/form_names.h"
 
+#include <string_view>
 #include <vector>
 
 namespace quendril {
@@ -36,6 +37,7 @@ struct KeyPress {
     Key key = Key::Other;
     unsigned modifiers = NoModifier;
     bool autoRepeat = false; // the key held down repeats
+    char letter = 0;         // an Other key that types a letter or digit: that one, in lower case
 };
 
 // Who takes a key.
@@ -69,12 +71,20 @@ ControlId NextTabStop(const FormState& controls, ControlId from, bool backwards)
 // "$200,000" choice is none); `from` itself when it has no usable neighbour.
 ControlId NextRadioButton(const FormState& controls, ControlId from, int step);
 
+// The access letter of a caption: the letter after its '&' ("&&" is an ampersand), in lower
+// case; 0 for none.
+char AccessLetter(std::string_view caption);
+// The button shown and enabled, first in the window's order, whose caption has this access
+// letter; ctl::none for none.
+ControlId AccessLetterButton(const FormState& controls, char letter);
+
 // What the front end shows after a key or a layer closing.
 struct KeyAnswer {
     KeyTaker taker = KeyTaker::Control;
     ControlId focus;             // the window's control with the focus; ctl::none for none
     Layer layer = Layer::Window; // the layer on top
     bool closedLayer = false;    // the key closed the layer that was on top (Esc in the print view)
+    MenuId openMenu;             // the menu of the menu bar the key opens (Alt and its letter)
     EventOutcome outcome;        // what the window's events the key ran came to
 };
 

@@ -259,6 +259,36 @@ TEST(WindowKeysTest, F1AsksForTheHelpOfTheFocusedControl)
     EXPECT_EQ(a.outcome.command.kind, FrontEndCommand::Kind::None);
 }
 
+// Alt with a button's access letter presses that button ("&Adjust tax"), else opens the menu
+// with that letter; a letter nobody has, or a menu the open panel locks, does nothing.
+TEST(WindowKeysTest, AccessLetters)
+{
+    Window w;
+    WindowKeys keys(w.form);
+    keys.FocusShown(cbx_PayGrade);
+    auto alt = [&keys](char letter) { return keys.KeyDown({Key::Other, AltModifier, false, letter}); };
+    KeyAnswer a = alt('f');
+    EXPECT_EQ(a.openMenu, MenuId(mnu_File));
+    EXPECT_EQ(alt('h').openMenu, MenuId(mnu_Help));
+    a = alt('q');
+    EXPECT_EQ(a.taker, KeyTaker::Model);
+    EXPECT_EQ(a.openMenu, MenuId(ctl::none));
+    EXPECT_EQ(a.focus, cbx_PayGrade);
+    a = alt('a');
+    EXPECT_EQ(a.layer, Layer::EntryPanel);
+    EXPECT_TRUE(w[pnl_AdjustTax].visible);
+    EXPECT_EQ(a.focus, chk_AdjustTax);
+    // The open panel's "&OK" and "&Help" come before the menus with those letters; "&File" is locked.
+    EXPECT_EQ(alt('f').openMenu, MenuId(ctl::none));
+    EXPECT_EQ(alt('h').openMenu, MenuId(ctl::none));
+    a = alt('o');
+    EXPECT_EQ(a.layer, Layer::Window);
+    EXPECT_FALSE(w[pnl_AdjustTax].visible);
+    EXPECT_EQ(AccessLetter("Save user&95.dat..."), '9');
+    EXPECT_EQ(AccessLetter("Tom && &Jerry"), 'j');
+    EXPECT_EQ(AccessLetter("None &&"), 0);
+}
+
 // Tab from the first control goes round every control the user can reach on the page, in the
 // window's order, and Shift+Tab goes the same way back.
 struct TabRound {

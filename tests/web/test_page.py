@@ -570,6 +570,20 @@ class PageTests(unittest.TestCase):
         self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'E-7')
         self.assertEqual(self.p.stored(), before)
 
+    def test_alt_and_a_letter_opens_its_menu(self):
+        self.p.load()
+        open_title = ('const m = window.quendril.menu; return m.isOpen ? '
+                      'window.quendril.design.menu[m.titles[m.activeTitle].row].name : null')
+        self.p.alt('o')
+        self.assertEqual(self.driver.execute_script(open_title), 'mnu_Options')
+        self.p.keys(Keys.ESCAPE)
+        self.assertIsNone(self.driver.execute_script(open_title))
+        # An open panel locks the Options menu: its letter opens nothing.
+        self.p.click('btn_VHA')
+        self.p.alt('o')
+        self.assertIsNone(self.driver.execute_script(open_title))
+        self.assertIsNone(self.p.box_text())
+
     def test_the_200000_choice_by_arrow_keys(self):
         # "$200,000" is no Tab stop: the arrow keys reach it and choose it, as they go round
         # the choices of the panel.

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QPushButton>
 #include <QTimer>
 
@@ -135,12 +134,11 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event)
 QPushButton* FocusKeys::MnemonicButton(const QKeyEvent* key) const
 {
     if (!AccessLetterKey(key)) return nullptr;
-    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
-    for (QWidget* w : window_.widgets_) {
-        auto* b = qobject_cast<QPushButton*>(w);
-        if (b && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == wanted) return b;
-    }
-    return nullptr;
+    const int k = key->key();
+    const char letter = k >= Qt::Key_A && k <= Qt::Key_Z ? static_cast<char>('a' + (k - Qt::Key_A))
+                                                         : static_cast<char>('0' + (k - Qt::Key_0));
+    const ControlId button = AccessLetterButton(window_.core_.controls, letter);
+    return button == ctl::none ? nullptr : qobject_cast<QPushButton*>(window_.widgets_[button]);
 }
 
 bool FocusKeys::moveAmongRadioButtons(ControlId from, const QKeyEvent* key)

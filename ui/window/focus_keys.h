@@ -37,7 +37,8 @@ private:
     // An arrow key on a radio button moves to the next one of its box and checks it; true when
     // the key was one.
     bool moveAmongRadioButtons(ControlId from, const QKeyEvent* key);
-    // The shown, enabled button whose access letter is the key held with Alt; nullptr if none.
+    // The shown, enabled button whose access letter is the key held with Alt (AccessLetterButton,
+    // the rule the page follows too); nullptr if none.
     QPushButton* MnemonicButton(const QKeyEvent* key) const;
 
     Tfrm_Main& window_;

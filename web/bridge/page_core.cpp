@@ -14,6 +14,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cctype>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -171,6 +172,7 @@ const char* KeyReply(const KeyAnswer& a, ControlId before)
     return Reply(shown, {{"taker", TakerName(a.taker)},
                          {"layer", LayerName(a.layer)},
                          {"closedLayer", a.closedLayer},
+                         {"openMenu", a.openMenu == ctl::none ? -1 : static_cast<int>(a.openMenu.index())},
                          {"keyFocus", RowOf(a.focus)}});
 }
 
@@ -359,7 +361,10 @@ EMSCRIPTEN_KEEPALIVE const char* qd_end_session(int focused)
 // `up`: the key was released. `repeat`: the key held down repeats.
 EMSCRIPTEN_KEEPALIVE const char* qd_key(const char* key, int up, int shift, int control, int alt, int repeat)
 {
-    KeyPress press{KeyNamed(key ? key : ""), NoModifier, repeat != 0};
+    const std::string_view name = key ? key : "";
+    KeyPress press{KeyNamed(name), NoModifier, repeat != 0};
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        press.letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
     if (shift) press.modifiers |= ShiftModifier;
     if (control) press.modifiers |= ControlModifier;
     if (alt) press.modifiers |= AltModifier;

@@ -1,18 +1,15 @@
 // The page's translator of the window's keys and focus. Each key goes first to the core's
 // rules (app/window_keys.h: Tab and Shift+Tab, Enter and Esc, the arrow keys among radio
-// buttons, F1, the pairing of a key's release with its press, and the layers over the window
-// that take the keys: a message box, the print view, the About box, the menu); the page shows
-// their answer, and hands the keys they leave to the
-// element that takes them. What the page still does itself:
+// buttons, F1, the access letters, the pairing of a key's release with its press, and the
+// layers over the window that take the keys: a message box, the print view, the About box,
+// the menu); the page shows their answer, and hands the keys they leave to the element that
+// takes them. What the page still does itself:
 // - the focus leaving a control by the mouse runs its exit event before whatever took the
 //   focus acts; a refused value keeps the focus and drops the press that would have moved it;
 // - the focus entering a control runs its enter event; focus the window's state gives (or
 //   moves because a control went away) runs no event;
-// - Alt with a button's access letter presses that button, else opens the menu with that
-//   letter; an access letter nobody has does nothing;
 // - F1 while the menu is open opens the help of its highlighted item.
 import { Event } from './core.js';
-import { accessLetter } from './text.js';
 
 export class Controller {
   // app: {core, form, menu, boxes, printView, commands(list), onEntries(text)}
@@ -228,12 +225,6 @@ export class Controller {
 
   // ---- The keyboard ---------------------------------------------------------------------
 
-  // The shown, enabled button whose access letter is `letter`; -1 for none.
-  mnemonicButton(letter) {
-    return this.form.rows.findIndex(
-      (v, row) => v && v.desc.kind === 'GlyphButton' && this.form.usable(row) && accessLetter(this.form.state[row].text) === letter);
-  }
-
   keyDownEvent(ev) {
     if (this.app.boxes.active) return; // the box takes its own keys
     if (!this.form.client.isConnected) return;
@@ -271,17 +262,14 @@ export class Controller {
     }
     if (answer.taker === 'model') {
       ev.preventDefault();
-      if (answer.closedLayer && answer.layer !== 'printView') this.app.printView.close();
+      if (answer.closedLayer) this.app.printView.close();
       this.show(answer);
+      if (answer.openMenu >= 0) menu.openRow(answer.openMenu);
       return;
     }
     // The rules left the key to the focused control.
-    if (ev.altKey && !ev.ctrlKey && /^[a-z0-9]$/i.test(ev.key)) {
-      ev.preventDefault();
-      const letter = ev.key.toLowerCase();
-      const b = this.mnemonicButton(letter);
-      if (b >= 0) this.run(Event.Click, b);
-      else menu.openByLetter(letter);
+    if (ev.altKey && /^[a-z0-9]$/i.test(ev.key)) {
+      ev.preventDefault(); // an access letter with Ctrl or Shift too types nothing
       return;
     }
     if (ev.key === 'Tab') {
