@@ -221,6 +221,16 @@ KeyAnswer WindowKeys::WindowKey(KeyPress key)
         if (!Plain(key)) return Answer(KeyTaker::Nobody);
         return Answer(KeyTaker::Model, form_.ContextHelp(focus_));
     }
+    if (arrow && Plain(key) && focus_ != ctl::none && controls[focus_].kind == form::Kind::RadioGroup &&
+        !controls[focus_].items.empty()) {
+        // In a box of radio items the arrow keys go round the items and choose the one they reach.
+        const int n = static_cast<int>(controls[focus_].items.size());
+        const int step = key.key == Key::Down || key.key == Key::Right ? 1 : -1;
+        const int index = ((std::max(0, controls[focus_].itemIndex) + step) % n + n) % n;
+        EventOutcome out = form_.SelectItem(focus_, index);
+        TakeFocusRequest(out);
+        return Answer(KeyTaker::Model, out);
+    }
     if ((key.key == Key::Return || key.key == Key::Escape) && Plain(key)) {
         // Enter presses the focused button, else the OK button shown; Esc the Cancel button shown.
         ControlId button = ctl::none;

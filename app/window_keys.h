@@ -1,6 +1,7 @@
 // How a person works the window from the keyboard, beside MainForm and without widgets: the
-// focus, the Tab order and Shift+Tab, the arrow keys among radio buttons and in the radio
-// group, and the layers over the window (an entry panel, a message box, the print view, the
+// focus, the Tab order and Shift+Tab, Enter and Esc, the access letters, F1, the arrow keys
+// among radio buttons and in the radio group, the pairing of a key's release with its press,
+// and the layers over the window (an entry panel, a message box, the print view, the
 // About box, the menu) that take the keys while they are up. A front end turns its toolkit's
 // key presses into KeyDown and the coming and going of its boxes and views into ShowLayer,
 // and shows the answer: where the focus is, which layer is on top, and the outcome of the

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -287,6 +288,28 @@ TEST(WindowKeysTest, AccessLetters)
     EXPECT_EQ(AccessLetter("Save user&95.dat..."), '9');
     EXPECT_EQ(AccessLetter("Tom && &Jerry"), 'j');
     EXPECT_EQ(AccessLetter("None &&"), 0);
+}
+
+// In the box of days without rations the arrow keys go round the items and choose each.
+TEST(WindowKeysTest, RadioGroupItemsGoRound)
+{
+    Window w;
+    WindowKeys keys(w.form);
+    keys.FocusShown(cbx_PayGrade);
+    keys.Press(btn_BAS);
+    keys.KeyDown({Key::Tab});
+    ASSERT_EQ(keys.KeyDown({Key::Tab}).focus, gbx_BASDays);
+    const int n = static_cast<int>(w[gbx_BASDays].items.size());
+    ASSERT_EQ(n, 5);
+    int want = std::max(0, w[gbx_BASDays].itemIndex);
+    for (Key key : {Key::Down, Key::Down, Key::Right, Key::Down, Key::Up, Key::Left, Key::Left, Key::Up}) {
+        want = (want + (key == Key::Down || key == Key::Right ? 1 : n - 1)) % n;
+        const KeyAnswer a = keys.KeyDown({key});
+        EXPECT_EQ(a.taker, KeyTaker::Model);
+        EXPECT_EQ(a.focus, gbx_BASDays);
+        EXPECT_EQ(w[gbx_BASDays].itemIndex, want);
+    }
+    EXPECT_EQ(w.boxes(), std::vector<std::string>{});
 }
 
 // Tab from the first control goes round every control the user can reach on the page, in the

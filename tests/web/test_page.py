@@ -570,6 +570,22 @@ class PageTests(unittest.TestCase):
         self.assertEqual(self.p.shown(['cbx_PayGrade'], [])['text']['cbx_PayGrade'], 'E-7')
         self.assertEqual(self.p.stored(), before)
 
+    def test_the_days_without_rations_by_arrow_keys(self):
+        self.p.load()
+        self.p.click('btn_BAS')
+        self.p.keys(Keys.TAB, Keys.TAB)
+        item = ('const f = window.quendril.form; const e = document.activeElement;'
+                'return [f.state[f.row("gbx_BASDays")].itemIndex, e.closest(".ctl").id, Number(e.dataset.item)]')
+        start = self.driver.execute_script(item)
+        self.assertEqual(start[1:], ['gbx_BASDays', start[0]])
+        n = len(self.driver.execute_script('const f = window.quendril.form; return f.state[f.row("gbx_BASDays")].items'))
+        self.p.keys(Keys.DOWN, Keys.DOWN, Keys.DOWN, Keys.UP)
+        want = (start[0] + 2) % n
+        self.assertEqual(self.driver.execute_script(item), [want, 'gbx_BASDays', want])
+        self.p.keys(Keys.ENTER)
+        self.assertIsNone(self.p.box_text())
+        self.assert_agrees()
+
     def test_alt_and_a_letter_opens_its_menu(self):
         self.p.load()
         open_title = ('const m = window.quendril.menu; return m.isOpen ? '

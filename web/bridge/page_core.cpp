@@ -168,7 +168,10 @@ int RowOf(ControlId c) { return c == ctl::none ? -1 : static_cast<int>(c.index()
 const char* KeyReply(const KeyAnswer& a, ControlId before)
 {
     EventOutcome shown = a.outcome;
-    shown.focus = a.taker == KeyTaker::Model && (a.focus != before || a.closedLayer) ? a.focus : ctl::none;
+    // A radio group's focus is on its chosen item, which an arrow key moves.
+    const bool moved = a.focus != before || a.closedLayer ||
+                       (a.focus != ctl::none && ThePage().form->controls[a.focus].kind == form::Kind::RadioGroup);
+    shown.focus = a.taker == KeyTaker::Model && moved ? a.focus : ctl::none;
     return Reply(shown, {{"taker", TakerName(a.taker)},
                          {"layer", LayerName(a.layer)},
                          {"closedLayer", a.closedLayer},

@@ -289,10 +289,6 @@ export class Controller {
       }
       return;
     }
-    if (v.desc.kind === 'RadioGroup' && this.radioGroupKey(v, ev)) {
-      ev.preventDefault();
-      return;
-    }
     if (v.key && !(v.desc.kind === 'Notebook' && row !== this.focus)) {
       if (v.key(ev, this.form.popupLayer, this.clientPlace(v))) ev.preventDefault();
     }
@@ -309,17 +305,6 @@ export class Controller {
       this.release();
       if (this.form.usable(row)) this.act(row, null);
     }
-  }
-
-  // The arrow keys in a box of radio items move to the next item and choose it.
-  radioGroupKey(v, ev) {
-    const n = v.items.length;
-    const step = { ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1 }[ev.key];
-    if (step === undefined) return false;
-    const i = (((v.itemIndex < 0 ? 0 : v.itemIndex) + step) % n + n) % n;
-    this.run(Event.SelectItem, v.row, i);
-    this.giveFocus(v.row);
-    return true;
   }
 
   // The notebook when the focus is on its tab bar or on one of its pages.
