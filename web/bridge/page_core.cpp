@@ -14,7 +14,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cctype>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -366,8 +365,11 @@ EMSCRIPTEN_KEEPALIVE const char* qd_key(const char* key, int up, int shift, int 
 {
     const std::string_view name = key ? key : "";
     KeyPress press{KeyNamed(name), NoModifier, repeat != 0};
-    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
-        press.letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    // A key that types a letter or digit: its access letter, in lower case.
+    if (const char c = name.size() == 1 ? name[0] : '\0'; (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+        press.letter = c;
+    else if (c >= 'A' && c <= 'Z')
+        press.letter = static_cast<char>(c - 'A' + 'a');
     if (shift) press.modifiers |= ShiftModifier;
     if (control) press.modifiers |= ControlModifier;
     if (alt) press.modifiers |= AltModifier;
