@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <stdexcept>
 
 namespace quendril::cli {
 
@@ -130,7 +131,14 @@ bool UnknownField(const std::string& entry, const std::string& name, std::string
     return false;
 }
 
-const UserDataField& FieldNamed(const char* name) { return *FindUserDataField(name); }
+// One of the program's own field names: a name the file has no field of is a fault of the
+// program, told as an error rather than read through a null.
+const UserDataField& FieldNamed(const char* name)
+{
+    const UserDataField* field = FindUserDataField(name);
+    if (!field) throw std::logic_error(std::string("no field ") + name + " in the user data file");
+    return *field;
+}
 
 // The years or months field of a page and its list.
 const UserDataField& YearsField(int page)

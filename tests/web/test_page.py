@@ -724,4 +724,5 @@ if __name__ == '__main__':
     page_keeping.configure(SITE, CLI)
     from page_keeping import BlockedSiteDataTests, PlainHttpHostTests, OfflineTests  # noqa: F401
     from page_files import OpenFileTests  # noqa: F401
+    from page_keys import KeyTests  # noqa: F401
     unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

@@ -804,6 +804,41 @@ private slots:
         QVERIFY(sw.messages.texts().empty());
     }
 
+    // The arrow keys go round the radio buttons of a box and check the one they reach: the
+    // "$200,000" choice too, which is no Tab stop.
+    void arrowKeysGoRoundTheRadioButtons()
+    {
+        ShownWindow sw;
+        QVERIFY(sw.show());
+        Tfrm_Main& window = sw.window;
+        QTest::mouseClick(window.control(ctl::btn_SGLI), Qt::LeftButton);
+        QTRY_VERIFY(window.control(ctl::pnl_SGLIDDP)->isVisible());
+        QTest::mouseClick(window.control(ctl::opt_SGLIDDP3), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), window.control(ctl::opt_SGLIDDP3));
+        const struct {
+            Qt::Key key;
+            ControlId focus;
+        } steps[] = {{Qt::Key_Down, ctl::opt_SGLIDDP4},
+                     {Qt::Key_Down, ctl::opt_SGLIDDP5},
+                     {Qt::Key_Right, ctl::opt_SGLIDDP1},
+                     {Qt::Key_Up, ctl::opt_SGLIDDP5},
+                     {Qt::Key_Left, ctl::opt_SGLIDDP4}};
+        for (const auto& step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), step.key);
+            QTRY_COMPARE(QApplication::focusWidget(), window.control(step.focus));
+            QVERIFY(qobject_cast<QAbstractButton*>(window.control(step.focus))->isChecked());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!window.control(ctl::pnl_SGLIDDP)->isVisible());
+        QCOMPARE(window.shownText(ctl::lbl_SGLIcoverage), QString("$200,000"));
+        // The window's own radio buttons alike.
+        window.control(ctl::opt_Gross)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTRY_COMPARE(QApplication::focusWidget(), window.control(ctl::opt_Net));
+        QVERIFY(qobject_cast<QAbstractButton*>(window.control(ctl::opt_Net))->isChecked());
+        QVERIFY(sw.messages.texts().empty());
+    }
+
     // Each panel focuses one of its controls when it opens, so Enter presses its OK button
     // (or, in the print panel, Print) and Esc its Cancel button at once.
     void panelsFocusAControlWhenOpened_data()

@@ -3,10 +3,10 @@
 #include "ui/form_builder.h"
 #include "ui/window/main_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QPushButton>
 #include <QTimer>
 
@@ -39,7 +39,9 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event)
             // click that follows runs it first (flushExit), otherwise it runs from the queue.
             window_.flushExit();
             window_.pendingExit_ = name;
-            window_.pendingExitBack_ = reason == Qt::BacktabFocusReason;
+            window_.pendingExitMove_ = reason == Qt::BacktabFocusReason ? FocusMove::Backtab
+                                       : reason == Qt::MouseFocusReason ? FocusMove::Click
+                                                                        : FocusMove::Tab;
             QTimer::singleShot(0, this, [this] {
                 if (window_.pendingExit_ != ctl::none) window_.sync(window_.flushExit());
             });
@@ -103,6 +105,7 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event)
             }
             // An access letter that no button or menu has types nothing and picks no item.
             if (AccessLetterKey(k)) return true;
+            if (moveAmongRadioButtons(name, k)) return true;
             if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
                 (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
                 // Enter presses the button that has the focus; from any other control, the
@@ -131,12 +134,28 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event)
 QPushButton* FocusKeys::MnemonicButton(const QKeyEvent* key) const
 {
     if (!AccessLetterKey(key)) return nullptr;
-    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
-    for (QWidget* w : window_.widgets_) {
-        auto* b = qobject_cast<QPushButton*>(w);
-        if (b && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == wanted) return b;
-    }
-    return nullptr;
+    const int k = key->key();
+    const char letter = k >= Qt::Key_A && k <= Qt::Key_Z ? static_cast<char>('a' + (k - Qt::Key_A))
+                                                         : static_cast<char>('0' + (k - Qt::Key_0));
+    const ControlId button = AccessLetterButton(window_.core_.controls, letter);
+    return button == ctl::none ? nullptr : qobject_cast<QPushButton*>(window_.widgets_[button]);
+}
+
+bool FocusKeys::moveAmongRadioButtons(ControlId from, const QKeyEvent* key)
+{
+    const int k = key->key();
+    if (window_.core_.controls[from].kind != form::Kind::RadioButton ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        (k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Left && k != Qt::Key_Right))
+        return false;
+    const ControlId next =
+        NextRadioButton(window_.core_.controls, from, k == Qt::Key_Down || k == Qt::Key_Right ? 1 : -1);
+    auto* button = qobject_cast<QAbstractButton*>(window_.widgets_[next]);
+    if (next == from || !button) return true;
+    // Leaving the button runs its exit event as Tab does; a refusal there keeps the focus.
+    button->setFocus(Qt::TabFocusReason);
+    if (QApplication::focusWidget() == button) button->click();
+    return true;
 }
 
 void FocusKeys::pressDefaultButton(form::ButtonKind kind)

@@ -7,7 +7,10 @@
 //   a message box);
 // - Alt with a button's access letter presses that button before the menu bar sees it; an
 //   access letter no button or menu has does nothing;
-// - Enter presses the focused button, else the visible OK button; Esc the visible Cancel one.
+// - Enter presses the focused button, else the visible OK button; Esc the visible Cancel one;
+// - the arrow keys go round the radio buttons of a box and check the one they reach, Tab stop
+//   or not (NextRadioButton, the rule the page follows too; Shift+Tab's FollowsExitFocusRequest
+//   is shared alike).
 // Nothing runs while a message box is up or while the window shows its state.
 #pragma once
 
@@ -31,7 +34,11 @@ protected:
 
 private:
     void pressDefaultButton(form::ButtonKind kind);
-    // The shown, enabled button whose access letter is the key held with Alt; nullptr if none.
+    // An arrow key on a radio button moves to the next one of its box and checks it; true when
+    // the key was one.
+    bool moveAmongRadioButtons(ControlId from, const QKeyEvent* key);
+    // The shown, enabled button whose access letter is the key held with Alt (AccessLetterButton,
+    // the rule the page follows too); nullptr if none.
     QPushButton* MnemonicButton(const QKeyEvent* key) const;
 
     Tfrm_Main& window_;

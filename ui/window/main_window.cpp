@@ -205,7 +205,8 @@ EventOutcome Tfrm_Main::flushExit()
     ControlId name = pendingExit_;
     pendingExit_ = ctl::none;
     EventOutcome outcome = core_.Exit(name);
-    if (std::exchange(pendingExitBack_, false) && !outcome.refused && outcome.focus != ctl::none) {
+    if (!FollowsExitFocusRequest(std::exchange(pendingExitMove_, FocusMove::Tab)) && !outcome.refused &&
+        outcome.focus != ctl::none) {
         outcome.focus = ctl::none;
         core_.FocusRequestCarriedOut();
     }

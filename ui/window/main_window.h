@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/main_form.h"
+#include "app/window_keys.h"
 #include "ui/form_builder.h"
 #include "ui/window/qt_messages.h"
 #include "userdata/userdata.h"
@@ -124,9 +125,9 @@ private:
     ui::Notebook* notebook_ = nullptr;
     QTimer* tmr_Reserve_ = nullptr; // built from the design table, a child of the client area
     ControlId pendingExit_;
-    bool pendingExitBack_ = false; // that control was left with Shift+Tab
-    int boxDepth_ = 0;             // a message box is up: its focus changes are not the user's
-    int syncDepth_ = 0;            // the state is being shown: widget signals are ours
+    FocusMove pendingExitMove_ = FocusMove::Tab; // how that control was left
+    int boxDepth_ = 0;                           // a message box is up: its focus changes are not the user's
+    int syncDepth_ = 0;                          // the state is being shown: widget signals are ours
     bool shown_ = false;
     std::unique_ptr<WindowPrinting> printing_;
     ExplainAmounts* explain_ = nullptr; // a child of the window

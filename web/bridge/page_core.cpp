@@ -6,6 +6,7 @@
 #include "app/explain_amounts.h"
 #include "app/main_form.h"
 #include "app/session.h"
+#include "app/window_keys.h"
 #include "cli/run_state.h"
 #include "help/helpcontext.h"
 #include "report/form_snapshot.h"
@@ -60,6 +61,7 @@ json CommandOf(const FrontEndCommand& c)
 struct Page {
     PageMessages messages;
     std::unique_ptr<MainForm> form;
+    std::unique_ptr<WindowKeys> keys; // the focus, the keys and the layers over the window
     ShownState shown;
     std::string savedText; // the User.dat text the page keeps, as last sent
     std::string reply;     // the last answer; valid until the next call
@@ -104,6 +106,7 @@ void StartWith(const UserData& data)
 {
     Page& p = ThePage();
     p.form = std::make_unique<MainForm>(p.messages);
+    p.keys = std::make_unique<WindowKeys>(*p.form);
     StartUp(*p.form, data);
 }
 
@@ -119,6 +122,62 @@ EventOutcome PendingFocus()
     EventOutcome o;
     o.focus = ThePage().form->controls.focus;
     return o;
+}
+
+// The browser's names of the keys the window's rules know (KeyboardEvent.key).
+Key KeyNamed(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, Key> kKeys[] = {
+        {"Tab", Key::Tab},        {"Enter", Key::Return},     {"Escape", Key::Escape},
+        {" ", Key::Space},        {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down},
+        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"F1", Key::F1},
+    };
+    for (const auto& [n, k] : kKeys)
+        if (n == name) return k;
+    return Key::Other;
+}
+
+// The page's names of the layers, and of who takes a key.
+constexpr std::pair<std::string_view, Layer> kLayers[] = {
+    {"window", Layer::Window},       {"entryPanel", Layer::EntryPanel}, {"messageBox", Layer::MessageBox},
+    {"printView", Layer::PrintView}, {"aboutBox", Layer::AboutBox},     {"menu", Layer::Menu},
+};
+
+std::string_view LayerName(Layer layer)
+{
+    for (const auto& [n, l] : kLayers)
+        if (l == layer) return n;
+    return "window";
+}
+
+std::string_view TakerName(KeyTaker taker)
+{
+    switch (taker) {
+    case KeyTaker::Model: return "model";
+    case KeyTaker::Control: return "control";
+    case KeyTaker::Layer: return "layer";
+    case KeyTaker::Nobody: return "nobody";
+    }
+    return "control";
+}
+
+int RowOf(ControlId c) { return c == ctl::none ? -1 : static_cast<int>(c.index()); }
+
+// The answer to a key or a layer: what changed, and where the focus and the layers are now.
+// The page gives the focus the answer names when the rules moved it (from `before`), or when
+// the layer that had the keys went.
+const char* KeyReply(const KeyAnswer& a, ControlId before)
+{
+    EventOutcome shown = a.outcome;
+    // A radio group's focus is on its chosen item, which an arrow key moves.
+    const bool moved = a.focus != before || a.closedLayer ||
+                       (a.focus != ctl::none && ThePage().form->controls[a.focus].kind == form::Kind::RadioGroup);
+    shown.focus = a.taker == KeyTaker::Model && moved ? a.focus : ctl::none;
+    return Reply(shown, {{"taker", TakerName(a.taker)},
+                         {"layer", LayerName(a.layer)},
+                         {"closedLayer", a.closedLayer},
+                         {"openMenu", a.openMenu == ctl::none ? -1 : static_cast<int>(a.openMenu.index())},
+                         {"keyFocus", RowOf(a.focus)}});
 }
 
 enum EventKind {
@@ -299,10 +358,49 @@ EMSCRIPTEN_KEEPALIVE const char* qd_end_session(int focused)
     return Reply(PendingFocus());
 }
 
-// The help context of a control as F1 on it opens it.
-EMSCRIPTEN_KEEPALIVE int qd_help_context(int control)
+// A key pressed on the page (its KeyboardEvent.key and modifiers), as the window's rules take it:
+// "taker" says who takes it ("model": the answer shows what it did; "control": the focused
+// control as the browser's element does; "layer": the box or view on top with its own
+// buttons; "nobody": nothing, as nothing behind a layer takes a key).
+// `up`: the key was released. `repeat`: the key held down repeats.
+EMSCRIPTEN_KEEPALIVE const char* qd_key(const char* key, int up, int shift, int control, int alt, int repeat)
 {
-    return ThePage().form->HelpContextOf(ControlId(static_cast<std::uint16_t>(control)));
+    const std::string_view name = key ? key : "";
+    KeyPress press{KeyNamed(name), NoModifier, repeat != 0};
+    // A key that types a letter or digit: its access letter, in lower case.
+    if (const char c = name.size() == 1 ? name[0] : '\0'; (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+        press.letter = c;
+    else if (c >= 'A' && c <= 'Z')
+        press.letter = static_cast<char>(c - 'A' + 'a');
+    if (shift) press.modifiers |= ShiftModifier;
+    if (control) press.modifiers |= ControlModifier;
+    if (alt) press.modifiers |= AltModifier;
+    WindowKeys& keys = *ThePage().keys;
+    const ControlId before = keys.focus();
+    return KeyReply(up ? keys.KeyUp(press) : keys.KeyDown(press), before);
+}
+
+// A layer of the page ("messageBox", "printView", "aboutBox", "menu") came up or went.
+EMSCRIPTEN_KEEPALIVE const char* qd_layer(const char* layer, int shown)
+{
+    const std::string_view name = layer ? layer : "";
+    WindowKeys& keys = *ThePage().keys;
+    for (const auto& [n, l] : kLayers)
+        if (n == name) return KeyReply(keys.ShowLayer(l, shown != 0), keys.focus());
+    return KeyReply(keys.ShowLayer(Layer::Window, false), keys.focus());
+}
+
+// The page gave the focus to a control itself (a click, the focus an answer asked for; -1: none).
+EMSCRIPTEN_KEEPALIVE void qd_focus_shown(int control)
+{
+    ThePage().keys->FocusShown(control < 0 ? ctl::none : ControlId(static_cast<std::uint16_t>(control)));
+}
+
+// The control Tab reaches from `control` (Shift+Tab: backwards); -1 for none.
+EMSCRIPTEN_KEEPALIVE int qd_next_tab_stop(int control, int backwards)
+{
+    const ControlId from = control < 0 ? ctl::none : ControlId(static_cast<std::uint16_t>(control));
+    return RowOf(NextTabStop(ThePage().form->controls, from, backwards != 0));
 }
 
 // What the Print command of the last event prints (the state is ready for it), as lines for

@@ -27,8 +27,8 @@ export class Boxes {
     this.windowEl = windowEl;
     this.title = title;
     this.active = false;
-    this.count = 0; // boxes shown so far
     this.queue = [];
+    this.onLayer = null; // (name, shown): a box came up or went
     document.addEventListener('keydown', (ev) => this.key(ev), true);
   }
 
@@ -74,9 +74,15 @@ export class Boxes {
     box.style.top = `${Math.max(0, Math.trunc(w.top + (w.height - b.height) / 2))}px`;
   }
 
+  // The layer of the box on top came up (shown) or went.
+  layer(name, shown) {
+    if (shown) this.layerShown = name;
+    if (this.onLayer) this.onLayer(name, shown);
+  }
+
   open(b) {
     this.active = true;
-    ++this.count;
+    this.layer('messageBox', true);
     const { veil, box, body } = this.frame(b.kind, this.title);
     make('div', `icon ${b.kind}`, body).setAttribute('aria-hidden', 'true');
     const text = make('div', 'text', body);
@@ -113,6 +119,7 @@ export class Boxes {
     this.current.veil.remove();
     this.current = null;
     this.active = false;
+    this.layer(this.layerShown, false);
     if (shown && shown.answered) shown.answered(answer);
     this.next();
     if (!this.active && this.afterClose) this.afterClose();
@@ -196,7 +203,7 @@ export class Boxes {
   // of the stamp's text: the box shows at once and the stamp as soon as it is known.
   about(version, timeStamp) {
     this.active = true;
-    ++this.count;
+    this.layer('aboutBox', true);
     const { veil, box, body } = this.frame('about', 'Quendril'); // the title the window's about box has
     box.setAttribute('aria-label', 'About Quendril');
     const emblem = make('img', 'emblem', body);

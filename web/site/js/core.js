@@ -16,9 +16,6 @@ export const Event = Object.freeze({
   TimerReserve: 9,
 });
 
-// The key code the core knows Enter by.
-export const ReturnKey = 13;
-
 export class Core {
   constructor(module) {
     this.m = module;
@@ -100,8 +97,26 @@ export class Core {
     return this.m._qd_extended_digits();
   }
 
-  helpContext(control) {
-    return this.m._qd_help_context(control);
+  // A key going down (or up) as the window's rules take it, from its keyboard event:
+  // {taker, layer, closedLayer, keyFocus, ...an answer}.
+  key(ev, up = false) {
+    const flags = [up, ev.shiftKey, ev.ctrlKey, ev.altKey, ev.repeat].map((f) => (f ? 1 : 0));
+    return this.withText(ev.key, (at) => this.json(this.m._qd_key(at, ...flags)));
+  }
+
+  // A layer over the window ('messageBox', 'printView', 'aboutBox', 'menu') came up or went.
+  showLayer(name, shown) {
+    return this.withText(name, (at) => this.json(this.m._qd_layer(at, shown ? 1 : 0)));
+  }
+
+  // The page gave the focus to row itself (-1: none).
+  focusShown(row) {
+    this.m._qd_focus_shown(row);
+  }
+
+  // The control Tab reaches from row (backwards: Shift+Tab); -1 for none.
+  nextTabStop(row, backwards) {
+    return this.m._qd_next_tab_stop(row, backwards ? 1 : 0);
   }
 
   // How the amount of control row is computed ({amount: true, text}), or every amount of the

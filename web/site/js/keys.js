@@ -1,30 +1,27 @@
-// The focus and key rules of the window, on the page:
-// - the focus leaving a control runs its exit event before whatever took the focus acts; a
-//   refused value keeps the focus and drops the press that would have moved it;
+// The page's translator of the window's keys and focus. Each key goes first to the core's
+// rules (app/window_keys.h: Tab and Shift+Tab, Enter and Esc, the arrow keys among radio
+// buttons, F1, the access letters, the pairing of a key's release with its press, and the
+// layers over the window that take the keys: a message box, the print view, the About box,
+// the menu); the page shows their answer, and hands the keys they leave to the element that
+// takes them. What the page still does itself:
+// - the focus leaving a control by the mouse runs its exit event before whatever took the
+//   focus acts; a refused value keeps the focus and drops the press that would have moved it;
 // - the focus entering a control runs its enter event; focus the window's state gives (or
 //   moves because a control went away) runs no event;
-// - Tab and Shift+Tab go round the controls in the order of the design table;
-// - a key's release counts only on the control it went down on (not the Enter that closed a
-//   message box);
-// - Alt with a button's access letter presses that button, else opens the menu with that
-//   letter; an access letter nobody has does nothing;
-// - Enter presses the focused button, else the visible OK button; Esc the visible Cancel one;
-// - F1 opens the help of the focused control's part of the window (of the highlighted menu
-//   item while a menu is open).
-import { Event, ReturnKey } from './core.js';
-import { accessLetter } from './text.js';
+// - F1 while the menu is open opens the help of its highlighted item.
+import { Event } from './core.js';
 
 export class Controller {
-  // app: {core, form, menu, boxes, commands(list), onEntries(text)}
+  // app: {core, form, menu, boxes, printView, commands(list), onEntries(text)}
   constructor(app) {
     this.app = app;
     this.form = app.form;
     this.focus = -1;
-    this.keyDown = null; // {row, key, boxes}: the key that went down, on which control
     this.pressed = null; // the button or check box a mouse press or Space holds down
     this.dropClick = false;
     this.timer = null;
     this.busy = 0;
+    this.menuShown = false; // whether the core knows the menu to be open
     const client = this.form.client;
     client.addEventListener('mousedown', (ev) => this.mouseDown(ev));
     client.addEventListener('click', (ev) => this.click(ev));
@@ -38,6 +35,15 @@ export class Controller {
       if (v.onAsk) v.onAsk = (page) => this.run(Event.SetPageIndex, 0, page);
     });
     app.menu.onChoose = (row) => this.run(Event.MenuClick, row);
+    app.printView.onLayer = (shown) => this.layerShown('printView', shown);
+    app.boxes.onLayer = (name, shown) => this.layerShown(name, shown);
+  }
+
+  // A layer over the window came up or went: the core's rules give it the keys meanwhile, and
+  // the focus goes back to the window's control when it goes.
+  layerShown(name, shown) {
+    const reply = this.app.core.showLayer(name, shown);
+    if (reply.closedLayer && !this.app.boxes.active) this.show(reply);
   }
 
   view(row) {
@@ -89,22 +95,20 @@ export class Controller {
     if (this.focus >= 0 && this.view(this.focus)) this.view(this.focus).el.classList.remove('focused');
     if (this.focus >= 0 && this.view(this.focus).close) this.view(this.focus).close();
     this.focus = e ? row : -1;
+    this.app.core.focusShown(this.focus);
     if (!e) return;
     v.el.classList.add('focused');
     e.focus({ preventScroll: true });
     if (select && e.select) e.select();
   }
 
-  // The user moves the focus to row: the control left runs its exit event first; false when
-  // it refused its value (the focus stays there, or goes where the state asks).
-  // byTab: Tab moved it, and a field whose exit event sends the focus elsewhere (the current
-  // points pass it to the SBP button) sends it there, as in the window.
-  moveFocus(row, byTab = false) {
+  // The user moves the focus to row with the mouse: the control left runs its exit event
+  // first; false when it refused its value (the focus stays there, or goes where the state asks).
+  moveFocus(row) {
     if (row === this.focus) return true;
     if (this.focus >= 0) {
       const left = this.run(Event.Exit, this.focus);
       if (left.refused) return false;
-      if (byTab && left.focus >= 0 && this.focus === left.focus) return true;
     }
     this.giveFocus(row);
     this.run(Event.Enter, row);
@@ -115,33 +119,14 @@ export class Controller {
   // to the next control Tab would reach, as the window does.
   keepFocusUsable() {
     if (this.focus < 0 || this.form.usable(this.focus)) return;
-    const next = this.nextTabStop(this.focus, false);
+    const next = this.app.core.nextTabStop(this.focus, false);
     if (next >= 0) this.giveFocus(next);
     else {
       this.view(this.focus).el.classList.remove('focused');
       this.focus = -1;
+      this.app.core.focusShown(-1);
       document.activeElement?.blur();
     }
-  }
-
-  // The controls Tab stops on now, in order.
-  tabStops() {
-    const stops = [];
-    this.form.rows.forEach((v, row) => {
-      if (v && v.tabStop && this.form.usable(row)) stops.push(row);
-    });
-    return stops;
-  }
-
-  nextTabStop(from, backwards) {
-    const stops = this.tabStops();
-    if (stops.length === 0) return -1;
-    if (backwards) {
-      for (let i = stops.length - 1; i >= 0; --i) if (stops[i] < from) return stops[i];
-      return stops[stops.length - 1];
-    }
-    for (const r of stops) if (r > from) return r;
-    return stops[0];
   }
 
   // ---- The mouse ------------------------------------------------------------------------
@@ -242,49 +227,51 @@ export class Controller {
 
   // ---- The keyboard ---------------------------------------------------------------------
 
-  // The shown, enabled button of a kind (OK, Cancel), first in the design's order.
-  buttonOfKind(kind) {
-    return this.form.rows.findIndex((v, row) => v && v.desc.buttonKind === kind && this.form.usable(row));
-  }
-
-  // The shown, enabled button whose access letter is `letter`; -1 for none.
-  mnemonicButton(letter) {
-    return this.form.rows.findIndex(
-      (v, row) => v && v.desc.kind === 'GlyphButton' && this.form.usable(row) && accessLetter(this.form.state[row].text) === letter);
-  }
-
   keyDownEvent(ev) {
     if (this.app.boxes.active) return; // the box takes its own keys
     if (!this.form.client.isConnected) return;
     const menu = this.app.menu;
-    if (ev.key === 'F1') {
-      ev.preventDefault();
-      if (ev.shiftKey || ev.ctrlKey || ev.altKey) return;
-      const context = menu.isOpen ? menu.highlightedHelpContext()
-        : this.focus >= 0 ? this.app.core.helpContext(this.focus) : this.form.helpContext;
-      if (menu.isOpen) menu.close();
-      if (context) this.app.commands([{ name: 'help', context }]);
-      return;
-    }
-    if (menu.isOpen) {
-      ev.preventDefault();
-      menu.key(ev);
-      return;
+    if (menu.isOpen !== this.menuShown) {
+      this.menuShown = menu.isOpen;
+      this.layerShown('menu', menu.isOpen);
     }
     const row = this.focus;
     const v = row >= 0 ? this.view(row) : null;
-    if (!ev.repeat) this.keyDown = { row, key: ev.key, boxes: this.app.boxes.count };
-    if (ev.altKey && !ev.ctrlKey && /^[a-z0-9]$/i.test(ev.key)) {
-      ev.preventDefault();
-      const letter = ev.key.toLowerCase();
-      const b = this.mnemonicButton(letter);
-      if (b >= 0) this.run(Event.Click, b);
-      else menu.openByLetter(letter);
-      return;
-    }
-    if (v && v.open && v.isOpen) {
+    // An open drop-down list takes its own keys first (not F1, nor an access letter).
+    if (!menu.isOpen && !this.app.printView.isOpen && v && v.open && v.isOpen && ev.key !== 'F1' && !ev.altKey) {
       ev.preventDefault();
       v.key(ev, this.form.popupLayer, this.clientPlace(v));
+      return;
+    }
+    const answer = this.app.core.key(ev);
+    if (answer.taker === 'nobody') {
+      ev.preventDefault();
+      return;
+    }
+    if (answer.layer === 'menu') {
+      ev.preventDefault();
+      if (ev.key !== 'F1') menu.key(ev);
+      else if (!ev.shiftKey && !ev.ctrlKey && !ev.altKey) {
+        const context = menu.highlightedHelpContext();
+        menu.close();
+        if (context) this.app.commands([{ name: 'help', context }]);
+      }
+      return;
+    }
+    if (answer.taker === 'layer') {
+      if (answer.layer === 'printView') this.app.printView.key(ev);
+      return;
+    }
+    if (answer.taker === 'model') {
+      ev.preventDefault();
+      if (answer.closedLayer) this.app.printView.close();
+      this.show(answer);
+      if (answer.openMenu >= 0) menu.openRow(answer.openMenu);
+      return;
+    }
+    // The rules left the key to the focused control.
+    if (ev.altKey && /^[a-z0-9]$/i.test(ev.key)) {
+      ev.preventDefault(); // an access letter with Ctrl or Shift too types nothing
       return;
     }
     if (ev.key === 'Tab') {
@@ -292,26 +279,7 @@ export class Controller {
       if (ev.ctrlKey) {
         const nb = this.notebookAround(row);
         if (nb) nb.cycle(ev.shiftKey);
-        return;
       }
-      const next = this.nextTabStop(row, ev.shiftKey);
-      if (next >= 0) this.moveFocus(next, true);
-      return;
-    }
-    if (ev.key === 'Enter' && !ev.ctrlKey && !ev.altKey && !ev.shiftKey) {
-      ev.preventDefault();
-      if (v && v.desc.kind === 'GlyphButton') {
-        if (this.form.usable(row)) this.run(Event.Click, row);
-      } else {
-        const ok = this.buttonOfKind('OK');
-        if (ok >= 0) this.run(Event.Click, ok);
-      }
-      return;
-    }
-    if (ev.key === 'Escape') {
-      ev.preventDefault();
-      const cancel = this.buttonOfKind('Cancel');
-      if (cancel >= 0) this.run(Event.Click, cancel);
       return;
     }
     if (!v) return;
@@ -323,10 +291,6 @@ export class Controller {
       }
       return;
     }
-    if (v.desc.kind === 'RadioGroup' && this.radioGroupKey(v, ev)) {
-      ev.preventDefault();
-      return;
-    }
     if (v.key && !(v.desc.kind === 'Notebook' && row !== this.focus)) {
       if (v.key(ev, this.form.popupLayer, this.clientPlace(v))) ev.preventDefault();
     }
@@ -334,30 +298,15 @@ export class Controller {
 
   keyUpEvent(ev) {
     if (this.app.boxes.active) return;
-    const down = this.keyDown;
-    if (!ev.repeat) this.keyDown = null;
     // Only the release of a key that went down on this control, with no box shown since.
-    if (!down || down.row !== this.focus || down.key !== ev.key || down.boxes !== this.app.boxes.count) return;
+    const answer = this.app.core.key(ev, true);
+    if (answer.taker === 'model') this.show(answer);
+    if (answer.taker !== 'control') return;
     const row = this.focus;
-    if (row < 0) return;
-    if (ev.key === ' ' && this.pressed === row) {
+    if (ev.key === ' ' && row >= 0 && this.pressed === row) {
       this.release();
       if (this.form.usable(row)) this.act(row, null);
-      return;
     }
-    if (this.view(row).focusElement?.tagName === 'INPUT')
-      this.run(Event.KeyUp, row, ev.key === 'Enter' ? ReturnKey : ev.keyCode);
-  }
-
-  // The arrow keys in a box of radio items move to the next item and choose it.
-  radioGroupKey(v, ev) {
-    const n = v.items.length;
-    const step = { ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1 }[ev.key];
-    if (step === undefined) return false;
-    const i = (((v.itemIndex < 0 ? 0 : v.itemIndex) + step) % n + n) % n;
-    this.run(Event.SelectItem, v.row, i);
-    this.giveFocus(v.row);
-    return true;
   }
 
   // The notebook when the focus is on its tab bar or on one of its pages.

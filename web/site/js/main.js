@@ -107,6 +107,7 @@ class Page {
       form: this.form,
       menu: this.menu,
       boxes: this.boxes,
+      printView: this.printView,
       commands: (list) => this.commands(list),
       onEntries: (text) => this.keep(text),
     });

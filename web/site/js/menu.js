@@ -168,12 +168,10 @@ export class MenuBar {
     return item && item.row >= 0 ? this.design[item.row].helpContext ?? 0 : 0;
   }
 
-  // Alt with a letter: the top-level menu with that access letter; false when none has it.
-  openByLetter(letter) {
-    const i = (this.children.get(-1) ?? []).findIndex((c) => accessLetter(c.caption) === letter);
-    if (i < 0 || !this.state[this.titles[i].row].enabled) return false;
-    this.openTitle(i, true);
-    return true;
+  // Opens the top-level menu of this row (the one Alt and its access letter open).
+  openRow(row) {
+    const i = this.titles.findIndex((t) => t.row === row);
+    if (i >= 0) this.openTitle(i, true);
   }
 
   // A key while a menu is open; true when taken (every key is, while a menu is open).

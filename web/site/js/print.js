@@ -2,12 +2,15 @@
 // metric twin Liberation Mono, black; the report in portrait at 12 points, or 10 with
 // "Reduce font size"; a chart in landscape, its title 12 points bold and its body 10 or 8
 // points; the footer in 8 points), shown over the window for the browser to print or save as
-// PDF. Lines are put in as text only.
+// PDF. Lines are put in as text only. While it is up it is the layer on top: the window's key
+// rules (keys.js and the core) give it the keys, and Tab goes between its two buttons.
 import { make } from './controls.js';
 
 export class PrintView {
   constructor() {
     this.el = null;
+    this.buttons = [];
+    this.onLayer = null; // (shown): the view came up or went
   }
 
   get isOpen() {
@@ -38,15 +41,19 @@ export class PrintView {
     document.body.classList.add('printing');
     document.body.classList.toggle('chart-pages', job.kind === 'chart');
     this.el = view;
-    this.keys = (ev) => {
-      if (ev.key === 'Escape') {
-        ev.preventDefault();
-        ev.stopImmediatePropagation();
-        this.close();
-      }
-    };
-    document.addEventListener('keydown', this.keys, true);
+    this.buttons = [print, close];
     print.focus();
+    if (this.onLayer) this.onLayer(true);
+  }
+
+  // A key the view takes with its own buttons: Tab and Shift+Tab go between them; the others
+  // do what they do on a button or in the page (Enter and Space press it, the arrows scroll).
+  key(ev) {
+    if (ev.key !== 'Tab') return;
+    ev.preventDefault();
+    const at = this.buttons.indexOf(document.activeElement);
+    const n = this.buttons.length;
+    this.buttons[at < 0 ? 0 : (at + (ev.shiftKey ? n - 1 : 1)) % n].focus();
   }
 
   close() {
@@ -54,6 +61,7 @@ export class PrintView {
     this.el.remove();
     this.el = null;
     document.body.classList.remove('printing', 'chart-pages');
-    document.removeEventListener('keydown', this.keys, true);
+    this.buttons = [];
+    if (this.onLayer) this.onLayer(false);
   }
 }
