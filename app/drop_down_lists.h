@@ -2,8 +2,8 @@
 // and the years, months and drill lists that change with the type of pay.
 #pragma once
 
-#include "app/form_names.h"
 #include "engine/type_of_pay.h"
+#include "names/form_names.h"
 
 #include <string>
 #include <string_view>

@@ -5,8 +5,8 @@
 // handler runs.
 #pragma once
 
-#include "app/form_names.h"
 #include "engine/chart_kind.h"
+#include "names/form_names.h"
 
 #include <optional>
 

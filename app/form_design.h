@@ -5,8 +5,8 @@
 // constant data, made by the compiler: a start builds none of them. Plain C++, no Qt.
 #pragma once
 
-#include "app/form_names.h"
 #include "app/item_list.h"
+#include "names/form_names.h"
 
 #include <cstdint>
 #include <span>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/form_design.h"
-#include "app/form_names.h"
 #include "app/item_list.h"
+#include "names/form_names.h"
 
 #include <cstdint>
 #include <string>

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "app/event_outcome.h"
-#include "app/form_names.h"
+#include "names/form_names.h"
 
 #include <string_view>
 #include <vector>

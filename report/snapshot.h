@@ -3,8 +3,8 @@
 // ever sees a widget. Keys are the controls' identifiers (ctl::lbl_BasicPay, ctl::cbx_Years).
 #pragma once
 
-#include "app/form_names.h"
 #include "engine/type_of_pay.h"
+#include "names/form_names.h"
 
 #include <map>
 #include <stdexcept>

@@ -84,7 +84,7 @@ for entry in json.load(open(db)):
 EOF
 total=$(wc -l <"$tmp/units")
 # Headers of the project only (not Qt's, nor anything the build wrote).
-export CHECK_HEADERS="^$root/(app|bench|cli|engine|files|help|install|packaging|report|tests|tools|ui|userdata)/"
+export CHECK_HEADERS="^$root/(app|bench|cli|engine|files|help|install|names|packaging|report|tests|tools|ui|userdata)/"
 export CHECK_BUILD=$build CHECK_CACHE=$cache CHECK_TMP=$tmp
 while read -r unit key; do
   [ -f "$cache/$key" ] || printf '%s %s\n' "$unit" "$key"

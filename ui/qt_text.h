@@ -1,7 +1,7 @@
 // The design table's texts and the controls' 1996 names as Qt strings.
 #pragma once
 
-#include "app/form_names.h"
+#include "names/form_names.h"
 
 #include <QString>
 

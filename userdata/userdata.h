@@ -12,7 +12,7 @@
 // OpenUserData returns, each as its Kind says.
 #pragma once
 
-#include "app/form_names.h"
+#include "names/form_names.h"
 
 #include <array>
 #include <filesystem>

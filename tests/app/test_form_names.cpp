@@ -1,8 +1,8 @@
 // The control and menu item identifiers and the design table name the same controls and menu
 // items, each once, and a name leads back to its identifier.
 #include "app/form_design.h"
-#include "app/form_names.h"
 #include "app/form_state.h"
+#include "names/form_names.h"
 
 #include <gtest/gtest.h>
 

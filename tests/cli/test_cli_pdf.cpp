@@ -183,27 +183,36 @@ TEST_F(PdfTest, APrintoutBesideTheEntriesIsWritten)
     EXPECT_EQ(ReadAll(dir / "User.dat"), entries);
 }
 
-// A pseudo-terminal, its master and the terminal end: of the system's /dev/pts, or where that is
-// not mounted (a chroot with only /dev bound in) of a devpts of its own, mounted in a mount
-// namespace of this test alone and detached at once.
-bool OpenTerminal(int& master, int& terminal)
+// The terminal end of the pseudo-terminal master, unlocked.
+bool TerminalOf(int master, int& terminal)
 {
-    master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0) {
-        char folder[] = "/tmp/quendril-pts-XXXXXX";
-        if (!::mkdtemp(folder)) return false;
-        if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-            ::mount("devpts", folder, "devpts", 0, "newinstance,ptmxmode=0666") == 0) {
-            master = ::open((std::string(folder) + "/ptmx").c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-            ::umount2(folder, MNT_DETACH);
-        }
-        ::rmdir(folder);
-        if (master < 0) return false;
-    }
     int unlock = 0;
     if (::ioctl(master, TIOCSPTLCK, &unlock) != 0) return false;
     terminal = ::ioctl(master, TIOCGPTPEER, O_RDWR | O_NOCTTY | O_CLOEXEC);
     return terminal >= 0;
+}
+
+// A pseudo-terminal, its master and the terminal end: of the system's /dev/pts, or where that is
+// not mounted (a chroot with only /dev bound in, whose /dev/ptmx opens a master that has no
+// terminal end there) of a devpts of its own on /dev/pts, in a mount namespace of this test
+// alone whose mounts are made private first (in a chroot / is no mount point, the /dev bound in
+// is), so nothing mounted here reaches the system's /dev.
+bool OpenTerminal(int& master, int& terminal)
+{
+    master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master >= 0 && TerminalOf(master, terminal)) return true;
+    if (master >= 0) ::close(master);
+    master = -1;
+    static bool ownDevpts = false;
+    if (!ownDevpts) {
+        const bool isPrivate = ::unshare(CLONE_NEWNS) == 0 &&
+                               (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 ||
+                                ::mount(nullptr, "/dev", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0);
+        ownDevpts = isPrivate && ::mount("devpts", "/dev/pts", "devpts", 0, "newinstance,ptmxmode=0666") == 0;
+        if (!ownDevpts) return false;
+    }
+    master = ::open("/dev/pts/ptmx", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    return master >= 0 && TerminalOf(master, terminal);
 }
 
 // --pdf - with a terminal as standard output is refused as compressors refuse it: one line,

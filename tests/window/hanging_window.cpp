@@ -3,7 +3,7 @@
 // the user makes them, prints "hanging" and spins for ever in the event loop's own thread.
 //   picks   E-8 over 12 years picked with the arrow keys, the focus left in the grade box
 //   points  the Reserve Retirement page, 2000 typed into Current points, the field not left
-#include "app/form_names.h"
+#include "names/form_names.h"
 #include "ui/window/main_window.h"
 #include "ui/window/program_run.h"
 

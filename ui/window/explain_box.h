@@ -3,7 +3,7 @@
 // page when none is under the mouse) in a box whose text can be selected, copied and printed.
 #pragma once
 
-#include "app/form_names.h"
+#include "names/form_names.h"
 
 #include <QObject>
 #include <QPoint>
