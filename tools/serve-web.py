@@ -5,13 +5,14 @@
 
 The port is --port, else QUENDRIL_WEB_PORT, else 8096. Every answer carries the headers the
 site's _headers file names (the Content-Security-Policy with frame-ancestors, nosniff), as a
-static host given that file sends them. Ctrl-C ends it.
+static host given that file sends them. Ctrl-C or SIGTERM ends it.
 """
 import argparse
 import errno
 import functools
 import http.server
 import os
+import signal
 import sys
 
 DEFAULT_PORT = 8096
@@ -95,6 +96,9 @@ def main():
         sys.exit(f'serve-web: cannot listen on {a.bind} port {port}: {e.strerror}')
     host, port = server.server_address[:2]
     print(f'Quendril: http://{host}:{port}/ (Ctrl-C ends)', flush=True)
+    # Asked to end (a session's end, kill, a service manager), it ends as Ctrl-C ends it, also
+    # where it was started with Ctrl-C ignored (in the background of a script).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     try:
         server.serve_forever()
     except KeyboardInterrupt:

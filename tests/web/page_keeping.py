@@ -293,7 +293,8 @@ class OfflineTests(BrowserCase):
 
     def stop(self):
         if self.server:
-            self.server.send_signal(signal.SIGINT)
+            # SIGTERM: a test run in the background of a script starts the server with SIGINT ignored.
+            self.server.send_signal(signal.SIGTERM)
             self.server.communicate(timeout=10)
             self.server = None
 
