@@ -21,6 +21,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 namespace quendril::cli {
@@ -38,8 +39,8 @@ int Usage(const std::string& problem)
     return 2;
 }
 
-// One value of an axis, read once: the line it sets and what the line holds then (the line's
-// field alone, so a long axis keeps no record per value).
+// One value of an axis, read: the line it sets and what the line holds then (the line's field
+// alone, so a worker keeps no record per value).
 struct ReadValue {
     std::string label;
     std::string field;
@@ -48,27 +49,37 @@ struct ReadValue {
     UserDataLineValue read;
 };
 
-bool ReadAxis(const SweepAxis& axis, const UserData& base, int page, std::vector<ReadValue>& out, std::string& problem)
+// Reads value n of an axis in a file of base, with this type of pay in force; `read` is then base
+// with the value's line read.
+bool ReadAxisValue(const AxisValues& axis, size_t n, const UserData& base, int page, ReadValue& r, UserData& read,
+                   std::string& problem)
 {
-    std::vector<SweepValue> values;
-    if (!ExpandAxis(axis, page, values, problem)) return false;
-    out.clear();
-    out.reserve(values.size());
+    const SweepValue v = axis.value(n);
+    LineValue lv;
+    if (!ResolveEntry(v.entry, page, lv, problem)) return false;
+    if (!ReadLineValue(base, lv, read, problem)) {
+        problem = v.entry.option + " " + v.entry.value + ": " + problem;
+        return false;
+    }
+    r.read = LineValueOf(read, lv.field->line);
+    r.label = v.label;
+    r.field = lv.field->name;
+    r.value = std::move(lv.value);
+    r.line = lv.field->line;
+    return true;
+}
+
+// Reads every value of an axis once, in order, so a bad one is refused before any row; keeps
+// nothing but, when asked, the type of pay each value leaves in force.
+bool CheckAxis(const AxisValues& axis, const UserData& base, int page, std::vector<unsigned char>* pages,
+               std::string& problem)
+{
+    ReadValue r;
     UserData read;
-    for (const SweepValue& v : values) {
-        LineValue lv;
-        ReadValue r;
-        if (!ResolveEntry(v.entry, page, lv, problem)) return false;
-        if (!ReadLineValue(base, lv, read, problem)) {
-            problem = v.entry.option + " " + v.entry.value + ": " + problem;
-            return false;
-        }
-        r.read = LineValueOf(read, lv.field->line);
-        r.label = v.label;
-        r.field = lv.field->name;
-        r.value = lv.value;
-        r.line = lv.field->line;
-        out.push_back(std::move(r));
+    if (pages) pages->reserve(axis.size());
+    for (size_t n = 0; n < axis.size(); ++n) {
+        if (!ReadAxisValue(axis, n, base, page, r, read, problem)) return false;
+        if (pages) pages->push_back(static_cast<unsigned char>(PageInForce(read)));
     }
     return true;
 }
@@ -118,13 +129,16 @@ bool ParseColumns(const std::string& text, std::vector<ControlId>& columns, std:
     }
 }
 
-// What every state of a sweep shares, read only while the states are computed: state n is the
-// outer value k with firstState[k] <= n < firstState[k + 1], and the inner value n - firstState[k].
+// What every state of a sweep shares, read only while the states are computed. With one axis,
+// state n is its value n; with two, the outer value k and the inner value i of the inner axis
+// of the type of pay outer value k leaves in force: n = k * innerSize + i when every outer value
+// has as many inner ones, else firstState[k] <= n < firstState[k + 1].
 struct SweepPlan {
     const UserData& base;
-    const std::vector<ReadValue>& outer;
-    std::map<int, std::vector<ReadValue>>& innerByPage;
-    const std::vector<int>& innerPage;
+    int basePage;
+    const AxisValues& outer;
+    const std::map<int, AxisValues>& innerByPage;
+    const std::vector<unsigned char>& outerPages;
     size_t axisCount;
     const std::vector<ControlId>& columns;
     std::vector<bool> asNumber;
@@ -133,8 +147,21 @@ struct SweepPlan {
     StartUpChoices choices;
     const std::vector<int>& setLines;
     const std::string& userData;
-    std::vector<size_t> firstState;
-    size_t states() const { return firstState.back(); }
+    size_t keptInner = 0;           // a worker keeps the read values of an inner axis this short
+    size_t innerSize = 1;           // 0 when the outer values have inner axes of different lengths
+    std::vector<size_t> firstState; // only then
+    size_t states() const { return innerSize ? outer.size() * innerSize : firstState.back(); }
+    // The outer and the inner value of state n.
+    void Locate(size_t n, size_t& k, size_t& i) const
+    {
+        if (innerSize) {
+            k = n / innerSize;
+            i = n % innerSize;
+            return;
+        }
+        k = static_cast<size_t>(std::upper_bound(firstState.begin(), firstState.end(), n) - firstState.begin() - 1);
+        i = n - firstState[k];
+    }
 };
 
 // A run of consecutive states, computed together and written together: the rows, the messages
@@ -164,13 +191,18 @@ public:
     {
         messages_.CaptureTo(&chunk.err);
         try {
-            size_t k = static_cast<size_t>(std::upper_bound(plan_.firstState.begin(), plan_.firstState.end(), begin) -
-                                           plan_.firstState.begin() - 1);
             for (size_t n = begin; n < end; ++n) {
-                while (n >= plan_.firstState[k + 1]) ++k;
-                const ReadValue* inner = nullptr;
-                if (plan_.axisCount == 2) inner = &plan_.innerByPage.at(plan_.innerPage[k])[n - plan_.firstState[k]];
-                if (!Row(plan_.outer[k], inner, chunk)) break;
+                size_t k, i;
+                plan_.Locate(n, k, i);
+                if (k != outerIndex_) {
+                    Read(plan_.outer, k, plan_.basePage, outer_);
+                    outerIndex_ = k;
+                    if (plan_.axisCount == 2) {
+                        innerPage_ = plan_.outerPages[k];
+                        innerAxis_ = &plan_.innerByPage.at(innerPage_);
+                    }
+                }
+                if (!Row(outer_, innerAxis_ ? &Inner(i) : nullptr, chunk)) break;
             }
         } catch (...) {
             chunk.failure = std::current_exception();
@@ -179,6 +211,32 @@ public:
     }
 
 private:
+    // Every value was read before the first state: none can be refused now.
+    void Read(const AxisValues& axis, size_t n, int page, ReadValue& r)
+    {
+        std::string problem;
+        if (!ReadAxisValue(axis, n, plan_.base, page, r, read_, problem))
+            throw std::logic_error("a sweep value read before refused later: " + problem);
+    }
+
+    const ReadValue& Inner(size_t i)
+    {
+        if (innerAxis_->size() > plan_.keptInner) {
+            Read(*innerAxis_, i, innerPage_, inner_);
+            return inner_;
+        }
+        if (keptPage_ != innerPage_) { // the inner axis of one type of pay is kept at a time
+            keptPage_ = innerPage_;
+            keptInner_.assign(innerAxis_->size(), ReadValue{});
+            keptRead_.assign(innerAxis_->size(), false);
+        }
+        if (!keptRead_[i]) {
+            Read(*innerAxis_, i, innerPage_, keptInner_[i]);
+            keptRead_[i] = true;
+        }
+        return keptInner_[i];
+    }
+
     // The state of these values as one row; false when its recalculation stopped.
     bool Row(const ReadValue& outer, const ReadValue* inner, Chunk& chunk)
     {
@@ -227,6 +285,16 @@ private:
     UserData d_;
     std::vector<const ReadValue*> swept_;
     std::vector<std::pair<std::string, std::string>> set_;
+    // The outer value of the states being computed, kept while it does not change.
+    size_t outerIndex_ = static_cast<size_t>(-1);
+    ReadValue outer_;
+    int innerPage_ = 0;
+    const AxisValues* innerAxis_ = nullptr;
+    ReadValue inner_;
+    int keptPage_ = -1;
+    std::vector<ReadValue> keptInner_;
+    std::vector<bool> keptRead_;
+    UserData read_;
 };
 
 // Writes a computed chunk: its messages, its rows, and the line of a state that stopped. 2 when a
@@ -425,25 +493,24 @@ int RunSweep(const std::vector<std::string>& a)
         return 2;
     }
 
-    // Every value is read before any state is computed. The inner axis's lists follow the type
-    // of pay each outer value leaves in force.
+    // Every value is read once before any state is computed. The inner axis's lists follow the
+    // type of pay each outer value leaves in force.
     const int basePage = PageInForce(base);
-    std::vector<ReadValue> outer;
-    if (!ReadAxis(axes[0], base, basePage, outer, problem)) {
+    AxisValues outer;
+    std::vector<unsigned char> outerPages;
+    if (!DescribeAxis(axes[0], basePage, outer, problem) ||
+        !CheckAxis(outer, base, basePage, axes.size() == 2 ? &outerPages : nullptr, problem)) {
         std::cerr << "quendril-cli: " << OneLine(problem) << "\n";
         return 2;
     }
-    std::map<int, std::vector<ReadValue>> innerByPage;
-    std::vector<int> innerPage(outer.size(), basePage);
+    std::map<int, AxisValues> innerByPage;
     size_t states = axes.size() == 1 ? outer.size() : 0;
     if (axes.size() == 2) {
         for (size_t k = 0; k < outer.size(); ++k) {
-            UserData d = base;
-            SetUserDataLine(d, outer[k].line, outer[k].read);
-            const int page = PageInForce(d);
-            innerPage[k] = page;
+            const int page = outerPages[k];
             auto [it, fresh] = innerByPage.try_emplace(page);
-            if (fresh && !ReadAxis(axes[1], base, page, it->second, problem)) {
+            if (fresh && (!DescribeAxis(axes[1], page, it->second, problem) ||
+                          !CheckAxis(it->second, base, page, nullptr, problem))) {
                 std::cerr << "quendril-cli: " << OneLine(problem) << "\n";
                 return 2;
             }
@@ -455,7 +522,6 @@ int RunSweep(const std::vector<std::string>& a)
                   << "\n";
         return 2;
     }
-
     // Every value has been read: no state can be refused from here on. Each row is written as
     // its state is computed; a state whose recalculation stops ends the sweep, named on stderr.
     std::string row;
@@ -466,21 +532,32 @@ int RunSweep(const std::vector<std::string>& a)
         std::fwrite(row.data(), 1, row.size(), stdout);
     }
     // --numbers: the amount columns as plain numbers (3176.70), empty where a caption is no amount.
-    SweepPlan plan{base, outer, innerByPage, innerPage, axes.size(), columns, {},
-                   {},   json,  choices,     setLines,  userData,    {}};
+    SweepPlan plan{base, basePage, outer,   innerByPage, outerPages, axes.size(), columns, {},
+                   {},   json,     choices, setLines,    userData,   0,           1,       {}};
+    // The workers together keep at most this many read inner values (about 150 bytes each);
+    // each value of a longer inner axis is read again for every state it is in.
+    constexpr size_t kKeptValues = 16384;
+    plan.keptInner = kKeptValues / std::max(1u, jobs);
     plan.asNumber.assign(columns.size(), false);
     if (numbers)
         for (size_t c = 0; c < columns.size(); ++c)
             plan.asNumber[c] = std::find(ShownAmountControls().begin(), ShownAmountControls().end(), columns[c]) !=
                                ShownAmountControls().end();
     for (const SweepAxis& axis : axes) plan.headers.push_back(AxisHeader(axis));
-    plan.firstState.reserve(outer.size() + 1);
-    size_t first = 0;
-    for (size_t k = 0; k < outer.size(); ++k) {
-        plan.firstState.push_back(first);
-        first += axes.size() == 2 ? innerByPage[innerPage[k]].size() : 1;
+    if (axes.size() == 2 && !innerByPage.empty()) {
+        plan.innerSize = innerByPage.begin()->second.size();
+        for (const auto& [page, inner] : innerByPage)
+            if (inner.size() != plan.innerSize) plan.innerSize = 0;
+        if (!plan.innerSize) {
+            plan.firstState.reserve(outer.size() + 1);
+            size_t first = 0;
+            for (size_t k = 0; k < outer.size(); ++k) {
+                plan.firstState.push_back(first);
+                first += innerByPage.at(outerPages[k]).size();
+            }
+            plan.firstState.push_back(first);
+        }
     }
-    plan.firstState.push_back(first);
     return WriteStates(plan, jobs);
 }
 

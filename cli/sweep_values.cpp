@@ -71,9 +71,40 @@ std::string AxisHeader(const SweepAxis& axis)
     return axis.option.substr(2);
 }
 
-bool ExpandAxis(const SweepAxis& axis, int page, std::vector<SweepValue>& out, std::string& problem)
+size_t AxisValues::Part::count() const
 {
-    out.clear();
+    switch (kind) {
+    case Single: return 1;
+    case Integers:
+    case Items: return static_cast<size_t>(to - from + 1);
+    case Values: return values.size();
+    }
+    return 0;
+}
+
+SweepValue AxisValues::Make(const std::string& v) const
+{
+    return {v, option_.empty() ? Entry{"--set", name_ + "=" + v} : Entry{option_, v}};
+}
+
+SweepValue AxisValues::value(size_t n) const
+{
+    const auto after =
+        std::upper_bound(parts_.begin(), parts_.end(), n, [](size_t k, const Part& p) { return k < p.first; });
+    const Part& p = *(after - 1);
+    const size_t i = n - p.first;
+    switch (p.kind) {
+    case Part::Single: return Make(p.text);
+    case Part::Integers: return Make(std::to_string(p.from + static_cast<long>(i)));
+    case Part::Items: return Make((*p.items)[static_cast<size_t>(p.from) + i]);
+    case Part::Values: return Make(p.values[i]);
+    }
+    return {};
+}
+
+bool DescribeAxis(const SweepAxis& axis, int page, AxisValues& out, std::string& problem)
+{
+    out = AxisValues{};
     const bool field = axis.option.empty();
     std::string name, list = axis.text;
     const UserDataField* f = nullptr;
@@ -93,9 +124,15 @@ bool ExpandAxis(const SweepAxis& axis, int page, std::vector<SweepValue>& out, s
         }
         f = probe.field;
     }
-    const std::vector<std::string>& items = field ? std::vector<std::string>{} : FriendlyItems(axis.option, page);
-    auto add = [&](const std::string& v) {
-        out.push_back({v, field ? Entry{"--set", name + "=" + v} : Entry{axis.option, v}});
+    out.option_ = axis.option;
+    out.name_ = name;
+    // A friendly form's list lives as long as the program: the parts point into it.
+    static const std::vector<std::string> none;
+    const std::vector<std::string>& items = field ? none : FriendlyItems(axis.option, page);
+    auto add = [&](AxisValues::Part part) {
+        part.first = out.size_;
+        out.size_ += part.count();
+        out.parts_.push_back(std::move(part));
     };
     auto itemIndex = [&](const std::string& text) {
         return static_cast<long>(std::find(items.begin(), items.end(), text) - items.begin());
@@ -111,12 +148,23 @@ bool ExpandAxis(const SweepAxis& axis, int page, std::vector<SweepValue>& out, s
                 problem = shown + ": " + name + " has no list for all; give the values or a range A..B";
                 return false;
             }
-            for (const std::string& v : field ? all : items) add(v);
+            AxisValues::Part p;
+            if (field) {
+                p.kind = AxisValues::Part::Values;
+                p.values = std::move(all);
+            } else {
+                p.kind = AxisValues::Part::Items;
+                p.items = &items;
+                p.to = static_cast<long>(items.size()) - 1;
+            }
+            if (p.count()) add(std::move(p));
             continue;
         }
         size_t dots = part.find("..");
         if (dots == std::string::npos) {
-            add(part);
+            AxisValues::Part p;
+            p.text = part;
+            add(std::move(p));
             continue;
         }
         const std::string a = part.substr(0, dots), b = part.substr(dots + 2);
@@ -130,7 +178,11 @@ bool ExpandAxis(const SweepAxis& axis, int page, std::vector<SweepValue>& out, s
                 problem = shown + ": a sweep takes at most " + std::to_string(kLargestAxis) + " values of a field";
                 return false;
             }
-            for (long v = from; v <= to; ++v) add(std::to_string(v));
+            AxisValues::Part p;
+            p.kind = AxisValues::Part::Integers;
+            p.from = from;
+            p.to = to;
+            add(std::move(p));
         } else {
             long from = itemIndex(a), to = itemIndex(b), n = static_cast<long>(items.size());
             if (from >= n || to >= n || from > to) {
@@ -138,13 +190,28 @@ bool ExpandAxis(const SweepAxis& axis, int page, std::vector<SweepValue>& out, s
                           ItemsText(items);
                 return false;
             }
-            for (long k = from; k <= to; ++k) add(items[static_cast<size_t>(k)]);
+            AxisValues::Part p;
+            p.kind = AxisValues::Part::Items;
+            p.items = &items;
+            p.from = from;
+            p.to = to;
+            add(std::move(p));
         }
-        if (static_cast<long>(out.size()) > kLargestAxis) {
+        if (out.size_ > static_cast<size_t>(kLargestAxis)) {
             problem = shown + ": a sweep takes at most " + std::to_string(kLargestAxis) + " values of a field";
             return false;
         }
     }
+    return true;
+}
+
+bool ExpandAxis(const SweepAxis& axis, int page, std::vector<SweepValue>& out, std::string& problem)
+{
+    out.clear();
+    AxisValues values;
+    if (!DescribeAxis(axis, page, values, problem)) return false;
+    out.reserve(values.size());
+    for (size_t n = 0; n < values.size(); ++n) out.push_back(values.value(n));
     return true;
 }
 

@@ -500,9 +500,10 @@ ReadResult ReadUserDataLine(const UserData& base, int line, std::string_view byt
 {
     ReadResult result;
     result.data = base;
-    UserData defaults;
+    // A line's defaults are only read from, here and in every thread at once.
+    static UserData defaults;
+    static const std::vector<LineRef> defaultLines = Lines(defaults);
     std::vector<LineRef> lines = Lines(result.data);
-    std::vector<LineRef> defaultLines = Lines(defaults);
     const size_t k = static_cast<size_t>(line - 1);
     // A number's line of blanks alone: the whole file would read the next line's number there.
     const bool blank = k < lines.size() && lines[k].kind != LineRef::Text &&

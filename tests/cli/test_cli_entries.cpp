@@ -546,6 +546,27 @@ TEST_F(EntriesTest, AnyNumberOfWorkersWritesTheSameBytes)
             EXPECT_EQ(one.out, eight.out) << page << format;
             EXPECT_EQ(one.err, eight.err) << page << format;
         }
+    // An inner axis one worker keeps read and eight workers read again for every state.
+    {
+        const std::vector<std::string> grid = {"sweep", "ExemptionsIndex=0,3", "SBPBaseAmount=1..3000", "--columns",
+                                               "edt_SBPPremium,lbl_FITW"};
+        auto with = [&](const char* jobs) {
+            std::vector<std::string> a = grid;
+            a.insert(a.end(), {"--jobs", jobs});
+            return Spawn(a, dir);
+        };
+        const CliRun one = with("1"), eight = with("8");
+        ASSERT_EQ(one.status, 0) << one.err;
+        EXPECT_EQ(Split(one.out, "\n").size(), 1u + 6000);
+        EXPECT_EQ(one.out, eight.out);
+    }
+    // A bad value after a long range is refused before any row is written.
+    for (const char* jobs : {"1", "8"}) {
+        const CliRun r = Spawn({"sweep", "VHARates[0][1]=1..50000,x", "--jobs", jobs}, dir);
+        EXPECT_EQ(r.status, 2) << jobs;
+        EXPECT_EQ(r.out, "") << jobs;
+        EXPECT_NE(r.err.find("--set VHARates[0][1]=x: "), std::string::npos) << r.err;
+    }
     // The state that stops comes after many chunks of states; the rows before it and its line
     // are the same for one worker and eight, and nothing follows.
     UserData saved = DefaultUserData();

@@ -1,6 +1,7 @@
 // The calculator's core in WebAssembly: the window's state model (the same MainForm as the
 // desktop window) behind a few functions that take numbers and texts and answer in JSON.
 import createQuendrilCore from './quendril-core.js';
+import { compiledCore } from './core-fetch.js';
 
 // The kinds of event the core takes (as the window's widgets raise them).
 export const Event = Object.freeze({
@@ -21,8 +22,20 @@ export class Core {
     this.m = module;
   }
 
+  // The core made from the module compiled since the page started (core-fetch.js).
   static async load() {
-    return new Core(await createQuendrilCore());
+    const compiled = await compiledCore;
+    let failed;
+    const failure = new Promise((resolve, reject) => {
+      failed = reject;
+    });
+    const module = createQuendrilCore({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), failed);
+        return {};
+      },
+    });
+    return new Core(await Promise.race([module, failure]));
   }
 
   // A text into the core's memory for the length of one call.
