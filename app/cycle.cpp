@@ -153,24 +153,15 @@ void ExplainTotal(Explainer* ex, const Extended& sum, const std::string& text)
 
 } // namespace
 
-std::string MainForm::TotalEntitlementsText(Explainer* ex) const
-{
-    Extended sum = 0;
-    for (ControlId l : kEntitlementLabels)
-        if (controls[l].visible) {
-            const Single v = LabelValue(l);
-            sum += v;
-            ExplainTerm(ex, l, controls[l].text, v);
-        }
-    std::string text = GeneralAmount(sum);
-    ExplainTotal(ex, sum, text);
-    return text;
-}
+std::string MainForm::TotalEntitlementsText(Explainer* ex) const { return ShownSumText(kEntitlementLabels, ex); }
 
-std::string MainForm::TotalDeductionsText(Explainer* ex) const
+std::string MainForm::TotalDeductionsText(Explainer* ex) const { return ShownSumText(kDeductionLabels, ex); }
+
+// Only visible labels count: the page's visibility decides what a type of pay adds up.
+std::string MainForm::ShownSumText(std::span<const ControlId> labels, Explainer* ex) const
 {
     Extended sum = 0;
-    for (ControlId l : kDeductionLabels)
+    for (ControlId l : labels)
         if (controls[l].visible) {
             const Single v = LabelValue(l);
             sum += v;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -148,6 +149,8 @@ public:
     const WithholdingTable* withholding = nullptr;
 
 private:
+    // The sum of the visible labels of the list as a number text (GeneralAmount).
+    std::string ShownSumText(std::span<const ControlId> labels, Explainer* ex) const;
     MessageSink& msg_;
     // The handler of a control's event: a method of the form, or one told which control.
     struct Handler {
