@@ -6,7 +6,6 @@ tabs share a lease), with two tabs, a damaged stored text and storage cleared wh
 page served by tools/serve-web.py as ./build.sh web serves it, reloaded with the server
 stopped, installable, and replaced by a new build; opened from a file.
 """
-import importlib.util
 import os
 import shutil
 import signal
@@ -38,14 +37,6 @@ def configure(site, cli):
     global SITE, CLI
     SITE, CLI = site, cli
     base.SITE, base.CLI = site, cli
-
-
-def site_server(site):
-    """The site served as tools/serve-web.py serves it (with the headers of its _headers file)."""
-    spec = importlib.util.spec_from_file_location('serve_web', SERVE_WEB)
-    serve_web = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(serve_web)
-    return serve_web
 
 
 def free_port():
