@@ -3,37 +3,15 @@ command line refuses is refused with its name and line, any other is opened only
 says so and File, Undo Open brings the entries back, a file gone after it was picked is told.
 Run by test_page.py, whose PageTests' check against the command line it shares.
 """
-import json
 import os
 import random
-import shutil
-import subprocess
-import tempfile
-import unittest
 
 from selenium.webdriver.common.keys import Keys
 
 import test_page as base
 
 
-class OpenFileTests(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = base.serve(base.SITE)
-        cls.downloads = tempfile.mkdtemp()
-        cls.driver = base.browser(cls.downloads)
-        cls.p = base.Page(cls.driver, 'http://127.0.0.1:%d/' % cls.server.server_address[1])
-        fields = json.loads(subprocess.run([base.CLI, 'show', '--json'], check=True, capture_output=True,
-                                           cwd=cls.downloads).stdout)
-        cls.text_names = sorted(fields['text'])
-        cls.visible_names = sorted(fields['visible'])
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.shutdown()
-        shutil.rmtree(cls.downloads, ignore_errors=True)
-
+class OpenFileTests(base.PageSession):
     assert_agrees = base.PageTests.assert_agrees
 
     def test_a_file_the_command_line_refuses_is_refused_and_the_entries_stay(self):

@@ -4,11 +4,6 @@ passes the focus on, the print view taking every key, the release of the Enter t
 box, the arrow keys among radio buttons and radio items, the access letters of the menus.
 Run by test_page.py, whose PageTests' check against the command line it shares.
 """
-import json
-import shutil
-import subprocess
-import tempfile
-import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -17,24 +12,7 @@ from selenium.webdriver.common.keys import Keys
 import test_page as base
 
 
-class KeyTests(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = base.serve(base.SITE)
-        cls.downloads = tempfile.mkdtemp()
-        cls.driver = base.browser(cls.downloads)
-        cls.p = base.Page(cls.driver, 'http://127.0.0.1:%d/' % cls.server.server_address[1])
-        fields = json.loads(subprocess.run([base.CLI, 'show', '--json'], check=True, capture_output=True,
-                                           cwd=cls.downloads).stdout)
-        cls.text_names = sorted(fields['text'])
-        cls.visible_names = sorted(fields['visible'])
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.shutdown()
-        shutil.rmtree(cls.downloads, ignore_errors=True)
-
+class KeyTests(base.PageSession):
     assert_agrees = base.PageTests.assert_agrees
 
     def focused(self):

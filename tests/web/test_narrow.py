@@ -55,11 +55,7 @@ class Narrow(unittest.TestCase):
         cls.server = tp.serve(tp.SITE)
         cls.driver = tp.browser(tp.tempfile.mkdtemp())
         cls.p = tp.Page(cls.driver, 'http://127.0.0.1:%d/' % cls.server.server_address[1])
-        with tp.tempfile.TemporaryDirectory() as tmp:
-            fields = tp.json.loads(tp.subprocess.run([tp.CLI, 'show', '--json'], check=True, capture_output=True,
-                                                     cwd=tmp).stdout)
-        cls.text_names = sorted(fields['text'])
-        cls.visible_names = sorted(fields['visible'])
+        cls.text_names, cls.visible_names = tp.shown_names()
 
     @classmethod
     def tearDownClass(cls):

@@ -11,6 +11,7 @@ import functools
 import http.server
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -191,6 +192,32 @@ def cli_explain(stored_text, *args):
                               capture_output=True, timeout=30, text=True).stdout
 
 
+def shown_names():
+    """The keys of show --json's "text" and "visible", sorted: what the page is compared on."""
+    with tempfile.TemporaryDirectory() as folder:
+        fields = json.loads(subprocess.run([CLI, 'show', '--json'], check=True, capture_output=True,
+                                           cwd=folder).stdout)
+    return sorted(fields['text']), sorted(fields['visible'])
+
+
+class PageSession(unittest.TestCase):
+    """The page served and open in one browser for a class of tests, with a downloads folder."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = serve(SITE)
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = browser(cls.downloads)
+        cls.p = Page(cls.driver, 'http://127.0.0.1:%d/' % cls.server.server_address[1])
+        cls.text_names, cls.visible_names = shown_names()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+        shutil.rmtree(cls.downloads, ignore_errors=True)
+
+
 def cli_json(stored_text, extra=()):
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, 'User.dat')
@@ -308,11 +335,7 @@ class PageTests(unittest.TestCase):
         cls.p.load()
         # The core in the page computes in the x87 extended real, as the native program does.
         assert cls.driver.execute_script('return window.quendril.core.extendedDigits()') == 64
-        with tempfile.TemporaryDirectory():
-            fields = json.loads(subprocess.run([CLI, 'show', '--json'], check=True, capture_output=True,
-                                               cwd=cls.downloads).stdout)
-        cls.text_names = sorted(fields['text'])
-        cls.visible_names = sorted(fields['visible'])
+        cls.text_names, cls.visible_names = shown_names()
 
     @classmethod
     def tearDownClass(cls):
